@@ -2,6 +2,7 @@
 
 #include "host/os/Console.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "main/app/PadGlue.h"
 #include "main/app/StartupStandIns.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ void TRIL_Reset(eResetState state)
     volatile int checkResult = -1;
     if (state == TRIL_RESET_RESTART)
         standin::CheckDiskAsync(DVDCheckCallback, const_cast<int*>(&checkResult));
-    standin::StopAllRumble();
+    StopAllRumble();
     standin::BlackOutHomeMenu();
     // A save that is running completes first, so the profile and banner stay whole.
     while (standin::SaveIsExecuting())

@@ -7,8 +7,6 @@ void DrawBlackFrame() {}
 void IO_Init() {}
 void CreateTextureManager() {}
 void InitFontManagerAndTexturePool() {}
-void InitPads() {}
-void InitAutoPad() {}
 void LoadDiskBusyIcon() {}
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
@@ -31,9 +29,11 @@ void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
+bool AutoPlayRequested(const char*&) { return false; }
+void FrontendEnablePadRemovedScreen(bool) {}
+void SetCheatModeOn() {}
 void ClearPromptFlag() {}
 void UpdateSave(float) {}
-void UpdatePads() {}
 void UpdateMicrophones(float) {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
@@ -53,7 +53,6 @@ void LowerBootThreadPriority() {}
 void DestroySound() {}
 // The disc is always in the drive until the disc service lands.
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { callback(1, block); }
-void StopAllRumble() {}
 void BlackOutHomeMenu() {}
 bool SaveIsExecuting() { return false; }
 void BlankPicture() {}

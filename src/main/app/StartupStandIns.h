@@ -10,8 +10,6 @@ void DrawBlackFrame();
 void IO_Init();
 void CreateTextureManager();
 void InitFontManagerAndTexturePool();
-void InitPads();
-void InitAutoPad();
 void LoadDiskBusyIcon();
 void FrontendPreInit();
 void ResetEjectCheckFlag();
@@ -35,10 +33,15 @@ void InitProfiler(unsigned minFPS);
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
+// scripted input
+// Whether -autoPlay or -autoPlayOnce was given, and -autoPlay's value.
+bool AutoPlayRequested(const char*& autoPlayValue);
+void FrontendEnablePadRemovedScreen(bool enable);
+void SetCheatModeOn();
+
 // frame loop
 void ClearPromptFlag();
 void UpdateSave(float dt);
-void UpdatePads();
 void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
@@ -59,7 +62,6 @@ void SilenceAudio();
 void LowerBootThreadPriority();
 void DestroySound();
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
-void StopAllRumble();
 void BlackOutHomeMenu();
 bool SaveIsExecuting();
 void BlankPicture();

@@ -8,6 +8,7 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/app/PadGlue.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -36,7 +37,7 @@ void TRIL_Update()
     float dt = GetPrevFrameTime();
     UpdateTimer();
     standin::UpdateSave(dt);
-    standin::UpdatePads();
+    UpdatePads();
     standin::UpdateMicrophones(dt);
     standin::UpdateMicMonitor(dt);
     standin::UpdateVideoSystem();

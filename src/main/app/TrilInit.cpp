@@ -8,8 +8,10 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/app/PadGlue.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/ui/AutoPad.h"
 
 #include <vector>
 
@@ -72,8 +74,8 @@ void StartTexturesFontsPadsTimer()
     PollReset();
 
     vantoPrintf("----Pads\n");
-    standin::InitPads();
-    standin::InitAutoPad();
+    InitPads();
+    AutoPad::Init();
 
     vantoPrintf("----Timer\n");
     InitTimer();

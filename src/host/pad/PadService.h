@@ -1,0 +1,60 @@
+#pragma once
+
+#include "host/pad/Kpad.h"
+
+#include <memory>
+#include <mutex>
+
+namespace host {
+
+// The remotes. Channel bookkeeping shared by both forms lives here: a channel
+// that was disconnected stays silent until one of its buttons goes down after
+// that, the way a remote has to be woken after the console dropped it.
+class PadService {
+public:
+    virtual ~PadService() = default;
+
+    virtual void Start() = 0;
+    virtual void Stop() = 0;
+
+    int Read(int chan, KPADStatus* buf, int len);
+    void Disconnect(int chan);
+    int Probe(int chan);
+    void EnablePointer(int chan, bool on);
+    bool IsPointerEnabled(int chan);
+    void ControlMotor(int chan, bool on);
+    bool IsMotorOn(int chan);
+
+    bool IsMotorEnabled();
+    void SetMotorEnabled(bool allowed);
+
+protected:
+    // The form's newest statuses of a present device, newest first.
+    virtual int Sample(int chan, KPADStatus* buf, int len) = 0;
+    virtual bool IsPresent(int chan) = 0;
+    virtual void DriveMotor(int chan, bool on) = 0;
+
+    // Whether a button of the channel went down since the last call.
+    virtual bool TakeWake(int chan) = 0;
+
+    std::recursive_mutex m_lock;
+
+private:
+    struct Channel {
+        bool linked = true;
+        bool pointerOn = false;
+        bool motorOn = false;
+    };
+    static bool Valid(int chan) { return chan >= 0 && chan < kPadChannels; }
+
+    Channel m_channels[kPadChannels];
+    bool m_motorAllowed = true;
+};
+
+PadService& Pads();
+// Starts the service and makes it the one Pads() answers with.
+void StartPads(std::unique_ptr<PadService> pads);
+void StopPads();
+bool PadsStarted();
+
+} // namespace host

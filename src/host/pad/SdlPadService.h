@@ -1,0 +1,45 @@
+#pragma once
+
+#include "host/pad/PadService.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace host {
+
+// Real form. Remote 1 is the keyboard and mouse together with the first game
+// controller; the second to fourth controllers are remotes 2 to 4.
+//
+// Keyboard and mouse events come from the os service's event pump (main
+// thread); controllers are read from SDL's state, which that pump keeps current.
+class SdlPadService : public PadService {
+public:
+    // pictureAspect: width over height of the picture inside the window; the
+    // pointer is measured over the picture, not the whole window.
+    explicit SdlPadService(float pictureAspect);
+
+    void Start() override;
+    void Stop() override;
+
+protected:
+    int Sample(int chan, KPADStatus* buf, int len) override;
+    bool IsPresent(int chan) override;
+    void DriveMotor(int chan, bool on) override;
+    bool TakeWake(int chan) override;
+
+private:
+    struct Input;
+    void RescanControllers();
+    bool PointerPosition(PadVec2& pos);
+    static uint32_t ControllerButtons(SDL_GameController* controller);
+
+    const float m_pictureAspect;
+    bool m_started = false;
+    SDL_GameController* m_controllers[kPadChannels] = {};
+
+    // Shared with the listener the os service keeps, which may outlive us.
+    std::shared_ptr<Input> m_input;
+};
+
+} // namespace host

@@ -1,0 +1,315 @@
+#include "main/ui/AutoPad.h"
+
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoPad/PadManager.h"
+#include "main/app/StartupStandIns.h"
+#include "main/io/GameFile.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+
+const char* const AutoPad::kDefaultScript = "autotest/default.lua";
+
+namespace {
+
+constexpr int kRandomDirection = 0x80000;
+constexpr int kNoPress = -1;
+constexpr float kFirstPressDelay = -1.0f;   // with the 1 s pace: 2 s after entry
+
+lua_State* s_lua = nullptr;
+bool s_active = false;
+bool s_scriptRunning = false;
+int s_nextButtonId = 1;
+int s_numButtons = 0;
+float timeSincePress = 0.0f;
+float timeBetweenPresses = 1.0f;
+int stack = 0;   // tables this component has pushed and not yet popped
+
+std::string g_CurScreenName;
+std::string g_CurNodeName;
+std::string g_NextPassId;
+std::vector<AutoPad::NestedNode> g_nestedNodes;
+
+int ArrayLength(int index)
+{
+    return static_cast<int>(lua_objlen(s_lua, index));
+}
+
+// Item i of the table on top; 0 when it is missing or not a number.
+int NumberAt(int i)
+{
+    if (s_lua == nullptr || lua_type(s_lua, -1) != LUA_TTABLE) {
+        return 0;
+    }
+    lua_rawgeti(s_lua, -1, i);
+    int value = 0;
+    if (lua_type(s_lua, -1) == LUA_TNUMBER) {
+        const double number = std::trunc(lua_tonumber(s_lua, -1));
+        if (number >= -2147483648.0 && number <= 2147483647.0) {
+            value = static_cast<int>(number);
+        }
+    }
+    lua_pop(s_lua, 1);
+    return value;
+}
+
+// A string (or a number, as text) from the value on top; empty for anything else.
+std::string TextOnTop()
+{
+    const int type = lua_type(s_lua, -1);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+        return std::string();
+    }
+    size_t length = 0;
+    const char* text = lua_tolstring(s_lua, -1, &length);
+    return std::string(text, length);
+}
+
+// Pushes field `name` of the table on top when it is a table.
+bool PushTableField(const std::string& name)
+{
+    lua_getfield(s_lua, -1, name.c_str());
+    if (lua_type(s_lua, -1) == LUA_TTABLE) {
+        return true;
+    }
+    lua_pop(s_lua, 1);
+    return false;
+}
+
+void PopTables(int count)
+{
+    if (s_lua != nullptr && count > 0) {
+        lua_pop(s_lua, count);
+    }
+}
+
+void CloseScript()
+{
+    if (s_lua != nullptr) {
+        lua_close(s_lua);
+        s_lua = nullptr;
+    }
+    stack = 0;
+}
+
+// The script is data: no files, no operating system.
+lua_State* NewScriptState()
+{
+    lua_State* L = luaL_newstate();
+    const luaL_Reg libraries[] = {
+        {"", luaopen_base}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table}, {LUA_MATHLIBNAME, luaopen_math}};
+    for (const luaL_Reg& library : libraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    const char* const unsafe[] = {"dofile", "loadfile"};
+    for (const char* name : unsafe) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+    lua_settop(L, 0);
+    return L;
+}
+
+// The console's rand(): 15 bits, the same sequence on every run, so an
+// unattended run can be repeated exactly.
+unsigned int s_randomState = 1;
+int RandomNumber()
+{
+    s_randomState = s_randomState * 1103515245u + 12345u;
+    return static_cast<int>((s_randomState / 65536u) % 32768u);
+}
+
+} // namespace
+
+void AutoPad::Init()
+{
+    const char* value = nullptr;
+    if (!standin::AutoPlayRequested(value)) {
+        return;
+    }
+    // "-autoPlay" given last has no value at all.
+    Start(value != nullptr && value[0] != '\0' ? value : kDefaultScript);
+}
+
+bool AutoPad::Start(const char* path)
+{
+    std::string script;
+    if (!ReadGameFile(path, script)) {
+        vantoPrintf("AutoPad: no script '%s', scripted input stays off\n", path);
+        return false;
+    }
+    CloseScript();
+    s_lua = NewScriptState();
+    if (luaL_loadbuffer(s_lua, script.data(), script.size(), path) != 0 || lua_pcall(s_lua, 0, 0, 0) != 0) {
+        vantoPrintf("AutoPad: script '%s' does not run (%s), scripted input stays off\n", path,
+                    lua_tostring(s_lua, -1));
+        CloseScript();
+        return false;
+    }
+    lua_settop(s_lua, 0);
+    SetActive(true);
+    return true;
+}
+
+void AutoPad::Shutdown()
+{
+    CloseScript();
+    s_active = false;
+    s_scriptRunning = false;
+    s_nextButtonId = 1;
+    s_numButtons = 0;
+    timeSincePress = 0.0f;
+    g_CurScreenName.clear();
+    g_CurNodeName.clear();
+    g_NextPassId.clear();
+    g_nestedNodes.clear();
+    s_randomState = 1;
+}
+
+void AutoPad::SetActive(bool on)
+{
+    s_active = on;
+    standin::FrontendEnablePadRemovedScreen(!on);
+}
+
+bool AutoPad::IsActive()
+{
+    return s_active;
+}
+
+void AutoPad::Update(float dt)
+{
+    if (!s_active) {
+        return;
+    }
+    standin::SetCheatModeOn();
+    if (timeSincePress < timeBetweenPresses) {
+        timeSincePress += dt;
+    } else {
+        PressNextButton();
+        timeSincePress = 0.0f;
+    }
+}
+
+void AutoPad::PressNextButton()
+{
+    if (!s_scriptRunning) {
+        return;
+    }
+    int button = NumberAt(s_nextButtonId);
+    if (button == kNoPress) {
+        ++s_nextButtonId;
+        if (s_nextButtonId > s_numButtons) {
+            s_scriptRunning = false;
+            // The screen's table may already be gone (a screen without one).
+            if (stack > 0) {
+                PopTables(1);
+                --stack;
+            }
+        }
+        return;
+    }
+    if (button == kRandomDirection) {
+        button = 1 << (RandomNumber() % 4);
+    }
+    if (vantoPad::Pad* pad = vantoPad::PadManager::GetPad(-1)) {
+        pad->SetPressed(button);
+    }
+    ++s_nextButtonId;
+    if (s_nextButtonId > s_numButtons) {
+        s_scriptRunning = false;   // the table stays until the next screen
+    }
+}
+
+void AutoPad::InformOfEnterScreen(std::string screenName)
+{
+    if (!s_active) {
+        return;
+    }
+    g_CurScreenName = screenName;
+    PopTables(stack);
+    stack = 0;
+    if (s_lua == nullptr) {
+        return;
+    }
+
+    lua_getglobal(s_lua, screenName.c_str());
+    if (lua_type(s_lua, -1) != LUA_TTABLE) {
+        // No table for this screen (a value of another kind counts as none).
+        lua_pop(s_lua, 1);
+        return;
+    }
+    ++stack;
+    s_numButtons = ArrayLength(-1);
+
+    if (!g_NextPassId.empty() && PushTableField(g_NextPassId)) {
+        ++stack;
+        g_CurNodeName = g_NextPassId;
+        s_numButtons = ArrayLength(-1);
+        CheckForNextNode();
+    } else if (PushTableField("default")) {
+        ++stack;
+        g_CurNodeName = "default";
+        s_numButtons = ArrayLength(-1);
+        CheckForNextNode();
+    }
+
+    if (s_numButtons > 0) {
+        s_nextButtonId = 1;
+        timeSincePress = kFirstPressDelay;
+        s_scriptRunning = true;
+        SetActive(true);
+    } else {
+        s_scriptRunning = false;
+    }
+}
+
+void AutoPad::CheckForNextNode()
+{
+    lua_getfield(s_lua, -1, "nextNode");
+    if (lua_type(s_lua, -1) == LUA_TNIL) {
+        lua_pop(s_lua, 1);
+        return;
+    }
+    const bool isList = lua_type(s_lua, -1) == LUA_TTABLE;
+    const int count = isList ? ArrayLength(-1) : 0;
+    if (!isList || count < 2) {
+        g_NextPassId = TextOnTop();
+        lua_pop(s_lua, 1);
+        return;
+    }
+
+    if (!CheckForNestedNodeHit()) {
+        g_nestedNodes.push_back(NestedNode{g_CurScreenName, g_CurNodeName, 1});
+    }
+    for (NestedNode& node : g_nestedNodes) {
+        if (node.m_PageName != g_CurScreenName || node.m_NodeName != g_CurNodeName) {
+            continue;
+        }
+        lua_rawgeti(s_lua, -1, node.m_currentIndex);
+        g_NextPassId = TextOnTop();
+        lua_pop(s_lua, 1);
+        ++node.m_currentIndex;
+        if (g_NextPassId == "loop") {
+            node.m_currentIndex = 1;
+        }
+        if (node.m_currentIndex > count) {
+            node.m_currentIndex = count;
+        }
+    }
+    lua_pop(s_lua, 1);
+}
+
+bool AutoPad::CheckForNestedNodeHit()
+{
+    for (const NestedNode& node : g_nestedNodes) {
+        if (node.m_PageName == g_CurScreenName && node.m_NodeName == g_CurNodeName) {
+            return true;
+        }
+    }
+    return false;
+}
