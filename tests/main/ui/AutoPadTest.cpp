@@ -1,0 +1,182 @@
+#include "main/ui/AutoPad.h"
+
+#include "support/PushedPads.h"
+#include "support/TestHost.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using vantoPad::Pad;
+
+namespace
+{
+constexpr float kStep = 0.25f; // exact in binary, so the pace is easy to count
+
+struct Press
+{
+    int frame;
+    int buttons;
+    bool operator==(const Press& other) const { return frame == other.frame && buttons == other.buttons; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Press& press)
+{
+    return out << "{frame " << press.frame << ", buttons " << press.buttons << "}";
+}
+
+class AutoPadTest : public PushedPadsTest
+{
+protected:
+    void SetUp() override
+    {
+        PushedPadsTest::SetUp();
+        m_disc = std::string(testhost::ScratchDir()) + "/autopad-disc";
+        std::filesystem::create_directories(m_disc + "/autotest");
+        host::HostSettings settings = testhost::DefaultSettings();
+        settings.discRoot = m_disc;
+        testhost::RestartSettings(settings);
+        AutoPad::Shutdown();
+        Push(0, Remote());
+        Frame();
+    }
+
+    void TearDown() override
+    {
+        AutoPad::Shutdown();
+        testhost::RestartSettings(testhost::DefaultSettings());
+        PushedPadsTest::TearDown();
+    }
+
+    bool StartWith(const std::string& script, const std::string& name = "autotest/test.lua")
+    {
+        std::ofstream(m_disc + "/" + name) << script;
+        return AutoPad::Start(name.c_str());
+    }
+
+    // Frames as the game runs them: scripted presses, then the pads are read.
+    std::vector<Press> Play(int frames)
+    {
+        std::vector<Press> presses;
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            AutoPad::Update(kStep);
+            Frame(kStep);
+            int pressed = 0;
+            for (int bit = 0; bit < 19; ++bit)
+                if (PadAt(0).IsPressed(1 << bit))
+                    pressed |= 1 << bit;
+            if (pressed != 0)
+                presses.push_back({frame, pressed});
+        }
+        return presses;
+    }
+
+    // The first button the screen's sequence presses.
+    int FirstPressOn(const char* screen)
+    {
+        AutoPad::InformOfEnterScreen(screen);
+        std::vector<Press> presses = Play(10);
+        return presses.empty() ? 0 : presses.front().buttons;
+    }
+
+    std::string m_disc;
+};
+}
+
+TEST_F(AutoPadTest, SequencePlaysAtItsPaceWithPauses)
+{
+    ASSERT_TRUE(StartWith("Title = { default = { 16, -1, 32 } }"));
+    AutoPad::InformOfEnterScreen("Title");
+    // Eight steps of 0.25 s make the first 2 s; after that a press every 1 s plus the frame that presses.
+    EXPECT_EQ(Play(40), (std::vector<Press>{{9, Pad::kGo}, {19, Pad::kBack}}));
+}
+
+TEST_F(AutoPadTest, ScreenWithoutSequencePressesNothing)
+{
+    ASSERT_TRUE(StartWith("Title = { 16 }\nOptions = 5\nEmpty = { default = {} }"));
+    for (const char* screen : {"Missing", "Options", "Empty"})
+    {
+        AutoPad::InformOfEnterScreen(screen);
+        EXPECT_TRUE(Play(20).empty()) << screen;
+    }
+    EXPECT_TRUE(AutoPad::IsActive());
+    // A screen table's own array plays when it has no sub-tables.
+    EXPECT_EQ(FirstPressOn("Title"), Pad::kGo);
+}
+
+TEST_F(AutoPadTest, NextNodeChoosesTheNextScreensSequence)
+{
+    ASSERT_TRUE(StartWith("A = { default = { 1, nextNode = 'second' } }\n"
+                          "B = { second = { 2 }, default = { 4 } }\n"
+                          "C = { default = { 8 } }\n"));
+    EXPECT_EQ(FirstPressOn("A"), Pad::kUp);
+    EXPECT_EQ(FirstPressOn("B"), Pad::kRight);
+    // "second" is still wanted, and C has none: its default plays.
+    EXPECT_EQ(FirstPressOn("C"), Pad::kLeft);
+}
+
+TEST_F(AutoPadTest, NextNodeListsAreWalkedOnePerVisit)
+{
+    const struct
+    {
+        const char* list;
+        std::vector<int> expected;
+    } cases[] = {
+        {"{ 'a', 'b', 'c' }", {1, 2, 4, 4, 4}},
+        {"{ 'a', 'loop' }", {1, 8, 1, 8}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.list);
+        AutoPad::Shutdown();
+        ASSERT_TRUE(StartWith(std::string("S = { default = { 16, nextNode = ") + c.list + " } }\n" +
+                              "T = { a = { 1 }, b = { 2 }, c = { 4 }, default = { 8 } }\n"));
+        std::vector<int> played;
+        for (size_t visit = 0; visit < c.expected.size(); ++visit)
+        {
+            FirstPressOn("S");
+            played.push_back(FirstPressOn("T"));
+        }
+        EXPECT_EQ(played, c.expected);
+    }
+}
+
+TEST_F(AutoPadTest, RandomDirectionPressesOneDirection)
+{
+    ASSERT_TRUE(StartWith("Title = { default = { 524288, 524288, 524288, 524288, 524288, 524288, 524288, 524288 } }"));
+    AutoPad::InformOfEnterScreen("Title");
+    std::vector<Press> presses = Play(100);
+    ASSERT_EQ(presses.size(), 8u);
+    for (const Press& press : presses)
+    {
+        const int directions = Pad::kUp | Pad::kRight | Pad::kDown | Pad::kLeft;
+        EXPECT_EQ(press.buttons & ~directions, 0) << press;
+        EXPECT_EQ(__builtin_popcount(press.buttons), 1) << press;
+    }
+}
+
+TEST_F(AutoPadTest, MissingOrBrokenScriptLeavesItOff)
+{
+    EXPECT_FALSE(AutoPad::Start("autotest/none.lua"));
+    EXPECT_FALSE(AutoPad::IsActive());
+    EXPECT_FALSE(StartWith("Title = { default = { 16 ", "autotest/broken.lua"));
+    EXPECT_FALSE(StartWith("error('stop')", "autotest/raises.lua"));
+    EXPECT_FALSE(StartWith("Title = { 16 }", "../outside.lua"));
+    EXPECT_FALSE(AutoPad::IsActive());
+    AutoPad::InformOfEnterScreen("Title");
+    EXPECT_TRUE(Play(20).empty());
+}
+
+TEST_F(AutoPadTest, ScriptCannotReachFiles)
+{
+    ASSERT_TRUE(StartWith("Title = { default = { dofile and 1 or 16, io and 1 or 32, os and 1 or 64 } }"));
+    AutoPad::InformOfEnterScreen("Title");
+    std::vector<Press> presses = Play(40);
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_EQ(presses[0].buttons, Pad::kGo);
+    EXPECT_EQ(presses[1].buttons, Pad::kBack);
+    EXPECT_EQ(presses[2].buttons, Pad::kOne);
+}
