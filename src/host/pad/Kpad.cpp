@@ -7,43 +7,23 @@
 void KPADInit()
 {
     // Tests start the pushed form before the game asks for the remotes.
-    if (!host::PadsStarted()) {
+    if (!host::PadsStarted())
+    {
         const float aspect = host::Settings().wideScreen ? 16.0f / 9.0f : 4.0f / 3.0f;
         host::StartPads(std::make_unique<host::SdlPadService>(aspect));
     }
 }
 
-int KPADRead(int chan, host::KPADStatus* buf, int len)
-{
-    return host::Pads().Read(chan, buf, len);
-}
+int KPADRead(int chan, host::KPADStatus* buf, int len) { return host::Pads().Read(chan, buf, len); }
 
-void KPADEnableDPD(int chan)
-{
-    host::Pads().EnablePointer(chan, true);
-}
+void KPADEnableDPD(int chan) { host::Pads().EnablePointer(chan, true); }
 
-void KPADDisableDPD(int chan)
-{
-    host::Pads().EnablePointer(chan, false);
-}
+void KPADDisableDPD(int chan) { host::Pads().EnablePointer(chan, false); }
 
-void WPADDisconnect(int chan)
-{
-    host::Pads().Disconnect(chan);
-}
+void WPADDisconnect(int chan) { host::Pads().Disconnect(chan); }
 
-int WPADProbe(int chan)
-{
-    return host::Pads().Probe(chan);
-}
+int WPADProbe(int chan) { return host::Pads().Probe(chan); }
 
-void WPADControlMotor(int chan, bool on)
-{
-    host::Pads().ControlMotor(chan, on);
-}
+void WPADControlMotor(int chan, bool on) { host::Pads().ControlMotor(chan, on); }
 
-bool WPADIsMotorEnabled()
-{
-    return host::Pads().IsMotorEnabled();
-}
+bool WPADIsMotorEnabled() { return host::Pads().IsMotorEnabled(); }

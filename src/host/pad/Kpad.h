@@ -6,36 +6,41 @@
 
 #include <cstdint>
 
-namespace host {
+namespace host
+{
 
-struct PadVec2 {
+struct PadVec2
+{
     float x;
     float y;
 };
 
-struct PadVec3 {
+struct PadVec3
+{
     float x;
     float y;
     float z;
 };
 
 // One raw status of one remote channel.
-struct KPADStatus {
-    uint32_t hold;          // held buttons in the remote's own bit layout (below)
-    PadVec2 pos;            // pointer, -1..1 across the picture, y down
-    PadVec3 acc;            // acceleration
-    float acc_value;        // its magnitude
-    float acc_speed;        // its speed of change
-    PadVec2 acc_vertical;   // vertical direction
-    PadVec2 horizon;        // roll vector
-    float dist;             // distance from the screen
-    uint8_t dev_type;       // kDeviceNone when nothing answers on the channel
-    int8_t wpad_err;        // 0, or one of the kPadErr values
-    int8_t dpd_valid_fg;    // non-zero while the pointer points at the picture
+struct KPADStatus
+{
+    uint32_t hold;        // held buttons in the remote's own bit layout (below)
+    PadVec2 pos;          // pointer, -1..1 across the picture, y down
+    PadVec3 acc;          // acceleration
+    float acc_value;      // its magnitude
+    float acc_speed;      // its speed of change
+    PadVec2 acc_vertical; // vertical direction
+    PadVec2 horizon;      // roll vector
+    float dist;           // distance from the screen
+    uint8_t dev_type;     // kDeviceNone when nothing answers on the channel
+    int8_t wpad_err;      // 0, or one of the kPadErr values
+    int8_t dpd_valid_fg;  // non-zero while the pointer points at the picture
 };
 
 // Remote button bits of KPADStatus::hold.
-enum RemoteButton : uint32_t {
+enum RemoteButton : uint32_t
+{
     kRemoteLeft = 0x0001,
     kRemoteRight = 0x0002,
     kRemoteDown = 0x0004,
@@ -49,8 +54,8 @@ enum RemoteButton : uint32_t {
     kRemoteHome = 0x8000,
 };
 
-constexpr uint8_t kDeviceCore = 0;      // a remote on its own
-constexpr uint8_t kDeviceNone = 253;    // nothing on the channel
+constexpr uint8_t kDeviceCore = 0;   // a remote on its own
+constexpr uint8_t kDeviceNone = 253; // nothing on the channel
 
 constexpr int8_t kPadErrNone = 0;
 constexpr int8_t kPadErrNoController = -1;

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace host {
+namespace host
+{
 
 // The remote button (KPADStatus::hold bit) a key stands for; 0 for none.
 // Physical keys, so the layout of the keyboard does not move them.

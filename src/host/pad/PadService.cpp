@@ -2,33 +2,41 @@
 
 #include "host/ServiceSlot.h"
 
-namespace host {
+namespace host
+{
 
-namespace {
+namespace
+{
 ServiceSlot<PadService> s_pads;
 }
 
 int PadService::Read(int chan, KPADStatus* buf, int len)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!Valid(chan) || len <= 0) {
+    if (!Valid(chan) || len <= 0)
+    {
         return 0;
     }
-    if (!m_channels[chan].linked) {
-        if (!TakeWake(chan)) {
+    if (!m_channels[chan].linked)
+    {
+        if (!TakeWake(chan))
+        {
             return 0;
         }
         m_channels[chan].linked = true;
     }
-    if (!IsPresent(chan)) {
+    if (!IsPresent(chan))
+    {
         buf[0] = KPADStatus{};
         buf[0].dev_type = kDeviceNone;
         buf[0].wpad_err = kPadErrNoController;
         return 1;
     }
     const int count = Sample(chan, buf, len);
-    if (!m_channels[chan].pointerOn) {
-        for (int i = 0; i < count; ++i) {
+    if (!m_channels[chan].pointerOn)
+    {
+        for (int i = 0; i < count; ++i)
+        {
             buf[i].dpd_valid_fg = 0;
         }
     }
@@ -38,16 +46,18 @@ int PadService::Read(int chan, KPADStatus* buf, int len)
 void PadService::Disconnect(int chan)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (Valid(chan)) {
+    if (Valid(chan))
+    {
         m_channels[chan].linked = false;
-        TakeWake(chan);   // a press before the drop does not wake it again
+        TakeWake(chan); // a press before the drop does not wake it again
     }
 }
 
 int PadService::Probe(int chan)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!Valid(chan) || !m_channels[chan].linked || !IsPresent(chan)) {
+    if (!Valid(chan) || !m_channels[chan].linked || !IsPresent(chan))
+    {
         return kPadErrNoController;
     }
     return kPadErrNone;
@@ -56,7 +66,8 @@ int PadService::Probe(int chan)
 void PadService::EnablePointer(int chan, bool on)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (Valid(chan)) {
+    if (Valid(chan))
+    {
         m_channels[chan].pointerOn = on;
     }
 }
@@ -70,7 +81,8 @@ bool PadService::IsPointerEnabled(int chan)
 void PadService::ControlMotor(int chan, bool on)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!Valid(chan)) {
+    if (!Valid(chan))
+    {
         return;
     }
     m_channels[chan].motorOn = on;
@@ -95,10 +107,7 @@ void PadService::SetMotorEnabled(bool allowed)
     m_motorAllowed = allowed;
 }
 
-PadService& Pads()
-{
-    return s_pads.Get();
-}
+PadService& Pads() { return s_pads.Get(); }
 
 void StartPads(std::unique_ptr<PadService> pads)
 {
@@ -109,15 +118,13 @@ void StartPads(std::unique_ptr<PadService> pads)
 
 void StopPads()
 {
-    if (s_pads.Started()) {
+    if (s_pads.Started())
+    {
         s_pads.Get().Stop();
         s_pads.Stop();
     }
 }
 
-bool PadsStarted()
-{
-    return s_pads.Started();
-}
+bool PadsStarted() { return s_pads.Started(); }
 
 } // namespace host

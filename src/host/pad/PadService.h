@@ -5,12 +5,14 @@
 #include <memory>
 #include <mutex>
 
-namespace host {
+namespace host
+{
 
 // The remotes. Channel bookkeeping shared by both forms lives here: a channel
 // that was disconnected stays silent until one of its buttons goes down after
 // that, the way a remote has to be woken after the console dropped it.
-class PadService {
+class PadService
+{
 public:
     virtual ~PadService() = default;
 
@@ -40,7 +42,8 @@ protected:
     std::recursive_mutex m_lock;
 
 private:
-    struct Channel {
+    struct Channel
+    {
         bool linked = true;
         bool pointerOn = false;
         bool motorOn = false;

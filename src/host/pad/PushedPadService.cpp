@@ -1,28 +1,29 @@
 #include "host/pad/PushedPadService.h"
 
-namespace host {
+namespace host
+{
 
 void PushedPadService::Start()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    for (Feed& feed : m_feeds) {
+    for (Feed& feed : m_feeds)
+    {
         feed = Feed{};
     }
 }
 
-void PushedPadService::Stop()
-{
-    Start();
-}
+void PushedPadService::Stop() { Start(); }
 
 void PushedPadService::Push(int chan, const KPADStatus& status)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (chan < 0 || chan >= kPadChannels) {
+    if (chan < 0 || chan >= kPadChannels)
+    {
         return;
     }
     Feed& feed = m_feeds[chan];
-    if (status.dev_type != kDeviceNone && (status.hold & ~feed.last.hold) != 0) {
+    if (status.dev_type != kDeviceNone && (status.hold & ~feed.last.hold) != 0)
+    {
         feed.wake = true;
     }
     feed.pending.push_back(status);
@@ -33,7 +34,8 @@ void PushedPadService::Push(int chan, const KPADStatus& status)
 std::vector<bool> PushedPadService::MotorCommands(int chan)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (chan < 0 || chan >= kPadChannels) {
+    if (chan < 0 || chan >= kPadChannels)
+    {
         return {};
     }
     return m_feeds[chan].motor;
@@ -43,7 +45,8 @@ int PushedPadService::Sample(int chan, KPADStatus* buf, int len)
 {
     std::vector<KPADStatus>& pending = m_feeds[chan].pending;
     int count = 0;
-    for (auto it = pending.rbegin(); it != pending.rend() && count < len; ++it) {
+    for (auto it = pending.rbegin(); it != pending.rend() && count < len; ++it)
+    {
         buf[count++] = *it;
     }
     pending.clear();
@@ -55,10 +58,7 @@ bool PushedPadService::IsPresent(int chan)
     return m_feeds[chan].pushed && m_feeds[chan].last.dev_type != kDeviceNone;
 }
 
-void PushedPadService::DriveMotor(int chan, bool on)
-{
-    m_feeds[chan].motor.push_back(on);
-}
+void PushedPadService::DriveMotor(int chan, bool on) { m_feeds[chan].motor.push_back(on); }
 
 bool PushedPadService::TakeWake(int chan)
 {

@@ -4,11 +4,13 @@
 
 #include <vector>
 
-namespace host {
+namespace host
+{
 
 // Test form: each channel plays the statuses a test pushes, frame by frame.
 // A channel is absent until its first status arrives.
-class PushedPadService : public PadService {
+class PushedPadService : public PadService
+{
 public:
     void Start() override;
     void Stop() override;
@@ -24,8 +26,9 @@ protected:
     bool TakeWake(int chan) override;
 
 private:
-    struct Feed {
-        std::vector<KPADStatus> pending;   // oldest first
+    struct Feed
+    {
+        std::vector<KPADStatus> pending; // oldest first
         KPADStatus last{};
         bool pushed = false;
         bool wake = false;

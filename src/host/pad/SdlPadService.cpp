@@ -5,14 +5,17 @@
 
 #include <mutex>
 
-namespace host {
+namespace host
+{
 
-namespace {
+namespace
+{
 
 constexpr Uint16 kRumbleStrength = 0xC000;
-constexpr Uint32 kRumbleMaxMs = 60000;   // the game stops it long before
+constexpr Uint32 kRumbleMaxMs = 60000; // the game stops it long before
 
-struct ControllerBit {
+struct ControllerBit
+{
     SDL_GameControllerButton button;
     uint32_t remote;
 };
@@ -33,7 +36,8 @@ const ControllerBit kControllerMap[] = {
 
 uint32_t MouseButtonBit(Uint8 button)
 {
-    switch (button) {
+    switch (button)
+    {
     case SDL_BUTTON_LEFT:
         return kRemoteA;
     case SDL_BUTTON_RIGHT:
@@ -47,11 +51,12 @@ uint32_t MouseButtonBit(Uint8 button)
 
 // What the event pump has told us about the keyboard, the mouse and the
 // controllers' comings and goings.
-struct SdlPadService::Input {
+struct SdlPadService::Input
+{
     std::mutex lock;
     uint32_t keysHeld = 0;
     uint32_t mouseHeld = 0;
-    uint32_t latched = 0;     // went down since the last read, even if up again
+    uint32_t latched = 0; // went down since the last read, even if up again
     bool mouseInside = false;
     bool mouseKnown = false;
     Uint32 mouseWindow = 0;
@@ -67,9 +72,11 @@ struct SdlPadService::Input {
 void SdlPadService::Input::OnEvent(const SDL_Event& event)
 {
     std::lock_guard<std::mutex> guard(lock);
-    switch (event.type) {
+    switch (event.type)
+    {
     case SDL_KEYDOWN:
-        if (!event.key.repeat) {
+        if (!event.key.repeat)
+        {
             const uint32_t bit = RemoteBitForKey(event.key.keysym.scancode);
             keysHeld |= bit;
             latched |= bit;
@@ -85,7 +92,8 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
         mouseKnown = true;
         mouseInside = true;
         break;
-    case SDL_MOUSEBUTTONDOWN: {
+    case SDL_MOUSEBUTTONDOWN:
+    {
         const uint32_t bit = MouseButtonBit(event.button.button);
         mouseHeld |= bit;
         latched |= bit;
@@ -94,33 +102,45 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
         mouseHeld &= ~MouseButtonBit(event.button.button);
         break;
-    case SDL_MOUSEWHEEL: {
+    case SDL_MOUSEWHEEL:
+    {
         int steps = event.wheel.y;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        {
             steps = -steps;
         }
         // A notch of the wheel is a tap on the cross pad.
-        if (steps > 0) {
+        if (steps > 0)
+        {
             latched |= kRemoteUp;
-        } else if (steps < 0) {
+        }
+        else if (steps < 0)
+        {
             latched |= kRemoteDown;
         }
         break;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+        {
             mouseInside = false;
-        } else if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+        }
+        else if (event.window.event == SDL_WINDOWEVENT_ENTER)
+        {
             mouseInside = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        }
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
             // The key-up events go elsewhere now; drop what we hold.
             keysHeld = 0;
             mouseHeld = 0;
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        for (int chan = 0; chan < kPadChannels; ++chan) {
-            if (slotIds[chan] == event.cbutton.which) {
+        for (int chan = 0; chan < kPadChannels; ++chan)
+        {
+            if (slotIds[chan] == event.cbutton.which)
+            {
                 wake[chan] = true;
             }
         }
@@ -134,15 +154,15 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
     }
 }
 
-SdlPadService::SdlPadService(float pictureAspect)
-    : m_pictureAspect(pictureAspect), m_input(std::make_shared<Input>())
+SdlPadService::SdlPadService(float pictureAspect) : m_pictureAspect(pictureAspect), m_input(std::make_shared<Input>())
 {
 }
 
 void SdlPadService::Start()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (m_started) {
+    if (m_started)
+    {
         return;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -155,11 +175,14 @@ void SdlPadService::Start()
 void SdlPadService::Stop()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!m_started) {
+    if (!m_started)
+    {
         return;
     }
-    for (SDL_GameController*& controller : m_controllers) {
-        if (controller != nullptr) {
+    for (SDL_GameController*& controller : m_controllers)
+    {
+        if (controller != nullptr)
+        {
             SDL_GameControllerClose(controller);
             controller = nullptr;
         }
@@ -172,46 +195,59 @@ void SdlPadService::RescanControllers()
 {
     {
         std::lock_guard<std::mutex> guard(m_input->lock);
-        if (!m_input->rescan) {
+        if (!m_input->rescan)
+        {
             return;
         }
         m_input->rescan = false;
     }
-    for (SDL_GameController*& controller : m_controllers) {
-        if (controller != nullptr && !SDL_GameControllerGetAttached(controller)) {
+    for (SDL_GameController*& controller : m_controllers)
+    {
+        if (controller != nullptr && !SDL_GameControllerGetAttached(controller))
+        {
             SDL_GameControllerClose(controller);
             controller = nullptr;
         }
     }
     const int joysticks = SDL_NumJoysticks();
-    for (int index = 0; index < joysticks; ++index) {
-        if (!SDL_IsGameController(index)) {
+    for (int index = 0; index < joysticks; ++index)
+    {
+        if (!SDL_IsGameController(index))
+        {
             continue;
         }
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
         bool known = false;
         int freeSlot = -1;
-        for (int slot = kPadChannels - 1; slot >= 0; --slot) {
-            if (m_controllers[slot] == nullptr) {
+        for (int slot = kPadChannels - 1; slot >= 0; --slot)
+        {
+            if (m_controllers[slot] == nullptr)
+            {
                 freeSlot = slot;
-            } else if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controllers[slot])) == id) {
+            }
+            else if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controllers[slot])) == id)
+            {
                 known = true;
             }
         }
-        if (!known && freeSlot >= 0) {
+        if (!known && freeSlot >= 0)
+        {
             m_controllers[freeSlot] = SDL_GameControllerOpen(index);
         }
     }
     SDL_JoystickID ids[kPadChannels];
-    for (int slot = 0; slot < kPadChannels; ++slot) {
+    for (int slot = 0; slot < kPadChannels; ++slot)
+    {
         ids[slot] = m_controllers[slot] != nullptr
                         ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controllers[slot]))
                         : -1;
     }
     std::lock_guard<std::mutex> guard(m_input->lock);
-    for (int slot = 0; slot < kPadChannels; ++slot) {
-        if (ids[slot] != m_input->slotIds[slot] && ids[slot] >= 0) {
-            m_input->wake[slot] = true;   // a newly plugged controller answers at once
+    for (int slot = 0; slot < kPadChannels; ++slot)
+    {
+        if (ids[slot] != m_input->slotIds[slot] && ids[slot] >= 0)
+        {
+            m_input->wake[slot] = true; // a newly plugged controller answers at once
         }
         m_input->slotIds[slot] = ids[slot];
     }
@@ -220,8 +256,10 @@ void SdlPadService::RescanControllers()
 uint32_t SdlPadService::ControllerButtons(SDL_GameController* controller)
 {
     uint32_t hold = 0;
-    for (const ControllerBit& entry : kControllerMap) {
-        if (SDL_GameControllerGetButton(controller, entry.button)) {
+    for (const ControllerBit& entry : kControllerMap)
+    {
+        if (SDL_GameControllerGetButton(controller, entry.button))
+        {
             hold |= entry.remote;
         }
     }
@@ -235,7 +273,8 @@ bool SdlPadService::PointerPosition(PadVec2& pos)
     int y;
     {
         std::lock_guard<std::mutex> guard(m_input->lock);
-        if (!m_input->mouseInside || !m_input->mouseKnown) {
+        if (!m_input->mouseInside || !m_input->mouseKnown)
+        {
             return false;
         }
         windowId = m_input->mouseWindow;
@@ -243,19 +282,22 @@ bool SdlPadService::PointerPosition(PadVec2& pos)
         y = m_input->mouseY;
     }
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (window == nullptr) {
+    if (window == nullptr)
+    {
         return false;
     }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0)
+    {
         return false;
     }
     // The picture keeps its shape and is centred, with bars on two sides.
     float pictureW = static_cast<float>(width);
     float pictureH = pictureW / m_pictureAspect;
-    if (pictureH > height) {
+    if (pictureH > height)
+    {
         pictureH = static_cast<float>(height);
         pictureW = pictureH * m_pictureAspect;
     }
@@ -268,17 +310,20 @@ bool SdlPadService::PointerPosition(PadVec2& pos)
 
 int SdlPadService::Sample(int chan, KPADStatus* buf, int len)
 {
-    if (len <= 0) {
+    if (len <= 0)
+    {
         return 0;
     }
     KPADStatus status{};
     status.dev_type = kDeviceCore;
     status.wpad_err = kPadErrNone;
     status.horizon = PadVec2{1.0f, 0.0f};
-    if (m_controllers[chan] != nullptr) {
+    if (m_controllers[chan] != nullptr)
+    {
         status.hold |= ControllerButtons(m_controllers[chan]);
     }
-    if (chan == 0) {
+    if (chan == 0)
+    {
         {
             std::lock_guard<std::mutex> guard(m_input->lock);
             status.hold |= m_input->keysHeld | m_input->mouseHeld | m_input->latched;
@@ -298,7 +343,8 @@ bool SdlPadService::IsPresent(int chan)
 
 void SdlPadService::DriveMotor(int chan, bool on)
 {
-    if (m_controllers[chan] != nullptr) {
+    if (m_controllers[chan] != nullptr)
+    {
         const Uint16 strength = on ? kRumbleStrength : 0;
         SDL_GameControllerRumble(m_controllers[chan], strength, strength, on ? kRumbleMaxMs : 0);
     }
@@ -309,7 +355,8 @@ bool SdlPadService::TakeWake(int chan)
     std::lock_guard<std::mutex> guard(m_input->lock);
     bool wake = m_input->wake[chan];
     m_input->wake[chan] = false;
-    if (chan == 0 && m_input->latched != 0) {
+    if (chan == 0 && m_input->latched != 0)
+    {
         wake = true;
     }
     return wake;

@@ -6,14 +6,16 @@
 
 #include <memory>
 
-namespace host {
+namespace host
+{
 
 // Real form. Remote 1 is the keyboard and mouse together with the first game
 // controller; the second to fourth controllers are remotes 2 to 4.
 //
 // Keyboard and mouse events come from the os service's event pump (main
 // thread); controllers are read from SDL's state, which that pump keeps current.
-class SdlPadService : public PadService {
+class SdlPadService : public PadService
+{
 public:
     // pictureAspect: width over height of the picture inside the window; the
     // pointer is measured over the picture, not the whole window.

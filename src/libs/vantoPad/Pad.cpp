@@ -4,35 +4,35 @@
 
 #include <cstring>
 
-namespace vantoPad {
+namespace vantoPad
+{
 
 const unsigned int Pad::kPadDataSize = sizeof(host::KPADStatus);
 
-namespace {
+namespace
+{
 
 // Software presses of the pad updated last. One value for all four pads, so a
 // scripted press also makes the next pad recompute its buttons once.
 int s_prevComputerButtons = 0;
 
-struct RemoteBit {
+struct RemoteBit
+{
     unsigned int remote;
     int button;
 };
 
 // The remote is held upright: its cross pad's up is kUp.
 const RemoteBit kRemoteMap[] = {
-    {host::kRemoteUp, Pad::kUp},       {host::kRemoteDown, Pad::kDown},
-    {host::kRemoteLeft, Pad::kLeft},   {host::kRemoteRight, Pad::kRight},
-    {host::kRemoteA, Pad::kGo},        {host::kRemoteB, Pad::kBack},
-    {host::kRemoteOne, Pad::kOne},     {host::kRemoteTwo, Pad::kTwo},
-    {host::kRemoteHome, Pad::kHome},   {host::kRemotePlus, Pad::kStart},
-    {host::kRemoteMinus, Pad::kSelect},
+    {host::kRemoteUp, Pad::kUp},       {host::kRemoteDown, Pad::kDown},    {host::kRemoteLeft, Pad::kLeft},
+    {host::kRemoteRight, Pad::kRight}, {host::kRemoteA, Pad::kGo},         {host::kRemoteB, Pad::kBack},
+    {host::kRemoteOne, Pad::kOne},     {host::kRemoteTwo, Pad::kTwo},      {host::kRemoteHome, Pad::kHome},
+    {host::kRemotePlus, Pad::kStart},  {host::kRemoteMinus, Pad::kSelect},
 };
 
 } // namespace
 
-Pad::Pad(int id, bool)
-    : m_id(id), m_pPadData(new unsigned char[kPadDataSize]())
+Pad::Pad(int id, bool) : m_id(id), m_pPadData(new unsigned char[kPadDataSize]())
 {
     vthread_mutexattr_init(&m_padMutexAttr);
     vthread_mutex_init(&m_padMutex, &m_padMutexAttr);
@@ -48,8 +48,10 @@ Pad::~Pad()
 int Pad::RemoteToButtons(unsigned int hold)
 {
     int bits = 0;
-    for (const RemoteBit& entry : kRemoteMap) {
-        if (hold & entry.remote) {
+    for (const RemoteBit& entry : kRemoteMap)
+    {
+        if (hold & entry.remote)
+        {
             bits |= entry.button;
         }
     }
@@ -66,17 +68,18 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
     int bits = 0;
     bool read = false;
 
-    if (m_id < host::kPadChannels) {
+    if (m_id < host::kPadChannels)
+    {
         m_type = status.dev_type;
         m_bIsConnected = status.dev_type != host::kDeviceNone;
-        if (status.wpad_err == host::kPadErrNoController ||
-            WPADProbe(m_id) == host::kPadErrNoController) {
+        if (status.wpad_err == host::kPadErrNoController || WPADProbe(m_id) == host::kPadErrNoController)
+        {
             m_bIsConnected = false;
         }
 
-        const bool motionUsable =
-            status.wpad_err == host::kPadErrNone || status.wpad_err == host::kPadErrCorrupted;
-        if (m_bIsConnected && motionUsable) {
+        const bool motionUsable = status.wpad_err == host::kPadErrNone || status.wpad_err == host::kPadErrCorrupted;
+        if (m_bIsConnected && motionUsable)
+        {
             m_lastPointerPos[0] = m_pointerX;
             m_lastPointerPos[1] = m_pointerY;
             m_pointerX = 0.5f + 0.5f * status.pos.x;
@@ -96,34 +99,40 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
             m_axes[kRightStick * 2 + kYAxis] = status.acc.y;
         }
 
-        const bool buttonsUsable =
-            status.wpad_err != host::kPadErrBusy && status.wpad_err != host::kPadErrTransfer;
-        if (m_bIsConnected && buttonsUsable) {
+        const bool buttonsUsable = status.wpad_err != host::kPadErrBusy && status.wpad_err != host::kPadErrTransfer;
+        if (m_bIsConnected && buttonsUsable)
+        {
             read = true;
             bits = RemoteToButtons(status.hold & 0xFFFFu);
         }
     }
 
-    if (m_computerButtons != 0 || s_prevComputerButtons != 0) {
+    if (m_computerButtons != 0 || s_prevComputerButtons != 0)
+    {
         read = true;
         s_prevComputerButtons = m_computerButtons;
     }
 
-    if (read) {
+    if (read)
+    {
         m_buttons = bits | m_computerButtons;
         const int changed = old ^ m_buttons;
         m_pressed = changed & m_buttons;
         m_released = changed & ~m_buttons;
     }
 
-    if (!m_bIsConnected) {
+    if (!m_bIsConnected)
+    {
         m_ValidPointerPos = false;
     }
 
     // A rumble runs until the update after its time has run out.
-    if (m_RumbleTimeLeft > 0.0f) {
+    if (m_RumbleTimeLeft > 0.0f)
+    {
         m_RumbleTimeLeft -= dt;
-    } else if (m_RumbleTimeLeft != kNoRumble) {
+    }
+    else if (m_RumbleTimeLeft != kNoRumble)
+    {
         StopRumble();
     }
 
@@ -140,10 +149,12 @@ bool Pad::IsPressed(int buttons, unsigned int flags)
 {
     VMutexLock lock(&m_padMutex);
     const int pressed = m_pressed & ~m_mask;
-    if ((pressed & buttons) == 0) {
+    if ((pressed & buttons) == 0)
+    {
         return false;
     }
-    if ((flags & kPressedAlone) && (pressed & ~buttons) != 0) {
+    if ((flags & kPressedAlone) && (pressed & ~buttons) != 0)
+    {
         return false;
     }
     return true;
@@ -235,17 +246,17 @@ float Pad::GetAxisValue(StickId stick, AxisId axis)
     return m_axes[stick * 2 + axis];
 }
 
-float Pad::GetWheelDelta()
-{
-    return 0.0f;
-}
+float Pad::GetWheelDelta() { return 0.0f; }
 
 void Pad::EnablePointer(bool on)
 {
     VMutexLock lock(&m_padMutex);
-    if (on) {
+    if (on)
+    {
         KPADEnableDPD(m_id);
-    } else {
+    }
+    else
+    {
         KPADDisableDPD(m_id);
     }
     m_pointerEnabled = on;
@@ -254,7 +265,8 @@ void Pad::EnablePointer(bool on)
 void Pad::StartRumble()
 {
     VMutexLock lock(&m_padMutex);
-    if (WPADIsMotorEnabled()) {
+    if (WPADIsMotorEnabled())
+    {
         WPADControlMotor(m_id, true);
     }
 }

@@ -2,15 +2,18 @@
 
 #include "libs/vantoThreads/vthread.h"
 
-namespace vantoPad {
+namespace vantoPad
+{
 
 class PadManager;
 
 // One remote. Queries answer from the snapshot of the last update, so every
 // reader in a frame sees the same edges until one of them clears a press.
-class Pad {
+class Pad
+{
 public:
-    enum ButtonId {
+    enum ButtonId
+    {
         kUp = 0x1,
         kRight = 0x2,
         kDown = 0x4,
@@ -31,10 +34,28 @@ public:
         kLeftStickDown = 0x20000,
         kRightStickDown = 0x40000,
     };
-    enum StickId { kLeftStick = 0, kRightStick = 1 };
-    enum AxisId { kXAxis = 0, kYAxis = 1 };
-    enum DigitalPadId { kNoPad = -1, kDirectionPad = 0, kActionPad = 1 };
-    enum eSlaveState { kSlave_Enabled = 0, kSlave_Required = 1, kSlave_Disabled = 2 };
+    enum StickId
+    {
+        kLeftStick = 0,
+        kRightStick = 1
+    };
+    enum AxisId
+    {
+        kXAxis = 0,
+        kYAxis = 1
+    };
+    enum DigitalPadId
+    {
+        kNoPad = -1,
+        kDirectionPad = 0,
+        kActionPad = 1
+    };
+    enum eSlaveState
+    {
+        kSlave_Enabled = 0,
+        kSlave_Required = 1,
+        kSlave_Disabled = 2
+    };
 
     // Set in IsPressed's flags: only a press of the asked bits alone counts.
     static constexpr unsigned int kPressedAlone = 1;

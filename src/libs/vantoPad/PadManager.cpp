@@ -4,9 +4,11 @@
 
 #include <cstring>
 
-namespace vantoPad {
+namespace vantoPad
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxPads = host::kPadChannels;
 // A remote queues statuses faster than we draw; only the newest is used.
@@ -23,7 +25,8 @@ void PadManager::Init()
 {
     Shutdown();
     KPADInit();
-    for (int i = 0; i < kMaxPads; ++i) {
+    for (int i = 0; i < kMaxPads; ++i)
+    {
         g_gamePad[i] = new Pad(i, true);
     }
     m_maxConnectedPads = kMaxPads;
@@ -31,7 +34,8 @@ void PadManager::Init()
 
 void PadManager::Shutdown()
 {
-    for (Pad*& pad : g_gamePad) {
+    for (Pad*& pad : g_gamePad)
+    {
         delete pad;
         pad = nullptr;
     }
@@ -39,20 +43,25 @@ void PadManager::Shutdown()
 
 void PadManager::Update(float dt)
 {
-    if (!m_padUpdateEnable) {
+    if (!m_padUpdateEnable)
+    {
         return;
     }
-    for (int i = 0; i < kMaxPads; ++i) {
-        if (i >= m_maxConnectedPads) {
+    for (int i = 0; i < kMaxPads; ++i)
+    {
+        if (i >= m_maxConnectedPads)
+        {
             WPADDisconnect(i);
         }
         Pad* pad = g_gamePad[i];
-        if (pad == nullptr) {
+        if (pad == nullptr)
+        {
             continue;
         }
         VMutexLock lock(&pad->m_padMutex);
         host::KPADStatus statuses[kStatusesPerRead];
-        if (KPADRead(i, statuses, kStatusesPerRead) > 0) {
+        if (KPADRead(i, statuses, kStatusesPerRead) > 0)
+        {
             std::memcpy(pad->m_pPadData, &statuses[0], Pad::kPadDataSize);
         }
         pad->UpdatePad(pad->m_pPadData, dt);
@@ -61,11 +70,13 @@ void PadManager::Update(float dt)
 
 Pad* PadManager::GetPad(int i)
 {
-    if (i < 0) {
+    if (i < 0)
+    {
         const int active = GetNextActivePadId(0);
         return g_gamePad[active < 0 ? 0 : active];
     }
-    if (i >= kMaxPads) {
+    if (i >= kMaxPads)
+    {
         return nullptr;
     }
     return g_gamePad[i];
@@ -73,23 +84,24 @@ Pad* PadManager::GetPad(int i)
 
 int PadManager::GetNextActivePadId(int start)
 {
-    for (int i = start < 0 ? 0 : start; i < kMaxPads; ++i) {
-        if (g_gamePad[i] != nullptr && g_gamePad[i]->IsConnected()) {
+    for (int i = start < 0 ? 0 : start; i < kMaxPads; ++i)
+    {
+        if (g_gamePad[i] != nullptr && g_gamePad[i]->IsConnected())
+        {
             return i;
         }
     }
     return -1;
 }
 
-int PadManager::GetMaxControllers()
-{
-    return kMaxPads;
-}
+int PadManager::GetMaxControllers() { return kMaxPads; }
 
 void PadManager::MaskAllPads(int mask)
 {
-    for (Pad* pad : g_gamePad) {
-        if (pad != nullptr) {
+    for (Pad* pad : g_gamePad)
+    {
+        if (pad != nullptr)
+        {
             pad->SetButtonMask(mask);
         }
     }

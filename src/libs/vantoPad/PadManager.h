@@ -2,10 +2,12 @@
 
 #include "libs/vantoPad/Pad.h"
 
-namespace vantoPad {
+namespace vantoPad
+{
 
 // The fixed set of four remotes, one per channel.
-class PadManager {
+class PadManager
+{
 public:
     static void Init();
     // Drops the four pads; only for a clean start between runs of tests.

@@ -10,7 +10,8 @@ void InitPads()
 {
     PadManager::Init();
     PadManager::m_maxConnectedPads = 1;
-    for (int i = 0; i < PadManager::GetMaxControllers(); ++i) {
+    for (int i = 0; i < PadManager::GetMaxControllers(); ++i)
+    {
         PadManager::GetPad(i)->EnablePointer(false);
     }
 }
@@ -23,11 +24,14 @@ void UpdatePads()
 
 void StopAllRumble()
 {
-    if (PadManager::GetNextActivePadId(0) < 0) {
+    if (PadManager::GetNextActivePadId(0) < 0)
+    {
         return;
     }
-    for (int i = 0; i < PadManager::GetMaxControllers(); ++i) {
-        if (vantoPad::Pad* pad = PadManager::GetPad(i)) {
+    for (int i = 0; i < PadManager::GetMaxControllers(); ++i)
+    {
+        if (vantoPad::Pad* pad = PadManager::GetPad(i))
+        {
             pad->StopRumble();
         }
     }

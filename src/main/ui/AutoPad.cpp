@@ -11,11 +11,12 @@
 
 const char* const AutoPad::kDefaultScript = "autotest/default.lua";
 
-namespace {
+namespace
+{
 
 constexpr int kRandomDirection = 0x80000;
 constexpr int kNoPress = -1;
-constexpr float kFirstPressDelay = -1.0f;   // with the 1 s pace: 2 s after entry
+constexpr float kFirstPressDelay = -1.0f; // with the 1 s pace: 2 s after entry
 
 lua_State* s_lua = nullptr;
 bool s_active = false;
@@ -24,29 +25,29 @@ int s_nextButtonId = 1;
 int s_numButtons = 0;
 float timeSincePress = 0.0f;
 float timeBetweenPresses = 1.0f;
-int stack = 0;   // tables this component has pushed and not yet popped
+int stack = 0; // tables this component has pushed and not yet popped
 
 std::string g_CurScreenName;
 std::string g_CurNodeName;
 std::string g_NextPassId;
 std::vector<AutoPad::NestedNode> g_nestedNodes;
 
-int ArrayLength(int index)
-{
-    return static_cast<int>(lua_objlen(s_lua, index));
-}
+int ArrayLength(int index) { return static_cast<int>(lua_objlen(s_lua, index)); }
 
 // Item i of the table on top; 0 when it is missing or not a number.
 int NumberAt(int i)
 {
-    if (s_lua == nullptr || lua_type(s_lua, -1) != LUA_TTABLE) {
+    if (s_lua == nullptr || lua_type(s_lua, -1) != LUA_TTABLE)
+    {
         return 0;
     }
     lua_rawgeti(s_lua, -1, i);
     int value = 0;
-    if (lua_type(s_lua, -1) == LUA_TNUMBER) {
+    if (lua_type(s_lua, -1) == LUA_TNUMBER)
+    {
         const double number = std::trunc(lua_tonumber(s_lua, -1));
-        if (number >= -2147483648.0 && number <= 2147483647.0) {
+        if (number >= -2147483648.0 && number <= 2147483647.0)
+        {
             value = static_cast<int>(number);
         }
     }
@@ -58,7 +59,8 @@ int NumberAt(int i)
 std::string TextOnTop()
 {
     const int type = lua_type(s_lua, -1);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+    if (type != LUA_TSTRING && type != LUA_TNUMBER)
+    {
         return std::string();
     }
     size_t length = 0;
@@ -70,7 +72,8 @@ std::string TextOnTop()
 bool PushTableField(const std::string& name)
 {
     lua_getfield(s_lua, -1, name.c_str());
-    if (lua_type(s_lua, -1) == LUA_TTABLE) {
+    if (lua_type(s_lua, -1) == LUA_TTABLE)
+    {
         return true;
     }
     lua_pop(s_lua, 1);
@@ -79,14 +82,16 @@ bool PushTableField(const std::string& name)
 
 void PopTables(int count)
 {
-    if (s_lua != nullptr && count > 0) {
+    if (s_lua != nullptr && count > 0)
+    {
         lua_pop(s_lua, count);
     }
 }
 
 void CloseScript()
 {
-    if (s_lua != nullptr) {
+    if (s_lua != nullptr)
+    {
         lua_close(s_lua);
         s_lua = nullptr;
     }
@@ -97,16 +102,19 @@ void CloseScript()
 lua_State* NewScriptState()
 {
     lua_State* L = luaL_newstate();
-    const luaL_Reg libraries[] = {
-        {"", luaopen_base}, {LUA_STRLIBNAME, luaopen_string},
-        {LUA_TABLIBNAME, luaopen_table}, {LUA_MATHLIBNAME, luaopen_math}};
-    for (const luaL_Reg& library : libraries) {
+    const luaL_Reg libraries[] = {{"", luaopen_base},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_MATHLIBNAME, luaopen_math}};
+    for (const luaL_Reg& library : libraries)
+    {
         lua_pushcfunction(L, library.func);
         lua_pushstring(L, library.name);
         lua_call(L, 1, 0);
     }
     const char* const unsafe[] = {"dofile", "loadfile"};
-    for (const char* name : unsafe) {
+    for (const char* name : unsafe)
+    {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }
@@ -128,7 +136,8 @@ int RandomNumber()
 void AutoPad::Init()
 {
     const char* value = nullptr;
-    if (!standin::AutoPlayRequested(value)) {
+    if (!standin::AutoPlayRequested(value))
+    {
         return;
     }
     // "-autoPlay" given last has no value at all.
@@ -138,13 +147,15 @@ void AutoPad::Init()
 bool AutoPad::Start(const char* path)
 {
     std::string script;
-    if (!ReadGameFile(path, script)) {
+    if (!ReadGameFile(path, script))
+    {
         vantoPrintf("AutoPad: no script '%s', scripted input stays off\n", path);
         return false;
     }
     CloseScript();
     s_lua = NewScriptState();
-    if (luaL_loadbuffer(s_lua, script.data(), script.size(), path) != 0 || lua_pcall(s_lua, 0, 0, 0) != 0) {
+    if (luaL_loadbuffer(s_lua, script.data(), script.size(), path) != 0 || lua_pcall(s_lua, 0, 0, 0) != 0)
+    {
         vantoPrintf("AutoPad: script '%s' does not run (%s), scripted input stays off\n", path,
                     lua_tostring(s_lua, -1));
         CloseScript();
@@ -176,20 +187,21 @@ void AutoPad::SetActive(bool on)
     standin::FrontendEnablePadRemovedScreen(!on);
 }
 
-bool AutoPad::IsActive()
-{
-    return s_active;
-}
+bool AutoPad::IsActive() { return s_active; }
 
 void AutoPad::Update(float dt)
 {
-    if (!s_active) {
+    if (!s_active)
+    {
         return;
     }
     standin::SetCheatModeOn();
-    if (timeSincePress < timeBetweenPresses) {
+    if (timeSincePress < timeBetweenPresses)
+    {
         timeSincePress += dt;
-    } else {
+    }
+    else
+    {
         PressNextButton();
         timeSincePress = 0.0f;
     }
@@ -197,48 +209,58 @@ void AutoPad::Update(float dt)
 
 void AutoPad::PressNextButton()
 {
-    if (!s_scriptRunning) {
+    if (!s_scriptRunning)
+    {
         return;
     }
     int button = NumberAt(s_nextButtonId);
-    if (button == kNoPress) {
+    if (button == kNoPress)
+    {
         ++s_nextButtonId;
-        if (s_nextButtonId > s_numButtons) {
+        if (s_nextButtonId > s_numButtons)
+        {
             s_scriptRunning = false;
             // The screen's table may already be gone (a screen without one).
-            if (stack > 0) {
+            if (stack > 0)
+            {
                 PopTables(1);
                 --stack;
             }
         }
         return;
     }
-    if (button == kRandomDirection) {
+    if (button == kRandomDirection)
+    {
         button = 1 << (RandomNumber() % 4);
     }
-    if (vantoPad::Pad* pad = vantoPad::PadManager::GetPad(-1)) {
+    if (vantoPad::Pad* pad = vantoPad::PadManager::GetPad(-1))
+    {
         pad->SetPressed(button);
     }
     ++s_nextButtonId;
-    if (s_nextButtonId > s_numButtons) {
-        s_scriptRunning = false;   // the table stays until the next screen
+    if (s_nextButtonId > s_numButtons)
+    {
+        s_scriptRunning = false; // the table stays until the next screen
     }
 }
 
 void AutoPad::InformOfEnterScreen(std::string screenName)
 {
-    if (!s_active) {
+    if (!s_active)
+    {
         return;
     }
     g_CurScreenName = screenName;
     PopTables(stack);
     stack = 0;
-    if (s_lua == nullptr) {
+    if (s_lua == nullptr)
+    {
         return;
     }
 
     lua_getglobal(s_lua, screenName.c_str());
-    if (lua_type(s_lua, -1) != LUA_TTABLE) {
+    if (lua_type(s_lua, -1) != LUA_TTABLE)
+    {
         // No table for this screen (a value of another kind counts as none).
         lua_pop(s_lua, 1);
         return;
@@ -246,24 +268,30 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
     ++stack;
     s_numButtons = ArrayLength(-1);
 
-    if (!g_NextPassId.empty() && PushTableField(g_NextPassId)) {
+    if (!g_NextPassId.empty() && PushTableField(g_NextPassId))
+    {
         ++stack;
         g_CurNodeName = g_NextPassId;
         s_numButtons = ArrayLength(-1);
         CheckForNextNode();
-    } else if (PushTableField("default")) {
+    }
+    else if (PushTableField("default"))
+    {
         ++stack;
         g_CurNodeName = "default";
         s_numButtons = ArrayLength(-1);
         CheckForNextNode();
     }
 
-    if (s_numButtons > 0) {
+    if (s_numButtons > 0)
+    {
         s_nextButtonId = 1;
         timeSincePress = kFirstPressDelay;
         s_scriptRunning = true;
         SetActive(true);
-    } else {
+    }
+    else
+    {
         s_scriptRunning = false;
     }
 }
@@ -271,33 +299,40 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
 void AutoPad::CheckForNextNode()
 {
     lua_getfield(s_lua, -1, "nextNode");
-    if (lua_type(s_lua, -1) == LUA_TNIL) {
+    if (lua_type(s_lua, -1) == LUA_TNIL)
+    {
         lua_pop(s_lua, 1);
         return;
     }
     const bool isList = lua_type(s_lua, -1) == LUA_TTABLE;
     const int count = isList ? ArrayLength(-1) : 0;
-    if (!isList || count < 2) {
+    if (!isList || count < 2)
+    {
         g_NextPassId = TextOnTop();
         lua_pop(s_lua, 1);
         return;
     }
 
-    if (!CheckForNestedNodeHit()) {
+    if (!CheckForNestedNodeHit())
+    {
         g_nestedNodes.push_back(NestedNode{g_CurScreenName, g_CurNodeName, 1});
     }
-    for (NestedNode& node : g_nestedNodes) {
-        if (node.m_PageName != g_CurScreenName || node.m_NodeName != g_CurNodeName) {
+    for (NestedNode& node : g_nestedNodes)
+    {
+        if (node.m_PageName != g_CurScreenName || node.m_NodeName != g_CurNodeName)
+        {
             continue;
         }
         lua_rawgeti(s_lua, -1, node.m_currentIndex);
         g_NextPassId = TextOnTop();
         lua_pop(s_lua, 1);
         ++node.m_currentIndex;
-        if (g_NextPassId == "loop") {
+        if (g_NextPassId == "loop")
+        {
             node.m_currentIndex = 1;
         }
-        if (node.m_currentIndex > count) {
+        if (node.m_currentIndex > count)
+        {
             node.m_currentIndex = count;
         }
     }
@@ -306,8 +341,10 @@ void AutoPad::CheckForNextNode()
 
 bool AutoPad::CheckForNestedNodeHit()
 {
-    for (const NestedNode& node : g_nestedNodes) {
-        if (node.m_PageName == g_CurScreenName && node.m_NodeName == g_CurNodeName) {
+    for (const NestedNode& node : g_nestedNodes)
+    {
+        if (node.m_PageName == g_CurScreenName && node.m_NodeName == g_CurNodeName)
+        {
             return true;
         }
     }

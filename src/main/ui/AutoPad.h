@@ -5,10 +5,12 @@
 
 // Scripted presses for unattended runs: a Lua script names a button sequence
 // per screen, and one button a second goes into the first connected remote.
-class AutoPad {
+class AutoPad
+{
 public:
     // One (screen, node) pair whose list of next nodes is being walked.
-    struct NestedNode {
+    struct NestedNode
+    {
         std::string m_PageName;
         std::string m_NodeName;
         int m_currentIndex;

@@ -96,11 +96,11 @@ TEST_F(SdlPadServiceTest, KeysAreRemoteButtons)
         SDL_Scancode key;
         int button;
     } table[] = {
-        {SDL_SCANCODE_UP, Pad::kUp},        {SDL_SCANCODE_DOWN, Pad::kDown},      {SDL_SCANCODE_LEFT, Pad::kLeft},
-        {SDL_SCANCODE_RIGHT, Pad::kRight},  {SDL_SCANCODE_RETURN, Pad::kGo},      {SDL_SCANCODE_SPACE, Pad::kGo},
+        {SDL_SCANCODE_UP, Pad::kUp},          {SDL_SCANCODE_DOWN, Pad::kDown},    {SDL_SCANCODE_LEFT, Pad::kLeft},
+        {SDL_SCANCODE_RIGHT, Pad::kRight},    {SDL_SCANCODE_RETURN, Pad::kGo},    {SDL_SCANCODE_SPACE, Pad::kGo},
         {SDL_SCANCODE_BACKSPACE, Pad::kBack}, {SDL_SCANCODE_ESCAPE, Pad::kBack},  {SDL_SCANCODE_1, Pad::kOne},
-        {SDL_SCANCODE_2, Pad::kTwo},        {SDL_SCANCODE_EQUALS, Pad::kStart},   {SDL_SCANCODE_MINUS, Pad::kSelect},
-        {SDL_SCANCODE_HOME, Pad::kHome},    {SDL_SCANCODE_H, Pad::kHome},
+        {SDL_SCANCODE_2, Pad::kTwo},          {SDL_SCANCODE_EQUALS, Pad::kStart}, {SDL_SCANCODE_MINUS, Pad::kSelect},
+        {SDL_SCANCODE_HOME, Pad::kHome},      {SDL_SCANCODE_H, Pad::kHome},
     };
     for (const auto& row : table)
     {

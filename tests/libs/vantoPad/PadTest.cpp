@@ -48,9 +48,9 @@ TEST_F(PadTest, RemoteBitsMapToButtons)
         uint32_t remote;
         int button;
     } table[] = {
-        {host::kRemoteUp, Pad::kUp},       {host::kRemoteDown, Pad::kDown},   {host::kRemoteLeft, Pad::kLeft},
-        {host::kRemoteRight, Pad::kRight}, {host::kRemoteA, Pad::kGo},        {host::kRemoteB, Pad::kBack},
-        {host::kRemoteOne, Pad::kOne},     {host::kRemoteTwo, Pad::kTwo},     {host::kRemoteHome, Pad::kHome},
+        {host::kRemoteUp, Pad::kUp},       {host::kRemoteDown, Pad::kDown},    {host::kRemoteLeft, Pad::kLeft},
+        {host::kRemoteRight, Pad::kRight}, {host::kRemoteA, Pad::kGo},         {host::kRemoteB, Pad::kBack},
+        {host::kRemoteOne, Pad::kOne},     {host::kRemoteTwo, Pad::kTwo},      {host::kRemoteHome, Pad::kHome},
         {host::kRemotePlus, Pad::kStart},  {host::kRemoteMinus, Pad::kSelect},
     };
     const int everyButton = 0x7FFFF;

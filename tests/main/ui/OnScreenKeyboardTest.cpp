@@ -46,7 +46,8 @@ TEST_F(OnScreenKeyboardTest, TypedTextComesBackInUtf8)
         std::string expected;
     } cases[] = {
         {u"50%", "50-"},
-        {u"\u20AC12", "\xD0\x84" "12"},
+        {u"\u20AC12", "\xD0\x84"
+                      "12"},
         {u"\u00C9l\U0001F600", "\xC3\x89l\xF0\x9F\x98\x80"},
     };
     for (const auto& c : cases)
@@ -76,7 +77,9 @@ TEST_F(OnScreenKeyboardTest, CancelLeavesNoText)
 TEST_F(OnScreenKeyboardTest, BrokenTextIsReported)
 {
     // A bad initial text still opens the keyboard with what converted.
-    ASSERT_TRUE(m_keyboard.Activate("Name", "", "Ab\xFF" "cd"));
+    ASSERT_TRUE(m_keyboard.Activate("Name", "",
+                                    "Ab\xFF"
+                                    "cd"));
     EXPECT_EQ(Field(), u"Ab");
 
     const char16_t lone[] = {u'x', 0xD83D, 0};

@@ -6,7 +6,13 @@
 
 TEST(TextEncodingTest, RoundTripsEveryPlane)
 {
-    const char* const texts[] = {"", "Anna", "caf\xC3\xA9", "\xE2\x82\xAC" "5", "\xF0\x9F\x98\x80!", "\xD0\x84"};
+    const char* const texts[] = {"",
+                                 "Anna",
+                                 "caf\xC3\xA9",
+                                 "\xE2\x82\xAC"
+                                 "5",
+                                 "\xF0\x9F\x98\x80!",
+                                 "\xD0\x84"};
     const std::u16string expected[] = {u"", u"Anna", u"caf\u00E9", u"\u20AC5", u"\U0001F600!", u"\u0404"};
     for (size_t i = 0; i < std::size(texts); ++i)
     {
