@@ -26,7 +26,6 @@ void InitLanguage() {}
 void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
-void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 bool AutoPlayRequested(const char*&) { return false; }

@@ -29,7 +29,6 @@ void InitLanguage();
 void LoadConfig();
 void FrontendInit();
 void InitFPS();
-void InitProfiler(unsigned minFPS);
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 

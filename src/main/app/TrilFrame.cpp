@@ -3,6 +3,7 @@
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
+#include "libs/Platform/Profiler.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -33,11 +34,15 @@ void ResetUpdateTimerForTests() { g_lastTimerVSync = 0; }
 
 void TRIL_Update()
 {
+    Profiler::End_CPU_Segment();
+    Profiler::Start_CPU_Segment(0xFF0000FF);
     TRIL_Reset(g_ResetState);
     float dt = GetPrevFrameTime();
     UpdateTimer();
     standin::UpdateSave(dt);
+    Profiler::Start_CPU_Segment(0x00FFFFFF);
     UpdatePads();
+    Profiler::End_CPU_Segment();
     standin::UpdateMicrophones(dt);
     standin::UpdateMicMonitor(dt);
     standin::UpdateVideoSystem();
@@ -45,10 +50,12 @@ void TRIL_Update()
     standin::UpdateSound();
     standin::UpdateFx(dt);
     standin::UpdateAwardMessages(dt);
+    Profiler::End_CPU_Segment();
 }
 
 void StartRender()
 {
+    Profiler::Start_CPU_Segment(0x00FF00FF);
     vantoGlStart(GetDisplayList(), GetDisplayListSize());
     standin::SetUpFrameView();
     standin::DrawVideoOntoTexture();
@@ -59,11 +66,15 @@ void EndRender()
     standin::DrawDebugOverlays();
     uint32_t size = vantoGlEnd();
     VANTO_ASSERT(size < GetDisplayListSize());
+    Profiler::End_CPU_Segment();
+    Profiler::Start_CPU_Segment(0xE1E1E1FF);
     vantoGlSync();
+    Profiler::End_GPU_Frame();
     g_thisVSyncCount = vantoGlDisplayGetVSyncCount();
     WaitForFrameRetrace(standin::HomeMenuShowing(), standin::Render30FPSRequested(), VIGetTvFormat());
     vantoGlDisplaySwapBuffers();
     g_lastVsyncCounter = g_thisVSyncCount;
+    Profiler::Start_GPU_Frame();
     vantoGlCallList(GetDisplayList(), size);
     SwapDisplayList();
 }
@@ -102,6 +113,8 @@ void WaitForVSync30()
 
 void RunFrame()
 {
+    Profiler::Start_CPU_Frame();
+    Profiler::Start_CPU_Segment(0xE1E1E1FF);
     vthread_mutex_lock(&g_updateMutex);
     TRIL_Update();
     vthread_mutex_unlock(&g_updateMutex);
@@ -110,6 +123,8 @@ void RunFrame()
     TRIL_Render();
     vthread_mutex_unlock(&g_renderMutex);
     OSYieldThread();
+    Profiler::End_CPU_Segment();
+    Profiler::End_CPU_Frame();
 }
 
 void ResetRenderState() {}
