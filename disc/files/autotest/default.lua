@@ -1,0 +1,10 @@
+-- Scripted input for unattended runs (-autoPlay, -autoPlayOnce): one table per screen, named as the front end
+-- registers it. Its array, or its sub-table "default" (or the one a nextNode asked for), is played one press a
+-- second, the first 2 s after the screen is entered.
+-- Buttons: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 64 one, 128 two, 256 plus, 512 minus, 4096 HOME;
+-- -1 presses nothing for a turn; 524288 presses a random direction.
+
+VantoModeLogo = { 16 }
+OrmondLogo = { 16 }
+MemoryCard = { default = { 16, -1, 16 } }
+TitleScreen = { default = { 16, -1, 16 } }
