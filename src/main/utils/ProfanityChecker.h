@@ -27,6 +27,7 @@ public:
     static unsigned int UTF8CharacterLength(const char* p);
     static unsigned int GetNextCharacter(const unsigned char** pp);
 
+private:
     // Folds A-Z to a-z in place, stepping over multi-byte characters untouched.
     static void LowerCase(std::string& word);
 };
