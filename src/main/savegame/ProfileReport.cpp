@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "libs/vantoMC/SaveChecksum.h"
+#include "libs/vantoMC/MCChecksum.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/BigEndian.h"

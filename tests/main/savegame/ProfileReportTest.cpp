@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/vantoMC/SaveChecksum.h"
+#include "libs/vantoMC/MCChecksum.h"
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/SaveGameManager.h"
