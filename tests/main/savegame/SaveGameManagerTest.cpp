@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -243,33 +244,57 @@ TEST(SaveGameManager, RandomBytesLoadWithoutHarm)
     }
 }
 
-TEST(SaveGameManager, RevertToDefaultsByProgram)
+std::vector<unsigned char> Range(const std::vector<unsigned char>& image, std::size_t from, std::size_t to)
 {
-    struct Case
+    return std::vector<unsigned char>(image.begin() + from, image.begin() + to);
+}
+
+TEST(SaveGameManager, RevertResetsEveryPropertyButLeavesUnlocksLockedInDebugAndPal)
+{
+    for (const Edition* edition : {&kDebugEdition, &kEuropeEdition})
     {
-        const Edition* edition;
-        bool avatarsAndThemesKept;
-    };
-    const Case cases[] = {{&kDebugEdition, false}, {&kEuropeEdition, false}, {&kNtscEdition, true}};
-    for (const Case& c : cases)
-    {
-        ScopedEdition edition(*c.edition);
+        ScopedEdition scoped(*edition);
+        const char* program = edition->programName;
+        SaveGameManager fresh;
         SaveGameManager manager;
         ChangeEveryProperty(manager);
         manager.RevertToDefaults();
-
-        const char* program = c.edition->programName;
-        EXPECT_EQ(IntProperty(manager, SaveGameManager::kMicrophone1Volume).m_value, 3) << program;
-        EXPECT_EQ(IntProperty(manager, SaveGameManager::kScreenSizeEnum).m_value, 5) << program;
-        EXPECT_TRUE(BoolProperty(manager, SaveGameManager::kCameraEnabled).m_value) << program;
-        EXPECT_EQ(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 0), c.avatarsAndThemesKept) << program;
-        EXPECT_FALSE(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 20)) << program;
-        EXPECT_EQ(BoolAt(manager, SaveGameManager::kUnlockedThemes, 1), c.avatarsAndThemesKept) << program;
-        EXPECT_EQ(IntAt(manager, SaveGameManager::kAvatarIds, 7), c.avatarsAndThemesKept ? 7 : 0) << program;
         EXPECT_TRUE(manager.ValidateVersion()) << program;
+        fresh.SerializeData();
         manager.SerializeData();
-        EXPECT_EQ(ReadBigEndian32(manager.GetSaveGameRawData() + kMarkerOffset), 0xDEADBEEFu) << program;
+        const std::vector<unsigned char> expected = Image(fresh);
+        const std::vector<unsigned char> reverted = Image(manager);
+        const std::size_t a = kAwardBytes;
+
+        EXPECT_EQ(Range(reverted, 0, 4), Range(expected, 0, 4)) << program;
+        EXPECT_EQ(Range(reverted, 4 + a, 42 + a), Range(expected, 4 + a, 42 + a)) << program;            // ids 1..11
+        EXPECT_EQ(Range(reverted, 74042 + a, 74138 + a), Range(expected, 74042 + a, 74138 + a)) << program;  // academy
+        EXPECT_EQ(Range(reverted, 74138 + a, 75258 + a), Range(expected, 74138 + a, 75258 + a)) << program;  // names
+        EXPECT_EQ(Range(reverted, 75258 + a, 75352 + a), std::vector<unsigned char>(94, 0)) << program;  // ids 15..18
+        EXPECT_EQ(Range(reverted, 75352 + a, reverted.size()), Range(expected, 75352 + a, expected.size())) << program;
+        int score = -1;
+        ListProperty<HighScoreTable>(manager, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable)
+            .GetScore(HIGH_SCORE_MODE_DUET, 12, 1, score);
+        EXPECT_EQ(score, 0) << program;
     }
+}
+
+TEST(SaveGameManager, RevertRebuildsEverythingInTheLaterCodeState)
+{
+    ScopedEdition ntsc(kNtscEdition);
+    std::srand(77);
+    SaveGameManager fresh;
+    fresh.SerializeData();
+
+    SaveGameManager manager;
+    ChangeEveryProperty(manager);
+    manager.SerializeData();
+    std::srand(77);
+    manager.RevertToDefaults();
+    EXPECT_EQ(Image(manager), std::vector<unsigned char>(SaveGameManager::kSaveGameSize, 0));
+    manager.SerializeData();
+    EXPECT_EQ(Image(manager), Image(fresh));
+    EXPECT_TRUE(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 11));
 }
 
 TEST(SaveGameManager, NordicProgramWaitsForItsAwards)
