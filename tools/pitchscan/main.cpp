@@ -1,0 +1,113 @@
+// Prints what the game's pitch detector hears in a WAV file, one line a frame.
+
+#include "PitchScan.h"
+
+#include "main/game/logic/MidiInfo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: pitchscan IN.wav [--fps 60|50] [--notes NOTES] [--target HZ]\n"
+                 "Prints: time (s), detected frequency (Hz), MIDI note (- when too weak or out of range),\n"
+                 "nearest note name, amplitude. With --notes (the voice synthesiser's list) the wanted pitch\n"
+                 "follows the notes and a summary of the in-tune share and mean offset ends the output.\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        Usage();
+        return 2;
+    }
+    const std::string wavPath = argv[1];
+    pitchscan::ScanOptions options;
+    std::string notesPath;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "pitchscan: %s needs a value\n", option.c_str());
+            return 2;
+        }
+        const std::string value = argv[++i];
+        if (option == "--fps" && (value == "60" || value == "50"))
+        {
+            options.framesPerSecond = static_cast<unsigned int>(std::atoi(value.c_str()));
+        }
+        else if (option == "--notes")
+        {
+            notesPath = value;
+        }
+        else if (option == "--target" && std::atof(value.c_str()) > 0.0)
+        {
+            options.targetFrequency = static_cast<float>(std::atof(value.c_str()));
+        }
+        else
+        {
+            std::fprintf(stderr, "pitchscan: bad option %s %s\n", option.c_str(), value.c_str());
+            Usage();
+            return 2;
+        }
+    }
+
+    std::vector<float> samples;
+    unsigned int sampleRate = 0;
+    std::string error;
+    if (!voicesynth::ReadWav(wavPath, samples, sampleRate, error))
+    {
+        std::fprintf(stderr, "pitchscan: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<voicesynth::SungNote> notes;
+    if (!notesPath.empty())
+    {
+        std::ifstream in(notesPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !voicesynth::ParseNoteList(text.str(), notes, error))
+        {
+            std::fprintf(stderr, "pitchscan: %s: %s\n", notesPath.c_str(), in ? error.c_str() : "cannot read");
+            return 1;
+        }
+    }
+
+    const std::vector<pitchscan::FrameReading> readings = pitchscan::Scan(samples, sampleRate, options, notes);
+    const MidiInfo& table = StaticSingleton::Instance<MidiInfo>();
+    std::printf("# time frequency midi note amplitude\n");
+    for (const pitchscan::FrameReading& reading : readings)
+    {
+        if (reading.usable)
+        {
+            const unsigned int nearest = static_cast<unsigned int>(std::lround(reading.midi));
+            const bool named = nearest >= MidiInfo::kMidiNoteStart && nearest <= MidiInfo::kMidiNoteMax;
+            std::printf("%.4f %8.2f %6.2f %-3s %8.1f\n", reading.time, reading.frequency, reading.midi,
+                        named ? table.GetNoteName(nearest) : "-", reading.amplitude);
+        }
+        else
+        {
+            std::printf("%.4f %8.2f %6s %-3s %8.1f\n", reading.time, reading.frequency, "-", "-", reading.amplitude);
+        }
+    }
+    if (!notes.empty())
+    {
+        const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
+        std::printf("# voiced frames %d, within 50 cents %d (%.1f%%), mean offset %+.3f semitones\n",
+                    accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(),
+                    accuracy.meanOffset);
+    }
+    return 0;
+}
