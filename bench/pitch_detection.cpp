@@ -93,6 +93,8 @@ voicesynth::VoiceOptions VoiceOf(int kind)
 
 // One sung note of a second and a half: the share of voiced frames heard within 50 cents
 // (octaves folded) and the mean offset in semitones. Arguments: MIDI note, voice, frame rate.
+// Voices: 0 clean (five partials, 25-cent vibrato), 1 the same with white noise at 10 dB
+// signal-to-noise, 2 with the second partial twice as strong as the first, 3 a pure steady tone.
 void BM_Accuracy(benchmark::State& state)
 {
     const double midi = static_cast<double>(state.range(0));
@@ -101,13 +103,16 @@ void BM_Accuracy(benchmark::State& state)
     options.framesPerSecond = static_cast<unsigned int>(state.range(2));
     std::vector<voicesynth::SungNote> notes;
     const std::vector<float> voice = SingOne(midi, VoiceOf(kind), 1.5, notes);
-    pitchscan::Accuracy accuracy;
+    std::vector<pitchscan::FrameReading> readings;
     for (auto _ : state)
     {
-        accuracy = pitchscan::Measure(pitchscan::Scan(voice, kRate, options, notes), notes);
+        readings = pitchscan::Scan(voice, kRate, options, notes);
     }
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
     state.counters["in_tune"] = accuracy.InTuneShare();
     state.counters["offset"] = accuracy.meanOffset;
+    // The same readings without the detector's fixed sharpening.
+    state.counters["in_tune_plain"] = pitchscan::Measure(readings, notes, -pitchscan::kDetectorSharpening).InTuneShare();
 }
 
 void AccuracyTable(benchmark::internal::Benchmark* bench)

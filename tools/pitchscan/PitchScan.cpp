@@ -89,7 +89,8 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
     return readings;
 }
 
-Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung)
+Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung,
+                 double shiftSemitones)
 {
     Accuracy accuracy;
     double offsetSum = 0.0;
@@ -107,7 +108,7 @@ Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<vo
             continue;
         }
         const double sungNote = note->midi + note->detuneCents / 100.0;
-        const double offset = reading.midi - sungNote;
+        const double offset = reading.midi + shiftSemitones - sungNote;
         const double folded = offset - 12.0 * std::round(offset / 12.0);
         if (std::fabs(folded) <= 0.5)
         {

@@ -42,7 +42,12 @@ struct Accuracy
 };
 
 // Compares readings with the notes that were sung (the synthesiser's own list, shifted by its
-// lateness, detune and octave shift as needed by the caller).
-Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung);
+// lateness, detune and octave shift as needed by the caller). `shiftSemitones` is added to every
+// reading first, to see what a different fixed correction would have given.
+Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung,
+                 double shiftSemitones = 0.0);
+
+// The detector's fixed sharpening, which a shift of minus this much takes back out.
+const double kDetectorSharpening = 0.34;
 
 } // namespace pitchscan
