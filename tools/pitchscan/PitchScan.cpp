@@ -7,6 +7,7 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/PitchDetection.h"
+#include "main/game/logic/SungNoteHold.h"
 
 #include <cmath>
 #include <memory>
@@ -16,7 +17,6 @@ namespace pitchscan
 
 namespace
 {
-const float kMinAmplitude = 30.0f; // below this a player hears silence
 const double kWindowSeconds = PitchDetection::kWindow / static_cast<double>(PitchDetection::kDetectionRate);
 
 const voicesynth::SungNote* NoteAt(const std::vector<voicesynth::SungNote>& notes, double t)
@@ -46,9 +46,6 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
                                const std::vector<voicesynth::SungNote>& notes)
 {
     InitPitchTables();
-    const MidiInfo& table = StaticSingleton::Instance<MidiInfo>();
-    const float lowest = table.GetFrequency(MidiInfo::kMidiNoteStart);
-    const float highest = table.GetFrequency(MidiInfo::kMidiNoteMax);
 
     // A virtual clock at the frame rate gives every update the frame's own time step.
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual,
@@ -59,6 +56,7 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
     static FrameFedMic* const mic = new FrameFedMic();
     mic->Load(samples, sampleRate);
     PitchDetection detector(mic, 0);
+    SungNoteHold hold;
 
     std::vector<FrameReading> readings;
     unsigned long delivered = 0;
@@ -82,8 +80,9 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
         detector.Update(target);
         reading.frequency = detector.GetFundamentalFrequency();
         reading.amplitude = detector.GetCurrentAmplitude();
-        reading.usable = reading.amplitude >= kMinAmplitude && reading.frequency >= lowest && reading.frequency <= highest;
+        reading.usable = hold.Update(detector);
         reading.midi = reading.usable ? detector.GetCurrentMidiNote() : 0.0f;
+        reading.sung = hold.GetCurrentlySungNote();
         readings.push_back(reading);
     }
     return readings;

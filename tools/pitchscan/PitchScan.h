@@ -16,6 +16,7 @@ struct FrameReading
     float midi = 0.0f; // fractional note; 0 when the frequency is outside the note table
     float amplitude = 0.0f; // strength of the chosen spectrum peak
     bool usable = false; // strong enough and inside the note table, as the players require
+    float sung = 0.0f; // the note a player takes as sung: the last usable one held over short drop-outs
 };
 
 struct ScanOptions

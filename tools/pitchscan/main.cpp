@@ -19,7 +19,8 @@ void Usage()
     std::fprintf(stderr,
                  "usage: pitchscan IN.wav [--fps 60|50] [--notes NOTES] [--target HZ]\n"
                  "Prints: time (s), detected frequency (Hz), MIDI note (- when too weak or out of range),\n"
-                 "nearest note name, amplitude. With --notes (the voice synthesiser's list) the wanted pitch\n"
+                 "nearest note name, amplitude, and the note a player takes as sung (the last good one held\n"
+                 "over up to four weak frames; - for none). With --notes (the voice synthesiser's list) the wanted pitch\n"
                  "follows the notes and a summary of the in-tune share and mean offset ends the output.\n");
 }
 
@@ -87,20 +88,27 @@ int main(int argc, char** argv)
 
     const std::vector<pitchscan::FrameReading> readings = pitchscan::Scan(samples, sampleRate, options, notes);
     const MidiInfo& table = StaticSingleton::Instance<MidiInfo>();
-    std::printf("# time frequency midi note amplitude\n");
+    std::printf("# time frequency midi note amplitude sung\n");
     for (const pitchscan::FrameReading& reading : readings)
     {
+        char midi[16] = "-";
+        const char* name = "-";
         if (reading.usable)
         {
+            std::snprintf(midi, sizeof(midi), "%.2f", reading.midi);
             const unsigned int nearest = static_cast<unsigned int>(std::lround(reading.midi));
-            const bool named = nearest >= MidiInfo::kMidiNoteStart && nearest <= MidiInfo::kMidiNoteMax;
-            std::printf("%.4f %8.2f %6.2f %-3s %8.1f\n", reading.time, reading.frequency, reading.midi,
-                        named ? table.GetNoteName(nearest) : "-", reading.amplitude);
+            if (nearest >= MidiInfo::kMidiNoteStart && nearest <= MidiInfo::kMidiNoteMax)
+            {
+                name = table.GetNoteName(nearest);
+            }
         }
-        else
+        char sung[16] = "-";
+        if (reading.sung > 0.0f)
         {
-            std::printf("%.4f %8.2f %6s %-3s %8.1f\n", reading.time, reading.frequency, "-", "-", reading.amplitude);
+            std::snprintf(sung, sizeof(sung), "%.2f", reading.sung);
         }
+        std::printf("%.4f %8.2f %6s %-3s %8.1f %6s\n", reading.time, reading.frequency, midi, name, reading.amplitude,
+                    sung);
     }
     if (!notes.empty())
     {
