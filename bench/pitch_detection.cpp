@@ -124,6 +124,10 @@ void AccuracyTable(benchmark::internal::Benchmark* bench)
             bench->Args({note, kind, 60});
         }
     }
+    for (int note = 40; note <= 84; ++note)
+    {
+        bench->Args({note, kClean, 50});
+    }
     for (int fps : {60, 50})
     {
         for (int note : {48, 57, 60, 69, 72})

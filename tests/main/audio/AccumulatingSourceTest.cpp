@@ -40,4 +40,12 @@ TEST(AccumulatingSourceTest, DeletingTheFilterDeletesTheChainBelowIt)
     EXPECT_TRUE(probe.deleted);
 }
 
+TEST(AccumulatingSourceTest, ABlockLargerThanTheWindowStopsTheDebugBuild)
+{
+    auto* leaf = new ScriptedAudioSource();
+    leaf->Queue(std::vector<float>(5, 1.0f));
+    Audio::AccumulatingSource window(*leaf, 4);
+    EXPECT_DEATH(window.Update(0.0f), "num <= m_capacity");
+}
+
 } // namespace

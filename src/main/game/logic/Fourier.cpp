@@ -13,6 +13,17 @@ Fourier::Fourier()
 {
 }
 
+Fourier::~Fourier()
+{
+    if (m_initialised)
+    {
+        fftwf_destroy_plan(m_plan);
+        fftwf_free(m_pFourierOut);
+        fftwf_free(m_pFourierIn);
+        delete[] m_pPowerSpectrum;
+    }
+}
+
 void Fourier::Init()
 {
     VANTO_ASSERT(!m_initialised);

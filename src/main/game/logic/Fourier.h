@@ -12,6 +12,7 @@ public:
     static constexpr unsigned int kSize = 256;
 
     Fourier();
+    ~Fourier();
 
     // Once at start-up: buffers and the plan.
     void Init();

@@ -266,3 +266,14 @@ TEST(ScoreDataTest, CopyingCarriesOnlyTheScoreAndTheSong)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DataStoreTest, AnUnknownGameModeStopsTheDebugBuild)
+{
+    Store().matches.GetCurrentMatch()->m_gameMode = GameInitData::kNumGameModes;
+    EXPECT_DEATH(Store().out.GetPlayerScore(0), "Unhandled game mode");
+}
+
+} // namespace

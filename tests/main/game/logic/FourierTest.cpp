@@ -47,4 +47,11 @@ TEST(FourierTest, BinsAboveNyquistAreAlwaysEmpty)
     }
 }
 
+TEST(FourierTest, InitialisingTwiceStopsTheDebugBuild)
+{
+    Fourier fourier;
+    fourier.Init();
+    EXPECT_DEATH(fourier.Init(), "!m_initialised");
+}
+
 } // namespace
