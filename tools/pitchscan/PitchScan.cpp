@@ -35,8 +35,8 @@ const voicesynth::SungNote* NoteAt(const std::vector<voicesynth::SungNote>& note
 void InitPitchTables()
 {
     static const bool done = [] {
-        StaticSingleton::Instance<Fourier>().Init();
-        StaticSingleton::Instance<MidiInfo>().Init();
+        StaticSingleton<Fourier>::Instance().Init();
+        StaticSingleton<MidiInfo>::Instance().Init();
         return true;
     }();
     (void)done;

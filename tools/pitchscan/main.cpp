@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     }
 
     const std::vector<pitchscan::FrameReading> readings = pitchscan::Scan(samples, sampleRate, options, notes);
-    const MidiInfo& table = StaticSingleton::Instance<MidiInfo>();
+    const MidiInfo& table = StaticSingleton<MidiInfo>::Instance();
     std::printf("# time frequency midi note amplitude sung\n");
     for (const pitchscan::FrameReading& reading : readings)
     {

@@ -133,11 +133,11 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Fourier\n");
-    StaticSingleton::Instance<Fourier>().Init();
+    StaticSingleton<Fourier>::Instance().Init();
     PollReset();
 
     vantoPrintf("----Midi note info\n");
-    StaticSingleton::Instance<MidiInfo>().Init();
+    StaticSingleton<MidiInfo>::Instance().Init();
 
     vantoPrintf("----Sound Recorder\n");
     standin::CreateRecorder();

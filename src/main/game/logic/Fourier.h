@@ -6,7 +6,7 @@
 
 // The one 256-point real transform shared by every pitch detector; detectors therefore run one
 // after the other on the main thread.
-class Fourier : public StaticSingleton
+class Fourier : public StaticSingleton<Fourier>
 {
 public:
     static constexpr unsigned int kSize = 256;

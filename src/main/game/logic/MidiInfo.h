@@ -4,7 +4,7 @@
 
 // The MIDI note table (A0 = 21 up to G8 = 127) with frequencies and names, shared by every
 // detector and player.
-class MidiInfo : public StaticSingleton
+class MidiInfo : public StaticSingleton<MidiInfo>
 {
 public:
     static constexpr unsigned int kMidiNoteStart = 21;

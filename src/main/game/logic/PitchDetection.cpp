@@ -98,7 +98,7 @@ void PitchDetection::UpdateFft()
     const unsigned long num = std::min(kWindow, m_source->NumValues());
     std::memcpy(m_pMicInputBuffer, m_source->GetValues(), sizeof(float) * num);
 
-    StaticSingleton::Instance<Fourier>().ComputePower(m_pMicInputBuffer, m_pFftAmplitudeBuffer);
+    StaticSingleton<Fourier>::Instance().ComputePower(m_pMicInputBuffer, m_pFftAmplitudeBuffer);
     SetCurrentFrequency();
 }
 
@@ -113,5 +113,5 @@ void PitchDetection::SetCurrentFrequency()
 
 float PitchDetection::GetCurrentMidiNote() const
 {
-    return StaticSingleton::Instance<MidiInfo>().GetMidiNote(m_fundamentalFrequency);
+    return StaticSingleton<MidiInfo>::Instance().GetMidiNote(m_fundamentalFrequency);
 }

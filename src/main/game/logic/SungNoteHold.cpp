@@ -5,7 +5,7 @@
 
 bool SungNoteHold::Update(const PitchDetection& detector)
 {
-    const MidiInfo& table = StaticSingleton::Instance<MidiInfo>();
+    const MidiInfo& table = StaticSingleton<MidiInfo>::Instance();
     float frequency = detector.GetFundamentalFrequency();
     if (detector.GetCurrentAmplitude() < kMinAmplitude)
     {

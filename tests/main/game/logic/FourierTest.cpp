@@ -14,7 +14,7 @@ std::vector<float> PowerOf(const std::vector<float>& input)
 {
     pitchscan::InitPitchTables();
     std::vector<float> power(Fourier::kSize, -1.0f);
-    StaticSingleton::Instance<Fourier>().ComputePower(input.data(), power.data());
+    StaticSingleton<Fourier>::Instance().ComputePower(input.data(), power.data());
     return power;
 }
 

@@ -12,7 +12,7 @@ namespace
 const MidiInfo& Table()
 {
     pitchscan::InitPitchTables();
-    return StaticSingleton::Instance<MidiInfo>();
+    return StaticSingleton<MidiInfo>::Instance();
 }
 
 TEST(MidiInfoTest, FrequenciesFollowEqualTemperamentFromA440)
