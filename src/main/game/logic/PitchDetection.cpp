@@ -19,8 +19,8 @@
 
 namespace
 {
-// Kept from the tuned game: every reading comes out about a third of a semitone higher than
-// the plain bin width would give.
+// Every reading is lifted by this much over the plain bin width; the difficulty leniences were
+// tuned with it in place, so it stays.
 const float kSharpeningSemitones = 0.34f;
 } // namespace
 
