@@ -141,6 +141,25 @@ TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
     EXPECT_EQ(heard, detector.GetFundamentalFrequency());
 }
 
+TEST_F(PitchDetectionTest, TwoSingersShareTheTransformWithoutHearingEachOther)
+{
+    pitchscan::InitPitchTables();
+    static pitchscan::FrameFedMic* const mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
+    mics[0]->Load(Sing({{0.0, 1.0, 60.0, 0.0}}, SteadyVoice()), kRate);
+    mics[1]->Load(Sing({{0.0, 1.0, 67.0, 0.0}}, SteadyVoice()), kRate);
+    PitchDetection first(mics[0], 0);
+    PitchDetection second(mics[1], 1);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        mics[0]->Deliver(800);
+        mics[1]->Deliver(800);
+        first.Update(261.63f);
+        second.Update(392.0f);
+    }
+    EXPECT_NEAR(60.316f, first.GetCurrentMidiNote(), 0.05f);
+    EXPECT_NEAR(67.316f, second.GetCurrentMidiNote(), 0.05f);
+}
+
 TEST_F(PitchDetectionTest, FakeMicrophonesLeaveTheChainAlone)
 {
     pitchscan::InitPitchTables();
