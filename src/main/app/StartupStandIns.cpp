@@ -28,7 +28,6 @@ void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void ClearPromptFlag() {}
 void UpdateSave(float) {}
 void UpdatePads() {}
 void UpdateMicrophones(float) {}

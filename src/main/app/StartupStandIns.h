@@ -33,7 +33,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicrophones(float dt);
