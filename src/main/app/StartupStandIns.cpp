@@ -24,8 +24,6 @@ void InitMicFactory() {}
 void InitFourier() {}
 void InitMidiInfo() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
