@@ -25,7 +25,6 @@ foreach(i RANGE 0 ${string_table_last} 2)
     set(source_args ${strings_english} ${source})
   endif()
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${TRILLO_DISC_DIR}/strings/LangFiles
     COMMAND $<TARGET_FILE:strtable> table ${out} ${source_args}
     DEPENDS strtable ${strings_english} ${source}
     COMMENT "String table ${table_name}" VERBATIM)
@@ -34,7 +33,6 @@ endforeach()
 
 set(string_enum ${TRILLO_DISC_DIR}/strings/TextEnum/LanguageStrings.lua)
 add_custom_command(OUTPUT ${string_enum}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TRILLO_DISC_DIR}/strings/TextEnum
   COMMAND $<TARGET_FILE:strtable> enum ${string_enum} ${strings_english}
   DEPENDS strtable ${strings_english}
   COMMENT "String label enumeration" VERBATIM)

@@ -8,6 +8,7 @@
 #include "StringSource.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -46,6 +47,12 @@ std::string LuaQuoted(const std::string& text)
 
 bool WriteFile(const std::string& path, const std::string& bytes)
 {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!parent.empty())
+    {
+        std::filesystem::create_directories(parent, error);
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
