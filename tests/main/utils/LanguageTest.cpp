@@ -230,8 +230,10 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         Language::Shutdown();
         Language::Init();
         EXPECT_EQ(Language::GetLanguage(), c.expected) << c.edition->programName << " " << int(c.console);
-        // The sample disc has every program's files: the start language's table is there.
+        // The sample disc has every program's files; a text not translated shows in English.
         EXPECT_TRUE(Language::Exists(0x1F5B3B93)) << c.edition->programName << " " << int(c.console);
+        EXPECT_STREQ(Language::GetStringPlatform("FRONTEND_PadLost"), "The Wii Remote was disconnected. Please reconnect it.")
+            << c.edition->programName << " " << int(c.console);
     }
     Language::Shutdown();
     testhost::RestartSettings(testhost::DefaultSettings());
