@@ -223,7 +223,7 @@ bool LuaWrapper::ArrayFieldIsString(int i)
         return false;
     }
     PushArrayItem(i);
-    const bool isString = lua_type(m_L, -1) == LUA_TSTRING;
+    const bool isString = lua_isstring(m_L, -1) != 0;
     lua_pop(m_L, 1);
     return isString;
 }

@@ -71,7 +71,9 @@ TEST_F(LuaWrapperTest, TypedGettersFollowLuaConversions)
     EXPECT_FLOAT_EQ(m_lua.GetNumberArrayField(0), 0.0f); // arrays count from 1
     EXPECT_FLOAT_EQ(m_lua.GetNumberIndex(1), 10.0f);
     EXPECT_TRUE(m_lua.ArrayFieldIsString(2));
-    EXPECT_FALSE(m_lua.ArrayFieldIsString(1)); // a number, though it converts
+    EXPECT_TRUE(m_lua.ArrayFieldIsString(1)); // a number reads as its text
+    EXPECT_FALSE(m_lua.ArrayFieldIsString(3));
+    EXPECT_FALSE(m_lua.ArrayFieldIsString(4));
     EXPECT_STREQ(m_lua.GetStringArrayField(2), "twenty");
     EXPECT_FALSE(m_lua.PushTableIndex(0)); // reads item 1, a number
     ASSERT_TRUE(m_lua.PushTableIndex(2));  // reads item 3
@@ -142,6 +144,8 @@ TEST(LuaSandboxTest, HostileScriptsFailWithoutHarm)
         "assert(loadfile('../../etc/hostname'))",                //   also by a relative path
         "assert(loadstring(string.dump(function() end)))()",     // no precompiled chunks
         "debug.sethook() while true do end",                     // the guard stays
+        "coroutine.wrap(function() while true do end end)()",    //   also in coroutines
+        "string.rep('x', 1e9)",                                  // memory is limited inside C functions too
         "debug.debug()",                                         // no reading standard input
     };
     for (const char* script : kScripts)
