@@ -188,6 +188,33 @@ int TextLoad(lua_State* L)
     return 2;
 }
 
+// Data files print through the game's log, which release programs keep quiet.
+int LogPrint(lua_State* L)
+{
+    const int count = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    luaL_Buffer line;
+    luaL_buffinit(L, &line);
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_pushvalue(L, count + 1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        if (!lua_isstring(L, -1))
+        {
+            return luaL_error(L, "'tostring' must return a string to 'print'");
+        }
+        if (i > 1)
+        {
+            luaL_addchar(&line, '\t');
+        }
+        luaL_addvalue(&line);
+    }
+    luaL_pushresult(&line);
+    vantoPrintf("%s\n", lua_tostring(L, -1));
+    return 0;
+}
+
 int GetTableCall(lua_State* L)
 {
     lua_gettable(L, 1);
@@ -270,6 +297,7 @@ void RestrictLibraries(lua_State* L)
     lua_register(L, "require", DiscRequire);
     lua_register(L, "loadstring", TextLoadstring);
     lua_register(L, "load", TextLoad);
+    lua_register(L, "print", LogPrint);
     RemoveField(L, "debug", "sethook");
     RemoveField(L, "debug", "debug");
 

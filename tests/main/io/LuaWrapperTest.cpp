@@ -194,6 +194,15 @@ TEST(LuaSandboxTest, ChunkLoadersReachDiscFiles)
     EXPECT_STREQ(lua.GetStringGlobal("Value"), "10");
 }
 
+TEST(LuaSandboxTest, PrintGoesToTheLog)
+{
+    const char kScript[] = "print('volume', 3, nil)";
+    LuaWrapper lua;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(lua.LoadBuffer(kScript, std::strlen(kScript), "print"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("volume\t3\tnil\n"), std::string::npos);
+}
+
 TEST(LoadLuaTest, MissingOrFailingFilesLeaveTheStateAsTheyLeftIt)
 {
     ScratchDisc disc;
