@@ -35,6 +35,9 @@ void CountInstructions(lua_State* L, lua_Debug*)
     budget->instructionsLeft -= kHookStep;
     if (budget->instructionsLeft < 0)
     {
+        // From now on every instruction fails, so a script's own pcall cannot
+        // catch the error and loop on.
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
         luaL_error(L, "instruction limit reached");
     }
 }
@@ -276,17 +279,12 @@ void* lua_allocCallback(void* ud, void* ptr, std::size_t osize, std::size_t nsiz
 
 namespace LuaSandbox
 {
-void InstallInstructionGuard(lua_State* L)
-{
-    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookStep);
-    ResetInstructionBudget(L);
-}
-
 void ResetInstructionBudget(lua_State* L)
 {
     if (LuaBudget* budget = BudgetOf(L))
     {
         budget->instructionsLeft = kInstructionLimit;
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookStep);
     }
 }
 

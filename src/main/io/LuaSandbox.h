@@ -24,9 +24,8 @@ namespace LuaSandbox
 constexpr std::size_t kByteLimit = 64u * 1024u * 1024u;
 constexpr long kInstructionLimit = 20000000;
 
-// Counts VM instructions against the state's budget; `L` must use lua_allocCallback
-// with a LuaBudget.
-void InstallInstructionGuard(lua_State* L);
+// Gives the state a full instruction budget and counts VM instructions against it
+// (also installs the count). `L` must use lua_allocCallback with a LuaBudget.
 void ResetInstructionBudget(lua_State* L);
 
 // lua_pcall under both limits of the state's budget.

@@ -67,7 +67,7 @@ LuaWrapper::LuaWrapper() : m_L(nullptr), m_ownState(true)
     LuaSandbox::RestrictLibraries(m_L);
     lua_settop(m_L, 0);
     lua_setallocf(m_L, lua_allocCallback, &m_budget);
-    LuaSandbox::InstallInstructionGuard(m_L);
+    LuaSandbox::ResetInstructionBudget(m_L);
     VANTO_ASSERT(lua_gettop(m_L) == 0);
 }
 

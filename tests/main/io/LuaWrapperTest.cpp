@@ -145,6 +145,8 @@ TEST(LuaSandboxTest, HostileScriptsFailWithoutHarm)
         "assert(loadstring(string.dump(function() end)))()",     // no precompiled chunks
         "debug.sethook() while true do end",                     // the guard stays
         "coroutine.wrap(function() while true do end end)()",    //   also in coroutines
+        "while true do pcall(function() while true do end end) end", // and it cannot be caught
+        "pcall(function() while true do pcall(error) end end) while true do end",
         "string.rep('x', 1e9)",                                  // memory is limited inside C functions too
         "debug.debug()",                                         // no reading standard input
     };
