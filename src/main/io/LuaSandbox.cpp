@@ -296,6 +296,10 @@ void RestrictLibraries(lua_State* L)
     lua_register(L, "loadstring", TextLoadstring);
     lua_register(L, "load", TextLoad);
     lua_register(L, "print", LogPrint);
+    // A userdata finaliser would run unprotected in whatever allocation triggers
+    // the collector, so data files get no way to make one.
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
     RemoveField(L, "debug", "sethook");
     RemoveField(L, "debug", "debug");
 

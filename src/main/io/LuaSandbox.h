@@ -34,7 +34,8 @@ int ProtectedCall(lua_State* L, int nargs, int nresults);
 // Replaces the base library's file and chunk loaders with forms that read only
 // disc files and accept only source text (precompiled chunks are refused: the
 // 5.1 loader does not verify them). Removes the debug functions that would let a
-// script lift the instruction guard or read standard input.
+// script lift the instruction guard or read standard input, and newproxy, whose
+// finalisers would run outside any protection.
 void RestrictLibraries(lua_State* L);
 
 // Compiles source text as one chunk. On success the function is pushed, otherwise

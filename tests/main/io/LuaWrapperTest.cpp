@@ -149,6 +149,7 @@ TEST(LuaSandboxTest, HostileScriptsFailWithoutHarm)
         "pcall(function() while true do pcall(error) end end) while true do end",
         "string.rep('x', 1e9)",                                  // memory is limited inside C functions too
         "debug.debug()",                                         // no reading standard input
+        "getmetatable(newproxy(true)).__gc = error",             // no finalisers
     };
     for (const char* script : kScripts)
     {
