@@ -7,6 +7,7 @@
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"
 #include "support/TestHost.h"
+#include "support/TestLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ protected:
     void SetUp() override { Language::Shutdown(); }
     void TearDown() override
     {
-        Language::Shutdown();
         g_AllStringsW = false;
+        testlang::RestoreLanguage();
     }
 
     // The debug program's three files, each with its own text for kHello.
@@ -193,9 +194,10 @@ TEST_F(LanguageTest, CountMismatchIsReportedAndTheTableStillUsed)
 
 TEST(LanguageDeathTest, MisuseStopsTheDebugProgram)
 {
+    EXPECT_DEATH(Language::SetLanguage(LANGUAGE_RUSSIAN), "m_Data != NULL");
     Language::Shutdown();
     EXPECT_DEATH(Language::GetString(1), "g_Initialised");
-    EXPECT_DEATH(Language::SetLanguage(LANGUAGE_RUSSIAN), "m_Data != NULL");
+    testlang::RestoreLanguage();
 }
 
 TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
@@ -236,6 +238,5 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         EXPECT_STREQ(Language::GetStringPlatform("FRONTEND_PadLost"), "The Wii Remote was disconnected. Please reconnect it.")
             << c.edition->programName << " " << int(c.console);
     }
-    Language::Shutdown();
-    testhost::RestartSettings(testhost::DefaultSettings());
+    testlang::RestoreLanguage();
 }

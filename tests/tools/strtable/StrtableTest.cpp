@@ -2,6 +2,7 @@
 #include "main/utils/Crc32.h"
 #include "main/utils/Language.h"
 #include "support/ScratchDisc.h"
+#include "support/TestLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class StrtableTest : public ::testing::Test
 {
 protected:
     void SetUp() override { Language::Shutdown(); }
-    void TearDown() override { Language::Shutdown(); }
+    void TearDown() override { testlang::RestoreLanguage(); }
 
     std::string Source(const std::string& name, const std::string& text)
     {
