@@ -14,15 +14,12 @@ void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
-void CreateDataStore() {}
 void InitLoadingScreen() {}
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
-void InitFourier() {}
-void InitMidiInfo() {}
 void CreateRecorder() {}
 void FrontendInit() {}
 void InitFPS() {}
