@@ -21,8 +21,6 @@ void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
