@@ -12,26 +12,18 @@ void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
-void CreateDataStore() {}
 void InitLoadingScreen() {}
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
-void InitFourier() {}
-void InitMidiInfo() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-bool AutoPlayRequested(const char*&) { return false; }
 void FrontendEnablePadRemovedScreen(bool) {}
-void SetCheatModeOn() {}
-void ClearPromptFlag() {}
 void UpdateSave(float) {}
 void UpdateMicrophones(float) {}
 void UpdateMicMonitor(float) {}

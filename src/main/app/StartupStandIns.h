@@ -15,31 +15,22 @@ void FrontendPreInit();
 void ResetEjectCheckFlag();
 void DrawWiiSafetyScreenFadeIn();
 void InitFonts();
-void CreateDataStore();
 void InitLoadingScreen();
 void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
 void InitMicFactory();
-void InitFourier();
-void InitMidiInfo();
 void CreateRecorder();
-void InitLanguage();
-void LoadConfig();
 void FrontendInit();
 void InitFPS();
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // scripted input
-// Whether -autoPlay or -autoPlayOnce was given, and -autoPlay's value.
-bool AutoPlayRequested(const char*& autoPlayValue);
 void FrontendEnablePadRemovedScreen(bool enable);
-void SetCheatModeOn();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);

@@ -10,6 +10,7 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/app/PadGlue.h"
+#include "main/game/data/DataStore.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -21,7 +22,8 @@ uint32_t g_lastTimerVSync = 0;
 
 void UpdateTimer()
 {
-    standin::ClearPromptFlag();
+    if (g_pDataStore)
+        g_pDataStore->maingame.m_drawButtonOnePrompt = false;
     uint32_t count = vantoGlDisplayGetVSyncCount();
     if (count != g_lastTimerVSync)
     {

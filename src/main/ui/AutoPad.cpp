@@ -3,7 +3,10 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/app/StartupStandIns.h"
+#include "main/config/CMDLineHelper.h"
+#include "main/game/data/DataStore.h"
 #include "main/io/GameFile.h"
+#include "main/io/LuaWrapper.h"
 
 #include <lua.hpp>
 
@@ -18,7 +21,8 @@ constexpr int kRandomDirection = 0x80000;
 constexpr int kNoPress = -1;
 constexpr float kFirstPressDelay = -1.0f; // with the 1 s pace: 2 s after entry
 
-lua_State* s_lua = nullptr;
+LuaWrapper* s_script = nullptr;
+lua_State* s_lua = nullptr; // the script's state, walked directly
 bool s_active = false;
 bool s_scriptRunning = false;
 int s_nextButtonId = 1;
@@ -90,36 +94,10 @@ void PopTables(int count)
 
 void CloseScript()
 {
-    if (s_lua != nullptr)
-    {
-        lua_close(s_lua);
-        s_lua = nullptr;
-    }
+    delete s_script;
+    s_script = nullptr;
+    s_lua = nullptr;
     stack = 0;
-}
-
-// The script is data: no files, no operating system.
-lua_State* NewScriptState()
-{
-    lua_State* L = luaL_newstate();
-    const luaL_Reg libraries[] = {{"", luaopen_base},
-                                  {LUA_STRLIBNAME, luaopen_string},
-                                  {LUA_TABLIBNAME, luaopen_table},
-                                  {LUA_MATHLIBNAME, luaopen_math}};
-    for (const luaL_Reg& library : libraries)
-    {
-        lua_pushcfunction(L, library.func);
-        lua_pushstring(L, library.name);
-        lua_call(L, 1, 0);
-    }
-    const char* const unsafe[] = {"dofile", "loadfile"};
-    for (const char* name : unsafe)
-    {
-        lua_pushnil(L);
-        lua_setglobal(L, name);
-    }
-    lua_settop(L, 0);
-    return L;
 }
 
 // The console's rand(): 15 bits, the same sequence on every run, so an
@@ -135,11 +113,11 @@ int RandomNumber()
 
 void AutoPad::Init()
 {
-    const char* value = nullptr;
-    if (!standin::AutoPlayRequested(value))
+    if (!CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlay) && !CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlayOnce))
     {
         return;
     }
+    const char* value = CMDLineHelper::getCMDValue(CMDLineHelper::kAutoPlay);
     // "-autoPlay" given last has no value at all.
     Start(value != nullptr && value[0] != '\0' ? value : kDefaultScript);
 }
@@ -153,8 +131,10 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     CloseScript();
-    s_lua = NewScriptState();
-    if (luaL_loadbuffer(s_lua, script.data(), script.size(), path) != 0 || lua_pcall(s_lua, 0, 0, 0) != 0)
+    s_script = new LuaWrapper;
+    s_lua = s_script->GetLuaState();
+    // LoadLua would do the same, but it cannot tell us that the script failed.
+    if (!s_script->LoadBuffer(script.data(), script.size(), path))
     {
         vantoPrintf("AutoPad: script '%s' does not run (%s), scripted input stays off\n", path,
                     lua_tostring(s_lua, -1));
@@ -195,7 +175,10 @@ void AutoPad::Update(float dt)
     {
         return;
     }
-    standin::SetCheatModeOn();
+    if (g_pDataStore != nullptr)
+    {
+        g_pDataStore->maingame.m_cheatModeOn = true;
+    }
     if (timeSincePress < timeBetweenPresses)
     {
         timeSincePress += dt;

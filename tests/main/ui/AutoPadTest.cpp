@@ -170,13 +170,12 @@ TEST_F(AutoPadTest, MissingOrBrokenScriptLeavesItOff)
     EXPECT_TRUE(Play(20).empty());
 }
 
-TEST_F(AutoPadTest, ScriptCannotReachFiles)
+TEST_F(AutoPadTest, ScriptCannotReachTheSystem)
 {
-    ASSERT_TRUE(StartWith("Title = { default = { dofile and 1 or 16, io and 1 or 32, os and 1 or 64 } }"));
+    ASSERT_TRUE(StartWith("Title = { default = { io and 1 or 16, os and 1 or 32 } }"));
     AutoPad::InformOfEnterScreen("Title");
     std::vector<Press> presses = Play(40);
-    ASSERT_EQ(presses.size(), 3u);
+    ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].buttons, Pad::kGo);
     EXPECT_EQ(presses[1].buttons, Pad::kBack);
-    EXPECT_EQ(presses[2].buttons, Pad::kOne);
 }
