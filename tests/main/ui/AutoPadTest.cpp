@@ -1,5 +1,7 @@
 #include "main/ui/AutoPad.h"
 
+#include "main/game/data/DataStore.h"
+
 #include "support/PushedPads.h"
 #include "support/TestHost.h"
 
@@ -178,4 +180,16 @@ TEST_F(AutoPadTest, ScriptCannotReachTheSystem)
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].buttons, Pad::kGo);
     EXPECT_EQ(presses[1].buttons, Pad::kBack);
+}
+
+TEST_F(AutoPadTest, RunsInCheatModeWhileActive)
+{
+    DataStore store;
+    g_pDataStore = &store;
+    AutoPad::Update(kStep);
+    EXPECT_FALSE(store.maingame.m_cheatModeOn) << "off until a script runs";
+    ASSERT_TRUE(StartWith("Title = { 16 }"));
+    AutoPad::Update(kStep);
+    EXPECT_TRUE(store.maingame.m_cheatModeOn);
+    g_pDataStore = nullptr;
 }
