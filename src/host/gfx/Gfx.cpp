@@ -1,0 +1,223 @@
+#include "host/gfx/Gfx.h"
+
+#include "host/gfx/GlApi.h"
+#include "host/gfx/GlPresenter.h"
+#include "host/gfx/GlReplayer.h"
+#include "host/gfx/GlWindow.h"
+#include "host/gfx/PngFile.h"
+#include "libs/Platform/vantoPrintf.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace gfx {
+
+// Everything that needs the GL context. The context is made current around each use and released after, so
+// whichever thread holds the render mutex can replay and present.
+class GlBackend {
+public:
+    explicit GlBackend(TextureTable& textures) : m_replayer(textures) {}
+
+    bool Open(const GfxConfig& config) {
+        const uint32_t windowWidth = config.widescreen ? 1280 : 960;
+        if (!m_window.Open(windowWidth, 720)) {
+            return false;
+        }
+        Current current(m_window);
+        if (!m_replayer.Init(config.pictureWidth, config.pictureHeight) ||
+            !m_presenter.Init(config.pictureWidth, config.pictureHeight)) {
+            vantoPrintf("gfx: OpenGL set-up failed\n");
+            m_presenter.Shutdown();
+            m_replayer.Shutdown();
+            return false;
+        }
+        return true;
+    }
+
+    void Close() {
+        if (!m_window.IsOpen()) {
+            return;
+        }
+        {
+            Current current(m_window);
+            m_presenter.Shutdown();
+            m_replayer.Shutdown();
+        }
+        m_window.Close();
+    }
+
+    void Replay(const void* list, uint32_t size) {
+        Current current(m_window);
+        m_replayer.Replay(list, size);
+    }
+
+    void Sync() {
+        Current current(m_window);
+        glFinish();
+    }
+
+    // Copy-out, optional read-back, clear-on-copy, then the set shows the frame.
+    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture) {
+        Current current(m_window);
+        m_presenter.CopyOut(m_replayer.PictureTexture());
+        if (capture != nullptr) {
+            m_presenter.ReadCopiedOut(*capture);
+        }
+        m_replayer.ClearPicture();
+        int width = 0;
+        int height = 0;
+        m_window.DrawableSize(width, height);
+        m_presenter.Present(width, height, config.widescreen, config.gamma, false);
+        m_window.SwapWindow();
+    }
+
+    void ReadCopiedOut(std::vector<uint8_t>& rgb) {
+        Current current(m_window);
+        m_presenter.ReadCopiedOut(rgb);
+    }
+
+private:
+    struct Current {
+        explicit Current(GlWindow& window) : m_window(window) { m_window.MakeCurrent(); }
+        ~Current() { m_window.Release(); }
+        GlWindow& m_window;
+    };
+
+    GlWindow m_window;
+    GlReplayer m_replayer;
+    GlPresenter m_presenter;
+};
+
+}  // namespace gfx
+
+GfxService::GfxService() = default;
+
+GfxService::~GfxService() {
+    Stop();
+}
+
+bool GfxService::Start(const GfxConfig& config) {
+    Stop();
+    m_config = config;
+    m_swapCount = 0;
+    m_null = gfx::NullReplayer();
+    if (config.form == GfxForm::kOpenGl) {
+        m_gl.reset(new gfx::GlBackend(m_textures));
+        if (!m_gl->Open(config)) {
+            m_gl.reset();
+            return false;
+        }
+    }
+    m_started = true;
+    return true;
+}
+
+void GfxService::Stop() {
+    if (m_gl) {
+        m_gl->Close();
+        m_gl.reset();
+    }
+    m_started = false;
+}
+
+uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap) {
+    if (rgba == nullptr) {
+        return 0;
+    }
+    TextureImage image;
+    image.width = width;
+    image.height = height;
+    image.wrap = wrap;
+    image.levels.emplace_back(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return CreateTexture(std::move(image));
+}
+
+uint32_t GfxService::CreateTexture(TextureImage image) {
+    return m_textures.Create(std::move(image));
+}
+
+void GfxService::DestroyTexture(uint32_t id) {
+    m_textures.Destroy(id);
+}
+
+bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const {
+    if (m_decoder == nullptr) {
+        vantoPrintf("gfx: no reader for texture files\n");
+        return false;
+    }
+    return m_decoder(data, size, out);
+}
+
+void GfxService::Replay(const void* list, uint32_t size) {
+    if (!m_started) {
+        return;
+    }
+    if (m_gl) {
+        m_gl->Replay(list, size);
+        return;
+    }
+    m_null.Replay(list, size);
+    m_textures.ListReplayed(m_null.Serial());
+}
+
+void GfxService::Sync() {
+    if (m_gl) {
+        m_gl->Sync();
+    }
+}
+
+void GfxService::Swap() {
+    if (!m_started) {
+        return;
+    }
+    const uint32_t frame = ++m_swapCount;
+    const bool capture = m_config.captureFrames.count(frame) != 0;
+    if (!m_gl) {
+        if (capture) {
+            vantoPrintf("gfx: frame %u not captured: no picture without OpenGL\n", frame);
+        }
+        return;
+    }
+    std::vector<uint8_t> rgb;
+    m_gl->Swap(m_config, capture ? &rgb : nullptr);
+    if (capture) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+        const std::string path = m_config.captureDir + "/" + name;
+        if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb)) {
+            vantoPrintf("gfx: cannot write %s\n", path.c_str());
+        }
+    }
+}
+
+bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb) {
+    if (!m_gl) {
+        return false;
+    }
+    m_gl->ReadCopiedOut(rgb);
+    return true;
+}
+
+GfxService& Gfx() {
+    static GfxService service;
+    return service;
+}
+
+std::set<uint32_t> ParseCaptureFrames(const std::string& text) {
+    std::set<uint32_t> frames;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(item.c_str(), &end, 10);
+        if (end != item.c_str() && *end == '\0' && value > 0 && value <= 0xFFFFFFFFul) {
+            frames.insert(static_cast<uint32_t>(value));
+        }
+    }
+    return frames;
+}
+
+}  // namespace host
