@@ -5,11 +5,10 @@
 #include "host/gfx/GlReplayer.h"
 #include "host/gfx/GlWindow.h"
 #include "host/gfx/PngFile.h"
+#include "host/ServiceSlot.h"
 #include "libs/Platform/vantoPrintf.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 namespace host {
 
@@ -93,34 +92,21 @@ private:
 
 }  // namespace gfx
 
-GfxService::GfxService() = default;
-
-GfxService::~GfxService() {
-    Stop();
-}
-
-bool GfxService::Start(const GfxConfig& config) {
-    Stop();
-    m_config = config;
-    m_swapCount = 0;
-    m_null = gfx::NullReplayer();
-    if (config.form == GfxForm::kOpenGl) {
-        m_gl.reset(new gfx::GlBackend(m_textures));
-        if (!m_gl->Open(config)) {
-            m_gl.reset();
-            return false;
-        }
+GfxService::GfxService(const GfxConfig& config) : m_config(config) {
+    if (config.form != GfxForm::kOpenGl) {
+        return;
     }
-    m_started = true;
-    return true;
-}
-
-void GfxService::Stop() {
-    if (m_gl) {
-        m_gl->Close();
+    m_gl.reset(new gfx::GlBackend(m_textures));
+    if (!m_gl->Open(config)) {
+        vantoPrintf("gfx: no OpenGL picture; lists are decoded and not drawn\n");
         m_gl.reset();
     }
-    m_started = false;
+}
+
+GfxService::~GfxService() {
+    if (m_gl) {
+        m_gl->Close();
+    }
 }
 
 uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap) {
@@ -152,9 +138,6 @@ bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage
 }
 
 void GfxService::Replay(const void* list, uint32_t size) {
-    if (!m_started) {
-        return;
-    }
     if (m_gl) {
         m_gl->Replay(list, size);
         return;
@@ -170,9 +153,6 @@ void GfxService::Sync() {
 }
 
 void GfxService::Swap() {
-    if (!m_started) {
-        return;
-    }
     const uint32_t frame = ++m_swapCount;
     const bool capture = m_config.captureFrames.count(frame) != 0;
     if (!m_gl) {
@@ -201,23 +181,38 @@ bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb) {
     return true;
 }
 
-GfxService& Gfx() {
-    static GfxService service;
-    return service;
+GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form) {
+    GfxConfig config;
+    config.form = form;
+    config.pictureWidth = 640;
+    config.pictureHeight = settings.tvFormat == kTvPal ? 528 : 480;
+    config.widescreen = settings.wideScreen;
+    // Every set but NTSC gets the video gamma one step above 1.0.
+    config.gamma = settings.tvFormat == kTvNtsc ? 1.0f : 1.1f;
+    config.captureDir = settings.hostDir;
+    config.captureFrames.insert(settings.captureFrames.begin(), settings.captureFrames.end());
+    return config;
 }
 
-std::set<uint32_t> ParseCaptureFrames(const std::string& text) {
-    std::set<uint32_t> frames;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ',')) {
-        char* end = nullptr;
-        const unsigned long value = std::strtoul(item.c_str(), &end, 10);
-        if (end != item.c_str() && *end == '\0' && value > 0 && value <= 0xFFFFFFFFul) {
-            frames.insert(static_cast<uint32_t>(value));
-        }
-    }
-    return frames;
+namespace {
+ServiceSlot<GfxService> s_gfx;
+}
+
+GfxService& Gfx() {
+    return s_gfx.Get();
+}
+
+void StartGfx(std::unique_ptr<GfxService> gfx) {
+    s_gfx.Stop();
+    s_gfx.Start(std::move(gfx));
+}
+
+void StopGfx() {
+    s_gfx.Stop();
+}
+
+bool GfxStarted() {
+    return s_gfx.Started();
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/gfx/NullReplayer.h"
+#include "host/settings/Settings.h"
 #include "host/gfx/TextureTable.h"
 
 #include <cstdint>
@@ -34,15 +35,14 @@ struct GfxConfig {
 typedef bool (*TextureFileDecoder)(const void* data, uint32_t size, TextureImage& out);
 
 // The host graphics service: replays recorded lists, copies the picture out at every swap, shows it and saves
-// the requested captures. The texture table works whether or not the service has started.
+// the requested captures. The OpenGL form falls back to the null form (with a log line) when no context can be
+// made, so a machine without OpenGL still runs the game blind.
 class GfxService {
 public:
-    GfxService();
+    explicit GfxService(const GfxConfig& config);
     ~GfxService();
 
-    bool Start(const GfxConfig& config);
-    void Stop();
-    bool IsStarted() const { return m_started; }
+    GfxForm Form() const { return m_gl ? GfxForm::kOpenGl : GfxForm::kNull; }
     const GfxConfig& Config() const { return m_config; }
 
     TextureTable& Textures() { return m_textures; }
@@ -65,7 +65,6 @@ public:
 
 private:
     GfxConfig m_config;
-    bool m_started = false;
     uint32_t m_swapCount = 0;
     TextureTable m_textures;
     TextureFileDecoder m_decoder = nullptr;
@@ -73,9 +72,12 @@ private:
     std::unique_ptr<gfx::GlBackend> m_gl;
 };
 
-GfxService& Gfx();
+// The picture, aspect, gamma and captures the host settings ask for.
+GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form);
 
-// TRILLO_CAPTURE's list of frame numbers, "10,20"; anything that is not a number is skipped.
-std::set<uint32_t> ParseCaptureFrames(const std::string& text);
+GfxService& Gfx();
+void StartGfx(std::unique_ptr<GfxService> gfx);
+void StopGfx();
+bool GfxStarted();
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlProgram.h"
 
+#include <cstddef>
+
 namespace host {
 namespace gfx {
 
