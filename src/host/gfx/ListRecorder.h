@@ -33,6 +33,8 @@ public:
     uint32_t End();
     bool IsRecording() const { return m_buffer != nullptr; }
     bool Overflowed() const { return m_overflowed; }
+    // Bytes of whole records in the buffer, however much the list needed.
+    uint32_t BytesWritten() const { return m_used; }
 
     void SetViewport(const RectRecord& rect);
     void SetScissor(const RectRecord& rect);

@@ -41,6 +41,17 @@ uint8_t* AlignUp32(void* p) {
     return reinterpret_cast<uint8_t*>((address + 31u) & ~static_cast<uintptr_t>(31u));
 }
 
+void RememberList(const void* start, u32 written) {
+    for (RecordedList& list : g_recordedLists) {
+        if (list.start == start) {
+            list.written = written;
+            return;
+        }
+    }
+    g_recordedLists[g_nextRecordedList] = {start, written};
+    g_nextRecordedList = (g_nextRecordedList + 1) % kRememberedLists;
+}
+
 bool ChooseRenderMode(int tvFormat, bool progressive) {
     switch (tvFormat) {
         case host::kTvNtsc:
@@ -101,6 +112,9 @@ bool vantoGlPlatformInit() {
 }
 
 int vantoGlInit() {
+    g_col = 0xFFFFFFFFu;
+    g_blendmode = 0;
+    g_currentTexture = 0;
     vantoGlPlatformInit();
     vantoGlInitMatrices();
     vantoGlClearColor(0);
@@ -129,12 +143,12 @@ void vantoGlStart(void* p, int size) {
 
 u32 vantoGlEnd() {
     const bool overflowed = g_recorder.Overflowed();
+    const u32 written = g_recorder.BytesWritten();
     const u32 size = g_recorder.End();
     if (overflowed) {
         vantoPrintf("vantoGl: display list needs %u bytes, has %u\n", size, g_listCapacity);
     }
-    g_recordedLists[g_nextRecordedList] = {g_listStart, overflowed ? 0u : size};
-    g_nextRecordedList = (g_nextRecordedList + 1) % kRememberedLists;
+    RememberList(g_listStart, written);
     vantoGlResetForNewFrame();
     return size;
 }
