@@ -4,6 +4,7 @@
 #include "host/gfx/GlProgram.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace host {
 namespace gfx {
@@ -12,40 +13,46 @@ namespace {
 
 // The picture's row 0 is the top, so clip-space y is turned over: viewport and scissor then take the console's
 // top-left rectangles as they are.
+// Positions arrive already through the modelview; the colour is the draw's or the vertex's, and untextured
+// vertices ignore the texture.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColourABGR;
+layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in float aTextured;
 uniform mat4 uProjection;
-uniform mat4 uModelview;
 out vec4 vColour;
 out vec2 vTexCoord;
+out float vTextured;
 void main() {
-    vec4 clip = uProjection * (uModelview * vec4(aPosition, 1.0));
+    vec4 clip = uProjection * vec4(aPosition, 1.0);
     gl_Position = vec4(clip.x, -clip.y, clip.z, clip.w);
-    vColour = aColourABGR.wzyx;
+    vColour = aColour;
     vTexCoord = aTexCoord;
+    vTextured = aTextured;
 }
 )";
 
-// uMode: 0 texture x colour, 1 colour only, 2 texture x vertex colour.
 const char* kFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec2 vTexCoord;
+in float vTextured;
 uniform sampler2D uTexture;
-uniform vec4 uColour;
-uniform int uMode;
 out vec4 fragColour;
 void main() {
-    if (uMode == 1) {
-        fragColour = uColour;
-    } else if (uMode == 2) {
-        fragColour = texture(uTexture, vTexCoord) * vColour;
-    } else {
-        fragColour = texture(uTexture, vTexCoord) * uColour;
-    }
+    vec4 texel = vTextured > 0.5 ? texture(uTexture, vTexCoord) : vec4(1.0);
+    fragColour = texel * vColour;
 }
 )";
+
+// 0xRRGGBBAA as bytes in R, G, B, A order.
+uint32_t ColourBytes(uint32_t rgba) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                              static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+    uint32_t packed;
+    std::memcpy(&packed, bytes, sizeof(packed));
+    return packed;
+}
 
 void UnpackColour(uint32_t rgba, float out[4]) {
     out[0] = static_cast<float>((rgba >> 24) & 0xFF) / 255.0f;
@@ -84,9 +91,6 @@ bool GlReplayer::Init(uint32_t width, uint32_t height) {
         return false;
     }
     m_projectionLocation = glGetUniformLocation(m_program, "uProjection");
-    m_modelviewLocation = glGetUniformLocation(m_program, "uModelview");
-    m_colourLocation = glGetUniformLocation(m_program, "uColour");
-    m_modeLocation = glGetUniformLocation(m_program, "uMode");
 
     glGenTextures(1, &m_pictureTexture);
     glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
@@ -140,21 +144,34 @@ void GlReplayer::Replay(const void* list, uint32_t size) {
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
-
-    // The vertices sit inside the list: upload it once and point each draw at its own run.
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, size, list, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    m_listBase = static_cast<const uint8_t*>(list);
+    const GLsizei stride = sizeof(BatchVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, colour)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, textured)));
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+    }
 
     ReplayList(list, size, *this);
+    Flush();
 
-    m_listBase = nullptr;
     glBindVertexArray(0);
     m_textures.ListReplayed(m_serial);
     DeleteDeadTextures();
+}
+
+void GlReplayer::Flush() {
+    if (m_batch.empty()) {
+        return;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batch.size() * sizeof(BatchVertex)), m_batch.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size()));
+    m_batch.clear();
 }
 
 void GlReplayer::DeleteDeadTextures() {
@@ -179,29 +196,26 @@ void GlReplayer::ListStart(uint32_t serial) {
 }
 
 void GlReplayer::Viewport(const RectRecord& rect) {
+    Flush();
     glViewport(rect.x, rect.y, rect.width, rect.height);
 }
 
 void GlReplayer::Scissor(const RectRecord& rect) {
+    Flush();
     glScissor(rect.x, rect.y, rect.width > 0 ? rect.width : 0, rect.height > 0 ? rect.height : 0);
 }
 
 void GlReplayer::Projection(const ProjectionRecord& projection) {
+    Flush();
     glUniformMatrix4fv(m_projectionLocation, 1, GL_TRUE, &projection.m[0][0]);
 }
 
 void GlReplayer::Modelview(const ModelviewRecord& modelview) {
-    float full[16] = {0};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            full[row * 4 + col] = modelview.m[row][col];
-        }
-    }
-    full[15] = 1.0f;
-    glUniformMatrix4fv(m_modelviewLocation, 1, GL_TRUE, full);
+    m_modelview = modelview;
 }
 
 void GlReplayer::Blend(uint32_t mode) {
+    Flush();
     glBlendEquation(mode == 3 ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
     switch (mode) {
         case 0:
@@ -225,11 +239,13 @@ void GlReplayer::Blend(uint32_t mode) {
 }
 
 void GlReplayer::ColorWrite(bool enabled) {
+    Flush();
     const GLboolean on = enabled ? GL_TRUE : GL_FALSE;
     glColorMask(on, on, on, GL_TRUE);
 }
 
 void GlReplayer::Texture(const TextureRecord& texture) {
+    Flush();
     BindLoadedTexture(texture);
 }
 
@@ -245,30 +261,36 @@ void GlReplayer::BindLoadedTexture(const TextureRecord& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+// Draws between state changes go to the GL as one triangle list: positions through the modelview here, quads
+// and strips cut into triangles.
 void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices) {
-    if (draw.vertexCount == 0) {
+    if (draw.vertexCount < 3) {
         return;
     }
-    const uint8_t* first = reinterpret_cast<const uint8_t*>(vertices);
-    const size_t offset = static_cast<size_t>(first - m_listBase);
-    const GLsizei stride = sizeof(ListVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offset + offsetof(ListVertex, col)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset + offsetof(ListVertex, tu)));
-    float colour[4];
-    UnpackColour(draw.colour, colour);
-    glUniform4fv(m_colourLocation, 1, colour);
-    GLint mode = 0;
-    if (draw.kind == DrawKind::kUntexturedQuad) {
-        mode = 1;
-    } else if (draw.kind == DrawKind::kStripVertexColour) {
-        mode = 2;
+    const bool vertexColours = draw.kind == DrawKind::kStripVertexColour;
+    const float textured = draw.kind == DrawKind::kUntexturedQuad ? 0.0f : 1.0f;
+    const uint32_t drawColour = ColourBytes(draw.colour);
+    std::vector<BatchVertex>& corners = m_scratch;
+    corners.resize(draw.vertexCount);
+    const auto& m = m_modelview.m;
+    for (uint32_t i = 0; i < draw.vertexCount; ++i) {
+        const ListVertex& v = vertices[i];
+        BatchVertex& out = corners[i];
+        out.x = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3];
+        out.y = m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z + m[1][3];
+        out.z = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z + m[2][3];
+        out.colour = vertexColours ? ColourBytes(v.col) : drawColour;
+        out.u = v.tu;
+        out.v = v.tv;
+        out.textured = textured;
     }
-    glUniform1i(m_modeLocation, mode);
-    const bool quad = draw.kind == DrawKind::kSprite || draw.kind == DrawKind::kUntexturedQuad;
-    glDrawArrays(quad ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(draw.vertexCount));
+    // A quad (TL, TR, BR, BL) is a fan; everything else is a strip.
+    const bool fan = draw.kind == DrawKind::kSprite || draw.kind == DrawKind::kUntexturedQuad;
+    for (uint32_t i = 2; i < draw.vertexCount; ++i) {
+        m_batch.push_back(corners[fan ? 0 : i - 2]);
+        m_batch.push_back(corners[i - 1]);
+        m_batch.push_back(corners[i]);
+    }
 }
 
 }  // namespace gfx

@@ -37,6 +37,14 @@ public:
     void Draw(const DrawRecord& draw, const ListVertex* vertices) override;
 
 private:
+    struct BatchVertex {
+        float x, y, z;
+        uint32_t colour;  // bytes R, G, B, A
+        float u, v;
+        float textured;
+    };
+
+    void Flush();
     void BindLoadedTexture(const TextureRecord& texture);
     void DeleteDeadTextures();
 
@@ -50,12 +58,11 @@ private:
     uint32_t m_vertexBuffer = 0;
     uint32_t m_whiteTexture = 0;
     int m_projectionLocation = -1;
-    int m_modelviewLocation = -1;
-    int m_colourLocation = -1;
-    int m_modeLocation = -1;
     uint32_t m_clearColor = 0x000000FFu;
     uint32_t m_serial = 0;
-    const uint8_t* m_listBase = nullptr;
+    ModelviewRecord m_modelview = InitialRenderState().modelview;
+    std::vector<BatchVertex> m_batch;
+    std::vector<BatchVertex> m_scratch;
 };
 
 }  // namespace gfx
