@@ -40,8 +40,12 @@ void StartRenderer(host::GfxForm form)
         const int strip = vantoGlGetBuffer(kStripVertices);
         vantoGlVertex* v = vantoGlLockBuffer(strip);
         for (int i = 0; i < kStripVertices; ++i)
-            v[i] = {static_cast<float>(s * 8 + (i / 2) * 4), static_cast<float>(100 + (i % 2) * 20), 0.0f,
-                    0xFF8040C0u, static_cast<float>(i / 2) / 16.0f, static_cast<float>(i % 2)};
+            v[i] = {static_cast<float>(s * 8 + (i / 2) * 4),
+                    static_cast<float>(100 + (i % 2) * 20),
+                    0.0f,
+                    0xFF8040C0u,
+                    static_cast<float>(i / 2) / 16.0f,
+                    static_cast<float>(i % 2)};
         vantoGlUnlockBuffer(strip);
         g_strips.push_back(strip);
     }
@@ -69,12 +73,10 @@ uint32_t RecordFrame(std::vector<uint8_t>& list)
         vantoGlDrawQuad(quad);
     }
     for (int s = 0; s < kStrips; ++s)
-    {
         if (s % 2)
             vantoGlDrawBufferVertexColour(g_strips[static_cast<size_t>(s)]);
         else
             vantoGlDrawBuffer(g_strips[static_cast<size_t>(s)]);
-    }
     return vantoGlEnd();
 }
 

@@ -10,24 +10,28 @@
 
 #include <cstdio>
 
-namespace host {
+namespace host
+{
 
-namespace gfx {
+namespace gfx
+{
 
 // Everything that needs the GL context. The context is made current around each use and released after, so
 // whichever thread holds the render mutex can replay and present.
-class GlBackend {
+class GlBackend
+{
 public:
     explicit GlBackend(TextureTable& textures) : m_replayer(textures) {}
 
-    bool Open(const GfxConfig& config) {
+    bool Open(const GfxConfig& config)
+    {
         const uint32_t windowWidth = config.widescreen ? 1280 : 960;
-        if (!m_window.Open(windowWidth, 720)) {
+        if (!m_window.Open(windowWidth, 720))
             return false;
-        }
         Current current(m_window);
         if (!m_replayer.Init(config.pictureWidth, config.pictureHeight) ||
-            !m_presenter.Init(config.pictureWidth, config.pictureHeight)) {
+            !m_presenter.Init(config.pictureWidth, config.pictureHeight))
+        {
             vantoPrintf("gfx: OpenGL set-up failed\n");
             m_presenter.Shutdown();
             m_replayer.Shutdown();
@@ -36,10 +40,10 @@ public:
         return true;
     }
 
-    void Close() {
-        if (!m_window.IsOpen()) {
+    void Close()
+    {
+        if (!m_window.IsOpen())
             return;
-        }
         {
             Current current(m_window);
             m_presenter.Shutdown();
@@ -48,23 +52,25 @@ public:
         m_window.Close();
     }
 
-    void Replay(const void* list, uint32_t size) {
+    void Replay(const void* list, uint32_t size)
+    {
         Current current(m_window);
         m_replayer.Replay(list, size);
     }
 
-    void Sync() {
+    void Sync()
+    {
         Current current(m_window);
         glFinish();
     }
 
     // Copy-out, optional read-back, clear-on-copy, then the set shows the frame.
-    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture) {
+    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture)
+    {
         Current current(m_window);
         m_presenter.CopyOut(m_replayer.PictureTexture());
-        if (capture != nullptr) {
+        if (capture != nullptr)
             m_presenter.ReadCopiedOut(*capture);
-        }
         m_replayer.ClearPicture();
         int width = 0;
         int height = 0;
@@ -73,13 +79,15 @@ public:
         m_window.SwapWindow();
     }
 
-    void ReadCopiedOut(std::vector<uint8_t>& rgb) {
+    void ReadCopiedOut(std::vector<uint8_t>& rgb)
+    {
         Current current(m_window);
         m_presenter.ReadCopiedOut(rgb);
     }
 
 private:
-    struct Current {
+    struct Current
+    {
         explicit Current(GlWindow& window) : m_window(window) { m_window.MakeCurrent(); }
         ~Current() { m_window.Release(); }
         GlWindow& m_window;
@@ -90,29 +98,30 @@ private:
     GlPresenter m_presenter;
 };
 
-}  // namespace gfx
+} // namespace gfx
 
-GfxService::GfxService(const GfxConfig& config) : m_config(config) {
-    if (config.form != GfxForm::kOpenGl) {
+GfxService::GfxService(const GfxConfig& config) : m_config(config)
+{
+    if (config.form != GfxForm::kOpenGl)
         return;
-    }
     m_gl.reset(new gfx::GlBackend(m_textures));
-    if (!m_gl->Open(config)) {
+    if (!m_gl->Open(config))
+    {
         vantoPrintf("gfx: no OpenGL picture; lists are decoded and not drawn\n");
         m_gl.reset();
     }
 }
 
-GfxService::~GfxService() {
-    if (m_gl) {
+GfxService::~GfxService()
+{
+    if (m_gl)
         m_gl->Close();
-    }
 }
 
-uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap) {
-    if (rgba == nullptr) {
+uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap)
+{
+    if (rgba == nullptr)
         return 0;
-    }
     TextureImage image;
     image.width = width;
     image.height = height;
@@ -121,24 +130,24 @@ uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_
     return CreateTexture(std::move(image));
 }
 
-uint32_t GfxService::CreateTexture(TextureImage image) {
-    return m_textures.Create(std::move(image));
-}
+uint32_t GfxService::CreateTexture(TextureImage image) { return m_textures.Create(std::move(image)); }
 
-void GfxService::DestroyTexture(uint32_t id) {
-    m_textures.Destroy(id);
-}
+void GfxService::DestroyTexture(uint32_t id) { m_textures.Destroy(id); }
 
-bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const {
-    if (m_decoder == nullptr) {
+bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const
+{
+    if (m_decoder == nullptr)
+    {
         vantoPrintf("gfx: no reader for texture files\n");
         return false;
     }
     return m_decoder(data, size, out);
 }
 
-void GfxService::Replay(const void* list, uint32_t size) {
-    if (m_gl) {
+void GfxService::Replay(const void* list, uint32_t size)
+{
+    if (m_gl)
+    {
         m_gl->Replay(list, size);
         return;
     }
@@ -146,42 +155,44 @@ void GfxService::Replay(const void* list, uint32_t size) {
     m_textures.ListReplayed(m_null.Serial());
 }
 
-void GfxService::Sync() {
-    if (m_gl) {
+void GfxService::Sync()
+{
+    if (m_gl)
         m_gl->Sync();
-    }
 }
 
-void GfxService::Swap() {
+void GfxService::Swap()
+{
     const uint32_t frame = ++m_swapCount;
     const bool capture = m_config.captureFrames.count(frame) != 0;
-    if (!m_gl) {
-        if (capture) {
+    if (!m_gl)
+    {
+        if (capture)
             vantoPrintf("gfx: frame %u not captured: no picture without OpenGL\n", frame);
-        }
         return;
     }
     std::vector<uint8_t> rgb;
     m_gl->Swap(m_config, capture ? &rgb : nullptr);
-    if (capture) {
+    if (capture)
+    {
         char name[32];
         std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
         const std::string path = m_config.captureDir + "/" + name;
-        if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb)) {
+        if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb))
             vantoPrintf("gfx: cannot write %s\n", path.c_str());
-        }
     }
 }
 
-bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb) {
-    if (!m_gl) {
+bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb)
+{
+    if (!m_gl)
         return false;
-    }
     m_gl->ReadCopiedOut(rgb);
     return true;
 }
 
-GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form) {
+GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form)
+{
     GfxConfig config;
     config.form = form;
     config.pictureWidth = 640;
@@ -194,25 +205,21 @@ GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form) {
     return config;
 }
 
-namespace {
+namespace
+{
 ServiceSlot<GfxService> s_gfx;
 }
 
-GfxService& Gfx() {
-    return s_gfx.Get();
-}
+GfxService& Gfx() { return s_gfx.Get(); }
 
-void StartGfx(std::unique_ptr<GfxService> gfx) {
+void StartGfx(std::unique_ptr<GfxService> gfx)
+{
     s_gfx.Stop();
     s_gfx.Start(std::move(gfx));
 }
 
-void StopGfx() {
-    s_gfx.Stop();
-}
+void StopGfx() { s_gfx.Stop(); }
 
-bool GfxStarted() {
-    return s_gfx.Started();
-}
+bool GfxStarted() { return s_gfx.Started(); }
 
-}  // namespace host
+} // namespace host

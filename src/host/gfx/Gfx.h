@@ -10,25 +10,29 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace host
+{
 
-namespace gfx {
+namespace gfx
+{
 class GlBackend;
 }
 
-enum class GfxForm {
-    kOpenGl,  // draws into the picture with OpenGL and shows it in the window
-    kNull,    // decodes lists into draw records; no picture
+enum class GfxForm
+{
+    kOpenGl, // draws into the picture with OpenGL and shows it in the window
+    kNull,   // decodes lists into draw records; no picture
 };
 
-struct GfxConfig {
+struct GfxConfig
+{
     GfxForm form = GfxForm::kOpenGl;
     uint32_t pictureWidth = 640;
     uint32_t pictureHeight = 480;
     bool widescreen = true;
     float gamma = 1.0f;
     std::string captureDir = ".";
-    std::set<uint32_t> captureFrames;  // swap numbers, counted from 1, whose copied-out picture is saved
+    std::set<uint32_t> captureFrames; // swap numbers, counted from 1, whose copied-out picture is saved
 };
 
 // Turns a texture file image into pixels; the texture files' reader installs it.
@@ -37,7 +41,8 @@ typedef bool (*TextureFileDecoder)(const void* data, uint32_t size, TextureImage
 // The host graphics service: replays recorded lists, copies the picture out at every swap, shows it and saves
 // the requested captures. The OpenGL form falls back to the null form (with a log line) when no context can be
 // made, so a machine without OpenGL still runs the game blind.
-class GfxService {
+class GfxService
+{
 public:
     explicit GfxService(const GfxConfig& config);
     ~GfxService();
@@ -80,4 +85,4 @@ void StartGfx(std::unique_ptr<GfxService> gfx);
 void StopGfx();
 bool GfxStarted();
 
-}  // namespace host
+} // namespace host

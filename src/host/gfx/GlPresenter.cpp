@@ -5,10 +5,13 @@
 
 #include <cstddef>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
-namespace {
+namespace
+{
 
 // One triangle that covers the target; texture coordinates follow the picture's rows from the top.
 const char* kFullScreenVertexShader = R"(#version 330 core
@@ -46,14 +49,16 @@ void main() {
 }
 )";
 
-}  // namespace
+} // namespace
 
-bool GlPresenter::Init(uint32_t width, uint32_t height) {
+bool GlPresenter::Init(uint32_t width, uint32_t height)
+{
     m_width = width;
     m_height = height;
     m_copyProgram = BuildGlProgram(kFullScreenVertexShader, kCopyFragmentShader);
     m_presentProgram = BuildGlProgram(kFullScreenVertexShader, kPresentFragmentShader);
-    if (m_copyProgram == 0 || m_presentProgram == 0) {
+    if (m_copyProgram == 0 || m_presentProgram == 0)
+    {
         Shutdown();
         return false;
     }
@@ -74,7 +79,8 @@ bool GlPresenter::Init(uint32_t width, uint32_t height) {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void GlPresenter::Shutdown() {
+void GlPresenter::Shutdown()
+{
     glDeleteVertexArrays(1, &m_vertexArray);
     glDeleteFramebuffers(1, &m_framebuffer);
     glDeleteTextures(1, &m_frameTexture);
@@ -83,7 +89,8 @@ void GlPresenter::Shutdown() {
     m_vertexArray = m_framebuffer = m_frameTexture = m_copyProgram = m_presentProgram = 0;
 }
 
-void GlPresenter::CopyOut(uint32_t pictureTexture) {
+void GlPresenter::CopyOut(uint32_t pictureTexture)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
     glDisable(GL_SCISSOR_TEST);
@@ -98,7 +105,8 @@ void GlPresenter::CopyOut(uint32_t pictureTexture) {
     glBindVertexArray(0);
 }
 
-void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const {
+void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const
+{
     rgb.resize(static_cast<size_t>(m_width) * m_height * 3);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -106,7 +114,8 @@ void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const {
                  rgb.data());
 }
 
-void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, float gamma, bool black) {
+void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, float gamma, bool black)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -114,14 +123,14 @@ void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, fl
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (black || windowWidth <= 0 || windowHeight <= 0) {
+    if (black || windowWidth <= 0 || windowHeight <= 0)
         return;
-    }
     // Letterbox the set's shape into the window.
     const float aspect = widescreen ? 16.0f / 9.0f : 4.0f / 3.0f;
     int width = windowWidth;
     int height = static_cast<int>(static_cast<float>(windowWidth) / aspect);
-    if (height > windowHeight) {
+    if (height > windowHeight)
+    {
         height = windowHeight;
         width = static_cast<int>(static_cast<float>(windowHeight) * aspect);
     }
@@ -136,5 +145,5 @@ void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, fl
     glBindVertexArray(0);
 }
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

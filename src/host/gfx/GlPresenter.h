@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // The copy-out and the television: the finished picture is copied through the vertical flicker filter into the
 // frame buffer, which is then shown letterboxed at the set's aspect ratio. Needs a current context.
-class GlPresenter {
+class GlPresenter
+{
 public:
     bool Init(uint32_t width, uint32_t height);
     void Shutdown();
@@ -29,5 +32,5 @@ private:
     uint32_t m_vertexArray = 0;
 };
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

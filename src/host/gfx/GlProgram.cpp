@@ -3,18 +3,23 @@
 #include "host/gfx/GlApi.h"
 #include "libs/Platform/vantoPrintf.h"
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
-namespace {
+namespace
+{
 
-GLuint CompileShader(GLenum type, const char* source) {
+GLuint CompileShader(GLenum type, const char* source)
+{
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
+    if (ok != GL_TRUE)
+    {
         char log[1024];
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
         vantoPrintf("gfx: shader does not compile: %s\n", log);
@@ -24,12 +29,14 @@ GLuint CompileShader(GLenum type, const char* source) {
     return shader;
 }
 
-}  // namespace
+} // namespace
 
-uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource) {
+uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource)
+{
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (vertex == 0 || fragment == 0) {
+    if (vertex == 0 || fragment == 0)
+    {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         return 0;
@@ -42,7 +49,8 @@ uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource) {
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
+    if (ok != GL_TRUE)
+    {
         char log[1024];
         glGetProgramInfoLog(program, sizeof(log), nullptr, log);
         vantoPrintf("gfx: shader program does not link: %s\n", log);
@@ -52,5 +60,5 @@ uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

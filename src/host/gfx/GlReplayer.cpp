@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstring>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
-namespace {
+namespace
+{
 
 // The picture's row 0 is the top, so clip-space y is turned over: viewport and scissor then take the console's
 // top-left rectangles as they are.
@@ -46,7 +49,8 @@ void main() {
 )";
 
 // 0xRRGGBBAA as bytes in R, G, B, A order.
-uint32_t ColourBytes(uint32_t rgba) {
+uint32_t ColourBytes(uint32_t rgba)
+{
     const uint8_t bytes[4] = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                               static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
     uint32_t packed;
@@ -54,21 +58,24 @@ uint32_t ColourBytes(uint32_t rgba) {
     return packed;
 }
 
-void UnpackColour(uint32_t rgba, float out[4]) {
+void UnpackColour(uint32_t rgba, float out[4])
+{
     out[0] = static_cast<float>((rgba >> 24) & 0xFF) / 255.0f;
     out[1] = static_cast<float>((rgba >> 16) & 0xFF) / 255.0f;
     out[2] = static_cast<float>((rgba >> 8) & 0xFF) / 255.0f;
     out[3] = static_cast<float>(rgba & 0xFF) / 255.0f;
 }
 
-uint32_t UploadTexture(const TextureImage& image) {
+uint32_t UploadTexture(const TextureImage& image)
+{
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     uint32_t width = image.width;
     uint32_t height = image.height;
-    for (size_t level = 0; level < image.levels.size(); ++level) {
+    for (size_t level = 0; level < image.levels.size(); ++level)
+    {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(width),
                      static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.levels[level].data());
         width = width > 1 ? width / 2 : 1;
@@ -81,15 +88,15 @@ uint32_t UploadTexture(const TextureImage& image) {
     return name;
 }
 
-}  // namespace
+} // namespace
 
-bool GlReplayer::Init(uint32_t width, uint32_t height) {
+bool GlReplayer::Init(uint32_t width, uint32_t height)
+{
     m_width = width;
     m_height = height;
     m_program = BuildGlProgram(kVertexShader, kFragmentShader);
-    if (m_program == 0) {
+    if (m_program == 0)
         return false;
-    }
     m_projectionLocation = glGetUniformLocation(m_program, "uProjection");
 
     glGenTextures(1, &m_pictureTexture);
@@ -101,7 +108,8 @@ bool GlReplayer::Init(uint32_t width, uint32_t height) {
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
         Shutdown();
         return false;
     }
@@ -121,7 +129,8 @@ bool GlReplayer::Init(uint32_t width, uint32_t height) {
     return true;
 }
 
-void GlReplayer::Shutdown() {
+void GlReplayer::Shutdown()
+{
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
     glDeleteTextures(1, &m_whiteTexture);
@@ -132,7 +141,8 @@ void GlReplayer::Shutdown() {
     m_textures.ForgetGlObjects();
 }
 
-void GlReplayer::Replay(const void* list, uint32_t size) {
+void GlReplayer::Replay(const void* list, uint32_t size)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glUseProgram(m_program);
     glBindVertexArray(m_vertexArray);
@@ -152,9 +162,8 @@ void GlReplayer::Replay(const void* list, uint32_t size) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(BatchVertex, textured)));
-    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
         glEnableVertexAttribArray(attribute);
-    }
 
     ReplayList(list, size, *this);
     Flush();
@@ -164,24 +173,27 @@ void GlReplayer::Replay(const void* list, uint32_t size) {
     DeleteDeadTextures();
 }
 
-void GlReplayer::Flush() {
-    if (m_batch.empty()) {
+void GlReplayer::Flush()
+{
+    if (m_batch.empty())
         return;
-    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batch.size() * sizeof(BatchVertex)), m_batch.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size()));
     m_batch.clear();
 }
 
-void GlReplayer::DeleteDeadTextures() {
-    for (uint32_t name : m_textures.TakeDeadGlObjects()) {
+void GlReplayer::DeleteDeadTextures()
+{
+    for (uint32_t name : m_textures.TakeDeadGlObjects())
+    {
         GLuint glName = name;
         glDeleteTextures(1, &glName);
     }
 }
 
-void GlReplayer::ClearPicture() {
+void GlReplayer::ClearPicture()
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -191,67 +203,72 @@ void GlReplayer::ClearPicture() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlReplayer::ListStart(uint32_t serial) {
-    m_serial = serial;
-}
+void GlReplayer::ListStart(uint32_t serial) { m_serial = serial; }
 
-void GlReplayer::Viewport(const RectRecord& rect) {
+void GlReplayer::Viewport(const RectRecord& rect)
+{
     Flush();
     glViewport(rect.x, rect.y, rect.width, rect.height);
 }
 
-void GlReplayer::Scissor(const RectRecord& rect) {
+void GlReplayer::Scissor(const RectRecord& rect)
+{
     Flush();
     glScissor(rect.x, rect.y, rect.width > 0 ? rect.width : 0, rect.height > 0 ? rect.height : 0);
 }
 
-void GlReplayer::Projection(const ProjectionRecord& projection) {
+void GlReplayer::Projection(const ProjectionRecord& projection)
+{
     Flush();
     glUniformMatrix4fv(m_projectionLocation, 1, GL_TRUE, &projection.m[0][0]);
 }
 
-void GlReplayer::Modelview(const ModelviewRecord& modelview) {
-    m_modelview = modelview;
-}
+void GlReplayer::Modelview(const ModelviewRecord& modelview) { m_modelview = modelview; }
 
-void GlReplayer::Blend(uint32_t mode) {
+void GlReplayer::Blend(uint32_t mode)
+{
     Flush();
     glBlendEquation(mode == 3 ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
-    switch (mode) {
-        case 0:
-        case 4:
-            glBlendFunc(GL_ONE, GL_ZERO);
-            break;
-        case 2:
-        case 3:
-            glBlendFunc(GL_ONE, GL_ONE);
-            break;
-        case 5:
-            glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
-            break;
-        case 6:
-            glBlendFunc(GL_DST_ALPHA, GL_ZERO);
-            break;
-        default:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            break;
+    switch (mode)
+    {
+    case 0:
+    case 4:
+        glBlendFunc(GL_ONE, GL_ZERO);
+        break;
+    case 2:
+    case 3:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case 5:
+        glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
+        break;
+    case 6:
+        glBlendFunc(GL_DST_ALPHA, GL_ZERO);
+        break;
+    default:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
     }
 }
 
-void GlReplayer::ColorWrite(bool enabled) {
+void GlReplayer::ColorWrite(bool enabled)
+{
     Flush();
     const GLboolean on = enabled ? GL_TRUE : GL_FALSE;
     glColorMask(on, on, on, GL_TRUE);
 }
 
-void GlReplayer::Texture(const TextureRecord& texture) {
+void GlReplayer::Texture(const TextureRecord& texture)
+{
     Flush();
     BindLoadedTexture(texture);
 }
 
-void GlReplayer::BindLoadedTexture(const TextureRecord& texture) {
+void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
+{
     const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture);
-    if (name == 0) {
+    if (name == 0)
+    {
         glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
         return;
     }
@@ -263,17 +280,18 @@ void GlReplayer::BindLoadedTexture(const TextureRecord& texture) {
 
 // Draws between state changes go to the GL as one triangle list: positions through the modelview here, quads
 // and strips cut into triangles.
-void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices) {
-    if (draw.vertexCount < 3) {
+void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
+{
+    if (draw.vertexCount < 3)
         return;
-    }
     const bool vertexColours = draw.kind == DrawKind::kStripVertexColour;
     const float textured = draw.kind == DrawKind::kUntexturedQuad ? 0.0f : 1.0f;
     const uint32_t drawColour = ColourBytes(draw.colour);
     std::vector<BatchVertex>& corners = m_scratch;
     corners.resize(draw.vertexCount);
     const auto& m = m_modelview.m;
-    for (uint32_t i = 0; i < draw.vertexCount; ++i) {
+    for (uint32_t i = 0; i < draw.vertexCount; ++i)
+    {
         const ListVertex& v = vertices[i];
         BatchVertex& out = corners[i];
         out.x = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3];
@@ -286,12 +304,13 @@ void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices) {
     }
     // A quad (TL, TR, BR, BL) is a fan; everything else is a strip.
     const bool fan = draw.kind == DrawKind::kSprite || draw.kind == DrawKind::kUntexturedQuad;
-    for (uint32_t i = 2; i < draw.vertexCount; ++i) {
+    for (uint32_t i = 2; i < draw.vertexCount; ++i)
+    {
         m_batch.push_back(corners[fan ? 0 : i - 2]);
         m_batch.push_back(corners[i - 1]);
         m_batch.push_back(corners[i]);
     }
 }
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

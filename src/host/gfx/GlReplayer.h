@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // Draws lists into the picture: an RGB framebuffer of the console's size, rows from the top. Having no alpha,
 // it reads destination alpha as 1, which the destination-alpha blend modes rely on. Needs a current context.
-class GlReplayer : public ListSink {
+class GlReplayer : public ListSink
+{
 public:
     GlReplayer(TextureTable& textures) : m_textures(textures) {}
 
@@ -37,9 +40,10 @@ public:
     void Draw(const DrawRecord& draw, const ListVertex* vertices) override;
 
 private:
-    struct BatchVertex {
+    struct BatchVertex
+    {
         float x, y, z;
-        uint32_t colour;  // bytes R, G, B, A
+        uint32_t colour; // bytes R, G, B, A
         float u, v;
         float textured;
     };
@@ -65,5 +69,5 @@ private:
     std::vector<BatchVertex> m_scratch;
 };
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

@@ -4,12 +4,15 @@
 
 struct SDL_Window;
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // The SDL window and its OpenGL 3.3 core context. Under SDL's offscreen driver the window is hidden and the
 // context still works, which is how tests and unattended runs draw without a display.
-class GlWindow {
+class GlWindow
+{
 public:
     bool Open(uint32_t width, uint32_t height);
     void Close();
@@ -27,5 +30,5 @@ private:
     void* m_context = nullptr;
 };
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

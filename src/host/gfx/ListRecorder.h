@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // The render state as the graphics processor would hold it while a list runs.
-struct RenderState {
+struct RenderState
+{
     RectRecord viewport;
     RectRecord scissor;
     ProjectionRecord projection;
@@ -24,7 +27,8 @@ RenderState InitialRenderState();
 // Encodes records into a caller's buffer. State setters work at any time; while a list is open they append a
 // record only when the value changes. Nothing is ever written past the buffer: once a record does not fit the
 // list is marked overflowed and later records are only counted.
-class ListRecorder {
+class ListRecorder
+{
 public:
     ListRecorder();
 
@@ -60,5 +64,5 @@ private:
     bool m_overflowed;
 };
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

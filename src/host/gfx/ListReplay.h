@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // What a replayer does with each record of a list.
-class ListSink {
+class ListSink
+{
 public:
     virtual ~ListSink() = default;
     virtual void ListStart(uint32_t serial) = 0;
@@ -27,5 +30,5 @@ public:
 // past the list, ends the walk; the result says whether the whole list was well formed.
 bool ReplayList(const void* list, uint32_t size, ListSink& sink);
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

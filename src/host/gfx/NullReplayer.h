@@ -5,11 +5,14 @@
 
 #include <vector>
 
-namespace host {
-namespace gfx {
+namespace host
+{
+namespace gfx
+{
 
 // One decoded draw with the state it was drawn in.
-struct DrawCall {
+struct DrawCall
+{
     DrawKind kind;
     uint32_t colour;
     RenderState state;
@@ -17,7 +20,8 @@ struct DrawCall {
 };
 
 // Test form of the replayer: keeps the draws of the last replayed list instead of drawing them.
-class NullReplayer : public ListSink {
+class NullReplayer : public ListSink
+{
 public:
     // False when the list was malformed (the draws before the fault are kept).
     bool Replay(const void* list, uint32_t size);
@@ -43,5 +47,5 @@ private:
     uint32_t m_serial = 0;
 };
 
-}  // namespace gfx
-}  // namespace host
+} // namespace gfx
+} // namespace host

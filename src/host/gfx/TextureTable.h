@@ -6,22 +6,29 @@
 #include <mutex>
 #include <vector>
 
-namespace host {
+namespace host
+{
 
-enum class TextureWrap : uint32_t { kClamp, kMirror };
+enum class TextureWrap : uint32_t
+{
+    kClamp,
+    kMirror
+};
 
 // One texture as the game made it: RGBA8 rows from the top, level 0 first, each further level half the size.
-struct TextureImage {
+struct TextureImage
+{
     uint32_t width = 0;
     uint32_t height = 0;
     TextureWrap wrap = TextureWrap::kClamp;
     std::vector<std::vector<uint8_t>> levels;
-    const void* fileData = nullptr;  // the file image the texture was made from, kept by its owner
+    const void* fileData = nullptr; // the file image the texture was made from, kept by its owner
 };
 
 // Texture ids shared by every thread that loads textures and the thread that replays lists. GL objects are
 // made at replay; a texture destroyed while a recorded list still uses it lives until that list has replayed.
-class TextureTable {
+class TextureTable
+{
 public:
     static const uint32_t kInvalidId = 0xFFFFFFFFu;
 
@@ -48,7 +55,8 @@ public:
     size_t LiveCount() const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         TextureImage image;
         bool mipmapped = false;
         bool destroyed = false;
@@ -62,10 +70,10 @@ private:
     mutable std::mutex m_mutex;
     std::map<uint32_t, Entry> m_entries;
     std::vector<uint32_t> m_deadGlObjects;
-    size_t m_waitingCount = 0;  // destroyed entries still used by a list that has not replayed
+    size_t m_waitingCount = 0; // destroyed entries still used by a list that has not replayed
     uint32_t m_nextId = 1;
     uint32_t m_lastReplayedSerial = 0;
     bool m_anyReplayed = false;
 };
 
-}  // namespace host
+} // namespace host

@@ -1,15 +1,18 @@
 #pragma once
 
 // Small vector, box and easing helpers shared by the scene graph, widgets and effects.
-namespace vantoMath {
+namespace vantoMath
+{
 
-struct Float3 {
+struct Float3
+{
     float x;
     float y;
     float z;
 };
 
-class vector3 {
+class vector3
+{
 public:
     vector3() : mImpl{0.0f, 0.0f, 0.0f} {}
     vector3(float x, float y, float z) : mImpl{x, y, z} {}
@@ -29,11 +32,13 @@ public:
 };
 
 // World matrices of the scene graph: storage only.
-struct Matrix44 {
+struct Matrix44
+{
     float mImpl[4][4];
 };
 
-class AABBox {
+class AABBox
+{
 public:
     AABBox(float x1, float y1, float z1, float x2, float y2, float z2) : TL(x1, y1, z1), BR(x2, y2, z2) {}
     AABBox(const vector3& tl, const vector3& br) : TL(tl), BR(br) {}
@@ -51,4 +56,4 @@ float SinInterp(float f);
 float BoingInterp(float f);
 float BoingInterp(float valAt0, float valAt1, float fraction);
 
-}  // namespace vantoMath
+} // namespace vantoMath

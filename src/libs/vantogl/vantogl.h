@@ -7,25 +7,28 @@
 
 typedef uint32_t u32;
 
-enum ColorChannel {
+enum ColorChannel
+{
     COLOR_CHANNEL_R = 0,
     COLOR_CHANNEL_G = 1,
     COLOR_CHANNEL_B = 2,
     COLOR_CHANNEL_A = 3,
 };
 
-struct vantoGlVertex {
+struct vantoGlVertex
+{
     float x;
     float y;
     float z;
-    u32 col;  // 0xRRGGBBAA
+    u32 col; // 0xRRGGBBAA
     float tu;
     float tv;
 };
 
 // The picture the renderer draws into and how it reaches the television.
-struct vantoGlRenderMode {
-    u32 tvFormat;     // 0 NTSC, 1 PAL, 2 MPAL, 5 EURGB60
+struct vantoGlRenderMode
+{
+    u32 tvFormat; // 0 NTSC, 1 PAL, 2 MPAL, 5 EURGB60
     bool progressive;
     uint16_t fbWidth;
     uint16_t efbHeight;

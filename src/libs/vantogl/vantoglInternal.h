@@ -4,7 +4,8 @@
 
 // Renderer state shared by the renderer's own files; nothing outside src/libs/vantogl includes this.
 
-struct handle {
+struct handle
+{
     u32 m_Index;
     u32 m_NumVertices;
     handle* m_Next;

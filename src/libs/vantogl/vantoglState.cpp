@@ -21,19 +21,18 @@ int g_viewPortPosY = 0;
 int g_viewPortWidth = 800;
 int g_viewPortHeight = 600;
 
-namespace {
+namespace
+{
 
-bool IsProjectionMode() {
-    return g_matrixMode < 2;
-}
+bool IsProjectionMode() { return g_matrixMode < 2; }
 
-int StackCapacity() {
-    return IsProjectionMode() ? kProjectionStackDepth : kTransformStackDepth;
-}
+int StackCapacity() { return IsProjectionMode() ? kProjectionStackDepth : kTransformStackDepth; }
 
 // Both stack kinds are handled as 4 x 4; modelview entries keep an implied last row of (0, 0, 0, 1).
-void ReadTop(float out[4][4]) {
-    if (IsProjectionMode()) {
+void ReadTop(float out[4][4])
+{
+    if (IsProjectionMode())
+    {
         std::memcpy(out, g_projStack[g_matrixMode][g_matrixIndices[g_matrixMode]], sizeof(float) * 16);
         return;
     }
@@ -42,8 +41,10 @@ void ReadTop(float out[4][4]) {
     out[3][3] = 1.0f;
 }
 
-void WriteTop(const float in[4][4]) {
-    if (IsProjectionMode()) {
+void WriteTop(const float in[4][4])
+{
+    if (IsProjectionMode())
+    {
         std::memcpy(g_projStack[g_matrixMode][g_matrixIndices[g_matrixMode]], in, sizeof(float) * 16);
         g_bProjUpdated = true;
         return;
@@ -51,69 +52,67 @@ void WriteTop(const float in[4][4]) {
     std::memcpy(g_transformStack[g_matrixMode - 2][g_matrixIndices[g_matrixMode]], in, sizeof(float) * 12);
 }
 
-void Multiply(const float a[4][4], const float b[4][4], float out[4][4]) {
+void Multiply(const float a[4][4], const float b[4][4], float out[4][4])
+{
     float r[4][4];
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
             r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j] + a[i][3] * b[3][j];
-        }
-    }
     std::memcpy(out, r, sizeof(r));
 }
 
-void SetIdentity(float m[4][4]) {
+void SetIdentity(float m[4][4])
+{
     std::memset(m, 0, sizeof(float) * 16);
     m[0][0] = m[1][1] = m[2][2] = m[3][3] = 1.0f;
 }
 
-void MultiplyTop(const float m[4][4]) {
+void MultiplyTop(const float m[4][4])
+{
     float top[4][4];
     ReadTop(top);
     Multiply(top, m, top);
     WriteTop(top);
 }
 
-void ModelviewAsFull(const float mv[3][4], float out[4][4]) {
+void ModelviewAsFull(const float mv[3][4], float out[4][4])
+{
     std::memcpy(out, mv, sizeof(float) * 12);
     out[3][0] = out[3][1] = out[3][2] = 0.0f;
     out[3][3] = 1.0f;
 }
 
-u32 Channel(u32 col, int shift) {
-    return (col >> shift) & 0xFFu;
-}
+u32 Channel(u32 col, int shift) { return (col >> shift) & 0xFFu; }
 
 // Callers pass 0..1; clamping keeps out-of-range values from spilling into the next channel.
-u32 PackChannel(float v) {
+u32 PackChannel(float v)
+{
     float scaled = v * 255.0f;
-    if (!(scaled > 0.0f)) {
+    if (!(scaled > 0.0f))
         return 0;
-    }
-    if (scaled > 255.0f) {
+    if (scaled > 255.0f)
         return 255;
-    }
     return static_cast<u32>(scaled);
 }
 
-}  // namespace
+} // namespace
 
-void vantoGlColor(u32 col) {
-    g_col = col;
-}
+void vantoGlColor(u32 col) { g_col = col; }
 
-u32 vantoGlGetColor() {
-    return g_col;
-}
+u32 vantoGlGetColor() { return g_col; }
 
-u32 vantoGlColor4f(float r, float g, float b, float a) {
+u32 vantoGlColor4f(float r, float g, float b, float a)
+{
     g_col = PackChannel(r) << 24 | PackChannel(g) << 16 | PackChannel(b) << 8 | PackChannel(a);
     return g_col;
 }
 
-u32 vantoGlColorMultiply(u32 rgba) {
+u32 vantoGlColorMultiply(u32 rgba)
+{
     const u32 previous = g_col;
     u32 product = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 32; shift += 8)
+    {
         const float a = static_cast<float>(Channel(previous, shift)) / 255.0f;
         const float b = static_cast<float>(Channel(rgba, shift)) / 255.0f;
         product |= static_cast<u32>(a * b * 255.0f) << shift;
@@ -122,65 +121,62 @@ u32 vantoGlColorMultiply(u32 rgba) {
     return previous;
 }
 
-void vantoSetBlendmode(int blendMode) {
+void vantoSetBlendmode(int blendMode)
+{
     g_blendmode = blendMode;
     vantoGlPlatformSetBlend(blendMode);
 }
 
-int vantoGetBlendmode() {
-    return g_blendmode;
-}
+int vantoGetBlendmode() { return g_blendmode; }
 
-void vantoGlInitMatrices() {
-    for (int& depth : g_matrixIndices) {
+void vantoGlInitMatrices()
+{
+    for (int& depth : g_matrixIndices)
         depth = 0;
-    }
-    for (int mode = 0; mode < 4; ++mode) {
+    for (int mode = 0; mode < 4; ++mode)
+    {
         vantoGlMatrixMode(mode);
         vantoGlLoadIdentity();
     }
     vantoGlMatrixMode(3);
 }
 
-void vantoGlMatrixMode(int i) {
-    g_matrixMode = i;
-}
+void vantoGlMatrixMode(int i) { g_matrixMode = i; }
 
-int vantoGlGetMatrixMode() {
-    return g_matrixMode;
-}
+int vantoGlGetMatrixMode() { return g_matrixMode; }
 
-void vantoGlPushMatrix() {
+void vantoGlPushMatrix()
+{
     // An unbalanced push would write past the stack: refuse it rather than corrupt the neighbouring stack.
     VANTO_ASSERT_MSG(g_matrixIndices[g_matrixMode] + 1 < StackCapacity(), "matrix stack overflow");
-    if (g_matrixIndices[g_matrixMode] + 1 >= StackCapacity()) {
+    if (g_matrixIndices[g_matrixMode] + 1 >= StackCapacity())
         return;
-    }
     float top[4][4];
     ReadTop(top);
     ++g_matrixIndices[g_matrixMode];
     WriteTop(top);
 }
 
-void vantoGlPopMatrix() {
+void vantoGlPopMatrix()
+{
     VANTO_ASSERT_MSG(g_matrixIndices[g_matrixMode] > 0, "matrix stack underflow");
-    if (g_matrixIndices[g_matrixMode] == 0) {
+    if (g_matrixIndices[g_matrixMode] == 0)
         return;
-    }
     --g_matrixIndices[g_matrixMode];
-    if (IsProjectionMode()) {
+    if (IsProjectionMode())
         g_bProjUpdated = true;
-    }
     vantoGlUpdateMatrix();
 }
 
-void vantoGlLoadIdentity() {
+void vantoGlLoadIdentity()
+{
     float m[4][4];
     SetIdentity(m);
     WriteTop(m);
 }
 
-void vantoGlTranslate(float x, float y, float z) {
+void vantoGlTranslate(float x, float y, float z)
+{
     float m[4][4];
     SetIdentity(m);
     m[0][3] = x;
@@ -189,7 +185,8 @@ void vantoGlTranslate(float x, float y, float z) {
     MultiplyTop(m);
 }
 
-void vantoGlRotateZ(float theta) {
+void vantoGlRotateZ(float theta)
+{
     // The console code took pi as 3.14; screens are laid out with that rotation.
     const float radians = 3.14f * (theta / 180.0f);
     const float c = std::cos(radians);
@@ -203,7 +200,8 @@ void vantoGlRotateZ(float theta) {
     MultiplyTop(m);
 }
 
-void vantoGlScaleXYZ(float x, float y, float z) {
+void vantoGlScaleXYZ(float x, float y, float z)
+{
     float m[4][4];
     SetIdentity(m);
     m[0][0] = x;
@@ -212,15 +210,12 @@ void vantoGlScaleXYZ(float x, float y, float z) {
     MultiplyTop(m);
 }
 
-void vantoGlScaleXY(float x, float y) {
-    vantoGlScaleXYZ(x, y, 1.0f);
-}
+void vantoGlScaleXY(float x, float y) { vantoGlScaleXYZ(x, y, 1.0f); }
 
-void vantoGlScale(float s) {
-    vantoGlScaleXY(s, s);
-}
+void vantoGlScale(float s) { vantoGlScaleXY(s, s); }
 
-void vantoGlOrtho(float left, float right, float bottom, float top, float nearZ, float farZ) {
+void vantoGlOrtho(float left, float right, float bottom, float top, float nearZ, float farZ)
+{
     float m[4][4];
     SetIdentity(m);
     m[0][0] = 2.0f / (right - left);
@@ -232,12 +227,15 @@ void vantoGlOrtho(float left, float right, float bottom, float top, float nearZ,
     WriteTop(m);
 }
 
-void vantoGlPixelMode() {
+void vantoGlPixelMode()
+{
     vantoGlOrtho(0.0f, static_cast<float>(g_viewPortWidth), static_cast<float>(g_viewPortHeight), 0.0f, 1.0f, -1.0f);
 }
 
-void vantoGlUpdateMatrix() {
-    if (g_bProjUpdated) {
+void vantoGlUpdateMatrix()
+{
+    if (g_bProjUpdated)
+    {
         Multiply(g_projStack[0][g_matrixIndices[0]], g_projStack[1][g_matrixIndices[1]], g_projMatrix);
         vantoGlPlatformSetProjection(g_projMatrix, g_projMatrix[3][2] != 0.0f);
         g_bProjUpdated = false;
@@ -251,18 +249,17 @@ void vantoGlUpdateMatrix() {
     std::memcpy(g_transformMatrix, product, sizeof(g_transformMatrix));
 }
 
-void vantoGlTransformPoint(float inX, float inY, float inZ, float* pOutX, float* pOutY, float* pOutZ) {
-    if (g_bProjUpdated) {
+void vantoGlTransformPoint(float inX, float inY, float inZ, float* pOutX, float* pOutY, float* pOutZ)
+{
+    if (g_bProjUpdated)
         vantoGlUpdateMatrix();
-    }
     float modelview[4][4];
     float mvp[4][4];
     ModelviewAsFull(g_transformMatrix, modelview);
     Multiply(g_projMatrix, modelview, mvp);
     float out[4];
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 4; ++row)
         out[row] = mvp[row][0] * inX + mvp[row][1] * inY + mvp[row][2] * inZ + mvp[row][3];
-    }
     const float x = out[0] / out[3];
     const float y = out[1] / out[3];
     *pOutX = (0.5f + 0.5f * x) * static_cast<float>(g_viewPortWidth);
@@ -270,7 +267,8 @@ void vantoGlTransformPoint(float inX, float inY, float inZ, float* pOutX, float*
     *pOutZ = out[2] / out[3];
 }
 
-void vantoGlSetViewport(int x, int y, int width, int height) {
+void vantoGlSetViewport(int x, int y, int width, int height)
+{
     g_viewPortPosX = x;
     g_viewPortPosY = y;
     g_viewPortWidth = width;
@@ -279,20 +277,18 @@ void vantoGlSetViewport(int x, int y, int width, int height) {
     vantoGlSetScissorRegion(0.0f, 1.0f, 0.0f, 1.0f);
 }
 
-void vantoGlGetViewportPos(int* x, int* y) {
+void vantoGlGetViewportPos(int* x, int* y)
+{
     *x = g_viewPortPosX;
     *y = g_viewPortPosY;
 }
 
-int vantoGlGetViewportWidth() {
-    return g_viewPortWidth;
-}
+int vantoGlGetViewportWidth() { return g_viewPortWidth; }
 
-int vantoGlGetViewportHeight() {
-    return g_viewPortHeight;
-}
+int vantoGlGetViewportHeight() { return g_viewPortHeight; }
 
-void vantoGlSetScissorRegion(float x1, float x2, float y1, float y2) {
+void vantoGlSetScissorRegion(float x1, float x2, float y1, float y2)
+{
     const float width = static_cast<float>(g_viewPortWidth);
     const float height = static_cast<float>(g_viewPortHeight);
     const u32 left = static_cast<u32>(x1 * width);

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Draws a screen entity; the pivot is the point, from the drawn object's top-left corner, that it turns about.
-class EntityRenderer {
+class EntityRenderer
+{
 public:
     virtual void Render(float x, float y, float z, float width, float height, float orientation,
                         bool centred) const = 0;
@@ -16,11 +17,11 @@ public:
 };
 
 // A textured sprite turned about its pivot.
-class TextureRenderer : public EntityRenderer {
+class TextureRenderer : public EntityRenderer
+{
 public:
     explicit TextureRenderer(uint32_t texture) : m_texture(texture) {}
-    void Render(float x, float y, float z, float width, float height, float orientation,
-                bool centred) const override;
+    void Render(float x, float y, float z, float width, float height, float orientation, bool centred) const override;
     ~TextureRenderer() override = default;
 
     uint32_t m_texture;
@@ -28,7 +29,8 @@ public:
 };
 
 // A 2-D object with a position, a size, an orientation in degrees and a pivot in fractions of its size.
-class ScreenEntity {
+class ScreenEntity
+{
 public:
     // Takes ownership of the renderer.
     ScreenEntity(EntityRenderer* renderer, float width, float height, bool centred);
@@ -41,7 +43,8 @@ public:
     void SetOrientation(float orientation) { m_orientation = orientation; }
     float GetWidth() const { return m_width; }
     float GetHeight() const { return m_height; }
-    void SetPivotPoint(float x, float y) {
+    void SetPivotPoint(float x, float y)
+    {
         m_pivotX = x;
         m_pivotY = y;
     }

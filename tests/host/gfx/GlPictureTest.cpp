@@ -70,17 +70,19 @@ TEST_F(GlPictureTest, BlendModesOverAnOpaqueBackground)
         int mode;
         Rgb expected;
     } cases[] = {
-        {0, {100, 50, 25}},  {1, {150, 75, 37}},   {2, {255, 150, 75}}, {3, {100, 50, 25}},
-        {4, {200, 100, 50}}, {5, {100, 50, 25}},   {6, {100, 50, 25}},  {9, {150, 75, 37}},
+        {0, {100, 50, 25}},  {1, {150, 75, 37}}, {2, {255, 150, 75}}, {3, {100, 50, 25}},
+        {4, {200, 100, 50}}, {5, {100, 50, 25}}, {6, {100, 50, 25}},  {9, {150, 75, 37}},
     };
     for (const Case& c : cases)
     {
-        testrenderer::DrawList([&] {
-            FullScreenQuad(0xC86432FFu);
-            vantoSetBlendmode(c.mode);
-            vantoGlColor(0x64321980u);
-            vantoGlDrawQuadTL(400, 200, 0, 800, 500);
-        });
+        testrenderer::DrawList(
+            [&]
+            {
+                FullScreenQuad(0xC86432FFu);
+                vantoSetBlendmode(c.mode);
+                vantoGlColor(0x64321980u);
+                vantoGlDrawQuadTL(400, 200, 0, 800, 500);
+            });
         const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
         ExpectNear(At(picture, 800, 450), c.expected, "mode " + std::to_string(c.mode));
         ExpectNear(At(picture, 200, 100), {200, 100, 50}, "outside the quad, mode " + std::to_string(c.mode));
@@ -91,8 +93,10 @@ TEST_F(GlPictureTest, SpriteIsTextureTimesColourAndWrapsByTextureSize)
 {
     std::vector<uint8_t> mirrorFile, clampFile, flatFile;
     // Red on the left half, blue on the right; 4 wide mirrors, 6 wide clamps.
-    const uint32_t mirror = TextureFromFile(mirrorFile, 4, 4, [](uint32_t x) { return x < 2 ? 0xFF0000FFu : 0x0000FFFFu; });
-    const uint32_t clamp = TextureFromFile(clampFile, 6, 4, [](uint32_t x) { return x < 3 ? 0xFF0000FFu : 0x0000FFFFu; });
+    const uint32_t mirror = TextureFromFile(
+        mirrorFile, 4, 4, [](uint32_t x) { return x < 2 ? 0xFF0000FFu : 0x0000FFFFu; });
+    const uint32_t clamp = TextureFromFile(
+        clampFile, 6, 4, [](uint32_t x) { return x < 3 ? 0xFF0000FFu : 0x0000FFFFu; });
     const uint32_t flat = TextureFromFile(flatFile, 2, 2, [](uint32_t) { return 0xC86432FFu; });
 
     struct Case
@@ -100,7 +104,7 @@ TEST_F(GlPictureTest, SpriteIsTextureTimesColourAndWrapsByTextureSize)
         const char* name;
         uint32_t texture;
         uint32_t colour;
-        float u;  // probed texture coordinate across a sprite that runs u from 0 to 2
+        float u; // probed texture coordinate across a sprite that runs u from 0 to 2
         Rgb expected;
     } cases[] = {
         {"mirror, first copy", mirror, 0xFFFFFFFFu, 0.25f, {255, 0, 0}},
@@ -111,12 +115,14 @@ TEST_F(GlPictureTest, SpriteIsTextureTimesColourAndWrapsByTextureSize)
     };
     for (const Case& c : cases)
     {
-        testrenderer::DrawList([&] {
-            vantoSetBlendmode(0);
-            vantoGlColor(c.colour);
-            vantoGlSetTexture(c.texture);
-            vantoGlDrawSpriteTLUV(0, 0, 0, 1707, 960, 0.0f, 0.0f, 2.0f, 1.0f);
-        });
+        testrenderer::DrawList(
+            [&]
+            {
+                vantoSetBlendmode(0);
+                vantoGlColor(c.colour);
+                vantoGlSetTexture(c.texture);
+                vantoGlDrawSpriteTLUV(0, 0, 0, 1707, 960, 0.0f, 0.0f, 2.0f, 1.0f);
+            });
         const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
         ExpectNear(At(picture, 1707.0f * c.u / 2.0f, 480), c.expected, c.name);
     }
@@ -131,20 +137,24 @@ TEST_F(GlPictureTest, VertexColourStripIgnoresTheCurrentColour)
     v[2] = {1200, 200, 0, 0x00FF00FFu, 1, 0};
     v[3] = {1200, 700, 0, 0x00FF00FFu, 1, 1};
     vantoGlUnlockBuffer(strip);
-    testrenderer::DrawList([&] {
-        vantoGlColor(0x000000FFu);
-        vantoGlDrawBufferVertexColour(strip);
-    });
+    testrenderer::DrawList(
+        [&]
+        {
+            vantoGlColor(0x000000FFu);
+            vantoGlDrawBufferVertexColour(strip);
+        });
     std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(At(picture, 420, 450), {249, 6, 0}, "near the red side", 4);
     ExpectNear(At(picture, 800, 450), {128, 127, 0}, "halfway", 4);
     ExpectNear(At(picture, 1180, 450), {6, 249, 0}, "near the green side", 4);
 
     // The plain strip takes the current colour instead.
-    testrenderer::DrawList([&] {
-        vantoGlColor(0x0000FFFFu);
-        vantoGlDrawBuffer(strip);
-    });
+    testrenderer::DrawList(
+        [&]
+        {
+            vantoGlColor(0x0000FFFFu);
+            vantoGlDrawBuffer(strip);
+        });
     picture = testrenderer::SwapAndRead();
     ExpectNear(At(picture, 420, 450), {0, 0, 255}, "plain strip");
 }
@@ -167,15 +177,17 @@ TEST_F(GlPictureTest, FourByThreeSetShowsTheCentral1280Columns)
     testrenderer::Options options;
     options.wideScreen = false;
     Start(options);
-    testrenderer::DrawList([] {
-        vantoSetBlendmode(0);
-        vantoGlColor(0xFF0000FFu);
-        vantoGlDrawQuadTL(0, 0, 0, 213, 960);
-        vantoGlDrawQuadTL(1494, 0, 0, 213, 960);
-        vantoGlColor(0x00FF00FFu);
-        vantoGlDrawQuadTL(213.5f, 0, 0, 20, 960);
-        vantoGlDrawQuadTL(1473.5f, 0, 0, 20, 960);
-    });
+    testrenderer::DrawList(
+        []
+        {
+            vantoSetBlendmode(0);
+            vantoGlColor(0xFF0000FFu);
+            vantoGlDrawQuadTL(0, 0, 0, 213, 960);
+            vantoGlDrawQuadTL(1494, 0, 0, 213, 960);
+            vantoGlColor(0x00FF00FFu);
+            vantoGlDrawQuadTL(213.5f, 0, 0, 20, 960);
+            vantoGlDrawQuadTL(1473.5f, 0, 0, 20, 960);
+        });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(testrenderer::PixelAt(picture, 0, 240), {0, 255, 0}, "left edge");
     ExpectNear(testrenderer::PixelAt(picture, 639, 240), {0, 255, 0}, "right edge");
@@ -198,8 +210,7 @@ TEST_F(GlPictureTest, SwapShowsThePreviousFrameAndCapturesIt)
         testrenderer::RunFrame([&] { FullScreenQuad(colours[frame]); });
         std::vector<uint8_t> shown;
         ASSERT_TRUE(host::Gfx().ReadCopiedOut(shown));
-        ExpectNear(testrenderer::PixelAt(shown, 320, 240), expectedShown[frame],
-                   "frame " + std::to_string(frame + 1));
+        ExpectNear(testrenderer::PixelAt(shown, 320, 240), expectedShown[frame], "frame " + std::to_string(frame + 1));
     }
 
     uint32_t width = 0, height = 0;
@@ -219,11 +230,13 @@ TEST_F(GlPictureTest, PalSetsDrawA528LinePicture)
     options.tvFormat = host::kTvPal;
     Start(options);
     EXPECT_EQ(vantoGlDisplayHeight(), 528u);
-    testrenderer::DrawList([] {
-        vantoSetBlendmode(0);
-        vantoGlColor(0xFFFF00FFu);
-        vantoGlDrawQuadTL(0, 900, 0, 1707, 60);
-    });
+    testrenderer::DrawList(
+        []
+        {
+            vantoSetBlendmode(0);
+            vantoGlColor(0xFFFF00FFu);
+            vantoGlDrawQuadTL(0, 900, 0, 1707, 60);
+        });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ASSERT_EQ(picture.size(), 640u * 528u * 3u);
     ExpectNear(testrenderer::PixelAt(picture, 320, 520), {255, 255, 0}, "bottom band");
@@ -232,10 +245,12 @@ TEST_F(GlPictureTest, PalSetsDrawA528LinePicture)
 
 TEST_F(GlPictureTest, ScissorCutsDraws)
 {
-    testrenderer::DrawList([] {
-        vantoGlSetScissorRegion(0.0f, 0.5f, 0.0f, 1.0f);
-        FullScreenQuad(0xFFFFFFFFu);
-    });
+    testrenderer::DrawList(
+        []
+        {
+            vantoGlSetScissorRegion(0.0f, 0.5f, 0.0f, 1.0f);
+            FullScreenQuad(0xFFFFFFFFu);
+        });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(testrenderer::PixelAt(picture, 318, 240), {255, 255, 255}, "left half");
     ExpectNear(testrenderer::PixelAt(picture, 322, 240), {0, 0, 0}, "right half");

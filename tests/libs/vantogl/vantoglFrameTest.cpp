@@ -68,13 +68,15 @@ TEST_F(VantoGlFrameTest, VerticesAreCopiedWhenRecorded)
     v[2] = {7, 8, 9, 0x0000FFFFu, 0.0f, 1.0f};
     vantoGlUnlockBuffer(strip);
 
-    testrenderer::DrawList([&] {
-        vantoGlColor(0x80808080u);
-        vantoGlDrawBufferVertexColour(strip);
-        vantoGlDrawBuffer(strip);
-        // Rewritten while the list waits for its turn.
-        vantoGlLockBuffer(strip)[0].x = 100.0f;
-    });
+    testrenderer::DrawList(
+        [&]
+        {
+            vantoGlColor(0x80808080u);
+            vantoGlDrawBufferVertexColour(strip);
+            vantoGlDrawBuffer(strip);
+            // Rewritten while the list waits for its turn.
+            vantoGlLockBuffer(strip)[0].x = 100.0f;
+        });
     ASSERT_EQ(Draws().size(), 2u);
     EXPECT_EQ(Draws()[0].kind, host::gfx::DrawKind::kStripVertexColour);
     EXPECT_EQ(Draws()[1].kind, host::gfx::DrawKind::kStrip);
@@ -95,8 +97,8 @@ TEST_F(VantoGlFrameTest, SpritesAreQuadsOfTheWholeOrPartOfTheTexture)
     } cases[] = {
         {"TL", [] { vantoGlDrawSpriteTL(10, 20, 0, 30, 40); }, 10, 20, 40, 60, 0, 0, 1, 1},
         {"C", [] { vantoGlDrawSpriteC(10, 20, 0, 30, 40); }, -5, 0, 25, 40, 0, 0, 1, 1},
-        {"TLUV", [] { vantoGlDrawNonRotatableSpriteTLUV(10, 20, 0, 30, 40, 0.25f, 0.5f, 0.75f, 1.0f); }, 10, 20, 40,
-         60, 0.25f, 0.5f, 0.75f, 1.0f},
+        {"TLUV", [] { vantoGlDrawNonRotatableSpriteTLUV(10, 20, 0, 30, 40, 0.25f, 0.5f, 0.75f, 1.0f); }, 10, 20, 40, 60,
+         0.25f, 0.5f, 0.75f, 1.0f},
         {"CUV", [] { vantoGlDrawSpriteCUV(10, 20, 0, 30, 40, 0.0f, 1.0f, 1.0f, 0.0f); }, -5, 0, 25, 40, 0, 1, 1, 0},
     };
     for (const Case& c : cases)
@@ -158,7 +160,8 @@ TEST_F(VantoGlFrameTest, TextureBindingRules)
     EXPECT_EQ(vantoGlGetTextureHeight(b), 2u);
     vantoGlSetMipMapTexture(b, true);
 
-    auto bindsIn = [](const std::function<void()>& draw) {
+    auto bindsIn = [](const std::function<void()>& draw)
+    {
         alignas(32) static uint8_t list[8192];
         vantoGlStart(list, sizeof(list));
         draw();
@@ -173,16 +176,22 @@ TEST_F(VantoGlFrameTest, TextureBindingRules)
         return counter.binds;
     };
 
-    EXPECT_EQ(bindsIn([&] {
-                  vantoGlSetTexture(a);
-                  vantoGlSetTexture(a);
-              }).size(),
+    EXPECT_EQ(bindsIn(
+                  [&]
+                  {
+                      vantoGlSetTexture(a);
+                      vantoGlSetTexture(a);
+                  })
+                  .size(),
               1u)
         << "binding the bound texture does nothing";
-    EXPECT_EQ(bindsIn([&] {
-                  vantoGlSetTexture(0);
-                  vantoGlSetTexture(a);
-              }).size(),
+    EXPECT_EQ(bindsIn(
+                  [&]
+                  {
+                      vantoGlSetTexture(0);
+                      vantoGlSetTexture(a);
+                  })
+                  .size(),
               1u)
         << "0 forgets the binding, so the same texture loads again";
     ::testing::internal::CaptureStdout();
@@ -234,11 +243,13 @@ TEST_F(VantoGlFrameTest, TextureFilesWrapByTheirSize)
         ASSERT_NE(t, 0u);
         EXPECT_EQ(vantoGlGetTextureData(t), file.data()) << "the file image is kept in place";
         bool checked = false;
-        host::Gfx().Textures().GlObject(t, [&](const host::TextureImage& image) {
-            EXPECT_EQ(image.wrap, c.wrap) << c.width << " x " << c.height;
-            checked = true;
-            return 0u;
-        });
+        host::Gfx().Textures().GlObject(t,
+                                        [&](const host::TextureImage& image)
+                                        {
+                                            EXPECT_EQ(image.wrap, c.wrap) << c.width << " x " << c.height;
+                                            checked = true;
+                                            return 0u;
+                                        });
         EXPECT_TRUE(checked);
         vantoGlDeleteTextureRef(t);
     }

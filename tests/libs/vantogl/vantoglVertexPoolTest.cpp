@@ -62,10 +62,12 @@ TEST_F(VantoGlVertexPoolTest, RequestLargerThanAnyRunFailsSilently)
 TEST_F(VantoGlVertexPoolTest, HandleExhaustionIsReported)
 {
     int taken = 0;
-    std::string printed = Printed([&] {
-        while (vantoGlGetBuffer(0) >= 0)
-            ++taken;
-    });
+    std::string printed = Printed(
+        [&]
+        {
+            while (vantoGlGetBuffer(0) >= 0)
+                ++taken;
+        });
     EXPECT_EQ(taken, kVertexHandleCount - 2 - kRollingQuadBufferCount);
     EXPECT_EQ(printed, "!** no vertex handles available\n!** vgl::vantoGlGetBuffer() - no handles left in pool\n");
 }
@@ -80,12 +82,14 @@ TEST_F(VantoGlVertexPoolTest, BadHandlesPrintTheirMessages)
         std::function<void()> call;
         const char* message;
     } cases[] = {
-        {"lock -1", [] { EXPECT_EQ(vantoGlLockBuffer(-1), nullptr); }, "!** vgl::vantoGlLockBuffer() - invalid handle\n"},
+        {"lock -1", [] { EXPECT_EQ(vantoGlLockBuffer(-1), nullptr); },
+         "!** vgl::vantoGlLockBuffer() - invalid handle\n"},
         {"lock other -1", [] { EXPECT_EQ(vantoGlLockOtherBuffer(-1), nullptr); },
          "!** vgl::vantoGlLockOtherBuffer() - invalid handle\n"},
         {"unlock -1", [] { vantoGlUnlockBuffer(-1); }, "!** vgl::vantoGlUnlockBuffer() - invalid handle\n"},
         {"draw -1", [] { vantoGlDrawBuffer(-1); }, "!** vgl::vantoGlDrawBuffer() - invalid handle\n"},
-        {"draw colours -1", [] { vantoGlDrawBufferVertexColour(-1); }, "!** vgl::vantoGlDrawBuffer() - invalid handle\n"},
+        {"draw colours -1", [] { vantoGlDrawBufferVertexColour(-1); },
+         "!** vgl::vantoGlDrawBuffer() - invalid handle\n"},
         {"past the table", [] { EXPECT_EQ(vantoGlLockBuffer(kVertexHandleCount), nullptr); },
          "!** vgl::vantoGlLockBuffer() - invalid handle\n"},
         {"lock released", [&] { EXPECT_EQ(vantoGlLockBuffer(released), nullptr); },
@@ -105,12 +109,16 @@ TEST_F(VantoGlVertexPoolTest, QuadsPerListStopAt767)
 {
     const float quad[20] = {0, 0, 0, 0, 0, 10, 0, 0, 1, 0, 0, 10, 0, 0, 1, 10, 10, 0, 1, 1};
     std::string printed;
-    testrenderer::DrawList([&] {
-        printed = Printed([&] {
-            for (int i = 0; i < 770; ++i)
-                vantoGlDrawQuad(quad);
+    testrenderer::DrawList(
+        [&]
+        {
+            printed = Printed(
+                [&]
+                {
+                    for (int i = 0; i < 770; ++i)
+                        vantoGlDrawQuad(quad);
+                });
         });
-    });
     EXPECT_EQ(printed, "768 is too many quads for this frame\n769 is too many quads for this frame\n"
                        "770 is too many quads for this frame\n");
     EXPECT_EQ(host::Gfx().NullReplays().Draws().size(), 767u);

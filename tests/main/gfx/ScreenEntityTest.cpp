@@ -105,9 +105,10 @@ TEST_F(ScreenEntityTest, RotatedSpriteCornersInThePicture)
     testrenderer::DrawList([&] { entity.Render(); });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
 
-    auto greenAt = [&](float vx, float vy) {
-        return testrenderer::PixelAt(picture, static_cast<int>(vx * 640.0f / 1707.0f), static_cast<int>(vy * 0.5f))
-                   .g > 200;
+    auto greenAt = [&](float vx, float vy)
+    {
+        return testrenderer::PixelAt(picture, static_cast<int>(vx * 640.0f / 1707.0f), static_cast<int>(vy * 0.5f)).g >
+               200;
     };
     // Just inside each corner of the turned bar (x 780..820, y 220..620).
     EXPECT_TRUE(greenAt(785, 228));
