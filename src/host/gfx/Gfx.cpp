@@ -28,16 +28,30 @@ public:
         const uint32_t windowWidth = config.widescreen ? 1280 : 960;
         if (!m_window.Open(windowWidth, 720))
             return false;
-        Current current(m_window);
-        if (!m_replayer.Init(config.pictureWidth, config.pictureHeight) ||
-            !m_presenter.Init(config.pictureWidth, config.pictureHeight))
+        bool ready;
         {
-            vantoPrintf("gfx: OpenGL set-up failed\n");
-            m_presenter.Shutdown();
-            m_replayer.Shutdown();
-            return false;
+            Current current(m_window);
+            ready = m_replayer.Init(config.pictureWidth, config.pictureHeight) &&
+                    m_presenter.Init(config.pictureWidth, config.pictureHeight);
+            if (ready)
+            {
+                // The set shows black until the first swap.
+                int width = 0;
+                int height = 0;
+                m_window.DrawableSize(width, height);
+                m_presenter.Present(width, height, config.widescreen, config.gamma, true);
+                m_window.SwapWindow();
+            }
+            else
+            {
+                vantoPrintf("gfx: OpenGL set-up failed\n");
+                m_presenter.Shutdown();
+                m_replayer.Shutdown();
+            }
         }
-        return true;
+        if (!ready)
+            m_window.Close();
+        return ready;
     }
 
     void Close()

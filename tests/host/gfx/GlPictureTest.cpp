@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 using testrenderer::Rgb;
 
@@ -254,4 +255,20 @@ TEST_F(GlPictureTest, ScissorCutsDraws)
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(testrenderer::PixelAt(picture, 318, 240), {255, 255, 255}, "left half");
     ExpectNear(testrenderer::PixelAt(picture, 322, 240), {0, 0, 0}, "right half");
+}
+
+TEST_F(GlPictureTest, AnotherThreadMayDrawWhileTheMainThreadWaits)
+{
+    // The loading screen draws its frames from the boot loading thread while the main thread joins it.
+    std::thread loader([] {
+        testrenderer::DrawList([] { FullScreenQuad(0x00FF00FFu); });
+        vantoGlDisplaySwapBuffers();
+    });
+    loader.join();
+    std::vector<uint8_t> shown;
+    ASSERT_TRUE(host::Gfx().ReadCopiedOut(shown));
+    ExpectNear(testrenderer::PixelAt(shown, 320, 240), {0, 255, 0}, "drawn by the loading thread");
+
+    testrenderer::DrawList([] { FullScreenQuad(0x0000FFFFu); });
+    ExpectNear(testrenderer::PixelAt(testrenderer::SwapAndRead(), 320, 240), {0, 0, 255}, "then by the main thread");
 }
