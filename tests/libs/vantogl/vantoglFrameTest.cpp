@@ -39,6 +39,15 @@ TEST_F(VantoGlFrameTest, ListStartsOnA32ByteBoundary)
     EXPECT_TRUE(replayer.Replay(buffer + 32, size));
 }
 
+TEST_F(VantoGlFrameTest, NullBufferOrNegativeSizeStopsTheDebugBuild)
+{
+    alignas(32) static uint8_t buffer[64];
+    EXPECT_DEATH(vantoGlStart(nullptr, 64), "Assertion failed: p ");
+    EXPECT_DEATH(vantoGlStart(buffer, -1), "size >= 0");
+    // Aligning the start takes 24 bytes from a 16-byte buffer.
+    EXPECT_DEATH(vantoGlStart(buffer + 8, 16), "size >= 0");
+}
+
 TEST_F(VantoGlFrameTest, OverflowNeverWritesPastTheBuffer)
 {
     alignas(32) static uint8_t buffer[4096 + 256];
