@@ -260,10 +260,12 @@ TEST_F(GlPictureTest, ScissorCutsDraws)
 TEST_F(GlPictureTest, AnotherThreadMayDrawWhileTheMainThreadWaits)
 {
     // The loading screen draws its frames from the boot loading thread while the main thread joins it.
-    std::thread loader([] {
-        testrenderer::DrawList([] { FullScreenQuad(0x00FF00FFu); });
-        vantoGlDisplaySwapBuffers();
-    });
+    std::thread loader(
+        []
+        {
+            testrenderer::DrawList([] { FullScreenQuad(0x00FF00FFu); });
+            vantoGlDisplaySwapBuffers();
+        });
     loader.join();
     std::vector<uint8_t> shown;
     ASSERT_TRUE(host::Gfx().ReadCopiedOut(shown));

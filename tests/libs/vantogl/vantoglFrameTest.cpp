@@ -2,6 +2,9 @@
 
 #include "host/gfx/Gfx.h"
 #include "host/gfx/NullReplayer.h"
+#include "main/app/DisplayLists.h"
+#include "main/app/Trillo.h"
+#include "main/memory/AssetMemory.h"
 #include "support/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,21 @@ TEST_F(VantoGlFrameTest, OverflowNeverWritesPastTheBuffer)
     vantoGlCallList(buffer, size);
     EXPECT_GT(Draws().size(), 0u);
     EXPECT_LT(Draws().size(), 100u);
+}
+
+TEST_F(VantoGlFrameTest, FrameLoopStopsOnAListThatDoesNotFit)
+{
+    EXPECT_DEATH(
+        {
+            InitAssetMemory();
+            InitDisplayLists();
+            const int strip = vantoGlGetBuffer(9000);
+            StartRender();
+            for (int i = 0; i < 4; ++i)
+                vantoGlDrawBuffer(strip);
+            EndRender();
+        },
+        "size < GetDisplayListSize\\(\\)");
 }
 
 TEST_F(VantoGlFrameTest, VerticesAreCopiedWhenRecorded)
