@@ -48,7 +48,6 @@ public:
     ~GfxService();
 
     GfxForm Form() const { return m_gl ? GfxForm::kOpenGl : GfxForm::kNull; }
-    const GfxConfig& Config() const { return m_config; }
 
     TextureTable& Textures() { return m_textures; }
     // Thread-safe; rgba holds width x height RGBA8 pixels, rows from the top. 0 when the image is unusable.
@@ -62,7 +61,6 @@ public:
     void Replay(const void* list, uint32_t size);
     void Sync();
     void Swap();
-    uint32_t SwapCount() const { return m_swapCount; }
 
     // The picture the last swap copied out, RGB rows from the top; false in the null form.
     bool ReadCopiedOut(std::vector<uint8_t>& rgb);

@@ -26,7 +26,6 @@ public:
     // Clears the whole picture to the clear colour of the last replayed list.
     void ClearPicture();
     uint32_t PictureTexture() const { return m_pictureTexture; }
-    uint32_t PictureFramebuffer() const { return m_framebuffer; }
 
     void ListStart(uint32_t serial) override;
     void Viewport(const RectRecord& rect) override;

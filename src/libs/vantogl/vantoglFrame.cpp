@@ -97,7 +97,7 @@ void vantoGl_StartRenderThread_SetCallback(vantoGlStartCallback callbackFunc) { 
 
 void vantoGl_EndRenderThread_SetCallback(vantoGlEndCallback callbackFunc) { g_endCallback = callbackFunc; }
 
-bool vantoGlPlatformInit()
+void vantoGlPlatformInit()
 {
     const host::HostSettings& settings = host::Settings();
     if (!ChooseRenderMode(settings.tvFormat, settings.progressive))
@@ -111,7 +111,6 @@ bool vantoGlPlatformInit()
     g_recorder = host::gfx::ListRecorder();
     g_recorder.SetViewport({0, 0, g_renderMode.fbWidth, g_renderMode.efbHeight});
     g_recorder.SetScissor({0, 0, g_renderMode.fbWidth, g_renderMode.efbHeight});
-    return true;
 }
 
 int vantoGlInit()

@@ -54,7 +54,7 @@ vantoGlVertex* vantoGlPlatformLockOtherBuffer(handle* h);
 void vantoGlPlatformUnlockBuffer(handle* h);
 void vantoGlPlatformDrawBuffer(handle* h);
 void vantoGlPlatformDrawBufferVertexColour(handle* h);
-bool vantoGlPlatformInit();
+void vantoGlPlatformInit();
 void vantoGlPlatformSetProjection(const float m[4][4], bool perspective);
 void vantoGlPlatformSetBlend(int mode);
 void vantoGlPlatformSetViewport(int x, int y, int width, int height);
