@@ -2,7 +2,6 @@
 
 namespace standin
 {
-void InitGL() {}
 void DrawBlackFrame() {}
 void IO_Init() {}
 void CreateTextureManager() {}
@@ -33,7 +32,6 @@ void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
-void SetUpFrameView() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
 void DrawDebugOverlays() {}

@@ -11,6 +11,7 @@
 #include "main/app/DisplayLists.h"
 #include "main/app/PadGlue.h"
 #include "main/game/data/DataStore.h"
+#include "main/gfx/vgl_interface.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -59,8 +60,18 @@ void StartRender()
 {
     Profiler::Start_CPU_Segment(0x00FF00FF);
     vantoGlStart(GetDisplayList(), GetDisplayListSize());
-    standin::SetUpFrameView();
+    const int matrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(1);
+    vantoGlLoadIdentity();
+    ClearGL();
+    SetOrthoGL();
+    SetScissorGL();
+    SetViewportGL();
+    vantoGlUpdateMatrix();
+    vantoGlMatrixMode(matrixMode);
     standin::DrawVideoOntoTexture();
+    vantoSetBlendmode(1);
+    vantoGlSetTexture(0);
 }
 
 void EndRender()
