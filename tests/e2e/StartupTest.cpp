@@ -55,7 +55,8 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& li
 
 TEST(StartupTest, DebugProgramStartsInOrderRunsAndPowersOff)
 {
-    RunResult run = RunProgram("trillo_debug", "TRILLO_EXIT_AFTER=300");
+    // -skipSplash: the health-and-safety picture alone would take 1,260 frames.
+    RunResult run = RunProgram("trillo_debug -skipSplash", "TRILLO_EXIT_AFTER=300");
     EXPECT_EQ(run.status, 0) << run.output;
     ExpectInOrder(run.output, {"tic\t\t", "Trillo 2\n", "tic\t\t",
                                "----------------------------------------------------------\nTRIL_Init:\n",

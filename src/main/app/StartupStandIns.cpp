@@ -2,14 +2,12 @@
 
 namespace standin
 {
-void DrawBlackFrame() {}
 void IO_Init() {}
 void CreateTextureManager() {}
 void InitFontManagerAndTexturePool() {}
 void LoadDiskBusyIcon() {}
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
-void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
 void InitLoadingScreen() {}
 void InstallVideoStateHooks() {}
@@ -19,9 +17,10 @@ void InitVideoSystem() {}
 void InitMicFactory() {}
 void CreateRecorder() {}
 void FrontendInit() {}
-void InitFPS() {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
+uint32_t LoadTexture(const std::string&) { return 0; }
+bool FrontendCursorPos(float&, float&) { return false; }
 void FrontendEnablePadRemovedScreen(bool) {}
 void UpdateSave(float) {}
 void UpdateMicrophones(float) {}
@@ -34,7 +33,6 @@ void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
-void DrawDebugOverlays() {}
 bool HomeMenuShowing() { return false; }
 bool Render30FPSRequested() { return false; }
 void SilenceAudio() {}

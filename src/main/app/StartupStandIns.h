@@ -1,18 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // Stand-ins for the subsystems start-up, the frame loop and the reset path call before those subsystems exist.
 // Each does nothing (or answers "nothing going on"); each is replaced by the real call when its subsystem lands.
+
 namespace standin
 {
 // start-up
-void DrawBlackFrame();
 void IO_Init();
 void CreateTextureManager();
 void InitFontManagerAndTexturePool();
 void LoadDiskBusyIcon();
 void FrontendPreInit();
 void ResetEjectCheckFlag();
-void DrawWiiSafetyScreenFadeIn();
 void InitFonts();
 void InitLoadingScreen();
 void InstallVideoStateHooks();
@@ -22,9 +24,13 @@ void InitVideoSystem();
 void InitMicFactory();
 void CreateRecorder();
 void FrontendInit();
-void InitFPS();
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
+
+// start-up pictures and overlays
+uint32_t LoadTexture(const std::string& path);
+// The front end's pointer cursor position; false while there is none.
+bool FrontendCursorPos(float& x, float& y);
 
 // scripted input
 void FrontendEnablePadRemovedScreen(bool enable);
@@ -41,7 +47,6 @@ void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
 void DrawVideoOntoTexture();
 void FrontendRender();
-void DrawDebugOverlays();
 bool HomeMenuShowing();
 bool Render30FPSRequested();
 

@@ -8,7 +8,9 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/app/DebugOverlays.h"
 #include "main/app/DisplayLists.h"
+#include "main/config/Config.h"
 #include "main/app/PadGlue.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/vgl_interface.h"
@@ -53,6 +55,8 @@ void TRIL_Update()
     standin::UpdateSound();
     standin::UpdateFx(dt);
     standin::UpdateAwardMessages(dt);
+    if (g_FPS)
+        UpdateFPS();
     Profiler::End_CPU_Segment();
 }
 
@@ -76,7 +80,12 @@ void StartRender()
 
 void EndRender()
 {
-    standin::DrawDebugOverlays();
+    if (g_DrawSafeZone)
+        DrawSafeZone();
+    if (g_DrawProfiler)
+        Profiler::Render();
+    if (g_FPS)
+        RenderFPS();
     uint32_t size = vantoGlEnd();
     VANTO_ASSERT(size < GetDisplayListSize());
     Profiler::End_CPU_Segment();

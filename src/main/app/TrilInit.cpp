@@ -9,7 +9,9 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/app/DebugOverlays.h"
 #include "main/app/PadGlue.h"
+#include "main/app/StartupPictures.h"
 #include "main/config/Config.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
@@ -64,7 +66,7 @@ void StartCore()
     vantoGl_StartRenderThread_SetCallback(StartRenderThreadCallback);
     vantoGl_EndRenderThread_SetCallback(EndRenderThreadCallback);
     InitGL();
-    standin::DrawBlackFrame();
+    DrawBlackFrame();
     PollReset();
 
     vantoPrintf("----IO\n");
@@ -101,7 +103,7 @@ void StartFrontendShell()
 
 void StartSafetyScreenAndFonts()
 {
-    standin::DrawWiiSafetyScreenFadeIn();
+    DrawWiiSafetyScreenFadeIn();
     vantoPrintf("tic Black screen\t\t%u\n", GetCurrentTimeMicro());
     vantoPrintf("----Fonts\n");
     standin::InitFonts();
@@ -172,7 +174,7 @@ void StartFrontend()
 void StartDeveloperAidsAwardsSounds()
 {
     vantoPrintf("----FPS counter\n");
-    standin::InitFPS();
+    InitFPS();
     g_minFPS = GetTVDisplayType() == 1 ? 25 : 30;
 
     vantoPrintf("----Profiler\n");

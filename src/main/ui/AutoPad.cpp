@@ -142,6 +142,7 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     lua_settop(s_lua, 0);
+    vantoPrintf("AutoPad: running '%s'\n", path);
     SetActive(true);
     return true;
 }

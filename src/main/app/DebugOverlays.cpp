@@ -1,0 +1,90 @@
+#include "main/app/DebugOverlays.h"
+
+#include "libs/Platform/DebugTextStandIn.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/app/StartupStandIns.h"
+#include "main/app/Trillo.h"
+#include "main/config/Config.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr float kScreenWidth = 1707.0f;
+constexpr float kScreenHeight = 960.0f;
+constexpr float kNarrowWidth = 1280.0f;
+constexpr float kBandHeight = 95.99999f;
+constexpr float kBottomBandTop = 864.0f;
+constexpr float kSideBand = 95.99998f;
+constexpr float kWideExtra = 213.5f; // the columns a 4:3 set would not show
+constexpr float kCounterSize = 32.0f;
+
+bool g_counterReady = false;
+int g_framesCounted = 0;
+float g_secondsSummed = 0.0f;
+int g_fps = 0;
+}
+
+void DrawSafeZone()
+{
+    const bool wide = IsWidescreenDisplay();
+    const float width = wide ? kScreenWidth : kNarrowWidth;
+    const float side = wide ? kSideBand + kWideExtra : kSideBand;
+
+    const int oldMatrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(1);
+    vantoGlPushMatrix();
+    vantoGlLoadIdentity();
+    vantoGlOrtho(0.0f, width, kScreenHeight, 0.0f, 1.0f, -1.0f);
+    const uint32_t oldColour = vantoGlGetColor();
+    vantoGlSetTexture(0);
+    vantoGlColor(0xFF000099);
+    vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, kScreenWidth, kBandHeight);
+    vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, side, kScreenHeight);
+    vantoGlDrawQuadTL(width - side, 0.0f, 0.0f, side, kScreenHeight);
+    vantoGlDrawQuadTL(0.0f, kBottomBandTop, 0.0f, kScreenWidth, kBandHeight);
+    vantoGlColor(oldColour);
+    vantoGlPopMatrix();
+    vantoGlMatrixMode(oldMatrixMode);
+}
+
+void InitFPS()
+{
+    if (g_FPS)
+        g_counterReady = true;
+}
+
+void UpdateFPS()
+{
+    if (!g_counterReady)
+        return;
+    ++g_framesCounted;
+    g_secondsSummed += GetPrevFrameTime();
+    if (g_secondsSummed > 1.0f)
+    {
+        g_fps = g_framesCounted;
+        g_framesCounted = 0;
+        g_secondsSummed = 0.0f;
+    }
+}
+
+void RenderFPS()
+{
+    if (!g_counterReady)
+        return;
+    float x = 0.0f;
+    float y = 0.0f;
+    standin::FrontendCursorPos(x, y);
+    char text[64];
+    std::snprintf(text, sizeof(text), "FPS = %d\npos = %d %d", g_fps, static_cast<int>(x), static_cast<int>(y));
+    const int oldBlend = vantoGetBlendmode();
+    vantoSetBlendmode(1);
+    vantoGlSetTexture(0);
+    vantoGlColor(0xFFFFFFFF);
+    PrintDebugText(0, 250, 210, 500, 100, kCounterSize, text);
+    vantoSetBlendmode(oldBlend);
+    vantoGlColor(0xFFFFFFFF);
+}
+
+int CurrentFPS() { return g_fps; }

@@ -1,0 +1,12 @@
+#pragma once
+
+// Developer overlays the end of every frame can add, each switched in game/Config.lua.
+
+// Translucent red bands over the border a television may not show.
+void DrawSafeZone();
+// The frame counter: made ready at start-up, counted every update, drawn at the frame's end.
+void InitFPS();
+void UpdateFPS();
+void RenderFPS();
+// The count the counter shows: updates in the last full second.
+int CurrentFPS();
