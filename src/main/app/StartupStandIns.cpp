@@ -1,5 +1,7 @@
 #include "main/app/StartupStandIns.h"
 
+#include "libs/vantoPad/PadManager.h"
+
 namespace standin
 {
 void IO_Init() {}
@@ -16,7 +18,8 @@ void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
 void CreateRecorder() {}
-void FrontendInit() {}
+// The front end's boot loading turns the controllers on for good.
+void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 uint32_t LoadTexture(const std::string&) { return 0; }
