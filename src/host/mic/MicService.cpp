@@ -1,0 +1,104 @@
+#include "host/mic/MicService.h"
+
+#include <utility>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "host/mic/MicSpec.h"
+#include "host/mic/SdlCaptureInput.h"
+#include "host/mic/WavSamples.h"
+#include "libs/Platform/vantoPrintf.h"
+
+namespace host {
+
+MicService::~MicService() { Stop(); }
+
+std::unique_ptr<MicInput> MicService::MakeInput(
+    int id, const std::string& setting,
+    const WavFedInput::MicrosecondsNow& now, bool& ok) {
+  MicSpec spec;
+  std::string error;
+  if (!ParseMicSpec(setting, spec, error)) {
+    vantoPrintf("Microphone %d: %s\n", id + 1, error.c_str());
+    ok = false;
+    return nullptr;
+  }
+  switch (spec.kind) {
+    case MicSpec::kNone:
+      return nullptr;
+    case MicSpec::kWavFile: {
+      std::vector<short> samples;
+      if (!LoadWavAsMicSamples(spec.name, samples, error)) {
+        vantoPrintf("Microphone %d: cannot read '%s': %s\n", id + 1,
+                    spec.name.c_str(), error.c_str());
+        ok = false;
+        return nullptr;
+      }
+      return std::unique_ptr<MicInput>(
+          new WavFedInput(std::move(samples), spec, now));
+    }
+    case MicSpec::kDefaultDevice:
+    case MicSpec::kNamedDevice:
+      if (!m_sdlAudio) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+          vantoPrintf("Microphones: no audio capture (%s)\n", SDL_GetError());
+          return nullptr;
+        }
+        m_sdlAudio = true;
+      }
+      return std::unique_ptr<MicInput>(
+          new SdlCaptureInput(spec.name, m_heldDevices));
+  }
+  return nullptr;
+}
+
+bool MicService::Start(const std::string& mic1Setting,
+                       const std::string& mic2Setting,
+                       WavFedInput::MicrosecondsNow now) {
+  Stop();
+  bool ok = true;
+  std::unique_ptr<MicInput> mic1 = MakeInput(0, mic1Setting, now, ok);
+  std::unique_ptr<MicInput> mic2 = MakeInput(1, mic2Setting, now, ok);
+  StartWithInputs(std::move(mic1), std::move(mic2));
+  return ok;
+}
+
+void MicService::StartWithInputs(std::unique_ptr<MicInput> mic1,
+                                 std::unique_ptr<MicInput> mic2) {
+  m_inputs[0] = std::move(mic1);
+  m_inputs[1] = std::move(mic2);
+  m_open[0] = m_open[1] = false;
+  m_started = true;
+}
+
+void MicService::Stop() {
+  for (int id = 0; id < kNumMics; ++id) {
+    m_inputs[id].reset();
+    m_open[id] = false;
+  }
+  if (m_sdlAudio) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdlAudio = false;
+  }
+  m_started = false;
+}
+
+MicInput* MicService::Input(int id) {
+  return id >= 0 && id < kNumMics ? m_inputs[id].get() : nullptr;
+}
+
+bool MicService::IsOpen(int id) const {
+  return id >= 0 && id < kNumMics && m_open[id];
+}
+
+void MicService::SetOpen(int id, bool open) {
+  if (id >= 0 && id < kNumMics) m_open[id] = open;
+}
+
+MicService& Mics() {
+  static MicService service;
+  return service;
+}
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#include "main/microphone/NewMicWiiLogitech.h"
+
+#include <gtest/gtest.h>
+
+#include "host/mic/MicService.h"
+#include "host/mic/MicTestWav.h"
+
+namespace Audio {
+namespace {
+
+// Microphones are never deleted; tests keep theirs reachable.
+std::vector<NewMic*> g_testMics;
+
+class NewMicWiiLogitechTest : public ::testing::Test {
+ protected:
+  void TearDown() override { host::Mics().Stop(); }
+
+  std::unique_ptr<host::MicInput> Wav(const std::vector<short>& samples,
+                                      const host::MicSpec& spec = host::MicSpec()) {
+    return std::unique_ptr<host::MicInput>(
+        new host::WavFedInput(samples, spec, [this] { return m_nowUs; }));
+  }
+  NewMic* MakeMic(int id) {
+    g_testMics.push_back(new NewMicWiiLogitech(id));
+    return g_testMics.back();
+  }
+  void Frame(NewMic* mic) {
+    m_nowUs += 1000000 / 60 + 1;  // a little over one field: 800 samples
+    mic->Update(1.0f / 60.0f);
+  }
+
+  long long m_nowUs = 0;
+};
+
+TEST_F(NewMicWiiLogitechTest, ReadsFramesAsFloats) {
+  std::vector<short> wav(48000, 0);
+  wav[800] = -32768;
+  wav[801] = 32767;
+  wav[802] = 16384;
+  host::Mics().StartWithInputs(Wav(wav), nullptr);
+  NewMic* mic = MakeMic(0);
+  mic->TryConnect();
+  ASSERT_TRUE(mic->IsConnected());
+  EXPECT_EQ(mic->GetSampleRate(), 48000u);
+
+  Frame(mic);
+  Frame(mic);
+  ASSERT_EQ(mic->NumValues(), 800u);
+  EXPECT_EQ(mic->GetValues()[0], -1.0f);
+  EXPECT_NEAR(mic->GetValues()[1], 0.999969f, 1e-6);
+  EXPECT_EQ(mic->GetValues()[2], 0.5f);
+}
+
+TEST_F(NewMicWiiLogitechTest, MissingMicrophoneIsQuietAndEmpty) {
+  host::Mics().StartWithInputs(nullptr, nullptr);
+  NewMic* mic = MakeMic(1);
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    Frame(mic);
+    EXPECT_FALSE(mic->IsConnected());
+    EXPECT_EQ(mic->NumValues(), 0u);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(NewMicWiiLogitechTest, UnpluggedMicrophoneIsLostOnceAndFoundAgain) {
+  host::MicSpec spec;
+  spec.unplugged.push_back({0.1, 0.2});
+  host::Mics().StartWithInputs(nullptr, Wav(mictest::Tone(440, 48000, 48000), spec));
+  NewMic* mic = MakeMic(1);
+  mic->TryConnect();
+  ASSERT_TRUE(mic->IsConnected());
+
+  // Fields of 1/60 s: frames 6 to 11 fall inside the unplugged time.
+  testing::internal::CaptureStdout();
+  for (int frame = 1; frame <= 13; ++frame) {
+    SCOPED_TRACE(frame);
+    Frame(mic);
+    const bool unplugged = frame >= 6 && frame <= 11;
+    EXPECT_EQ(mic->IsConnected(), !unplugged);
+    // The frame that finds it again has read only since opening.
+    const unsigned long expected = unplugged || frame == 12 ? 0 : 800;
+    EXPECT_EQ(mic->NumValues(), expected);
+  }
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("Mic 1 device 1 has been lost\n"), std::string::npos);
+  EXPECT_EQ(log.find("has been lost"), log.rfind("has been lost"));
+}
+
+}  // namespace
+}  // namespace Audio
