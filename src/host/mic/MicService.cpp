@@ -26,6 +26,7 @@ std::unique_ptr<MicInput> MicService::MakeInput(
   }
   switch (spec.kind) {
     case MicSpec::kNone:
+      vantoPrintf("Microphone %d: off\n", id + 1);
       return nullptr;
     case MicSpec::kWavFile: {
       std::vector<short> samples;
@@ -35,20 +36,29 @@ std::unique_ptr<MicInput> MicService::MakeInput(
         ok = false;
         return nullptr;
       }
+      vantoPrintf("Microphone %d: fed from '%s'\n", id + 1, spec.name.c_str());
       return std::unique_ptr<MicInput>(
           new WavFedInput(std::move(samples), spec, now));
     }
     case MicSpec::kDefaultDevice:
     case MicSpec::kNamedDevice:
+    {
       if (!m_sdlAudio) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-          vantoPrintf("Microphones: no audio capture (%s)\n", SDL_GetError());
+          vantoPrintf("Microphone %d: missing, no audio capture (%s)\n",
+                      id + 1, SDL_GetError());
           return nullptr;
         }
         m_sdlAudio = true;
       }
-      return std::unique_ptr<MicInput>(
+      std::unique_ptr<MicInput> input(
           new SdlCaptureInput(spec.name, m_heldDevices));
+      // Only a report: devices are probed again every frame.
+      vantoPrintf("Microphone %d: %s\n", id + 1,
+                  input->IsPresent() ? "a capture device is available"
+                                     : "missing until a capture device appears");
+      return input;
+    }
   }
   return nullptr;
 }
