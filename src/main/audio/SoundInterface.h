@@ -10,10 +10,8 @@ namespace Audio {
 
 // The game's sound facade: the microphone playback entry points, which play
 // nothing here (the live monitor does the listening), and the mean update rate.
-class SoundInterface : public StaticSingleton {
+class SoundInterface : public StaticSingleton<SoundInterface> {
  public:
-  static SoundInterface& Instance() { return StaticSingleton::Instance<SoundInterface>(); }
-
   // Always -1: no microphone playback is started through the facade.
   short StartMicPlayback(unsigned int sampleRate, unsigned int channels,
                          unsigned int micId);

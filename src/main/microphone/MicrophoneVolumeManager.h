@@ -6,14 +6,11 @@
 // them, with a restore point so a screen can throw its changes away. Every
 // change is written to the save properties at once, so the microphones follow
 // it from the next frame.
-class MicrophoneVolumeManager : public StaticSingleton {
+//
+// The one instance is Instance(), built on first use after the save manager
+// exists; it reads the saved steps only then.
+class MicrophoneVolumeManager : public StaticSingleton<MicrophoneVolumeManager> {
  public:
-  // Built on first use, after the save manager exists; it reads the saved
-  // steps only then.
-  static MicrophoneVolumeManager& Instance() {
-    return StaticSingleton::Instance<MicrophoneVolumeManager>();
-  }
-
   MicrophoneVolumeManager();
 
   void SetRestorePoint();

@@ -1,9 +1,9 @@
 #pragma once
 
 // Base of the singletons that are built on first use and live until exit.
+template <typename T>
 class StaticSingleton {
  public:
-  template <typename T>
   static T& Instance() {
     static T instance;
     return instance;

@@ -4,6 +4,7 @@
 
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
+#include "main/audio/SoundInterface.h"
 
 namespace Audio {
 namespace {
@@ -85,6 +86,23 @@ TEST_F(NewMicWiiLogitechTest, UnpluggedMicrophoneIsLostOnceAndFoundAgain) {
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_NE(log.find("Mic 1 device 1 has been lost\n"), std::string::npos);
   EXPECT_EQ(log.find("has been lost"), log.rfind("has been lost"));
+}
+
+TEST_F(NewMicWiiLogitechTest, PlaybackRequestsStartNothing) {
+  host::Mics().StartWithInputs(Wav(std::vector<short>(4800)), nullptr);
+  NewMic* mic = MakeMic(0);
+  NewMic* missing = MakeMic(1);
+  mic->TryConnect();
+  SoundInterface::Instance().m_frameRate = 60;
+
+  // The facade plays no microphone, so the request falls back to off.
+  mic->SetPlayback(true);
+  EXPECT_FALSE(mic->GetPlayback());
+  missing->SetPlayback(true);
+  EXPECT_FALSE(missing->GetPlayback());
+
+  mic->SetVolume(0.4f);
+  EXPECT_FLOAT_EQ(mic->GetVolume(), 0.4f);
 }
 
 }  // namespace
