@@ -9,6 +9,11 @@ bool IsValidIndex(long index) {
   return index >= 0 && index < host::MicService::kNumMics;
 }
 
+// Without the service there are simply no microphones.
+host::MicInput* InputFor(long index) {
+  return host::MicsStarted() ? host::Mics().Input(int(index)) : nullptr;
+}
+
 }  // namespace
 
 int micInit() { return MIC_ERR_NONE; }
@@ -16,7 +21,7 @@ int micInit() { return MIC_ERR_NONE; }
 int micProbe(int index, micDesc* desc) {
   if (!IsValidIndex(index) || !desc) return MIC_ERR_INVALID_PARAM;
   desc->index = index;
-  host::MicInput* input = host::Mics().Input(index);
+  host::MicInput* input = InputFor(index);
   return input && input->IsPresent() ? MIC_ERR_NONE : MIC_ERR_NO_DEVICE;
 }
 
@@ -27,7 +32,7 @@ long micOpen(int index, const micOpenParam* param) {
       param->bufferMilliseconds <= 0 || param->bufferMilliseconds > 1000) {
     return MIC_ERR_INVALID_PARAM;
   }
-  host::MicInput* input = host::Mics().Input(index);
+  host::MicInput* input = InputFor(index);
   if (!input || !input->Open(host::MicSamplesForMilliseconds(
                     unsigned(param->bufferMilliseconds)))) {
     return MIC_ERR_NO_DEVICE;
@@ -40,7 +45,7 @@ int micRead(long handle, short* buffer, unsigned long* bytes) {
   if (!IsValidIndex(handle) || !buffer || !bytes) return MIC_ERR_INVALID_PARAM;
   const unsigned long room = *bytes / sizeof(short);
   *bytes = 0;
-  host::MicInput* input = host::Mics().Input(int(handle));
+  host::MicInput* input = InputFor(handle);
   if (!input || !host::Mics().IsOpen(int(handle))) return MIC_ERR_NO_DEVICE;
   unsigned long got = 0;
   if (!input->Read(buffer, room, got)) {
@@ -55,5 +60,6 @@ int micSetVolume(long handle, int volume) {
   if (!IsValidIndex(handle) || volume < 0 || volume > 127) {
     return MIC_ERR_INVALID_PARAM;
   }
-  return host::Mics().IsOpen(int(handle)) ? MIC_ERR_NONE : MIC_ERR_NO_DEVICE;
+  return InputFor(handle) && host::Mics().IsOpen(int(handle)) ? MIC_ERR_NONE
+                                                        : MIC_ERR_NO_DEVICE;
 }

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "host/ServiceSlot.h"
+#include "host/clock/Clock.h"
 #include "host/mic/MicSpec.h"
 #include "host/mic/SdlCaptureInput.h"
 #include "host/mic/WavSamples.h"
@@ -12,16 +14,13 @@
 
 namespace host {
 
-MicService::~MicService() { Stop(); }
-
 std::unique_ptr<MicInput> MicService::MakeInput(
     int id, const std::string& setting,
-    const WavFedInput::MicrosecondsNow& now, bool& ok) {
+    const WavFedInput::MicrosecondsNow& now) {
   MicSpec spec;
   std::string error;
   if (!ParseMicSpec(setting, spec, error)) {
     vantoPrintf("Microphone %d: %s\n", id + 1, error.c_str());
-    ok = false;
     return nullptr;
   }
   switch (spec.kind) {
@@ -33,7 +32,6 @@ std::unique_ptr<MicInput> MicService::MakeInput(
       if (!LoadWavAsMicSamples(spec.name, samples, error)) {
         vantoPrintf("Microphone %d: cannot read '%s': %s\n", id + 1,
                     spec.name.c_str(), error.c_str());
-        ok = false;
         return nullptr;
       }
       vantoPrintf("Microphone %d: fed from '%s'\n", id + 1, spec.name.c_str());
@@ -63,35 +61,26 @@ std::unique_ptr<MicInput> MicService::MakeInput(
   return nullptr;
 }
 
-bool MicService::Start(const std::string& mic1Setting,
-                       const std::string& mic2Setting,
-                       WavFedInput::MicrosecondsNow now) {
-  Stop();
-  bool ok = true;
-  std::unique_ptr<MicInput> mic1 = MakeInput(0, mic1Setting, now, ok);
-  std::unique_ptr<MicInput> mic2 = MakeInput(1, mic2Setting, now, ok);
-  StartWithInputs(std::move(mic1), std::move(mic2));
-  return ok;
-}
-
-void MicService::StartWithInputs(std::unique_ptr<MicInput> mic1,
-                                 std::unique_ptr<MicInput> mic2) {
+MicService::MicService(std::unique_ptr<MicInput> mic1,
+                       std::unique_ptr<MicInput> mic2) {
   m_inputs[0] = std::move(mic1);
   m_inputs[1] = std::move(mic2);
-  m_open[0] = m_open[1] = false;
-  m_started = true;
 }
 
-void MicService::Stop() {
-  for (int id = 0; id < kNumMics; ++id) {
-    m_inputs[id].reset();
-    m_open[id] = false;
-  }
-  if (m_sdlAudio) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_sdlAudio = false;
-  }
-  m_started = false;
+std::unique_ptr<MicService> MicService::FromSettings(
+    const std::string& mic1Setting, const std::string& mic2Setting,
+    WavFedInput::MicrosecondsNow now) {
+  if (!now) now = [] { return (long long)Clock().Microseconds(); };
+  std::unique_ptr<MicService> service(new MicService());
+  service->m_inputs[0] = service->MakeInput(0, mic1Setting, now);
+  service->m_inputs[1] = service->MakeInput(1, mic2Setting, now);
+  return service;
+}
+
+MicService::~MicService() {
+  // Devices close before the audio subsystem they live in.
+  for (std::unique_ptr<MicInput>& input : m_inputs) input.reset();
+  if (m_sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 MicInput* MicService::Input(int id) {
@@ -106,9 +95,13 @@ void MicService::SetOpen(int id, bool open) {
   if (id >= 0 && id < kNumMics) m_open[id] = open;
 }
 
-MicService& Mics() {
-  static MicService service;
-  return service;
+namespace {
+ServiceSlot<MicService> s_mics;
 }
+
+MicService& Mics() { return s_mics.Get(); }
+void StartMics(std::unique_ptr<MicService> mics) { s_mics.Start(std::move(mics)); }
+void StopMics() { s_mics.Stop(); }
+bool MicsStarted() { return s_mics.Started(); }
 
 }  // namespace host

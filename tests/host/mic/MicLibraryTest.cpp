@@ -9,6 +9,7 @@
 
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -17,15 +18,16 @@ const micOpenParam kParams = {1, 16, 100, 48000};
 class MicLibraryTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    host::Mics().Stop();
+    host::StopMics();
     for (const std::string& path : m_files) std::remove(path.c_str());
   }
-  host::WavFedInput::MicrosecondsNow Clock() {
-    return [this] { return m_nowUs; };
+  void Start(const std::string& mic1, const std::string& mic2) {
+    host::StartMics(host::MicService::FromSettings(
+        mic1, mic2, [this] { return m_nowUs; }));
   }
   std::string WriteFile(const std::string& name,
                         const std::vector<unsigned char>& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = std::string(testhost::ScratchDir()) + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     EXPECT_TRUE(f);
     if (f) {
@@ -49,21 +51,21 @@ class MicLibraryTest : public ::testing::Test {
 
 TEST_F(MicLibraryTest, SettingsChooseWavOrNothing) {
   const std::string wav = WriteRampWav();
-  EXPECT_TRUE(host::Mics().Start(wav + "@unplug=1-2", "none", Clock()));
+  Start(wav + "@unplug=1-2", "none");
   micDesc desc;
   EXPECT_EQ(micProbe(0, &desc), MIC_ERR_NONE);
   EXPECT_EQ(micProbe(1, &desc), MIC_ERR_NO_DEVICE);
 
   // A broken setting loses only that microphone.
-  EXPECT_FALSE(host::Mics().Start("none", wav + "@unplug=2", Clock()));
+  Start("none", wav + "@unplug=2");
   EXPECT_EQ(micProbe(1, &desc), MIC_ERR_NO_DEVICE);
-  EXPECT_FALSE(host::Mics().Start(WriteFile("bad.wav", {1, 2, 3}), wav, Clock()));
+  Start(WriteFile("bad.wav", {1, 2, 3}), wav);
   EXPECT_EQ(micProbe(0, &desc), MIC_ERR_NO_DEVICE);
   EXPECT_EQ(micProbe(1, &desc), MIC_ERR_NONE);
 }
 
 TEST_F(MicLibraryTest, ReadsThroughAnOpenHandleOnly) {
-  host::Mics().Start(WriteRampWav(), "none", Clock());
+  Start(WriteRampWav(), "none");
   unsigned long bytes = sizeof m_buffer;
   EXPECT_EQ(micRead(0, m_buffer, &bytes), MIC_ERR_NO_DEVICE);
   EXPECT_EQ(bytes, 0u);
@@ -82,7 +84,7 @@ TEST_F(MicLibraryTest, ReadsThroughAnOpenHandleOnly) {
 }
 
 TEST_F(MicLibraryTest, RefusesBadArguments) {
-  host::Mics().Start(WriteRampWav(), "none", Clock());
+  Start(WriteRampWav(), "none");
   micDesc desc;
   EXPECT_EQ(micProbe(2, &desc), MIC_ERR_INVALID_PARAM);
   EXPECT_EQ(micProbe(-1, &desc), MIC_ERR_INVALID_PARAM);
@@ -125,7 +127,7 @@ class SdlCaptureTest : public MicLibraryTest {
 
 TEST_F(SdlCaptureTest, DummyDriverHasNoMicrophones) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  host::Mics().Start("", "", Clock());
+  Start("", "");
   micDesc desc;
   EXPECT_EQ(micProbe(0, &desc), MIC_ERR_NO_DEVICE);
   EXPECT_EQ(micProbe(1, &desc), MIC_ERR_NO_DEVICE);
@@ -137,7 +139,7 @@ TEST_F(SdlCaptureTest, CapturesFromADevice) {
   for (int i = 0; i < 48000; ++i) mictest::PutLe(raw, uint16_t(i), 2);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILEIN", WriteFile("mic_capture.raw", raw).c_str(), 1);
-  host::Mics().Start("", "", Clock());
+  Start("", "");
   micDesc desc;
   ASSERT_EQ(micProbe(0, &desc), MIC_ERR_NONE);
   const long handle = micOpen(0, &kParams);

@@ -1,21 +1,24 @@
 #include "main/microphone/MicAdaptor.h"
 
 #include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
 #include "main/microphone/MicFactoryWiiLogitech.h"
+#include "support/TestHost.h"
 
 namespace Audio {
 namespace {
 
-// The path a pitch chain reads: WAV setting -> capture library -> microphone
-// -> adaptor, one field at a time.
-TEST(MicAdaptorTest, ChainHearsTheWavFieldByField) {
+// The path a pitch tool reads: a WAV setting under the virtual clock ->
+// capture library -> microphone -> adaptor, one retrace at a time.
+TEST(MicAdaptorTest, ChainHearsTheWavRetraceByRetrace) {
   const std::vector<short> wav = mictest::Tone(1000.0, 48000, 48000);
-  const std::string path = ::testing::TempDir() + "adaptor_tone.wav";
+  const std::string path = std::string(testhost::ScratchDir()) + "/adaptor_tone.wav";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_TRUE(f);
   const std::vector<unsigned char> bytes =
@@ -23,29 +26,32 @@ TEST(MicAdaptorTest, ChainHearsTheWavFieldByField) {
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 
-  long long field = 0;
-  ASSERT_TRUE(host::Mics().Start(path, "none",
-                                 [&field] { return field * 1000000LL / 60; }));
-  static NewMicFactory* factory = new MicFactoryWiiLogitech();
+  testhost::RestartClock(60);
+  host::StartMics(host::MicService::FromSettings(path, "none"));
+  static NewMicFactory* factory = new MicFactoryWiiLogitech();  // never deleted
   MicAdaptor adaptor(factory->GetMic(0));
 
   std::vector<float> heard;
-  for (field = 1; field <= 60; ++field) {
+  for (int field = 0; field < 60; ++field) {
+    host::Clock().WaitForRetrace();
     factory->Update(1.0f / 60.0f);
     adaptor.Update(1.0f / 60.0f);
-    ASSERT_EQ(adaptor.NumValues(), 800u);
-    heard.insert(heard.end(), adaptor.GetValues(),
-                 adaptor.GetValues() + adaptor.NumValues());
+    const unsigned long count = adaptor.NumValues();
+    // A field is 800 samples; the clock's whole microseconds lose one now and then.
+    EXPECT_TRUE(count == 800u || count == 799u) << count;
+    heard.insert(heard.end(), adaptor.GetValues(), adaptor.GetValues() + count);
   }
-  ASSERT_EQ(heard.size(), wav.size());
-  for (size_t i = 0; i < wav.size(); ++i) {
+  const double expected = host::Clock().Microseconds() * 0.048;
+  EXPECT_NEAR(double(heard.size()), expected, 0.5);
+  for (size_t i = 0; i < heard.size(); ++i) {
     ASSERT_EQ(heard[i], wav[i] / 32768.0f) << i;
   }
   EXPECT_GT(mictest::ToneLevel(heard.data(), heard.size(), 1000.0, 48000), 0.45);
   EXPECT_FALSE(factory->GetMic(1)->IsConnected());
   EXPECT_EQ(factory->GetMic(1)->NumValues(), 0u);
 
-  host::Mics().Stop();
+  host::StopMics();
+  testhost::RestartClock(60);
   std::remove(path.c_str());
 }
 

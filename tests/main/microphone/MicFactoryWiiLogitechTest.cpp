@@ -18,7 +18,7 @@ std::unique_ptr<host::MicInput> Silence(long long& nowUs) {
 class MicFactoryWiiLogitechTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    host::Mics().Stop();
+    host::StopMics();
     delete SaveGameManager::m_pInstance;
     SaveGameManager::m_pInstance = nullptr;
   }
@@ -42,7 +42,7 @@ TEST_F(MicFactoryWiiLogitechTest, ConnectedMicsFollowTheSavedSteps) {
   // Saved data may hold anything; steps outside 0..10 are clamped.
   const Case cases[] = {{7, 10, 0.7f, 1.0f}, {0, 3, 0.0f, 0.3f},
                         {12, -1, 1.0f, 0.0f}};
-  host::Mics().StartWithInputs(Silence(m_nowUs), Silence(m_nowUs));
+  host::StartMics(std::unique_ptr<host::MicService>(new host::MicService(Silence(m_nowUs), Silence(m_nowUs))));
   NewMicFactory* factory = MakeFactory();
   ASSERT_EQ(factory->GetNum(), 2u);
   SaveGameManager::Create();
@@ -57,7 +57,7 @@ TEST_F(MicFactoryWiiLogitechTest, ConnectedMicsFollowTheSavedSteps) {
 }
 
 TEST_F(MicFactoryWiiLogitechTest, VolumeIsLeftAloneWithoutSaveDataOrDevice) {
-  host::Mics().StartWithInputs(Silence(m_nowUs), nullptr);
+  host::StartMics(std::unique_ptr<host::MicService>(new host::MicService(Silence(m_nowUs), nullptr)));
   NewMicFactory* factory = MakeFactory();
   factory->Update(1.0f / 60.0f);
   EXPECT_TRUE(factory->GetMic(0)->IsConnected());

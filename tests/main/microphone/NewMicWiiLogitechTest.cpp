@@ -14,12 +14,17 @@ std::vector<NewMic*> g_testMics;
 
 class NewMicWiiLogitechTest : public ::testing::Test {
  protected:
-  void TearDown() override { host::Mics().Stop(); }
+  void TearDown() override { host::StopMics(); }
 
   std::unique_ptr<host::MicInput> Wav(const std::vector<short>& samples,
                                       const host::MicSpec& spec = host::MicSpec()) {
     return std::unique_ptr<host::MicInput>(
         new host::WavFedInput(samples, spec, [this] { return m_nowUs; }));
+  }
+  static void StartMics(std::unique_ptr<host::MicInput> mic1,
+                        std::unique_ptr<host::MicInput> mic2) {
+    host::StartMics(std::unique_ptr<host::MicService>(
+        new host::MicService(std::move(mic1), std::move(mic2))));
   }
   NewMic* MakeMic(int id) {
     g_testMics.push_back(new NewMicWiiLogitech(id));
@@ -38,7 +43,7 @@ TEST_F(NewMicWiiLogitechTest, ReadsFramesAsFloats) {
   wav[800] = -32768;
   wav[801] = 32767;
   wav[802] = 16384;
-  host::Mics().StartWithInputs(Wav(wav), nullptr);
+  StartMics(Wav(wav), nullptr);
   NewMic* mic = MakeMic(0);
   mic->TryConnect();
   ASSERT_TRUE(mic->IsConnected());
@@ -53,7 +58,7 @@ TEST_F(NewMicWiiLogitechTest, ReadsFramesAsFloats) {
 }
 
 TEST_F(NewMicWiiLogitechTest, MissingMicrophoneIsQuietAndEmpty) {
-  host::Mics().StartWithInputs(nullptr, nullptr);
+  StartMics(nullptr, nullptr);
   NewMic* mic = MakeMic(1);
   testing::internal::CaptureStdout();
   for (int i = 0; i < 3; ++i) {
@@ -67,7 +72,7 @@ TEST_F(NewMicWiiLogitechTest, MissingMicrophoneIsQuietAndEmpty) {
 TEST_F(NewMicWiiLogitechTest, UnpluggedMicrophoneIsLostOnceAndFoundAgain) {
   host::MicSpec spec;
   spec.unplugged.push_back({0.1, 0.2});
-  host::Mics().StartWithInputs(nullptr, Wav(mictest::Tone(440, 48000, 48000), spec));
+  StartMics(nullptr, Wav(mictest::Tone(440, 48000, 48000), spec));
   NewMic* mic = MakeMic(1);
   mic->TryConnect();
   ASSERT_TRUE(mic->IsConnected());
@@ -89,7 +94,7 @@ TEST_F(NewMicWiiLogitechTest, UnpluggedMicrophoneIsLostOnceAndFoundAgain) {
 }
 
 TEST_F(NewMicWiiLogitechTest, PlaybackRequestsStartNothing) {
-  host::Mics().StartWithInputs(Wav(std::vector<short>(4800)), nullptr);
+  StartMics(Wav(std::vector<short>(4800)), nullptr);
   NewMic* mic = MakeMic(0);
   NewMic* missing = MakeMic(1);
   mic->TryConnect();

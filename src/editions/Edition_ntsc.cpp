@@ -1,0 +1,3 @@
+#include "editions/Edition.h"
+
+const Edition& CurrentEdition() { return kNtscEdition; }

@@ -1,0 +1,72 @@
+#include "host/clock/Clock.h"
+
+#include "host/ServiceSlot.h"
+
+#include <chrono>
+#include <thread>
+
+namespace host
+{
+namespace
+{
+ServiceSlot<ClockService> s_clock;
+
+uint64_t SteadyNanos()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+}
+
+ClockService::ClockService(ClockMode mode, int retracesPerSecond)
+    : m_mode(mode), m_retracesPerSecond(retracesPerSecond), m_startNanos(SteadyNanos())
+{
+}
+
+uint64_t ClockService::FieldMicroseconds() const { return 1000000ull / static_cast<uint64_t>(m_retracesPerSecond); }
+
+uint64_t ClockService::Microseconds() const
+{
+    if (IsVirtual())
+        return m_virtualMicros.load();
+    return (SteadyNanos() - m_startNanos) / 1000ull;
+}
+
+uint32_t ClockService::RetraceCount() const
+{
+    if (IsVirtual())
+        return m_virtualRetraces.load();
+    return static_cast<uint32_t>((SteadyNanos() - m_startNanos) * m_retracesPerSecond / 1000000000ull);
+}
+
+void ClockService::WaitForRetrace()
+{
+    if (IsVirtual())
+    {
+        m_virtualMicros += FieldMicroseconds();
+        ++m_virtualRetraces;
+    }
+    else
+    {
+        uint64_t next = static_cast<uint64_t>(RetraceCount()) + 1;
+        uint64_t due = m_startNanos + next * 1000000000ull / m_retracesPerSecond;
+        uint64_t now = SteadyNanos();
+        if (due > now)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+    }
+    if (m_retraceListener)
+        m_retraceListener();
+}
+
+void ClockService::AdvanceMicroseconds(uint64_t micros)
+{
+    if (IsVirtual())
+        m_virtualMicros += micros;
+}
+
+ClockService& Clock() { return s_clock.Get(); }
+void StartClock(std::unique_ptr<ClockService> clock) { s_clock.Start(std::move(clock)); }
+void StopClock() { s_clock.Stop(); }
+bool ClockStarted() { return s_clock.Started(); }
+}

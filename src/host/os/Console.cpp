@@ -1,0 +1,71 @@
+#include "host/os/Console.h"
+
+#include "editions/Edition.h"
+#include "host/clock/Clock.h"
+#include "host/mic/MicService.h"
+#include "host/nand/Nand.h"
+#include "host/os/Os.h"
+#include "host/settings/Settings.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <sched.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// The room a title may use in flash memory: 64 MiB in 16 KiB blocks, and file entries.
+constexpr uint32_t kNandQuotaBlocks = 4096;
+constexpr uint32_t kNandQuotaEntries = 64;
+
+std::string ProgramDirectory()
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return ".";
+    std::string exe(path, static_cast<size_t>(length));
+    size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+}
+
+void OSInit()
+{
+    if (host::OsStarted())
+        return;
+    auto settings = std::make_unique<host::HostSettings>(
+        host::HostSettings::FromEnvironment(CurrentEdition(), ProgramDirectory()));
+    auto clock = std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond());
+    auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
+    host::StartSettings(std::move(settings));
+    host::StartClock(std::move(clock));
+    host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));
+    host::StartOs(std::move(os));
+    host::StartNand(std::make_unique<host::NandService>(
+        host::Settings().nandRoot + "/" + CurrentEdition().programName, kNandQuotaBlocks, kNandQuotaEntries));
+    host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
+}
+
+void SCInit() {}
+int SCCheckStatus() { return 0; }
+unsigned char SCGetAspectRatio() { return host::Settings().wideScreen ? 1 : 0; }
+unsigned char SCGetLanguage() { return host::Settings().languageCode; }
+int VIGetTvFormat() { return host::Settings().tvFormat; }
+
+void OSSetResetCallback(void (*callback)()) { host::Os().SetResetCallback(callback); }
+void OSSetPowerCallback(void (*callback)()) { host::Os().SetPowerCallback(callback); }
+void OSYieldThread() { sched_yield(); }
+void OSRestart(unsigned int) { host::Os().Exit(host::SystemExit::kRestart); }
+void OSReturnToMenu() { host::Os().Exit(host::SystemExit::kReturnToMenu); }
+void OSReturnToDataManager() { host::Os().Exit(host::SystemExit::kReturnToDataManager); }
+void OSShutdownSystem() { host::Os().Exit(host::SystemExit::kShutdown); }
+
+void OSFatal(const char* message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(nullptr);
+    std::_Exit(host::kExitStatusFatal);
+}

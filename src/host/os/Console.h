@@ -1,0 +1,24 @@
+#pragma once
+
+// The console's own start-up and system-setting calls, as the game makes them.
+
+// Starts the host services the program runs on: settings from the environment, the clock, the os.
+void OSInit();
+void SCInit();
+// 0 when the system settings are ready.
+int SCCheckStatus();
+// 1 for 16:9, 0 for 4:3.
+unsigned char SCGetAspectRatio();
+unsigned char SCGetLanguage();
+// The television format (host::TvFormat values).
+int VIGetTvFormat();
+
+void OSSetResetCallback(void (*callback)());
+void OSSetPowerCallback(void (*callback)());
+void OSYieldThread();
+[[noreturn]] void OSRestart(unsigned int code);
+[[noreturn]] void OSReturnToMenu();
+[[noreturn]] void OSReturnToDataManager();
+[[noreturn]] void OSShutdownSystem();
+// The system's fatal stop: shows the message and ends the program.
+[[noreturn]] void OSFatal(const char* message);

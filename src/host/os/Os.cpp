@@ -1,0 +1,116 @@
+#include "host/os/Os.h"
+
+#include "host/ServiceSlot.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace host
+{
+namespace
+{
+ServiceSlot<OsService> s_os;
+std::atomic<bool> s_terminateRequested{false};
+
+void OnTerminateSignal(int) { s_terminateRequested = true; }
+}
+
+OsService::OsService(Form form, int exitAfterFrames)
+    : m_form(form), m_exitAfterFrames(exitAfterFrames), m_mainThread(std::this_thread::get_id())
+{
+    if (m_form == Form::kReal)
+    {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        std::signal(SIGTERM, OnTerminateSignal);
+    }
+}
+
+OsService::~OsService()
+{
+    if (m_form == Form::kReal)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void OsService::PressReset()
+{
+    if (m_resetCallback)
+        m_resetCallback();
+}
+
+void OsService::PressPower()
+{
+    if (m_powerCallback)
+        m_powerCallback();
+}
+
+void OsService::AddEventListener(std::function<void(const SDL_Event&)> listener)
+{
+    m_listeners.push_back(std::move(listener));
+}
+
+void OsService::PumpEvents()
+{
+    if (!IsMainThread())
+        return;
+    if (m_form == Form::kReal)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+        {
+            if (event.type == SDL_QUIT)
+                PressPower();
+            else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F5)
+                PressReset();
+            else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F10)
+                PressPower();
+            for (auto& listener : m_listeners)
+                listener(event);
+        }
+        if (s_terminateRequested.exchange(false))
+            PressPower();
+    }
+    if (m_exitAfterFrames >= 0 && ++m_framesPumped == m_exitAfterFrames)
+        PressPower();
+}
+
+void OsService::Exit(SystemExit how)
+{
+    if (m_exitHook)
+        m_exitHook(how);
+    std::fflush(nullptr);
+    switch (how)
+    {
+    case SystemExit::kRestart:
+        Restart();
+    case SystemExit::kReturnToMenu:
+        std::_Exit(kExitStatusMenu);
+    case SystemExit::kReturnToDataManager:
+        std::_Exit(kExitStatusDataManager);
+    case SystemExit::kShutdown:
+        break;
+    }
+    std::_Exit(kExitStatusShutdown);
+}
+
+void OsService::Restart()
+{
+    if (m_restartArgv.empty())
+        std::_Exit(kExitStatusShutdown);
+    std::vector<char*> argv;
+    for (std::string& arg : m_restartArgv)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    SDL_Quit();
+    // A program path with a slash is run as it is; a bare name is looked up like the shell does.
+    execvp(argv[0], argv.data());
+    std::perror("restart");
+    std::_Exit(kExitStatusShutdown);
+}
+
+OsService& Os() { return s_os.Get(); }
+void StartOs(std::unique_ptr<OsService> os) { s_os.Start(std::move(os)); }
+void StopOs() { s_os.Stop(); }
+bool OsStarted() { return s_os.Started(); }
+}

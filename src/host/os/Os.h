@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace host
+{
+// The ways a program can leave.
+enum class SystemExit
+{
+    kRestart,
+    kReturnToMenu,
+    kReturnToDataManager,
+    kShutdown,
+};
+
+// Exit statuses of the program for each way out (a restart re-executes instead of exiting).
+constexpr int kExitStatusShutdown = 0;
+constexpr int kExitStatusMenu = 3;
+constexpr int kExitStatusDataManager = 4;
+constexpr int kExitStatusFatal = 5;
+
+// Reset and power buttons, the ways out of the program, and the window's event pump.
+// Keyboard: F5 is the reset button, F10 the power button; closing the window or SIGTERM also press power.
+class OsService
+{
+public:
+    enum class Form
+    {
+        kReal, // SDL events, signals, real exits
+        kTest, // no SDL; exits go to the exit hook
+    };
+
+    OsService(Form form, int exitAfterFrames);
+    ~OsService();
+
+    void SetResetCallback(void (*callback)()) { m_resetCallback = callback; }
+    void SetPowerCallback(void (*callback)()) { m_powerCallback = callback; }
+    void PressReset();
+    void PressPower();
+
+    // Main thread only (elsewhere it does nothing): hands window events to listeners, turns the reset and power
+    // keys, window close and SIGTERM into button presses, and counts frames for TRILLO_EXIT_AFTER.
+    void PumpEvents();
+    void AddEventListener(std::function<void(const SDL_Event&)> listener);
+
+    bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+
+    // The command line a restart runs again.
+    void SetRestartCommand(std::vector<std::string> argv) { m_restartArgv = std::move(argv); }
+    // Replaces the real exits (tests).
+    void SetExitHook(std::function<void(SystemExit)> hook) { m_exitHook = std::move(hook); }
+
+    [[noreturn]] void Exit(SystemExit how);
+
+private:
+    [[noreturn]] void Restart();
+
+    Form m_form;
+    int m_exitAfterFrames;
+    int m_framesPumped = 0;
+    std::thread::id m_mainThread;
+    void (*m_resetCallback)() = nullptr;
+    void (*m_powerCallback)() = nullptr;
+    std::vector<std::function<void(const SDL_Event&)>> m_listeners;
+    std::vector<std::string> m_restartArgv;
+    std::function<void(SystemExit)> m_exitHook;
+};
+
+OsService& Os();
+void StartOs(std::unique_ptr<OsService> os);
+void StopOs();
+bool OsStarted();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "host/clock/Clock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Edition;
+
+namespace host
+{
+// The television formats the console reports (values as the video interface numbers them).
+enum TvFormat : int
+{
+    kTvNtsc = 0,
+    kTvPal = 1,
+    kTvMpal = 2,
+    kTvEurgb60 = 5,
+};
+
+// The console's language setting codes.
+enum ConsoleLanguage : unsigned char
+{
+    kLangJapanese = 0,
+    kLangEnglish = 1,
+    kLangGerman = 2,
+    kLangFrench = 3,
+    kLangSpanish = 4,
+    kLangItalian = 5,
+    kLangDutch = 6,
+};
+
+// The console's system settings and what a PC needs beside them. Plain data: the program reads the environment,
+// tests fill it in code.
+struct HostSettings
+{
+    std::string discRoot;
+    std::string nandRoot;
+    std::string hostDir = ".";
+    std::string language = "English"; // as given, for languages the console has no code for
+    unsigned char languageCode = kLangEnglish;
+    bool wideScreen = true;
+    TvFormat tvFormat = kTvNtsc;
+    bool progressive = false;
+    ClockMode clockMode = ClockMode::kReal;
+    std::string mic1; // empty: first capture device
+    std::string mic2;
+    int exitAfterFrames = -1;          // press the power button after this many frames; -1 never
+    std::vector<uint32_t> captureFrames; // frames written out as PNG
+
+    // Retraces a second of the television format.
+    int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }
+
+    // Reads TRILLO_* variables; defaults serve a person at a desk. programDir locates the sample disc.
+    static HostSettings FromEnvironment(const Edition& edition, const std::string& programDir);
+};
+
+// The language code for a name such as "French"; English for names the console does not know.
+unsigned char ConsoleLanguageCode(const std::string& name);
+
+const HostSettings& Settings();
+void StartSettings(std::unique_ptr<HostSettings> settings);
+void StopSettings();
+bool SettingsStarted();
+}

@@ -1,0 +1,168 @@
+#include "libs/vantoThreads/vthread.h"
+
+#include "host/os/Os.h"
+#include "libs/Platform/vantoAssert.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <pthread.h>
+#include <sched.h>
+
+namespace
+{
+// Our code and the libraries under it (decoders, Lua, the sanitizers) want more than the console's 64 KiB stacks,
+// so the system stack is never smaller than this; the attribute's own block is still made as callers expect.
+constexpr size_t kMinimumSystemStack = 1024 * 1024;
+
+struct ThreadObject
+{
+    pthread_t thread;
+    vthread_func func;
+    void* arg;
+    std::atomic<bool> terminated{false};
+    bool joined = false;
+};
+
+void* RunThread(void* param)
+{
+    ThreadObject* object = static_cast<ThreadObject*>(param);
+    void* result = object->func(object->arg);
+    object->terminated = true;
+    return result;
+}
+
+// The main thread keeps the window's events flowing while it waits for a worker.
+int JoinPumpingEvents(ThreadObject* object, void** result)
+{
+    for (;;)
+    {
+        timespec deadline;
+        clock_gettime(CLOCK_REALTIME, &deadline);
+        deadline.tv_nsec += 10 * 1000 * 1000;
+        if (deadline.tv_nsec >= 1000000000L)
+        {
+            deadline.tv_sec += 1;
+            deadline.tv_nsec -= 1000000000L;
+        }
+        int rc = pthread_timedjoin_np(object->thread, result, &deadline);
+        if (rc != ETIMEDOUT)
+            return rc;
+        host::Os().PumpEvents();
+    }
+}
+}
+
+int vthread_attr_init(vthread_attr* attr)
+{
+    char* stack = new char[attr->stackSize];
+    std::memset(stack, 0, attr->stackSize);
+    attr->stackAddr = stack;
+    attr->attr = nullptr;
+    return 0;
+}
+
+int vthread_create(vthread* thread, vthread_attr* attr, vthread_func func, void* arg)
+{
+    ThreadObject* object = new ThreadObject;
+    object->func = func;
+    object->arg = arg;
+
+    pthread_attr_t pattr;
+    pthread_attr_init(&pattr);
+    size_t stack = attr->stackSize < kMinimumSystemStack ? kMinimumSystemStack : attr->stackSize;
+    pthread_attr_setstacksize(&pattr, stack);
+    int rc = pthread_create(&object->thread, &pattr, RunThread, object);
+    pthread_attr_destroy(&pattr);
+    if (rc != 0)
+    {
+        delete object;
+        return 1;
+    }
+    char shortName[16];
+    std::strncpy(shortName, attr->name, sizeof(shortName) - 1);
+    shortName[sizeof(shortName) - 1] = '\0';
+    pthread_setname_np(object->thread, shortName);
+    thread->handle = object;
+    return 0;
+}
+
+int vthread_join(vthread* thread, void** result)
+{
+    ThreadObject* object = static_cast<ThreadObject*>(thread->handle);
+    if (!object || object->joined)
+        return 1;
+    bool pump = host::OsStarted() && host::Os().IsMainThread();
+    int rc = pump ? JoinPumpingEvents(object, result) : pthread_join(object->thread, result);
+    if (rc == 0)
+        object->joined = true;
+    return rc;
+}
+
+int vthread_destroy(vthread* thread)
+{
+    ThreadObject* object = static_cast<ThreadObject*>(thread->handle);
+    if (!object)
+        return 1;
+    while (!object->terminated)
+        sched_yield();
+    if (!object->joined)
+        pthread_join(object->thread, nullptr);
+    delete object;
+    thread->handle = nullptr;
+    return 0;
+}
+
+bool vthread_is_terminated(const vthread* thread)
+{
+    const ThreadObject* object = static_cast<const ThreadObject*>(thread->handle);
+    return !object || object->terminated;
+}
+
+int vthread_yield()
+{
+    sched_yield();
+    return 0;
+}
+
+int vthread_mutexattr_init(vthread_mutex_attr*) { return 0; }
+int vthread_mutexattr_destroy(vthread_mutex_attr*) { return 0; }
+
+int vthread_mutex_init(vthread_mutex* mutex, vthread_mutex_attr*)
+{
+    pthread_mutex_t* m = new pthread_mutex_t;
+    pthread_mutexattr_t mattr;
+    pthread_mutexattr_init(&mattr);
+    pthread_mutexattr_settype(&mattr, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(m, &mattr);
+    pthread_mutexattr_destroy(&mattr);
+    mutex->handle = m;
+    return 0;
+}
+
+int vthread_mutex_destroy(vthread_mutex* mutex)
+{
+    pthread_mutex_t* m = static_cast<pthread_mutex_t*>(mutex->handle);
+    if (m)
+    {
+        pthread_mutex_destroy(m);
+        delete m;
+    }
+    mutex->handle = nullptr;
+    return 0;
+}
+
+int vthread_mutex_lock(vthread_mutex* mutex)
+{
+    VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");
+    pthread_mutex_lock(static_cast<pthread_mutex_t*>(mutex->handle));
+    return 0;
+}
+
+int vthread_mutex_unlock(vthread_mutex* mutex)
+{
+    VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");
+    pthread_mutex_unlock(static_cast<pthread_mutex_t*>(mutex->handle));
+    return 0;
+}

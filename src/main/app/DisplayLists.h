@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// The pair of display lists: one recorded this frame while the other, recorded last frame, is executed.
+void InitDisplayLists();
+void* GetDisplayList();
+uint32_t GetDisplayListSize();
+void SwapDisplayList();
+// Where the lists live: in asset memory on this console.
+bool ThisPlatformHasDListsInAssetMem();

@@ -1,0 +1,76 @@
+#include "main/app/Reset.h"
+
+#include "host/os/Console.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "main/app/StartupStandIns.h"
+
+#include <cstring>
+
+std::atomic<eResetState> g_ResetState{TRIL_RESET_NONE};
+vthread_mutex g_resetMutex;
+
+namespace
+{
+vthread_mutex_attr g_resetMutexAttr;
+}
+
+void InitResetMutex()
+{
+    vthread_mutexattr_init(&g_resetMutexAttr);
+    vthread_mutex_init(&g_resetMutex, &g_resetMutexAttr);
+}
+
+void ResetCallback() { g_ResetState = TRIL_RESET_RESTART; }
+void PowerCallback() { g_ResetState = TRIL_RESET_SHUTDOWN; }
+
+void DVDCheckCallback(int result, void* block)
+{
+    *static_cast<volatile int*>(block) = result;
+}
+
+void TRIL_Reset(eResetState state)
+{
+    vthread_mutex_lock(&g_resetMutex);
+    if (g_ResetState == TRIL_RESET_NONE)
+    {
+        vthread_mutex_unlock(&g_resetMutex);
+        return;
+    }
+    // From here the request belongs to this caller alone.
+    g_ResetState = TRIL_RESET_NONE;
+    vthread_mutex_unlock(&g_resetMutex);
+
+    standin::SilenceAudio();
+    standin::LowerBootThreadPriority();
+    vantoPrintf("sound\n");
+    standin::DestroySound();
+
+    volatile int checkResult = -1;
+    if (state == TRIL_RESET_RESTART)
+        standin::CheckDiskAsync(DVDCheckCallback, const_cast<int*>(&checkResult));
+    standin::StopAllRumble();
+    standin::BlackOutHomeMenu();
+    // A save that is running completes first, so the profile and banner stay whole.
+    while (standin::SaveIsExecuting())
+        standin::UpdateSave(1.0f / 60.0f);
+    if (state == TRIL_RESET_RESTART)
+    {
+        while (checkResult < 0)
+            OSYieldThread();
+        if (checkResult == 0)
+            state = TRIL_RESET_MENU;
+    }
+    standin::BlankPicture();
+
+    switch (state)
+    {
+    case TRIL_RESET_RESTART:
+        OSRestart(0);
+    case TRIL_RESET_MENU:
+        OSReturnToMenu();
+    case TRIL_RESET_DATA_MANAGER:
+        OSReturnToDataManager();
+    default:
+        OSShutdownSystem();
+    }
+}

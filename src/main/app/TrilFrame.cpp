@@ -1,0 +1,116 @@
+#include "main/app/Reset.h"
+#include "main/app/StartupStandIns.h"
+#include "main/app/Trillo.h"
+
+#include "host/os/Console.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/app/DisplayLists.h"
+#include "main/microphone/NewMic.h"
+
+uint32_t g_thisVSyncCount = 0;
+uint32_t g_lastVsyncCounter = 0;
+
+namespace
+{
+uint32_t g_lastTimerVSync = 0;
+}
+
+void UpdateTimer()
+{
+    standin::ClearPromptFlag();
+    uint32_t count = vantoGlDisplayGetVSyncCount();
+    if (count != g_lastTimerVSync)
+    {
+        TickTimer();
+        g_lastTimerVSync = count;
+    }
+}
+
+void ResetUpdateTimerForTests() { g_lastTimerVSync = 0; }
+
+void TRIL_Update()
+{
+    TRIL_Reset(g_ResetState);
+    float dt = GetPrevFrameTime();
+    UpdateTimer();
+    standin::UpdateSave(dt);
+    standin::UpdatePads();
+    Audio::GetNewMicFactory()->Update(dt);
+    standin::UpdateMicMonitor(dt);
+    standin::UpdateVideoSystem();
+    standin::FrontendUpdate();
+    standin::UpdateSound();
+    standin::UpdateFx(dt);
+    standin::UpdateAwardMessages(dt);
+}
+
+void StartRender()
+{
+    vantoGlStart(GetDisplayList(), GetDisplayListSize());
+    standin::SetUpFrameView();
+    standin::DrawVideoOntoTexture();
+}
+
+void EndRender()
+{
+    standin::DrawDebugOverlays();
+    uint32_t size = vantoGlEnd();
+    VANTO_ASSERT(size < GetDisplayListSize());
+    vantoGlSync();
+    g_thisVSyncCount = vantoGlDisplayGetVSyncCount();
+    WaitForFrameRetrace(standin::HomeMenuShowing(), standin::Render30FPSRequested(), VIGetTvFormat());
+    vantoGlDisplaySwapBuffers();
+    g_lastVsyncCounter = g_thisVSyncCount;
+    vantoGlCallList(GetDisplayList(), size);
+    SwapDisplayList();
+}
+
+void TRIL_Render()
+{
+    StartRender();
+    standin::FrontendRender();
+    EndRender();
+}
+
+void WaitForFrameRetrace(bool homeMenuShowing, bool render30FPS, int tvFormat)
+{
+    // Half rate only where the set runs at 60 Hz; the HOME menu always runs at the full rate.
+    if (!homeMenuShowing && render30FPS && tvFormat != 1)
+        WaitForVSync30();
+    else
+        vantoGlDisplayWaitVSync();
+}
+
+void WaitForVSync30()
+{
+    uint32_t last = g_lastVsyncCounter;
+    int tries = 0;
+    while (g_thisVSyncCount < last + 2)
+    {
+        vantoGlDisplayWaitVSync();
+        if (++tries >= 3)
+        {
+            vantoPrintf("Warning: got confused waiting for correct VSync.\n");
+            return;
+        }
+        g_thisVSyncCount = vantoGlDisplayGetVSyncCount();
+    }
+}
+
+void RunFrame()
+{
+    vthread_mutex_lock(&g_updateMutex);
+    TRIL_Update();
+    vthread_mutex_unlock(&g_updateMutex);
+    standin::DiscStatusCheckUpdate();
+    vthread_mutex_lock(&g_renderMutex);
+    TRIL_Render();
+    vthread_mutex_unlock(&g_renderMutex);
+    OSYieldThread();
+}
+
+void ResetRenderState() {}
+void RestoreRenderState() {}

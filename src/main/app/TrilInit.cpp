@@ -1,0 +1,217 @@
+#include "main/app/Reset.h"
+#include "main/app/StartupStandIns.h"
+#include "main/app/Trillo.h"
+
+#include "host/os/Console.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/app/DisplayLists.h"
+#include "main/memory/AssetMemory.h"
+#include "main/memory/Memory.h"
+#include "main/microphone/NewMic.h"
+
+#include <vector>
+
+vthread_mutex g_updateMutex;
+vthread_mutex g_renderMutex;
+unsigned int g_minFPS = 30;
+
+namespace
+{
+const char kSeparator[] = "----------------------------------------------------------\n";
+
+vthread_mutex_attr g_updateMutexAttr;
+vthread_mutex_attr g_renderMutexAttr;
+
+void PollReset() { TRIL_Reset(g_ResetState); }
+
+// GPU profiling hooks around the hand-over of a list; nothing is measured on this side.
+void StartRenderThreadCallback(void*, uint32_t) {}
+void EndRenderThreadCallback() {}
+
+void StartCore()
+{
+    vantoPrintf("%s", kSeparator);
+    vantoPrintf("TRIL_Init:\n");
+    InitResetMutex();
+
+    vantoPrintf("----Operator new startup\n");
+    InitMemoryThreadSafe();
+    delete new int(0);
+
+    vantoPrintf("----STL startup\n");
+    {
+        std::vector<unsigned long> warmUp(1);
+    }
+
+    vantoPrintf("----Asset memory\n");
+    InitAssetMemory();
+
+    vantoPrintf("----Display lists\n");
+    InitDisplayLists();
+
+    vantoPrintf("----vantoGL\n");
+    vantoGl_StartRenderThread_SetCallback(StartRenderThreadCallback);
+    vantoGl_EndRenderThread_SetCallback(EndRenderThreadCallback);
+    standin::InitGL();
+    standin::DrawBlackFrame();
+    PollReset();
+
+    vantoPrintf("----IO\n");
+    standin::IO_Init();
+}
+
+void StartTexturesFontsPadsTimer()
+{
+    vantoPrintf("----Texture Manager\n");
+    standin::CreateTextureManager();
+
+    vantoPrintf("----Fonts\n");
+    standin::InitFontManagerAndTexturePool();
+    PollReset();
+
+    vantoPrintf("----Pads\n");
+    standin::InitPads();
+    standin::InitAutoPad();
+
+    vantoPrintf("----Timer\n");
+    InitTimer();
+    PollReset();
+    PollReset();
+
+    standin::LoadDiskBusyIcon();
+}
+
+void StartFrontendShell()
+{
+    standin::FrontendPreInit();
+    PollReset();
+    standin::ResetEjectCheckFlag();
+}
+
+void StartSafetyScreenAndFonts()
+{
+    standin::DrawWiiSafetyScreenFadeIn();
+    vantoPrintf("tic Black screen\t\t%u\n", GetCurrentTimeMicro());
+    vantoPrintf("----Fonts\n");
+    standin::InitFonts();
+}
+
+void StartGameStateLoadingScreenEffects()
+{
+    vantoPrintf("----Data Store\n");
+    standin::CreateDataStore();
+    PollReset();
+
+    vantoPrintf("----Loading Screen\n");
+    standin::InitLoadingScreen();
+    standin::InstallVideoStateHooks();
+
+    vantoPrintf("----Tril FX\n");
+    standin::CreateFxManager();
+    PollReset();
+}
+
+void StartSoundVideoMicrophones()
+{
+    vantoPrintf("----Sound\n");
+    standin::InitSound();
+    PollReset();
+
+    vantoPrintf("----Video System\n");
+    standin::InitVideoSystem();
+    PollReset();
+
+    vantoPrintf("----Microphones\n");
+    Audio::InitNewMicFactory();
+    PollReset();
+
+    vantoPrintf("----Fourier\n");
+    standin::InitFourier();
+    PollReset();
+
+    vantoPrintf("----Midi note info\n");
+    standin::InitMidiInfo();
+
+    vantoPrintf("----Sound Recorder\n");
+    standin::CreateRecorder();
+    PollReset();
+}
+
+void StartLanguageAndConfig()
+{
+    vantoPrintf("----Enter current Language\n");
+    standin::InitLanguage();
+    PollReset();
+
+    vantoPrintf("----Config\n");
+    standin::LoadConfig();
+    PollReset();
+    PollReset();
+}
+
+void StartFrontend()
+{
+    vantoPrintf("----Frontend\n");
+    standin::FrontendInit();
+    PollReset();
+}
+
+void StartDeveloperAidsAwardsSounds()
+{
+    vantoPrintf("----FPS counter\n");
+    standin::InitFPS();
+    g_minFPS = GetTVDisplayType() == 1 ? 25 : 30;
+
+    vantoPrintf("----Profiler\n");
+    standin::InitProfiler(g_minFPS);
+    standin::CreateAwardMessageSystem();
+    PollReset();
+
+    standin::LoadFrontendSoundEvents();
+    vantoPrintf("%s", kSeparator);
+}
+}
+
+void WiiInit()
+{
+    OSSetResetCallback(ResetCallback);
+    OSSetPowerCallback(PowerCallback);
+    vthread_mutexattr_init(&g_updateMutexAttr);
+    vthread_mutex_init(&g_updateMutex, &g_updateMutexAttr);
+    vthread_mutexattr_init(&g_renderMutexAttr);
+    vthread_mutex_init(&g_renderMutex, &g_renderMutexAttr);
+}
+
+void TRIL_Init()
+{
+    StartCore();
+    StartTexturesFontsPadsTimer();
+    StartFrontendShell();
+    StartSafetyScreenAndFonts();
+    StartGameStateLoadingScreenEffects();
+    StartSoundVideoMicrophones();
+    StartLanguageAndConfig();
+    StartFrontend();
+    StartDeveloperAidsAwardsSounds();
+}
+
+bool IsWidescreenDisplay() { return SCGetAspectRatio() == 1; }
+
+int GetTVDisplayType()
+{
+    switch (VIGetTvFormat())
+    {
+    case 0:
+        return 0;
+    case 1:
+    case 2:
+    case 5:
+        return 1;
+    default:
+        VANTO_ASSERT(false && "Unknown VI display mode");
+        return 0;
+    }
+}

@@ -1,0 +1,29 @@
+#include "editions/Edition.h"
+#include "host/os/Console.h"
+#include "host/os/Os.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/app/StartupStandIns.h"
+#include "main/app/Trillo.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
+    vantoPrintf("tic\t\t%u\n", 0u);
+    OSInit();
+    host::Os().SetRestartCommand(std::vector<std::string>(argv, argv + argc));
+    vantoPrintf("Trillo 2\n");
+    SCInit();
+    while (SCCheckStatus() != 0)
+    {
+    }
+    vantoPrintf("tic\t\t%u\n", GetCurrentTimeMicro());
+
+    WiiInit();
+    TRIL_Init();
+    for (;;)
+        RunFrame();
+}
