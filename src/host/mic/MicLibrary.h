@@ -4,21 +4,24 @@
 // against: probe a device by index, open it, read what it captured since the
 // last read. Here it runs on the host microphone service (MicService.h).
 
-enum {
-  MIC_ERR_NONE = 0,
-  MIC_ERR_NO_DEVICE = -1,
-  MIC_ERR_INVALID_PARAM = -2,
+enum
+{
+    MIC_ERR_NONE = 0,
+    MIC_ERR_NO_DEVICE = -1,
+    MIC_ERR_INVALID_PARAM = -2,
 };
 
-struct micDesc {
-  int index;  // the device index that was probed
+struct micDesc
+{
+    int index; // the device index that was probed
 };
 
-struct micOpenParam {
-  int channels;
-  int bitResolution;
-  int bufferMilliseconds;
-  int samplingRate;
+struct micOpenParam
+{
+    int channels;
+    int bitResolution;
+    int bufferMilliseconds;
+    int samplingRate;
 };
 
 int micInit();

@@ -2,9 +2,10 @@
 
 #include "libs/Platform/vantoAssert.h"
 
-namespace Audio {
-
-namespace {
+namespace Audio
+{
+namespace
+{
 NewMicFactory* g_fac = nullptr;
 }
 
@@ -12,18 +13,17 @@ void MicFactoryWii::Update(float dt) { m_logitech.Update(dt); }
 
 unsigned int MicFactoryWii::GetNum() const { return m_logitech.GetNum(); }
 
-NewMic* MicFactoryWii::GetMic(unsigned int id) const {
-  return m_logitech.GetMic(id);
+NewMic* MicFactoryWii::GetMic(unsigned int id) const { return m_logitech.GetMic(id); }
+
+void InitNewMicFactory()
+{
+    VANTO_ASSERT(!g_fac);
+    g_fac = new MicFactoryWii();
 }
 
-void InitNewMicFactory() {
-  VANTO_ASSERT(!g_fac);
-  g_fac = new MicFactoryWii();
+NewMicFactory* GetNewMicFactory()
+{
+    VANTO_ASSERT(g_fac);
+    return g_fac;
 }
-
-NewMicFactory* GetNewMicFactory() {
-  VANTO_ASSERT(g_fac);
-  return g_fac;
 }
-
-}  // namespace Audio

@@ -2,20 +2,20 @@
 
 #include "main/microphone/NewMic.h"
 
-namespace Audio {
-
+namespace Audio
+{
 // Creates both USB microphones and, every frame, reads them and gives each
 // connected one its saved volume.
-class MicFactoryWiiLogitech : public NewMicFactory {
- public:
-  MicFactoryWiiLogitech();
+class MicFactoryWiiLogitech : public NewMicFactory
+{
+public:
+    MicFactoryWiiLogitech();
 
-  void Update(float dt) override;
-  unsigned int GetNum() const override;
-  NewMic* GetMic(unsigned int id) const override;
+    void Update(float dt) override;
+    unsigned int GetNum() const override;
+    NewMic* GetMic(unsigned int id) const override;
 
- private:
-  NewMic* m_mics[MAX_MICS];
+private:
+    NewMic* m_mics[MAX_MICS];
 };
-
-}  // namespace Audio
+}

@@ -9,18 +9,19 @@
 //
 // The one instance is Instance(), built on first use after the save manager
 // exists; it reads the saved steps only then.
-class MicrophoneVolumeManager : public StaticSingleton<MicrophoneVolumeManager> {
- public:
-  MicrophoneVolumeManager();
+class MicrophoneVolumeManager : public StaticSingleton<MicrophoneVolumeManager>
+{
+public:
+    MicrophoneVolumeManager();
 
-  void SetRestorePoint();
-  void SaveSetting();
-  void CancelSetting();
-  int GetMicrophoneVolume(int micIndex) const;
-  void IncreaseVolume(int micIndex);
-  void DecreaseVolume(int micIndex);
+    void SetRestorePoint();
+    void SaveSetting();
+    void CancelSetting();
+    int GetMicrophoneVolume(int micIndex) const;
+    void IncreaseVolume(int micIndex);
+    void DecreaseVolume(int micIndex);
 
- private:
-  int m_Volume[2];
-  int m_LastVolume[2];
+private:
+    int m_Volume[2];
+    int m_LastVolume[2];
 };
