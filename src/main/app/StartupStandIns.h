@@ -17,17 +17,12 @@ void FrontendPreInit();
 void ResetEjectCheckFlag();
 void DrawWiiSafetyScreenFadeIn();
 void InitFonts();
-void CreateDataStore();
 void InitLoadingScreen();
 void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
-void InitFourier();
-void InitMidiInfo();
 void CreateRecorder();
-void InitLanguage();
-void LoadConfig();
 void FrontendInit();
 void InitFPS();
 void InitProfiler(unsigned minFPS);
@@ -35,7 +30,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicMonitor(float dt);
