@@ -100,6 +100,32 @@ TEST_F(NewMicWiiLogitechTest, UnpluggedMicrophoneIsLostOnceAndFoundAgain)
     EXPECT_EQ(log.find("has been lost"), log.rfind("has been lost"));
 }
 
+// A device that always has more than a second waiting.
+class FloodedInput : public host::MicInput
+{
+public:
+    bool IsPresent() override { return true; }
+    bool Open(unsigned long) override { return true; }
+    bool Read(short* out, unsigned long maxSamples, unsigned long& got) override
+    {
+        for (unsigned long i = 0; i < maxSamples; ++i)
+            out[i] = short(i % 2 ? 32767 : -32768);
+        got = maxSamples;
+        return true;
+    }
+    void Close() override {}
+};
+
+TEST_F(NewMicWiiLogitechTest, AFullReadFillsTheWholeSecond)
+{
+    StartMics(std::unique_ptr<host::MicInput>(new FloodedInput), nullptr);
+    NewMic* mic = MakeMic(0);
+    Frame(mic);
+    ASSERT_EQ(mic->NumValues(), 48000u);
+    EXPECT_EQ(mic->GetValues()[47998], -1.0f);
+    EXPECT_NEAR(mic->GetValues()[47999], 0.999969f, 1e-6);
+}
+
 TEST_F(NewMicWiiLogitechTest, PlaybackRequestsStartNothing)
 {
     StartMics(Wav(std::vector<short>(4800)), nullptr);
