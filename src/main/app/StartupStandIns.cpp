@@ -2,7 +2,6 @@
 
 namespace standin
 {
-void InitGL() {}
 void DrawBlackFrame() {}
 void IO_Init() {}
 void CreateTextureManager() {}
@@ -34,7 +33,6 @@ void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
-void SetUpFrameView() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
 void DrawDebugOverlays() {}
