@@ -1,21 +1,27 @@
 #include "main/app/StartupStandIns.h"
 
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/DiskErrorStandIn.h"
+#include "main/io/FileHelpers.h"
+#include "main/io/LoadingScreen.h"
+
 namespace standin
 {
 void InitGL() {}
 void DrawBlackFrame() {}
-void IO_Init() {}
-void CreateTextureManager() {}
-void InitFontManagerAndTexturePool() {}
+void IO_Init() { ::IO_Init(); }
+void CreateTextureManager() { TRIL_SetTextureManager(new TextureManager()); }
+// The font manager's part comes with the fonts.
+void InitFontManagerAndTexturePool() { TRIL_TextureManager()->Init(0x1400000); }
 void InitPads() {}
 void InitAutoPad() {}
-void LoadDiskBusyIcon() {}
+void LoadDiskBusyIcon() { SetDiskBusyIcon(LoadTexture("frontend/common/textures/wiiDiskBusyIcon.tex")); }
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
 void CreateDataStore() {}
-void InitLoadingScreen() {}
+void InitLoadingScreen() { LoadingScreen::GetInstance()->Init(); }
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}

@@ -2,6 +2,11 @@
 
 #include "libs/Platform/vantoPrintf.h"
 
+namespace
+{
+uint32_t g_busyLoadTexture = 0;
+}
+
 void DiskErrorCallback(vantoDisk::eIOError err)
 {
     if (err != vantoDisk::kIOError_None)
@@ -15,3 +20,5 @@ void DiskBusyCallback(float, bool firstTime, bool lastTime)
     if (lastTime)
         vantoPrintf("Disc ready\n");
 }
+
+void SetDiskBusyIcon(uint32_t texture) { g_busyLoadTexture = texture; }

@@ -9,6 +9,7 @@
 #include "main/io/DiskErrorStandIn.h"
 #include "main/io/HomeMenuSwitches.h"
 #include "main/io/LoadingScreen.h"
+#include "main/memory/Memory.h"
 
 #include <tinyxml.h>
 
@@ -38,6 +39,7 @@ void IO_Init()
     VANTO_ASSERT_MSG(g_input, "g_input");
     vantoDisk::RegisterInputSourceCallback(GetInputSourceFor);
     vantoPrintf("After IO Init:\n");
+    HeapReport();
 }
 
 vantoDisk::InputSource& GetInputSourceFor(const std::string&, const std::string&)
