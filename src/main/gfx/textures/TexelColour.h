@@ -42,9 +42,17 @@ inline uint16_t ToRGB565(Rgba c) {
     return uint16_t((Narrow(c.r, 5) << 11) | (Narrow(c.g, 6) << 5) | Narrow(c.b, 5));
 }
 
+// Opaque colours take whichever form stores them more closely: 5-bit channels, or 4-bit ones with full alpha.
 inline uint16_t ToRGB5A3(Rgba c) {
-    if (Narrow(c.a, 3) == 7) return uint16_t(0x8000 | (Narrow(c.r, 5) << 10) | (Narrow(c.g, 5) << 5) | Narrow(c.b, 5));
-    return uint16_t((Narrow(c.a, 3) << 12) | (Narrow(c.r, 4) << 8) | (Narrow(c.g, 4) << 4) | Narrow(c.b, 4));
+    const uint16_t translucent =
+        uint16_t((Narrow(c.a, 3) << 12) | (Narrow(c.r, 4) << 8) | (Narrow(c.g, 4) << 4) | Narrow(c.b, 4));
+    if (Narrow(c.a, 3) != 7) return translucent;
+    const uint16_t opaque = uint16_t(0x8000 | (Narrow(c.r, 5) << 10) | (Narrow(c.g, 5) << 5) | Narrow(c.b, 5));
+    auto error = [&c](Rgba d) {
+        int dr = c.r - d.r, dg = c.g - d.g, db = c.b - d.b;
+        return dr * dr + dg * dg + db * db;
+    };
+    return error(FromRGB5A3(translucent)) < error(FromRGB5A3(opaque)) ? translucent : opaque;
 }
 
 // Intensity is the plain mean of the three channels.
