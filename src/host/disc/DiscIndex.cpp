@@ -38,7 +38,7 @@ void DiscIndex::ScanLocked()
         if (!it->is_regular_file(fileEc) || (it->is_symlink(fileEc) && !InsideRoot(canonicalRoot, path)))
             continue;
         std::string key;
-        if (!Normalise(fs::relative(path, canonicalRoot, fileEc).generic_string(), &key) || m_byName.count(key))
+        if (!Normalise(path.lexically_relative(canonicalRoot).generic_string(), &key) || m_byName.count(key))
             continue;
         m_byName.emplace(key, static_cast<int32_t>(m_entries.size()));
         m_entries.push_back({key, path.string()});
