@@ -20,7 +20,7 @@ struct TextureRecord {
 class TextureManager {
 public:
     static const char* const ms_pDefaultTextureFilename;
-    static const uint32_t kNoTexture = 0xFFFFFFFF;
+    static constexpr uint32_t kNoTexture = 0xFFFFFFFF;
 
     TextureManager() = default;
     ~TextureManager();
