@@ -145,7 +145,7 @@ TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename) 
         ++m_pDefaultTexture->m_refCount;
         return m_pDefaultTexture;
     }
-    vantoPrintf("WARNING: default texture wasn't loaded!");
+    vantoPrintf("WARNING: default texture wasn't loaded!\n");
     return nullptr;
 }
 

@@ -1,0 +1,105 @@
+#include "main/io/LoadingScreen.h"
+
+#include "host/clock/Clock.h"
+#include "main/app/Reset.h"
+#include "main/app/Trillo.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/FrontendStandIn.h"
+#include "main/io/GameFile.h"
+#include "main/memory/AssetMemory.h"
+#include "support/TestDisc.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LoadingScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!g_renderMutex.handle)
+            WiiInit();
+        if (!g_resetMutex.handle)
+            InitResetMutex();
+        InitAssetMemory();
+        m_textures.Init(4096);
+        TRIL_SetTextureManager(&m_textures);
+        m_frontend.m_wiiHomeMenu = &m_homeMenu;
+        m_frontend.m_padRemoved = &m_padRemoved;
+        Frontend::g_FE = &m_frontend;
+        m_disc.Write("small.bin", "x");
+        LoadingScreen::GetInstance()->Init();
+    }
+    void TearDown() override
+    {
+        if (LoadingScreen::GetInstance()->IsEnabled())
+            LoadingScreen::GetInstance()->Disable();
+        LoadingScreen::GetInstance()->Done();
+        Frontend::g_FE = nullptr;
+        TRIL_SetTextureManager(nullptr);
+    }
+
+    // Opens `files` small files spread evenly over `seconds` of waiting; returns the loading frames drawn meanwhile
+    // (each one waits for a retrace of its own, so the run takes longer) and the seconds the run took.
+    int OpenFilesOver(int files, int seconds, float* tookSeconds = nullptr)
+    {
+        host::ClockService& clock = host::Clock();
+        const uint32_t start = clock.RetraceCount();
+        const int retraces = seconds * clock.RetracesPerSecond();
+        int waited = 0;
+        for (int i = 0; i < files; ++i)
+        {
+            while (waited < i * retraces / files)
+            {
+                clock.WaitForRetrace();
+                ++waited;
+            }
+            std::string bytes;
+            ReadGameFile("small.bin", bytes);
+        }
+        const uint32_t retracesTaken = clock.RetraceCount() - start;
+        if (tookSeconds)
+            *tookSeconds = static_cast<float>(retracesTaken) / static_cast<float>(clock.RetracesPerSecond());
+        return static_cast<int>(retracesTaken) - waited;
+    }
+
+    TestDisc m_disc{"loading"};
+    TextureManager m_textures;
+    Frontend::WiiHomeMenuScreen m_homeMenu;
+    Frontend::PadRemovedScreen m_padRemoved;
+    Frontend::Frontend m_frontend;
+};
+}
+
+TEST_F(LoadingScreenTest, EnablingSuspendsTheChecksAndTheHomeMenu)
+{
+    m_padRemoved.m_enabledPadCheck = true;
+    m_padRemoved.m_enabledMicCheck = true;
+    LoadingScreen::GetInstance()->Enable();
+    EXPECT_FALSE(m_padRemoved.m_enabledPadCheck);
+    EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
+    EXPECT_FALSE(m_homeMenu.IsEnabled());
+    EXPECT_DEATH(LoadingScreen::GetInstance()->Enable(), "m_Initialized && !m_Enabled");
+
+    LoadingScreen::GetInstance()->Disable();
+    EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
+    EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
+    EXPECT_TRUE(m_homeMenu.IsEnabled());
+}
+
+// A burst of file opens draws at most 45 loading frames a second, but every open draws while the HOME icon shows;
+// nothing is drawn while the loading screen is off.
+TEST_F(LoadingScreenTest, FileOpensDrawLoadingFramesAtMost45ASecond)
+{
+    EXPECT_EQ(OpenFilesOver(100, 1), 0);
+
+    LoadingScreen::GetInstance()->Enable();
+    float took = 0.0f;
+    const int frames = OpenFilesOver(100, 1, &took);
+    EXPECT_LE(frames, 45.0f * took + 1.0f);
+    EXPECT_GE(frames, 20);
+
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    EXPECT_EQ(OpenFilesOver(100, 1), 100);
+}
