@@ -1,7 +1,9 @@
 #include "texwriter/BitmapFont.h"
 
-namespace texwriter {
-namespace {
+namespace texwriter
+{
+namespace
+{
 
 // Printable ASCII from ' ' (32) to '~' (126).
 const uint8_t kGlyphs[95][kGlyphHeight] = {
@@ -55,12 +57,14 @@ const uint8_t kGlyphs[95][kGlyphHeight] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},
 };
 
-}  // namespace
+} // namespace
 
-const uint8_t* GlyphRows(char c) {
+const uint8_t* GlyphRows(char c)
+{
     unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u > 126) u = '?';
+    if (u < 32 || u > 126)
+        u = '?';
     return kGlyphs[u - 32];
 }
 
-}  // namespace texwriter
+} // namespace texwriter

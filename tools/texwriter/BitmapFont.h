@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace texwriter {
+namespace texwriter
+{
 
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
@@ -13,4 +14,4 @@ constexpr int kGlyphAdvance = 6;
 // Seven rows, bit 4 the leftmost column. Characters outside printable ASCII give '?'.
 const uint8_t* GlyphRows(char c);
 
-}  // namespace texwriter
+} // namespace texwriter

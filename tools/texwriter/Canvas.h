@@ -7,13 +7,16 @@
 
 #include "main/gfx/textures/TplEncoder.h"
 
-namespace texwriter {
+namespace texwriter
+{
 
-struct Colour {
+struct Colour
+{
     uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-class Canvas {
+class Canvas
+{
 public:
     Canvas(uint32_t width, uint32_t height);
 
@@ -39,4 +42,4 @@ private:
     tpl::Picture m_picture;
 };
 
-}  // namespace texwriter
+} // namespace texwriter

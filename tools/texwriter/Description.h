@@ -18,9 +18,11 @@
 
 #include "main/gfx/textures/TplEncoder.h"
 
-namespace texwriter {
+namespace texwriter
+{
 
-struct Description {
+struct Description
+{
     tpl::Picture picture;
     tpl::EncodeOptions options;
 };
@@ -30,4 +32,4 @@ bool ParsePaletteFormat(const std::string& name, tpl::PaletteFormat* out);
 // False with "line N: reason" in `error` on the first line that cannot be understood.
 bool ParseDescription(const std::string& text, Description* out, std::string* error);
 
-}  // namespace texwriter
+} // namespace texwriter

@@ -4,9 +4,10 @@
 
 #include "main/gfx/textures/TplEncoder.h"
 
-namespace texwriter {
+namespace texwriter
+{
 
 // Any PNG, converted to 8-bit RGBA.
 bool ReadPng(const std::string& path, tpl::Picture* out, std::string* error);
 
-}  // namespace texwriter
+} // namespace texwriter

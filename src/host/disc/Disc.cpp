@@ -142,9 +142,9 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
     else if (request->hasFault)
     {
         const DiscFault& fault = request->fault;
-        bool holds = fault.status == kDiscBusy
-                         ? Clock().Microseconds() < request->faultStartMicros + static_cast<uint64_t>(fault.seconds * 1e6)
-                         : fault.polls > 0;
+        bool holds = fault.status == kDiscBusy ? Clock().Microseconds() < request->faultStartMicros +
+                                                                              static_cast<uint64_t>(fault.seconds * 1e6)
+                                               : fault.polls > 0;
         if (holds)
         {
             held = fault.status;

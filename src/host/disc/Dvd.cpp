@@ -39,14 +39,13 @@ bool DVDClose(DVDFileInfo* fileInfo)
     return true;
 }
 
-bool DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* dest, int32_t length, int32_t offset, DVDCallback callback,
-                      int32_t)
+bool DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* dest, int32_t length, int32_t offset, DVDCallback callback, int32_t)
 {
     if (length < 0 || offset < 0)
         return false;
     fileInfo->callback = callback;
-    fileInfo->cb.request = host::Disc().StartRead(fileInfo->entryNum, dest, static_cast<uint32_t>(length),
-                                                  static_cast<uint32_t>(offset));
+    fileInfo->cb.request =
+        host::Disc().StartRead(fileInfo->entryNum, dest, static_cast<uint32_t>(length), static_cast<uint32_t>(offset));
     return fileInfo->cb.request != 0;
 }
 

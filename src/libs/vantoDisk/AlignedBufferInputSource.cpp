@@ -5,10 +5,12 @@
 
 #include "libs/Platform/vantoAssert.h"
 
-namespace vantoDisk {
+namespace vantoDisk
+{
 
 AlignedBufferInputSource::AlignedBufferInputSource(unsigned capacity, unsigned align, InputSource& next)
-    : m_mem(new char[capacity + align]), m_buf(nullptr), m_capacity(capacity), m_size(0), m_index(0), m_next(next) {
+    : m_mem(new char[capacity + align]), m_buf(nullptr), m_capacity(capacity), m_size(0), m_index(0), m_next(next)
+{
     unsigned skip = align - unsigned(reinterpret_cast<uintptr_t>(m_mem) % align);
     VANTO_ASSERT(skip <= align);
     m_buf = skip == align ? m_mem : m_mem + skip;
@@ -18,33 +20,40 @@ AlignedBufferInputSource::~AlignedBufferInputSource() { delete[] m_mem; }
 
 bool AlignedBufferInputSource::Exists(const std::string& path) { return m_next.Exists(path); }
 
-bool AlignedBufferInputSource::Open(const std::string& path, bool writable) {
+bool AlignedBufferInputSource::Open(const std::string& path, bool writable)
+{
     m_size = m_index = 0;
     return m_next.Open(path, writable);
 }
 
-void AlignedBufferInputSource::Close() {
+void AlignedBufferInputSource::Close()
+{
     m_size = m_index = 0;
     m_next.Close();
 }
 
-unsigned AlignedBufferInputSource::Read(void* dest, unsigned bytes) {
+unsigned AlignedBufferInputSource::Read(void* dest, unsigned bytes)
+{
     unsigned copied = 0;
-    for (;;) {
+    for (;;)
+    {
         unsigned chunk = m_size - m_index < bytes - copied ? m_size - m_index : bytes - copied;
         memcpy(static_cast<char*>(dest) + copied, m_buf + m_index, chunk);
         m_index += chunk;
         copied += chunk;
-        if (copied == bytes) return bytes;
+        if (copied == bytes)
+            return bytes;
         unsigned remaining = m_next.Remaining();
         unsigned want = m_capacity < remaining ? m_capacity : remaining;
         m_index = 0;
         m_size = want ? m_next.Read(m_buf, want) : 0;
-        if (m_size == 0) return copied;  // the file has ended
+        if (m_size == 0)
+            return copied; // the file has ended
     }
 }
 
-unsigned AlignedBufferInputSource::Write(const void*, unsigned) {
+unsigned AlignedBufferInputSource::Write(const void*, unsigned)
+{
     VANTO_ASSERT_MSG(false, "AlignedBufferInputSource cannot write");
     return 0;
 }
@@ -55,8 +64,10 @@ unsigned AlignedBufferInputSource::Remaining() const { return m_next.Remaining()
 
 unsigned AlignedBufferInputSource::Pos() const { return m_next.Pos() - (m_size - m_index); }
 
-void AlignedBufferInputSource::Seek(int offset) {
-    if (offset >= 0 && unsigned(offset) <= m_size - m_index) {
+void AlignedBufferInputSource::Seek(int offset)
+{
+    if (offset >= 0 && unsigned(offset) <= m_size - m_index)
+    {
         ReadAndDiscard(*this, unsigned(offset));
         return;
     }
@@ -69,4 +80,4 @@ void AlignedBufferInputSource::Seek(int offset) {
 
 std::string AlignedBufferInputSource::NativeFilename(const std::string& path) { return m_next.NativeFilename(path); }
 
-}  // namespace vantoDisk
+} // namespace vantoDisk

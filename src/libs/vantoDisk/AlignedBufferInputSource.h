@@ -4,9 +4,11 @@
 
 #include "libs/vantoDisk/InputSource.h"
 
-namespace vantoDisk {
+namespace vantoDisk
+{
 
-class AlignedBufferInputSource : public InputSource {
+class AlignedBufferInputSource : public InputSource
+{
 public:
     AlignedBufferInputSource(unsigned capacity, unsigned align, InputSource& next);
     ~AlignedBufferInputSource() override;
@@ -33,4 +35,4 @@ private:
     InputSource& m_next;
 };
 
-}  // namespace vantoDisk
+} // namespace vantoDisk

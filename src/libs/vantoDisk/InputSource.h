@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-namespace vantoDisk {
+namespace vantoDisk
+{
 
-enum eIOError : uint32_t {
+enum eIOError : uint32_t
+{
     kIOError_None = 0,
     kIOError_TrayOpen = 1,
     kIOError_WrongDisc = 2,
@@ -18,7 +20,8 @@ enum eIOError : uint32_t {
 typedef void (*ErrorCallback)(eIOError err);
 typedef void (*BusyCallback)(float time, bool firstTime, bool lastTime);
 
-class InputSource {
+class InputSource
+{
 public:
     virtual ~InputSource() {}
     virtual bool Exists(const std::string& path) = 0;
@@ -58,4 +61,4 @@ eIOError WiiToVantoDiskErrorConv(int32_t status);
 void SetPrintf(PrintfFn fn);
 PrintfFn GetPrintf();
 
-}  // namespace vantoDisk
+} // namespace vantoDisk

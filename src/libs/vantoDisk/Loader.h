@@ -5,9 +5,11 @@
 
 #include "libs/vantoDisk/InputSource.h"
 
-namespace vantoDisk {
+namespace vantoDisk
+{
 
-class Loader {
+class Loader
+{
 public:
     explicit Loader(const std::string& path);
     ~Loader();
@@ -24,4 +26,4 @@ private:
     bool m_open;
 };
 
-}  // namespace vantoDisk
+} // namespace vantoDisk

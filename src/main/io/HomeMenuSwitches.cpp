@@ -11,10 +11,7 @@ int g_wiiHomeIconEnabledNestedCalls = 0;
 bool g_wiiHomeIconEnabled = false;
 vthread_mutex g_wiiHomeIconThreadMutex;
 
-Frontend::WiiHomeMenuScreen* HomeMenuScreen()
-{
-    return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr;
-}
+Frontend::WiiHomeMenuScreen* HomeMenuScreen() { return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr; }
 }
 
 void InitHomeMenuSwitchMutexes()

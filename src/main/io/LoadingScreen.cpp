@@ -34,10 +34,7 @@ bool g_micRemovedScreenEnabled = false;
 
 bool IsNtscRelease() { return CurrentEdition().laterCodeState; }
 
-Frontend::WiiHomeMenuScreen* HomeMenuScreen()
-{
-    return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr;
-}
+Frontend::WiiHomeMenuScreen* HomeMenuScreen() { return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr; }
 
 Frontend::PadRemovedScreen* PadRemoved() { return Frontend::g_FE ? Frontend::g_FE->m_padRemoved : nullptr; }
 }
@@ -91,6 +88,10 @@ void LoadingScreen::Enable()
     if (!m_Allowed)
         return;
     VANTO_ASSERT_MSG(m_Initialized && !m_Enabled, "m_Initialized && !m_Enabled");
+    // A release program carries on past the check: a second enable must not count the HOME switch twice, or the
+    // single disable would leave the HOME menu off for good.
+    if (m_Enabled)
+        return;
     NestedEnableHomeMenu(false);
     m_Enabled = true;
     if (Frontend::PadRemovedScreen* padRemoved = PadRemoved())

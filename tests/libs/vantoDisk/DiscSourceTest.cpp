@@ -13,7 +13,6 @@
 #include <chrono>
 #include <thread>
 
-
 // Whole files arrive byte for byte through the 64 KiB read-ahead; the drive sees one read per started 64 KiB.
 TEST(DiscSourceTest, WholeFilesReadInBlocksOfTheReadAhead)
 {
@@ -121,9 +120,9 @@ TEST(DiscSourceTest, PathsSplitIntoDriveAndFile)
 TEST(DiscSourceTest, DriveStatusesMapToErrors)
 {
     const std::pair<int32_t, vantoDisk::eIOError> cases[] = {
-        {-1, vantoDisk::kIOError_Fatal},    {0, vantoDisk::kIOError_None},      {1, vantoDisk::kIOError_None},
-        {2, vantoDisk::kIOError_TrayOpen},  {4, vantoDisk::kIOError_TrayOpen},  {6, vantoDisk::kIOError_WrongDisc},
-        {11, vantoDisk::kIOError_Retry},    {3, vantoDisk::kIOError_None},      {12, vantoDisk::kIOError_None},
+        {-1, vantoDisk::kIOError_Fatal},   {0, vantoDisk::kIOError_None},     {1, vantoDisk::kIOError_None},
+        {2, vantoDisk::kIOError_TrayOpen}, {4, vantoDisk::kIOError_TrayOpen}, {6, vantoDisk::kIOError_WrongDisc},
+        {11, vantoDisk::kIOError_Retry},   {3, vantoDisk::kIOError_None},     {12, vantoDisk::kIOError_None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vantoDisk::WiiToVantoDiskErrorConv(c.first), c.second) << c.first;
@@ -231,10 +230,12 @@ TEST(DiscSourceTest, SecondOpenWaitsForTheFirstClose)
     vantoDisk::WiiFileInputSource& source = *getGlobalInput();
     ASSERT_TRUE(source.Open("one.bin", false));
     std::atomic<bool> opened{false};
-    std::thread other([&] {
-        vantoDisk::Loader loader("two.bin");
-        opened = loader.IsOpen();
-    });
+    std::thread other(
+        [&]
+        {
+            vantoDisk::Loader loader("two.bin");
+            opened = loader.IsOpen();
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(opened.load());
     source.Close();

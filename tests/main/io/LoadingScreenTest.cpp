@@ -8,6 +8,7 @@
 #include "main/io/GameFile.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"
+#include "support/TestEdition.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,16 @@ TEST_F(LoadingScreenTest, EnablingSuspendsTheChecksAndTheHomeMenu)
     LoadingScreen::GetInstance()->Disable();
     EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
     EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
+    EXPECT_TRUE(m_homeMenu.IsEnabled());
+}
+
+// Past the debug program's check, a second enable must not leave the HOME menu switched off after the disable.
+TEST_F(LoadingScreenTest, ReleaseSecondEnableKeepsTheHomeSwitchBalanced)
+{
+    ScopedEdition release(kEuropeEdition);
+    LoadingScreen::GetInstance()->Enable();
+    LoadingScreen::GetInstance()->Enable();
+    LoadingScreen::GetInstance()->Disable();
     EXPECT_TRUE(m_homeMenu.IsEnabled());
 }
 

@@ -41,10 +41,10 @@ TEST(DescriptionTest, CommandsPaintThePicture)
     EXPECT_EQ(d.options.levels, 2u);
     ASSERT_EQ(d.picture.width, 40u);
     ASSERT_EQ(d.picture.height, 20u);
-    EXPECT_TRUE(At(d.picture, 0, 10) == (Pixel{0, 255, 0, 255}));   // border
-    EXPECT_TRUE(At(d.picture, 1, 1) == (Pixel{7, 0, 0, 255}));      // gradient, second column of 40
+    EXPECT_TRUE(At(d.picture, 0, 10) == (Pixel{0, 255, 0, 255})); // border
+    EXPECT_TRUE(At(d.picture, 1, 1) == (Pixel{7, 0, 0, 255}));    // gradient, second column of 40
     EXPECT_TRUE(At(d.picture, 38, 1) == (Pixel{248, 0, 0, 255}));
-    EXPECT_TRUE(At(d.picture, 11, 6) == (Pixel{36, 0, 128, 255}));  // red 72 half-covered by blue
+    EXPECT_TRUE(At(d.picture, 11, 6) == (Pixel{36, 0, 128, 255})); // red 72 half-covered by blue
     // The "I" glyph: its top row is three dots wide, centred in the 5-dot cell.
     EXPECT_TRUE(At(d.picture, 21, 6) == (Pixel{255, 255, 255, 255}));
     EXPECT_FALSE(At(d.picture, 20, 6) == (Pixel{255, 255, 255, 255}));

@@ -12,33 +12,40 @@
 
 const char* const TextureManager::ms_pDefaultTextureFilename = "frontend/common/textures/default.tex";
 
-namespace {
+namespace
+{
 TextureManager* g_textureManager = nullptr;
 }
 
 TextureManager* TRIL_TextureManager() { return g_textureManager; }
 void TRIL_SetTextureManager(TextureManager* manager) { g_textureManager = manager; }
 
-TextureManager::~TextureManager() {
-    if (!m_pTextureListStart) return;
+TextureManager::~TextureManager()
+{
+    if (!m_pTextureListStart)
+        return;
     TextureRecord* r = m_pTextureListStart->m_Next;
-    while (r != m_pTextureListStart) {
+    while (r != m_pTextureListStart)
+    {
         TextureRecord* next = r->m_Next;
-        if (r != m_pTextureListEnd) vantoGlDeleteTextureRef(r->theHandle);
+        if (r != m_pTextureListEnd)
+            vantoGlDeleteTextureRef(r->theHandle);
         delete r;
         r = next;
     }
     delete m_pTextureListStart;
 }
 
-void TextureManager::Init(uint32_t memBufferSize) {
+void TextureManager::Init(uint32_t memBufferSize)
+{
     VANTO_ASSERT(memBufferSize > 0);
     VANTO_ASSERT(m_pMemBuffer == nullptr);
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_TEXTURE_MANAGER);
     m_pMemBuffer = static_cast<char*>(AllocateAssetMemoryWideAlign(memBufferSize));
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_GENERAL);
     VANTO_ASSERT_MSG(m_pMemBuffer != nullptr, "texture memory");
-    if (!m_pMemBuffer) memBufferSize = 0;
+    if (!m_pMemBuffer)
+        memBufferSize = 0;
     m_memSize = memBufferSize;
     m_ownsMemory = true;
     m_totalFreeMemory = memBufferSize;
@@ -46,7 +53,8 @@ void TextureManager::Init(uint32_t memBufferSize) {
     InitTextureList();
 }
 
-void TextureManager::InitTextureList() {
+void TextureManager::InitTextureList()
+{
     m_pTextureListStart = new TextureRecord;
     m_pTextureListEnd = new TextureRecord;
     TextureRecord* start = m_pTextureListStart;
@@ -62,29 +70,39 @@ void TextureManager::InitTextureList() {
     m_pDefaultTexture = LoadTextureInternal(ms_pDefaultTextureFilename);
 }
 
-TextureRecord* TextureManager::FindByName(const std::string& filename) const {
+TextureRecord* TextureManager::FindByName(const std::string& filename) const
+{
     TextureRecord* r = m_pCursor;
-    do {
-        if (strcasecmp(r->name.c_str(), filename.c_str()) == 0) return r;
+    do
+    {
+        if (strcasecmp(r->name.c_str(), filename.c_str()) == 0)
+            return r;
         r = r->m_Next;
     } while (r != m_pCursor);
     return nullptr;
 }
 
-const TextureRecord* TextureManager::FindByHandle(uint32_t handle) const {
+const TextureRecord* TextureManager::FindByHandle(uint32_t handle) const
+{
     TextureRecord* r = m_pTextureListStart;
-    do {
-        if (r->theHandle == handle) return r;
+    do
+    {
+        if (r->theHandle == handle)
+            return r;
         r = r->m_Next;
     } while (r != m_pTextureListStart);
     return nullptr;
 }
 
-TextureRecord* TextureManager::findSlot(uint32_t size) {
-    if (m_totalFreeMemory >= size) {
+TextureRecord* TextureManager::findSlot(uint32_t size)
+{
+    if (m_totalFreeMemory >= size)
+    {
         TextureRecord* f = m_pCursor;
-        do {
-            if (f->m_SpaceAhead >= size) {
+        do
+        {
+            if (f->m_SpaceAhead >= size)
+            {
                 TextureRecord* n = new TextureRecord;
                 n->m_MemoryBlock = f->m_MemoryBlock + f->m_Size;
                 n->m_Previous = f;
@@ -104,24 +122,30 @@ TextureRecord* TextureManager::findSlot(uint32_t size) {
     return nullptr;
 }
 
-void TextureManager::Unlink(TextureRecord* r) {
+void TextureManager::Unlink(TextureRecord* r)
+{
     r->m_Previous->m_SpaceAhead += r->m_Size + r->m_SpaceAhead;
     r->m_Previous->m_Next = r->m_Next;
     r->m_Next->m_Previous = r->m_Previous;
 }
 
-TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename) {
-    if (TextureRecord* found = FindByName(filename)) {
+TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename)
+{
+    if (TextureRecord* found = FindByName(filename))
+    {
         ++found->m_refCount;
         return found;
     }
 
     vantoDisk::Loader loader(filename);
-    if (loader.IsOpen()) {
+    if (loader.IsOpen())
+    {
         const uint32_t size = loader.Source().Remaining();
-        vantoPrintf("*TM*** %d, avail now %fMB\n", int(size), double(float(m_totalFreeMemory) * (1.0f / (1024 * 1024))));
+        vantoPrintf("*TM*** %d, avail now %fMB\n", int(size),
+                    double(float(m_totalFreeMemory) * (1.0f / (1024 * 1024))));
         TextureRecord* r = findSlot(size);
-        if (!r) return nullptr;
+        if (!r)
+            return nullptr;
         TextureRecord* previous = r->m_Previous;
         r->m_Size = size;
         r->m_SpaceAhead = previous->m_SpaceAhead - size;
@@ -131,7 +155,8 @@ TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename) 
         const uint32_t got = loader.Read(r->m_MemoryBlock, size);
         // A short or damaged file gives no texture; its room goes back and the default stands in.
         r->theHandle = got == size ? vantoGlCreateTextureRef(r->m_MemoryBlock, size) : 0;
-        if (r->theHandle != 0 && r->theHandle != kNoTexture) {
+        if (r->theHandle != 0 && r->theHandle != kNoTexture)
+        {
             m_totalFreeMemory -= size;
             m_totalUsedMemory += size;
             return r;
@@ -141,7 +166,8 @@ TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename) 
         delete r;
     }
 
-    if (m_pDefaultTexture) {
+    if (m_pDefaultTexture)
+    {
         ++m_pDefaultTexture->m_refCount;
         return m_pDefaultTexture;
     }
@@ -149,23 +175,28 @@ TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename) 
     return nullptr;
 }
 
-uint32_t TextureManager::LoadTexture(const std::string& filename) {
+uint32_t TextureManager::LoadTexture(const std::string& filename)
+{
     TextureRecord* r = LoadTextureInternal(filename);
     return r ? r->theHandle : kNoTexture;
 }
 
-void TextureManager::DeleteTexture(uint32_t textureHandle) {
-    if (textureHandle == 0) {
+void TextureManager::DeleteTexture(uint32_t textureHandle)
+{
+    if (textureHandle == 0)
+    {
         vantoPrintf("Texture handle zero!\n");
         return;
     }
     TextureRecord* r = const_cast<TextureRecord*>(FindByHandle(textureHandle));
-    if (!r) {
+    if (!r)
+    {
         VANTO_ASSERT_MSG(false, "Texture Not found!!!");
         vantoPrintf("Texture Not found!!!\n");
         return;
     }
-    if (--r->m_refCount != 0) return;
+    if (--r->m_refCount != 0)
+        return;
 
     vantoPrintf("Texture Deleted\n");
     vantoPrintf("( name: %s, handle: %u )\n", r->name.c_str(), r->theHandle);
@@ -176,11 +207,13 @@ void TextureManager::DeleteTexture(uint32_t textureHandle) {
     delete r;
 }
 
-void TextureManager::PrintMemoryFootprint() const {
+void TextureManager::PrintMemoryFootprint() const
+{
     vantoPrintf("\n-- Texture memory footprint --");
     uint32_t used = 0, free = 0;
     TextureRecord* r = m_pTextureListStart;
-    do {
+    do
+    {
         used += r->m_Size;
         free += r->m_SpaceAhead;
         r = r->m_Next;

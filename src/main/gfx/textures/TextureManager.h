@@ -6,18 +6,20 @@
 #include <cstdint>
 #include <string>
 
-struct TextureRecord {
-    std::string name;  // the caller's file name, compared without regard to case
+struct TextureRecord
+{
+    std::string name; // the caller's file name, compared without regard to case
     char* m_MemoryBlock = nullptr;
     uint32_t m_Size = 0;
     uint32_t theHandle = 0xFFFFFFFF;
     TextureRecord* m_Next = nullptr;
     TextureRecord* m_Previous = nullptr;
-    uint32_t m_SpaceAhead = 0;  // free bytes between this record's bytes and the next record's
+    uint32_t m_SpaceAhead = 0; // free bytes between this record's bytes and the next record's
     int m_refCount = 0;
 };
 
-class TextureManager {
+class TextureManager
+{
 public:
     static const char* const ms_pDefaultTextureFilename;
     static constexpr uint32_t kNoTexture = 0xFFFFFFFF;

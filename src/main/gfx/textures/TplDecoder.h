@@ -9,28 +9,32 @@
 
 #include "main/gfx/textures/TplFormat.h"
 
-namespace tpl {
+namespace tpl
+{
 
 // Where the first image lies in the file, after every check has passed.
-struct ImageInfo {
+struct ImageInfo
+{
     uint32_t width = 0;
     uint32_t height = 0;
     TexelFormat format = TexelFormat::RGBA8;
     uint32_t dataOffset = 0;
-    uint32_t levelCount = 1;  // the base level and the stored mipmaps after it
+    uint32_t levelCount = 1; // the base level and the stored mipmaps after it
     bool palettised = false;
     PaletteFormat paletteFormat = PaletteFormat::IA8;
     uint32_t paletteEntries = 0;
     uint32_t paletteOffset = 0;
 };
 
-struct Level {
+struct Level
+{
     uint32_t width = 0;
     uint32_t height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
 };
 
-struct DecodedImage {
+struct DecodedImage
+{
     ImageInfo info;
     std::vector<Level> levels;
 };
@@ -39,4 +43,4 @@ struct DecodedImage {
 bool ReadImageInfo(const uint8_t* data, size_t size, ImageInfo* out, const char* name);
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* out, const char* name);
 
-}  // namespace tpl
+} // namespace tpl

@@ -8,18 +8,21 @@
 
 #include "main/gfx/textures/TplFormat.h"
 
-namespace tpl {
+namespace tpl
+{
 
-struct Picture {
+struct Picture
+{
     uint32_t width = 0;
     uint32_t height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
 };
 
-struct EncodeOptions {
+struct EncodeOptions
+{
     TexelFormat format = TexelFormat::RGBA8;
-    PaletteFormat paletteFormat = PaletteFormat::RGB5A3;  // indexed formats only
-    uint32_t levels = 1;                                  // base level plus generated mipmaps
+    PaletteFormat paletteFormat = PaletteFormat::RGB5A3; // indexed formats only
+    uint32_t levels = 1;                                 // base level plus generated mipmaps
 };
 
 // Half the size in each direction (never below 1), each pixel the mean of the 2x2 pixels it covers.
@@ -29,4 +32,4 @@ Picture Halve(const Picture& picture);
 // more colours than an indexed format holds, more levels than the size allows).
 bool Encode(const Picture& picture, const EncodeOptions& options, std::vector<uint8_t>* file, std::string* error);
 
-}  // namespace tpl
+} // namespace tpl

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tpl {
+namespace tpl
+{
 
 constexpr uint32_t kVersion = 0x0020AF30;
 constexpr uint32_t kFileHeaderSize = 12;
@@ -16,7 +17,8 @@ constexpr uint32_t kDataAlign = 32;
 // Largest texture edge the graphics processor accepts.
 constexpr uint32_t kMaxEdge = 1024;
 
-enum class TexelFormat : uint32_t {
+enum class TexelFormat : uint32_t
+{
     I4 = 0,
     I8 = 1,
     IA4 = 2,
@@ -30,14 +32,16 @@ enum class TexelFormat : uint32_t {
     CMPR = 14,
 };
 
-enum class PaletteFormat : uint32_t {
+enum class PaletteFormat : uint32_t
+{
     IA8 = 0,
     RGB565 = 1,
     RGB5A3 = 2,
 };
 
 // Texels are stored in tiles laid out row by row; every tile is 32 bytes except RGBA8's 64.
-struct TileShape {
+struct TileShape
+{
     uint32_t width;
     uint32_t height;
     uint32_t bytes;
@@ -53,14 +57,16 @@ uint32_t MaxPaletteEntries(TexelFormat format);
 // Bytes of one mipmap level of the given size, padded to whole tiles.
 size_t LevelByteSize(TexelFormat format, uint32_t width, uint32_t height);
 // Edge of mipmap level `level` (never below 1).
-inline uint32_t LevelEdge(uint32_t edge, uint32_t level) {
+inline uint32_t LevelEdge(uint32_t edge, uint32_t level)
+{
     uint32_t e = level < 32 ? edge >> level : 0;
     return e == 0 ? 1 : e;
 }
 
 inline uint16_t ReadBE16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
-inline uint32_t ReadBE32(const uint8_t* p) {
+inline uint32_t ReadBE32(const uint8_t* p)
+{
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-}  // namespace tpl
+} // namespace tpl

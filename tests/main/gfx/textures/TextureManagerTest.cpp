@@ -84,7 +84,8 @@ TEST_F(TextureManagerTest, UnloadableFilesGiveTheDefaultTexture)
     EXPECT_EQ(LoadTexture("missing.tex"), byDefault);
     testing::internal::CaptureStdout();
     EXPECT_EQ(LoadTexture("damaged.tex"), byDefault);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Texture 'damaged.tex' could not be made"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Texture 'damaged.tex' could not be made"),
+              std::string::npos);
     EXPECT_EQ(Record(byDefault).m_refCount, 4);
     EXPECT_EQ(m_manager->TotalFreeMemory(), 4096 - kDefaultSize);
     for (int i = 0; i < 3; ++i)
@@ -98,7 +99,8 @@ TEST_F(TextureManagerTest, WithoutADefaultAMissingFileGivesNoTexture)
     Start(4096);
     testing::internal::CaptureStdout();
     EXPECT_EQ(LoadTexture("missing.tex"), TextureManager::kNoTexture);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: default texture wasn't loaded!"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("WARNING: default texture wasn't loaded!"),
+              std::string::npos);
 }
 
 // First fit from the start of the block: a freed gap takes the next file that fits, a larger one goes after.

@@ -77,8 +77,7 @@ tpl::DecodedImage Decode(const std::vector<uint8_t>& file)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected (" << int(expected.r) << "," << int(expected.g) << ","
                                          << int(expected.b) << "," << int(expected.a) << ") got (" << int(actual.r)
-                                         << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
-                                         << ")";
+                                         << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a) << ")";
 }
 }
 
@@ -96,14 +95,15 @@ TEST(TplDecoderTest, HandMadeTexelsDecodeToKnownColours)
         Rgba expected;
     };
     // One 32-byte tile whose first bytes are given.
-    auto tile = [](std::vector<uint8_t> first) {
+    auto tile = [](std::vector<uint8_t> first)
+    {
         first.resize(32, 0);
         return first;
     };
     std::vector<uint8_t> i4(32, 0);
     i4[0] = 0x0F;
     std::vector<uint8_t> rgba8(64, 0);
-    rgba8[0] = 0x11, rgba8[1] = 0x22, rgba8[32] = 0x33, rgba8[33] = 0x44; // texel (0, 0)
+    rgba8[0] = 0x11, rgba8[1] = 0x22, rgba8[32] = 0x33, rgba8[33] = 0x44;   // texel (0, 0)
     rgba8[10] = 0x80, rgba8[11] = 0x90, rgba8[42] = 0xA0, rgba8[43] = 0xB0; // texel (1, 1)
     std::vector<uint8_t> i8Two(64, 0);
     i8Two[32] = 0x7F; // first texel of the second tile: x = 8
@@ -140,7 +140,7 @@ TEST(TplDecoderTest, HandMadeTexelsDecodeToKnownColours)
 TEST(TplDecoderTest, CompressedBlocksDecodeBothModes)
 {
     std::vector<uint8_t> tile(32, 0);
-    const uint8_t fourColours[8] = {0xF8, 0x00, 0x00, 0x1F, 0x1B, 0x00, 0x00, 0x00}; // red > blue; row 0: 0 1 2 3
+    const uint8_t fourColours[8] = {0xF8, 0x00, 0x00, 0x1F, 0x1B, 0x00, 0x00, 0x00};  // red > blue; row 0: 0 1 2 3
     const uint8_t threeColours[8] = {0x00, 0x1F, 0xF8, 0x00, 0xE4, 0x00, 0x00, 0x00}; // blue < red; row 0: 3 2 1 0
     std::copy(fourColours, fourColours + 8, tile.begin());
     std::copy(threeColours, threeColours + 8, tile.begin() + 8);
@@ -165,15 +165,18 @@ Rgba ExactColour(TexelFormat format, tpl::PaletteFormat palette, std::mt19937& r
     auto bits = [&](uint32_t n) { return uint32_t(rng() & ((1u << n) - 1)); };
     switch (format)
     {
-    case TexelFormat::I4: {
+    case TexelFormat::I4:
+    {
         uint8_t v = tpl::Expand4(bits(4));
         return {v, v, v, v};
     }
-    case TexelFormat::I8: {
+    case TexelFormat::I8:
+    {
         uint8_t v = uint8_t(bits(8));
         return {v, v, v, v};
     }
-    case TexelFormat::IA4: {
+    case TexelFormat::IA4:
+    {
         uint8_t v = tpl::Expand4(bits(4));
         return {v, v, v, tpl::Expand4(bits(4))};
     }
@@ -191,9 +194,12 @@ Rgba ExactColour(TexelFormat format, tpl::PaletteFormat palette, std::mt19937& r
     case TexelFormat::CI14X2:
         switch (palette)
         {
-        case tpl::PaletteFormat::IA8: return tpl::FromIA8(uint16_t(bits(16)));
-        case tpl::PaletteFormat::RGB565: return tpl::FromRGB565(uint16_t(bits(16)));
-        case tpl::PaletteFormat::RGB5A3: return tpl::FromRGB5A3(uint16_t(bits(16)));
+        case tpl::PaletteFormat::IA8:
+            return tpl::FromIA8(uint16_t(bits(16)));
+        case tpl::PaletteFormat::RGB565:
+            return tpl::FromRGB565(uint16_t(bits(16)));
+        case tpl::PaletteFormat::RGB5A3:
+            return tpl::FromRGB5A3(uint16_t(bits(16)));
         }
     }
     return {};
@@ -242,11 +248,11 @@ TEST(TplDecoderTest, EveryFormatRoundTripsThroughTheWriter)
         tpl::PaletteFormat palette;
     };
     const Case cases[] = {
-        {TexelFormat::I4, tpl::PaletteFormat::IA8},        {TexelFormat::I8, tpl::PaletteFormat::IA8},
-        {TexelFormat::IA4, tpl::PaletteFormat::IA8},       {TexelFormat::IA8, tpl::PaletteFormat::IA8},
-        {TexelFormat::RGB565, tpl::PaletteFormat::IA8},    {TexelFormat::RGB5A3, tpl::PaletteFormat::IA8},
-        {TexelFormat::RGBA8, tpl::PaletteFormat::IA8},     {TexelFormat::CI4, tpl::PaletteFormat::RGB5A3},
-        {TexelFormat::CI8, tpl::PaletteFormat::RGB565},    {TexelFormat::CI14X2, tpl::PaletteFormat::IA8},
+        {TexelFormat::I4, tpl::PaletteFormat::IA8},     {TexelFormat::I8, tpl::PaletteFormat::IA8},
+        {TexelFormat::IA4, tpl::PaletteFormat::IA8},    {TexelFormat::IA8, tpl::PaletteFormat::IA8},
+        {TexelFormat::RGB565, tpl::PaletteFormat::IA8}, {TexelFormat::RGB5A3, tpl::PaletteFormat::IA8},
+        {TexelFormat::RGBA8, tpl::PaletteFormat::IA8},  {TexelFormat::CI4, tpl::PaletteFormat::RGB5A3},
+        {TexelFormat::CI8, tpl::PaletteFormat::RGB565}, {TexelFormat::CI14X2, tpl::PaletteFormat::IA8},
         {TexelFormat::CMPR, tpl::PaletteFormat::IA8},
     };
     for (const Case& c : cases)
@@ -327,7 +333,9 @@ TEST(TplDecoderTest, DamagedFilesAreRefused)
         {"descriptor table past the end", rgba8, [](std::vector<uint8_t>& f) { PutBE32(f, 8, 0xFFFFFFF0); }},
         {"image header past the end", rgba8, [](std::vector<uint8_t>& f) { PutBE32(f, 0x0C, uint32_t(f.size()) - 8); }},
         {"zero width", rgba8, [](std::vector<uint8_t>& f) { PutBE16(f, kImageHeader + 2, 0); }},
-        {"absurd size", rgba8, [](std::vector<uint8_t>& f) {
+        {"absurd size", rgba8,
+         [](std::vector<uint8_t>& f)
+         {
              PutBE16(f, kImageHeader, 0xFFFF);
              PutBE16(f, kImageHeader + 2, 0xFFFF);
          }},
@@ -338,7 +346,8 @@ TEST(TplDecoderTest, DamagedFilesAreRefused)
         {"mipmaps past the end", rgba8, [](std::vector<uint8_t>& f) { f[kImageHeader + 0x22] = 3; }},
         {"indexed without a palette", ci8, [](std::vector<uint8_t>& f) { PutBE32(f, 0x10, 0); }},
         {"empty palette", ci8, [](std::vector<uint8_t>& f) { PutBE16(f, kPaletteHeader, 0); }},
-        {"palette past the end", ci8, [](std::vector<uint8_t>& f) { PutBE32(f, kPaletteHeader + 8, uint32_t(f.size()) - 2); }},
+        {"palette past the end", ci8,
+         [](std::vector<uint8_t>& f) { PutBE32(f, kPaletteHeader + 8, uint32_t(f.size()) - 2); }},
         {"unknown palette format", ci8, [](std::vector<uint8_t>& f) { PutBE32(f, kPaletteHeader + 4, 3); }},
         {"index past the palette", ci8, [](std::vector<uint8_t>& f) { f[kTexelData + 5] = 2; }},
     };
