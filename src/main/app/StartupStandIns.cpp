@@ -20,24 +20,18 @@ void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
-void CreateDataStore() {}
 void InitLoadingScreen() { LoadingScreen::GetInstance()->Init(); }
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
-void InitFourier() {}
-void InitMidiInfo() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void ClearPromptFlag() {}
 void UpdateSave(float) {}
 void UpdatePads() {}
 void UpdateMicrophones(float) {}

@@ -17,18 +17,13 @@ void FrontendPreInit();
 void ResetEjectCheckFlag();
 void DrawWiiSafetyScreenFadeIn();
 void InitFonts();
-void CreateDataStore();
 void InitLoadingScreen();
 void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
 void InitMicFactory();
-void InitFourier();
-void InitMidiInfo();
 void CreateRecorder();
-void InitLanguage();
-void LoadConfig();
 void FrontendInit();
 void InitFPS();
 void InitProfiler(unsigned minFPS);
@@ -36,7 +31,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicrophones(float dt);

@@ -8,8 +8,13 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/config/Config.h"
+#include "main/game/data/DataStore.h"
+#include "main/game/logic/Fourier.h"
+#include "main/game/logic/MidiInfo.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/utils/Language.h"
 
 #include <vector>
 
@@ -101,7 +106,9 @@ void StartSafetyScreenAndFonts()
 void StartGameStateLoadingScreenEffects()
 {
     vantoPrintf("----Data Store\n");
-    standin::CreateDataStore();
+    // Lives until the program restarts; the tiers and results start in its constructor.
+    g_pDataStore = new DataStore();
+    g_pDataStore->Clear();
     PollReset();
 
     vantoPrintf("----Loading Screen\n");
@@ -128,11 +135,11 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Fourier\n");
-    standin::InitFourier();
+    StaticSingleton<Fourier>::Instance().Init();
     PollReset();
 
     vantoPrintf("----Midi note info\n");
-    standin::InitMidiInfo();
+    StaticSingleton<MidiInfo>::Instance().Init();
 
     vantoPrintf("----Sound Recorder\n");
     standin::CreateRecorder();
@@ -142,11 +149,11 @@ void StartSoundVideoMicrophones()
 void StartLanguageAndConfig()
 {
     vantoPrintf("----Enter current Language\n");
-    standin::InitLanguage();
+    Language::Init();
     PollReset();
 
     vantoPrintf("----Config\n");
-    standin::LoadConfig();
+    LoadConfig();
     PollReset();
     PollReset();
 }
