@@ -72,7 +72,8 @@ bool DVDSeekPrio(DVDFileInfo* fileInfo, int32_t offset, int32_t)
     return offset >= 0 && static_cast<uint32_t>(offset) <= fileInfo->length;
 }
 
-void DVDCheckDiskAsync(DVDCommandBlock* block, void (*callback)(int32_t result, DVDCommandBlock* block))
+void DVDCheckDiskAsync(void* block, void (*callback)(int result, void* block))
 {
+    DVDInit();
     callback(host::Disc().DiscPresent() ? 1 : 0, block);
 }

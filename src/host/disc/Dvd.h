@@ -36,5 +36,5 @@ int32_t DVDGetCommandBlockStatus(const DVDCommandBlock* block);
 int32_t DVDGetDriveStatus();
 // The host has no head to move: the offset only has to lie within the file.
 bool DVDSeekPrio(DVDFileInfo* fileInfo, int32_t offset, int32_t priority);
-// Answers at once: 1 when a disc is in the drive, 0 when not.
-void DVDCheckDiskAsync(DVDCommandBlock* block, void (*callback)(int32_t result, DVDCommandBlock* block));
+// Answers at once, through the callback: 1 when a disc is in the drive, 0 when not.
+void DVDCheckDiskAsync(void* block, void (*callback)(int result, void* block));

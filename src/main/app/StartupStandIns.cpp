@@ -1,5 +1,6 @@
 #include "main/app/StartupStandIns.h"
 
+#include "host/disc/Dvd.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiskErrorStandIn.h"
 #include "main/io/FileHelpers.h"
@@ -51,8 +52,7 @@ bool Render30FPSRequested() { return false; }
 void SilenceAudio() {}
 void LowerBootThreadPriority() {}
 void DestroySound() {}
-// The disc is always in the drive until the disc service lands.
-void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { callback(1, block); }
+void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { DVDCheckDiskAsync(block, callback); }
 void StopAllRumble() {}
 void BlackOutHomeMenu() {}
 bool SaveIsExecuting() { return false; }
