@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace
 {
 class LoadingScreenTest : public ::testing::Test
@@ -113,4 +117,25 @@ TEST_F(LoadingScreenTest, FileOpensDrawLoadingFramesAtMost45ASecond)
 
     m_homeMenu.SetDisplayingHomeIcon(true);
     EXPECT_EQ(OpenFilesOver(100, 1), 100);
+}
+
+// A file opened on another thread draws its loading frame there, under the render mutex: while the frame loop holds
+// the mutex, the open waits.
+TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
+{
+    LoadingScreen::GetInstance()->Enable();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    const uint32_t retraces = host::Clock().RetraceCount();
+    std::atomic<bool> read{false};
+    vthread_mutex_lock(&g_renderMutex);
+    std::thread loader([&] {
+        std::string bytes;
+        read = ReadGameFile("small.bin", bytes);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(read.load());
+    vthread_mutex_unlock(&g_renderMutex);
+    loader.join();
+    EXPECT_TRUE(read.load());
+    EXPECT_EQ(host::Clock().RetraceCount(), retraces + 1);
 }
