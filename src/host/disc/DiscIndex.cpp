@@ -24,25 +24,37 @@ bool InsideRoot(const fs::path& canonicalRoot, const fs::path& file)
 }
 }
 
-void DiscIndex::ScanLocked()
+bool DiscIndex::ResolveLocked(const std::string& key, std::string* hostPath) const
 {
     std::error_code ec;
-    fs::path canonicalRoot = fs::canonical(m_root, ec);
-    if (ec || !fs::is_directory(canonicalRoot))
-        return;
-    for (fs::recursive_directory_iterator it(canonicalRoot, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec))
+    const fs::path canonicalRoot = fs::canonical(m_root, ec);
+    if (ec)
+        return false;
+    fs::path current = canonicalRoot;
+    size_t start = 0;
+    while (start < key.size())
     {
-        const fs::path& path = it->path();
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || (it->is_symlink(fileEc) && !InsideRoot(canonicalRoot, path)))
-            continue;
-        std::string key;
-        if (!Normalise(path.lexically_relative(canonicalRoot).generic_string(), &key) || m_byName.count(key))
-            continue;
-        m_byName.emplace(key, static_cast<int32_t>(m_entries.size()));
-        m_entries.push_back({key, path.string()});
+        size_t slash = key.find('/', start);
+        const std::string part = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? key.size() : slash + 1;
+        fs::path match;
+        for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec))
+        {
+            std::string name;
+            if (Normalise(it->path().filename().string(), &name) && name == part)
+            {
+                match = it->path();
+                break;
+            }
+        }
+        if (match.empty())
+            return false;
+        current = match;
     }
+    if (!fs::is_regular_file(current, ec) || !InsideRoot(canonicalRoot, current))
+        return false;
+    *hostPath = current.string();
+    return true;
 }
 
 bool DiscIndex::Normalise(const std::string& path, std::string* out)
@@ -82,19 +94,23 @@ int32_t DiscIndex::Find(const std::string& root, const std::string& path)
         m_root = root;
         m_entries.clear();
         m_byName.clear();
-        ScanLocked();
     }
     auto it = m_byName.find(key);
-    if (it == m_byName.end())
-    {
-        ScanLocked();
-        it = m_byName.find(key);
-    }
-    if (it == m_byName.end())
-        return -1;
-    // A file taken off the disc since the scan is gone.
     std::error_code ec;
-    return fs::is_regular_file(m_entries[static_cast<size_t>(it->second)].hostPath, ec) ? it->second : -1;
+    if (it != m_byName.end() && fs::is_regular_file(m_entries[static_cast<size_t>(it->second)].hostPath, ec))
+        return it->second;
+    // Not seen yet, or taken off the disc since: look again.
+    std::string hostPath;
+    if (!ResolveLocked(key, &hostPath))
+        return -1;
+    if (it != m_byName.end())
+    {
+        m_entries[static_cast<size_t>(it->second)].hostPath = hostPath;
+        return it->second;
+    }
+    m_byName.emplace(key, static_cast<int32_t>(m_entries.size()));
+    m_entries.push_back({key, hostPath});
+    return static_cast<int32_t>(m_entries.size() - 1);
 }
 
 bool DiscIndex::At(int32_t entry, Entry* out) const

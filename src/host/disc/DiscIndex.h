@@ -8,9 +8,9 @@
 
 namespace host
 {
-// The files under the disc root, found by path without regard to case. It doubles as the list of everything that
-// may be opened, so no path can reach outside the root. A lookup that misses scans the root again, so files put on
-// the disc since (tests write their own) are found; entry numbers never change while the root stays the same.
+// The files under the disc root, found by path without regard to case. Each path is resolved part by part inside the
+// root the first time it is asked for and remembered; nothing outside the root can be named, also not through links.
+// Files put on the disc later (tests write their own) are found; entry numbers never change while the root stays.
 class DiscIndex
 {
 public:
@@ -30,7 +30,7 @@ public:
     static bool Normalise(const std::string& path, std::string* out);
 
 private:
-    void ScanLocked();
+    bool ResolveLocked(const std::string& key, std::string* hostPath) const;
 
     mutable std::mutex m_mutex;
     std::string m_root;
