@@ -8,7 +8,6 @@
 
 namespace standin
 {
-void InitGL() {}
 void DrawBlackFrame() {}
 void IO_Init() { ::IO_Init(); }
 void CreateTextureManager() { TRIL_SetTextureManager(new TextureManager()); }
@@ -43,7 +42,6 @@ void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
-void SetUpFrameView() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
 void DrawDebugOverlays() {}

@@ -5,7 +5,6 @@
 namespace standin
 {
 // start-up
-void InitGL();
 void DrawBlackFrame();
 void IO_Init();
 void CreateTextureManager();
@@ -41,7 +40,6 @@ void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
-void SetUpFrameView();
 void DrawVideoOntoTexture();
 void FrontendRender();
 void DrawDebugOverlays();
