@@ -11,7 +11,6 @@
 #include "main/io/FileHelpers.h"
 #include "main/io/FrontendStandIn.h"
 #include "main/io/HomeMenuSwitches.h"
-#include "main/io/RendererStandIn.h"
 
 #include <cstdio>
 
@@ -160,6 +159,8 @@ void LoadingScreen::Render()
     vantoGlColor(0xFFFFFFFF);
     vantoGlPushMatrix();
     vantoGlTranslate(0.0f, 0.0f, 0.0f);
+    // Draws use the matrices as last rebuilt; without the rebuild the spinner and icon would sit in the corner.
+    vantoGlUpdateMatrix();
     vantoGlSetTexture(m_BackgroundTex);
     RenderLoadingScreenStatic();
     vantoGlPopMatrix();
@@ -171,12 +172,14 @@ void LoadingScreen::Render()
     if (s_angle >= 360.0f)
         s_angle -= 360.0f;
     vantoGlRotateZ(s_angle);
+    vantoGlUpdateMatrix();
     vantoGlSetTexture(m_Tex[m_CurrTex]);
     vantoGlDrawSpriteC(0.0f, 0.0f, 0.0f, 256.0f, 256.0f);
     vantoGlPopMatrix();
 
     vantoGlPushMatrix();
     vantoGlTranslate(853.5f, 480.0f, 0.0f);
+    vantoGlUpdateMatrix();
     vantoGlSetTexture(m_MainTex);
     vantoGlDrawSpriteC(0.0f, 0.0f, 0.0f, 256.0f, 256.0f);
     vantoGlPopMatrix();

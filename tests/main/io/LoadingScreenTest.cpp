@@ -9,10 +9,12 @@
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"
 #include "support/TestEdition.h"
+#include "support/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -23,17 +25,20 @@ class LoadingScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        testrenderer::Start(testrenderer::Options());
+        m_disc.reset(new TestDisc("loading"));
         if (!g_renderMutex.handle)
             WiiInit();
         if (!g_resetMutex.handle)
             InitResetMutex();
         InitAssetMemory();
-        m_textures.Init(4096);
-        TRIL_SetTextureManager(&m_textures);
+        m_textures.reset(new TextureManager());
+        m_textures->Init(4096);
+        TRIL_SetTextureManager(m_textures.get());
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
         m_frontend.m_padRemoved = &m_padRemoved;
         Frontend::g_FE = &m_frontend;
-        m_disc.Write("small.bin", "x");
+        m_disc->Write("small.bin", "x");
         LoadingScreen::GetInstance()->Init();
     }
     void TearDown() override
@@ -43,6 +48,9 @@ protected:
         LoadingScreen::GetInstance()->Done();
         Frontend::g_FE = nullptr;
         TRIL_SetTextureManager(nullptr);
+        m_textures.reset();
+        m_disc.reset();
+        testrenderer::Stop();
     }
 
     // Opens `files` small files spread evenly over `seconds` of waiting; returns the loading frames drawn meanwhile
@@ -69,8 +77,8 @@ protected:
         return static_cast<int>(retracesTaken) - waited;
     }
 
-    TestDisc m_disc{"loading"};
-    TextureManager m_textures;
+    std::unique_ptr<TestDisc> m_disc;
+    std::unique_ptr<TextureManager> m_textures;
     Frontend::WiiHomeMenuScreen m_homeMenu;
     Frontend::PadRemovedScreen m_padRemoved;
     Frontend::Frontend m_frontend;
@@ -128,14 +136,63 @@ TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
     const uint32_t retraces = host::Clock().RetraceCount();
     std::atomic<bool> read{false};
     vthread_mutex_lock(&g_renderMutex);
-    std::thread loader([&] {
-        std::string bytes;
-        read = ReadGameFile("small.bin", bytes);
-    });
+    std::thread loader(
+        [&]
+        {
+            std::string bytes;
+            read = ReadGameFile("small.bin", bytes);
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(read.load());
     vthread_mutex_unlock(&g_renderMutex);
     loader.join();
     EXPECT_TRUE(read.load());
     EXPECT_EQ(host::Clock().RetraceCount(), retraces + 1);
+}
+
+namespace
+{
+// The turn of a draw's modelview in degrees, as the renderer's rotation measures them (its pi is 3.14).
+float TurnDegrees(const host::gfx::DrawCall& draw)
+{
+    const float(*m)[4] = draw.state.modelview.m;
+    return std::atan2(m[1][0], m[0][0]) * 180.0f / 3.14f;
+}
+}
+
+// Each loading frame: four mirrored quarters of the background, then, centred on the screen, the spinner turned 15
+// degrees further than in the frame before and the icon.
+TEST_F(LoadingScreenTest, FramesShowMirroredQuartersAndATurningSpinner)
+{
+    LoadingScreen::GetInstance()->Enable();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    float turns[2];
+    for (float& turn : turns)
+    {
+        std::string bytes;
+        ReadGameFile("small.bin", bytes);
+        const std::vector<host::gfx::DrawCall>& draws = host::Gfx().NullReplays().Draws();
+        ASSERT_EQ(draws.size(), 6u);
+        const float u = 0.623046875f, v = 0.93359375f;
+        const float corners[4][4] = {{0, 0, 0, 0}, {854, 0, u, 0}, {0, 480, 0, v}, {854, 480, u, v}};
+        for (int q = 0; q < 4; ++q)
+        {
+            SCOPED_TRACE(q);
+            const host::gfx::ListVertex& topLeft = draws[q].vertices[0];
+            EXPECT_FLOAT_EQ(topLeft.x, corners[q][0]);
+            EXPECT_FLOAT_EQ(topLeft.y, corners[q][1]);
+            EXPECT_FLOAT_EQ(topLeft.tu, corners[q][2]);
+            EXPECT_FLOAT_EQ(topLeft.tv, corners[q][3]);
+            EXPECT_FLOAT_EQ(draws[q].vertices[2].tu, u - corners[q][2]);
+        }
+        for (int centred : {4, 5})
+        {
+            EXPECT_FLOAT_EQ(draws[centred].vertices[0].x, -128.0f);
+            EXPECT_FLOAT_EQ(draws[centred].state.modelview.m[0][3], 853.5f);
+            EXPECT_FLOAT_EQ(draws[centred].state.modelview.m[1][3], 480.0f);
+        }
+        turn = TurnDegrees(draws[4]);
+        EXPECT_NEAR(TurnDegrees(draws[5]), 0.0f, 0.01f);
+    }
+    EXPECT_NEAR(std::fmod(turns[1] - turns[0] + 360.0f, 360.0f), 15.0f, 0.01f);
 }

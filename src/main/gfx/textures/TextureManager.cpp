@@ -7,7 +7,8 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
-#include "main/gfx/textures/TextureRefStandIn.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/gfx/textures/TextureFileReader.h"
 #include "main/memory/AssetMemory.h"
 
 const char* const TextureManager::ms_pDefaultTextureFilename = "frontend/common/textures/default.tex";
@@ -38,8 +39,9 @@ TextureManager::~TextureManager()
 
 void TextureManager::Init(uint32_t memBufferSize)
 {
-    VANTO_ASSERT(memBufferSize > 0);
-    VANTO_ASSERT(m_pMemBuffer == nullptr);
+    VANTO_ASSERT_MSG(memBufferSize > 0, "memBufferSize>0");
+    VANTO_ASSERT_MSG(m_pMemBuffer == nullptr, "m_pMemBuffer == NULL");
+    InstallTextureFileReader();
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_TEXTURE_MANAGER);
     m_pMemBuffer = static_cast<char*>(AllocateAssetMemoryWideAlign(memBufferSize));
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_GENERAL);

@@ -1,10 +1,12 @@
 #include "main/gfx/textures/TextureManager.h"
 
+#include "libs/vantogl/vantogl.h"
 #include "main/gfx/textures/TplEncoder.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"
 #include "support/TestEdition.h"
+#include "support/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +36,24 @@ class TextureManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        testrenderer::Start(testrenderer::Options());
+        m_disc.reset(new TestDisc("textures"));
         InitAssetMemory();
-        m_disc.Write(kDefault, TextureFile(4, 4));
+        m_disc->Write(kDefault, TextureFile(4, 4));
         for (const char* name : {"a.tex", "b.tex", "c.tex"})
-            m_disc.Write(name, TextureFile(8, 8));
-        m_disc.Write("tiny.tex", TextureFile(4, 4));
-        m_disc.Write("tall.tex", TextureFile(4, 20)); // 384 bytes
-        m_disc.Write("big.tex", TextureFile(16, 16)); // 1088 bytes
-        m_disc.Write("damaged.tex", std::string(200, 'x'));
+            m_disc->Write(name, TextureFile(8, 8));
+        m_disc->Write("tiny.tex", TextureFile(4, 4));
+        m_disc->Write("tall.tex", TextureFile(4, 20)); // 384 bytes
+        m_disc->Write("big.tex", TextureFile(16, 16)); // 1088 bytes
+        m_disc->Write("damaged.tex", std::string(200, 'x'));
     }
-    void TearDown() override { TRIL_SetTextureManager(nullptr); }
+    void TearDown() override
+    {
+        TRIL_SetTextureManager(nullptr);
+        m_manager.reset();
+        m_disc.reset();
+        testrenderer::Stop();
+    }
 
     void Start(uint32_t blockSize)
     {
@@ -53,7 +63,7 @@ protected:
     }
     const TextureRecord& Record(uint32_t handle) { return *m_manager->FindByHandle(handle); }
 
-    TestDisc m_disc{"textures"};
+    std::unique_ptr<TestDisc> m_disc;
     std::unique_ptr<TextureManager> m_manager;
 };
 }
@@ -95,7 +105,7 @@ TEST_F(TextureManagerTest, UnloadableFilesGiveTheDefaultTexture)
 
 TEST_F(TextureManagerTest, WithoutADefaultAMissingFileGivesNoTexture)
 {
-    std::remove((m_disc.Root() + "/" + kDefault).c_str());
+    std::remove((m_disc->Root() + "/" + kDefault).c_str());
     Start(4096);
     testing::internal::CaptureStdout();
     EXPECT_EQ(LoadTexture("missing.tex"), TextureManager::kNoTexture);
@@ -155,4 +165,26 @@ TEST_F(TextureManagerTest, DeletingNothingChangesNothing)
     EXPECT_EQ(log.find("Texture Deleted"), std::string::npos);
     EXPECT_EQ(m_manager->TotalFreeMemory(), free);
     EXPECT_DEATH(DeleteTexture(12345), "Texture Not found");
+}
+
+// A texture deleted while a recorded frame still draws it stays until that frame has been replayed; its file bytes
+// stay reachable as the renderer's texture data.
+TEST_F(TextureManagerTest, DeletionWaitsForTheFramesThatUseTheTexture)
+{
+    Start(4096);
+    const uint32_t a = LoadTexture("a.tex");
+    EXPECT_EQ(vantoGlGetTextureData(a), static_cast<const void*>(Record(a).m_MemoryBlock));
+
+    std::vector<uint8_t> list(4096);
+    vantoGlStart(list.data(), static_cast<int>(list.size()));
+    vantoGlSetTexture(a);
+    vantoGlDrawSpriteTL(0.0f, 0.0f, 0.0f, 8.0f, 8.0f);
+    vantoGlSetTexture(0);
+    const uint32_t size = vantoGlEnd();
+
+    DeleteTexture(a);
+    EXPECT_EQ(m_manager->FindByHandle(a), nullptr);
+    EXPECT_EQ(vantoGlGetTextureWidth(a), 8u);
+    vantoGlCallList(list.data(), size);
+    EXPECT_EQ(vantoGlGetTextureWidth(a), 0u);
 }
