@@ -8,8 +8,8 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
-#include "main/app/StartupStandIns.h"
 #include "main/config/CMDLineHelper.h"
+#include "main/io/FileHelpers.h"
 
 #include <algorithm>
 
@@ -131,7 +131,7 @@ void DrawWiiSafetyScreenFadeIn()
         return;
     const std::string name = SafetyPictureName(SCGetLanguage());
     VANTO_ASSERT_MSG(!name.empty(), "!langName.empty()");
-    const uint32_t texture = standin::LoadTexture("safety/" + name + ".tex");
+    const uint32_t texture = LoadTexture("safety/" + name + ".tex");
     TickTimer();
 
     float level = 0.0f;

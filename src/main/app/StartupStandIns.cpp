@@ -1,32 +1,34 @@
 #include "main/app/StartupStandIns.h"
 
+#include "host/disc/Dvd.h"
 #include "libs/vantoPad/PadManager.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/DiskErrorStandIn.h"
+#include "main/io/FileHelpers.h"
+#include "main/io/LoadingScreen.h"
 
 namespace standin
 {
-void IO_Init() {}
-void CreateTextureManager() {}
-void InitFontManagerAndTexturePool() {}
-void LoadDiskBusyIcon() {}
+void IO_Init() { ::IO_Init(); }
+void CreateTextureManager() { TRIL_SetTextureManager(new TextureManager()); }
+// The font manager's part comes with the fonts.
+void InitFontManagerAndTexturePool() { TRIL_TextureManager()->Init(0x1400000); }
+void LoadDiskBusyIcon() { SetDiskBusyIcon(LoadTexture("frontend/common/textures/wiiDiskBusyIcon.tex")); }
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void InitFonts() {}
-void InitLoadingScreen() {}
+void InitLoadingScreen() { LoadingScreen::GetInstance()->Init(); }
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
-void InitMicFactory() {}
 void CreateRecorder() {}
 // The front end's boot loading turns the controllers on for good.
 void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-uint32_t LoadTexture(const std::string&) { return 0; }
 bool FrontendCursorPos(float&, float&) { return false; }
-void FrontendEnablePadRemovedScreen(bool) {}
 void UpdateSave(float) {}
-void UpdateMicrophones(float) {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
 void FrontendUpdate() {}
@@ -41,8 +43,7 @@ bool Render30FPSRequested() { return false; }
 void SilenceAudio() {}
 void LowerBootThreadPriority() {}
 void DestroySound() {}
-// The disc is always in the drive until the disc service lands.
-void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { callback(1, block); }
+void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { DVDCheckDiskAsync(block, callback); }
 void BlackOutHomeMenu() {}
 bool SaveIsExecuting() { return false; }
 void BlankPicture() {}

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 // Stand-ins for the subsystems start-up, the frame loop and the reset path call before those subsystems exist.
 // Each does nothing (or answers "nothing going on"); each is replaced by the real call when its subsystem lands.
 
@@ -21,23 +18,17 @@ void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
-void InitMicFactory();
 void CreateRecorder();
 void FrontendInit();
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // start-up pictures and overlays
-uint32_t LoadTexture(const std::string& path);
 // The front end's pointer cursor position; false while there is none.
 bool FrontendCursorPos(float& x, float& y);
 
-// scripted input
-void FrontendEnablePadRemovedScreen(bool enable);
-
 // frame loop
 void UpdateSave(float dt);
-void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
 void FrontendUpdate();

@@ -14,6 +14,7 @@
 #include "main/app/PadGlue.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/vgl_interface.h"
+#include "main/microphone/NewMic.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -48,7 +49,7 @@ void TRIL_Update()
     Profiler::Start_CPU_Segment(0x00FFFFFF);
     UpdatePads();
     Profiler::End_CPU_Segment();
-    standin::UpdateMicrophones(dt);
+    Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
     standin::UpdateVideoSystem();
     standin::FrontendUpdate();

@@ -19,6 +19,7 @@
 #include "main/gfx/vgl_interface.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/microphone/NewMic.h"
 #include "main/ui/AutoPad.h"
 #include "main/utils/Language.h"
 
@@ -137,7 +138,7 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Microphones\n");
-    standin::InitMicFactory();
+    Audio::InitNewMicFactory();
     PollReset();
 
     vantoPrintf("----Fourier\n");

@@ -2,9 +2,9 @@
 
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
-#include "main/app/StartupStandIns.h"
 #include "main/config/CMDLineHelper.h"
 #include "main/game/data/DataStore.h"
+#include "main/io/FrontendStandIn.h"
 #include "main/io/GameFile.h"
 #include "main/io/LuaWrapper.h"
 
@@ -165,7 +165,10 @@ void AutoPad::Shutdown()
 void AutoPad::SetActive(bool on)
 {
     s_active = on;
-    standin::FrontendEnablePadRemovedScreen(!on);
+    if (Frontend::g_FE != nullptr)
+    {
+        Frontend::g_FE->EnablePadRemovedScreen(!on);
+    }
 }
 
 bool AutoPad::IsActive() { return s_active; }

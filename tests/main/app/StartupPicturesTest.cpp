@@ -10,6 +10,8 @@
 #include "libs/vantogl/vantoglRecording.h"
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
+#include "main/gfx/textures/TextureFileReader.h"
+#include "main/gfx/textures/TextureManager.h"
 #include "main/memory/AssetMemory.h"
 #include "host/gfx/PngFile.h"
 #include "support/TestEdition.h"
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,7 @@ protected:
         testrenderer::Start({});
         InitAssetMemory();
         InitDisplayLists();
+        StartTextures();
         ResetTimerForTests();
         InitTimer();
         InitResetMutex();
@@ -70,7 +74,18 @@ protected:
     {
         vantoPad::PadManager::Shutdown();
         host::StopPads();
+        TRIL_SetTextureManager(nullptr);
+        m_textures.reset();
         testrenderer::Stop();
+    }
+
+    // The sample disc's pictures, read as the game reads them.
+    void StartTextures()
+    {
+        InstallTextureFileReader();
+        m_textures.reset(new TextureManager());
+        m_textures->Init(0x400000);
+        TRIL_SetTextureManager(m_textures.get());
     }
 
     ScriptedRemote& StartRemote(std::function<uint32_t(int)> held)
@@ -83,6 +98,8 @@ protected:
     }
 
     static double Seconds() { return host::Clock().Microseconds() / 1e6; }
+
+    std::unique_ptr<TextureManager> m_textures;
 };
 }
 
@@ -145,6 +162,8 @@ TEST_F(StartupPicturesTest, FadesThroughAVeil)
 
 TEST_F(StartupPicturesTest, PowerButtonTakesEffectAtTheNextPictureFrame)
 {
+    // The reset path asks the disc service's worker thread, which a plain fork would not have.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             StartRemote(
@@ -179,51 +198,67 @@ TEST_F(StartupPicturesTest, PictureNameFollowsTheEditionAndLanguage)
     }
 }
 
+namespace
+{
+// Red of the picture's left border (gold on the sample disc's pictures) in a captured frame; -1 when not captured.
+int BorderRed(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame_%05u.png", frame);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgb;
+    if (!host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb))
+        return -1;
+    return rgb[(static_cast<size_t>(height / 2) * width + 3) * 3];
+}
+}
+
 TEST_F(StartupPicturesTest, CapturesShowEachStage)
 {
     testrenderer::Stop();
     testrenderer::Options options;
     options.form = host::GfxForm::kOpenGl;
-    options.captureFrames = {2, 3, 4, 10, 20, 40, 122, 137, 138};
+    options.captureFrames = {2, 3, 4, 10, 20, 40};
+    for (uint32_t frame = 100; frame <= 160; ++frame)
+        options.captureFrames.push_back(frame);
     testrenderer::Start(options);
     if (host::Gfx().Form() != host::GfxForm::kOpenGl)
         GTEST_SKIP() << "no OpenGL here";
+    InitAssetMemory();
     InitDisplayLists();
-    ResetTimerForTests();
-    InitTimer();
+    StartTextures();
     StartRemote([](int read) { return read >= 70 ? host::kRemoteA : 0u; });
 
     DrawBlackFrame();
     DrawWiiSafetyScreenFadeIn();
 
-    // Each capture shows the list recorded the frame before it; 137 is the last swap (the empty frame that follows
-    // is shown by the frame loop's first swap).
+    // Each capture shows the list recorded the frame before it. The last swap shows the end of the fade-out; the
+    // empty frame after it is shown by the frame loop's first swap.
+    uint32_t last = 160;
+    while (last > 100 && BorderRed(last) < 0)
+        --last;
+    ASSERT_GT(last, 125u);
+    ASSERT_LT(last, 145u);
+
+    const int held = BorderRed(40);
+    EXPECT_GT(held, 150) << "the picture fully shown";
     const struct
     {
         uint32_t frame;
         const char* stage;
-        int low, high; // brightness of the picture's centre
+        float low, high; // share of the held picture's brightness
     } stages[] = {
-        {2, "first black frame", 0, 8}, {3, "second black frame", 0, 8}, {4, "fade-in starts black", 0, 8},
-        {10, "fading in", 20, 90},      {20, "half way in", 100, 180},   {40, "held", 240, 255},
-        {122, "fading out", 60, 200},   {137, "faded out", 0, 8},
+        {2, "first black frame", 0.0f, 0.04f},    {3, "second black frame", 0.0f, 0.04f},
+        {4, "fade-in starts black", 0.0f, 0.04f}, {10, "fading in", 0.1f, 0.4f},
+        {20, "half way in", 0.4f, 0.7f},          {last - 15, "half way out", 0.3f, 0.7f},
+        {last, "faded out", 0.0f, 0.04f},
     };
     for (const auto& stage : stages)
     {
-        char name[32];
-        std::snprintf(name, sizeof(name), "/frame_%05u.png", stage.frame);
-        uint32_t width = 0;
-        uint32_t height = 0;
-        std::vector<uint8_t> rgb;
-        rgb.clear();
-        ASSERT_TRUE(host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb))
-            << stage.stage;
-        const int centre = rgb[(static_cast<size_t>(height / 2) * width + width / 2) * 3];
-        EXPECT_GE(centre, stage.low) << stage.stage;
-        EXPECT_LE(centre, stage.high) << stage.stage;
+        const int red = BorderRed(stage.frame);
+        ASSERT_GE(red, 0) << stage.stage;
+        EXPECT_GE(red, stage.low * held) << stage.stage;
+        EXPECT_LE(red, stage.high * held) << stage.stage;
     }
-    std::vector<uint8_t> none;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    EXPECT_FALSE(host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + "/frame_00138.png", width, height, none));
 }

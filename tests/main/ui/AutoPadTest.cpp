@@ -1,6 +1,7 @@
 #include "main/ui/AutoPad.h"
 
 #include "main/game/data/DataStore.h"
+#include "main/io/FrontendStandIn.h"
 
 #include "support/PushedPads.h"
 #include "support/TestHost.h"
@@ -192,4 +193,25 @@ TEST_F(AutoPadTest, RunsInCheatModeWhileActive)
     AutoPad::Update(kStep);
     EXPECT_TRUE(store.maingame.m_cheatModeOn);
     g_pDataStore = nullptr;
+}
+
+TEST_F(AutoPadTest, PadRemovedCheckStaysAsItWasWhileScripted)
+{
+    Frontend::PadRemovedScreen padRemoved;
+    Frontend::Frontend frontend;
+    frontend.m_padRemoved = &padRemoved;
+    Frontend::g_FE = &frontend;
+    for (bool checkBefore : {false, true})
+    {
+        SCOPED_TRACE(checkBefore ? "check on" : "check off");
+        AutoPad::Shutdown();
+        padRemoved.m_enabledPadCheck = checkBefore;
+        AutoPad::SetActive(true);
+        EXPECT_EQ(padRemoved.m_enabledPadCheck, checkBefore);
+        frontend.EnablePadRemovedScreen(!checkBefore);
+        EXPECT_EQ(padRemoved.m_enabledPadCheck, checkBefore) << "the front end's own requests are ignored";
+        AutoPad::SetActive(false);
+        EXPECT_TRUE(padRemoved.m_enabledPadCheck);
+    }
+    Frontend::g_FE = nullptr;
 }
