@@ -25,7 +25,6 @@ void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
-void InitMicFactory() {}
 void CreateRecorder() {}
 void FrontendInit() {}
 void InitFPS() {}
@@ -34,7 +33,6 @@ void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 void UpdateSave(float) {}
 void UpdatePads() {}
-void UpdateMicrophones(float) {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
 void FrontendUpdate() {}
