@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <vector>
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
