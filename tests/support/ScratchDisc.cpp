@@ -1,0 +1,33 @@
+#include "support/ScratchDisc.h"
+
+#include "support/TestHost.h"
+
+#include <filesystem>
+#include <fstream>
+
+ScratchDisc::ScratchDisc(const std::string& name) : m_root(std::string(testhost::ScratchDir()) + "/disc-" + name)
+{
+    std::filesystem::remove_all(m_root);
+    std::filesystem::create_directories(m_root);
+    host::HostSettings settings = testhost::DefaultSettings();
+    settings.discRoot = m_root;
+    testhost::RestartSettings(settings);
+}
+
+ScratchDisc::~ScratchDisc()
+{
+    testhost::RestartSettings(testhost::DefaultSettings());
+    std::filesystem::remove_all(m_root);
+}
+
+void ScratchDisc::Write(const std::string& path, const std::string& text) const
+{
+    const std::filesystem::path full = std::filesystem::path(m_root) / path;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary) << text;
+}
+
+void ScratchDisc::Remove(const std::string& path) const
+{
+    std::filesystem::remove(std::filesystem::path(m_root) / path);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// A disc root of the test's own in the scratch folder, for damaged and hand-made files. The host settings point at
+// it while the object lives and go back to the sample disc afterwards.
+class ScratchDisc
+{
+public:
+    explicit ScratchDisc(const std::string& name);
+    ~ScratchDisc();
+    ScratchDisc(const ScratchDisc&) = delete;
+    ScratchDisc& operator=(const ScratchDisc&) = delete;
+
+    void Write(const std::string& path, const std::string& text) const;
+    void Remove(const std::string& path) const;
+
+private:
+    std::string m_root;
+};
