@@ -2,16 +2,23 @@
 
 #include "editions/Edition.h"
 #include "host/clock/Clock.h"
+#include "host/nand/Nand.h"
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <sched.h>
 #include <string>
 #include <unistd.h>
 
 namespace
 {
+// The room a title may use in flash memory: 64 MiB in 16 KiB blocks, and file entries.
+constexpr uint32_t kNandQuotaBlocks = 4096;
+constexpr uint32_t kNandQuotaEntries = 64;
+
 std::string ProgramDirectory()
 {
     char path[PATH_MAX];
@@ -35,6 +42,8 @@ void OSInit()
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));
     host::StartOs(std::move(os));
+    host::StartNand(std::make_unique<host::NandService>(
+        host::Settings().nandRoot + "/" + CurrentEdition().programName, kNandQuotaBlocks, kNandQuotaEntries));
     host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
 }
 
@@ -51,3 +60,10 @@ void OSRestart(unsigned int) { host::Os().Exit(host::SystemExit::kRestart); }
 void OSReturnToMenu() { host::Os().Exit(host::SystemExit::kReturnToMenu); }
 void OSReturnToDataManager() { host::Os().Exit(host::SystemExit::kReturnToDataManager); }
 void OSShutdownSystem() { host::Os().Exit(host::SystemExit::kShutdown); }
+
+void OSFatal(const char* message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(nullptr);
+    std::_Exit(host::kExitStatusFatal);
+}

@@ -20,3 +20,5 @@ void OSYieldThread();
 [[noreturn]] void OSReturnToMenu();
 [[noreturn]] void OSReturnToDataManager();
 [[noreturn]] void OSShutdownSystem();
+// The system's fatal stop: shows the message and ends the program.
+[[noreturn]] void OSFatal(const char* message);

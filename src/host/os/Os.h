@@ -24,6 +24,7 @@ enum class SystemExit
 constexpr int kExitStatusShutdown = 0;
 constexpr int kExitStatusMenu = 3;
 constexpr int kExitStatusDataManager = 4;
+constexpr int kExitStatusFatal = 5;
 
 // Reset and power buttons, the ways out of the program, and the window's event pump.
 // Keyboard: F5 is the reset button, F10 the power button; closing the window or SIGTERM also press power.

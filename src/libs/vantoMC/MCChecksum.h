@@ -1,0 +1,7 @@
+#pragma once
+
+// CRC-32 of save files: polynomial 0x04C11DB7, most significant bit first, initial value 0, no final XOR.
+namespace vantoMC
+{
+unsigned long CalcCRC32(const void* data, int length);
+}

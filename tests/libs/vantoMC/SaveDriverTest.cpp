@@ -1,0 +1,273 @@
+#include "SaveDriverFixture.h"
+
+#include "libs/vantoMC/MCBanner.h"
+#include "libs/vantoMC/MCChecksum.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace vantoMC;
+
+namespace
+{
+constexpr size_t kProfileSize = 0x40000;
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& data)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+uint32_t BigEndian32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+}
+
+TEST_F(SaveDriverFixture, FirstSaveWritesProfileWithChecksumAndBannerAfterTheMessages)
+{
+    std::vector<uint8_t> profile = Pattern(kProfileSize);
+    BeginSave(profile);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(result, kMCError_None);
+
+    std::vector<uint8_t> stored = ReadFile(FilePath("Tril2Profile"));
+    ASSERT_EQ(stored.size(), 262148u);
+    EXPECT_TRUE(std::equal(profile.begin(), profile.end(), stored.begin()));
+    EXPECT_EQ(BigEndian32(&stored[kProfileSize]), CalcCRC32(profile.data(), static_cast<int>(kProfileSize)));
+    EXPECT_EQ(ReadFile(FilePath("banner.bin")).size(), 61600u);
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().msg, kMCMsg_Wii_Accessing);
+    const Shown* saving = First(kMCMsg_Wii_Saving);
+    const Shown* completed = First(kMCMsg_Wii_Save_Completed);
+    ASSERT_TRUE(saving && completed);
+    EXPECT_GE(saving->time, 2.0f - 1e-3f) << "the accessing message stays 2 s";
+    EXPECT_GE(completed->time - saving->time, 2.0f - 1e-3f);
+    EXPECT_EQ(shown.back().msg, kMCMsg_None) << "the end closes the message";
+}
+
+TEST_F(SaveDriverFixture, SavedProfileLoadsBackAndADamagedOneIsNeverLoaded)
+{
+    std::vector<uint8_t> profile = Pattern(kProfileSize);
+    BeginSave(profile);
+    ASSERT_TRUE(RunToEnd());
+
+    std::vector<uint8_t> loaded(kProfileSize);
+    ended = false;
+    BeginOneFileOp(kMCOp_Load, &loaded);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(result, kMCError_None);
+    EXPECT_EQ(loaded, profile);
+
+    for (size_t at : {size_t(0), kProfileSize - 1, kProfileSize + 2})
+    {
+        std::vector<uint8_t> damaged = ReadFile(FilePath("Tril2Profile"));
+        damaged[at] ^= 0x40;
+        WriteFile(FilePath("Tril2Profile"), damaged);
+        ended = false;
+        BeginOneFileOp(kMCOp_Load, &loaded);
+        ASSERT_TRUE(RunToEnd(0));
+        EXPECT_EQ(result, kMCError_Corrupt) << "byte " << at;
+        EXPECT_TRUE(WasShown(kMCMsg_Wii_Load_Corrupt));
+        damaged[at] ^= 0x40;
+        WriteFile(FilePath("Tril2Profile"), damaged);
+    }
+}
+
+TEST_F(SaveDriverFixture, DeletingADamagedProfileRemovesOnlyIt)
+{
+    std::vector<uint8_t> profile = Pattern(kProfileSize);
+    BeginSave(profile);
+    ASSERT_TRUE(RunToEnd());
+    std::vector<uint8_t> damaged = ReadFile(FilePath("Tril2Profile"));
+    damaged.resize(damaged.size() - 1); // truncated
+    WriteFile(FilePath("Tril2Profile"), damaged);
+
+    std::vector<uint8_t> loaded(kProfileSize);
+    ended = false;
+    BeginOneFileOp(kMCOp_Load, &loaded);
+    ASSERT_TRUE(RunToEnd(1)); // delete, then OK
+    EXPECT_EQ(result, kMCError_Deleted);
+    EXPECT_FALSE(std::filesystem::exists(FilePath("Tril2Profile")));
+    EXPECT_TRUE(std::filesystem::exists(FilePath("banner.bin")));
+}
+
+TEST_F(SaveDriverFixture, AWriteCutShortFailsAndLeavesThePreviousProfileWhole)
+{
+    std::vector<uint8_t> first = Pattern(kProfileSize);
+    BeginSave(first);
+    ASSERT_TRUE(RunToEnd());
+
+    std::vector<uint8_t> second(kProfileSize, 0x5A);
+    Nand().CutWriteAfter("Tril2Profile", 1000);
+    ended = false;
+    BeginSave(second);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(result, kMCError_Failed);
+    EXPECT_FALSE(WasShown(kMCMsg_Wii_Save_Completed) && result == kMCError_None);
+
+    Nand().ClearFaults();
+    std::vector<uint8_t> loaded(kProfileSize);
+    ended = false;
+    BeginOneFileOp(kMCOp_Load, &loaded);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(result, kMCError_None);
+    EXPECT_EQ(loaded, first);
+}
+
+TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
+{
+    using host::NandOp;
+    struct Case
+    {
+        const char* what;
+        eMCOp op;
+        bool savedBefore;
+        std::function<void(host::NandService&)> fault;
+        int choice;
+        eMCMsg message;
+        int messageData;
+        bool ends;
+        eMCError error;
+    } cases[] = {
+        {"no space, continue", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(20, 64); }, 0,
+         kMCMsg_Wii_NoSpacePlural, 3, true, kMCError_NoSpace},
+        {"no space, system menu", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(20, 64); }, 1,
+         kMCMsg_Wii_NoSpacePlural, 3, true, kMCError_ExitApp},
+        {"no file entries", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(4096, 2); }, 0,
+         kMCMsg_Wii_NoINodes, 0, true, kMCError_NoSpace},
+        {"folder cannot be made", kMCOp_Save, false,
+         [](host::NandService& n) { n.FailNext(NandOp::kCreateDir, "", NAND_RESULT_MAXFILES); }, 0,
+         kMCMsg_Wii_System_NoSpace, 0, false, kMCError_None},
+        {"write finds no blocks", kMCOp_Save, false,
+         [](host::NandService& n) { n.FailNext(NandOp::kWrite, "Tril2Profile", NAND_RESULT_MAXBLOCKS); }, 0,
+         kMCMsg_Wii_System_NoSpace, 0, false, kMCError_None},
+        {"busy twice, then fine", kMCOp_Save, false,
+         [](host::NandService& n) { n.FailNext(NandOp::kOpen, "Tril2Profile", NAND_RESULT_BUSY, 2); }, 0,
+         kMCMsg_Wii_Save_Completed, 0, true, kMCError_None},
+        {"nothing saved yet", kMCOp_Load, false, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0, true,
+         kMCError_NoData},
+        {"profile missing", kMCOp_Load, true,
+         [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
+         kMCMsg_Wii_Load_NoData, 0, true, kMCError_NoData},
+        {"unreadable data", kMCOp_Load, true,
+         [](host::NandService& n) { n.FailNext(NandOp::kRead, "Tril2Profile", NAND_RESULT_ECC_CRIT); }, 0,
+         kMCMsg_Wii_Load_Corrupt, 0, true, kMCError_Corrupt},
+        {"exists: there", kMCOp_Exists, true, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0, true,
+         kMCError_None},
+        {"delete what is not there", kMCOp_Delete, true,
+         [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
+         kMCMsg_Wii_Delete_Completed, 0, true, kMCError_Deleted},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        Nand().ClearFaults();
+        Nand().SetQuota(4096, 64);
+        std::vector<uint8_t> profile = Pattern(kProfileSize);
+        if (c.savedBefore)
+        {
+            ended = false;
+            BeginSave(profile);
+            ASSERT_TRUE(RunToEnd());
+        }
+        c.fault(Nand());
+        shown.clear();
+        ended = false;
+        result = kMCError_Cancelled;
+        if (c.op == kMCOp_Save)
+            BeginSave(profile);
+        else
+            BeginOneFileOp(c.op, c.op == kMCOp_Load ? &profile : nullptr);
+        bool finished = RunToEnd(c.choice, 600);
+        EXPECT_EQ(finished, c.ends);
+        if (c.ends)
+        {
+            EXPECT_EQ(result, c.error);
+        }
+        const Shown* message = First(c.message);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->data, c.messageData);
+        ResetLibrary();
+    }
+}
+
+TEST_F(SaveDriverFixture, CorruptFileSystemIsReportedThenStopsTheProgram)
+{
+    std::vector<uint8_t> profile = Pattern(kProfileSize);
+    BeginSave(profile);
+    ASSERT_TRUE(RunToEnd());
+    Nand().FailNext(host::NandOp::kGetStatus, "", NAND_RESULT_CORRUPT);
+    ended = false;
+    BeginSave(profile);
+    for (int i = 0; i < 600 && !WasShown(kMCMsg_Wii_System_Corrupt); ++i)
+        vantoMC::Update(kFrame);
+    EXPECT_EQ(result, kMCError_SystemCorrupt) << "the caller hears of it at once";
+    for (int i = 0; i < 4; ++i)
+        vantoMC::Update(kFrame);
+    EXPECT_EXIT(vantoMC::Update(kFrame), ::testing::ExitedWithCode(host::kExitStatusFatal), "System Memory Corrupt!");
+}
+
+namespace
+{
+eMCError lastQueryError = kMCError_Cancelled;
+int lastQueryData = -1;
+void OnResultForTest(void*, eMCError error, int data)
+{
+    lastQueryError = error;
+    lastQueryData = data;
+}
+}
+
+TEST_F(SaveDriverFixture, QueriesEndAtOnceWithoutTouchingTheMemory)
+{
+    for (eMCOp op : {kMCOp_GetSize, kMCOp_CheckSpace})
+    {
+        ended = false;
+        vantoMC::NewMCOp(op, home, OnResultForTest, this);
+        vantoMC::BeginMCOp();
+        EXPECT_EQ(vantoMC::CurrentOp().state, kMC_End);
+        EXPECT_EQ(lastQueryError, kMCError_None);
+        EXPECT_EQ(lastQueryData, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+TEST_F(SaveDriverFixture, ASecondOperationWhileOneRunsStops)
+{
+    std::vector<uint8_t> profile = Pattern(kProfileSize);
+    BeginSave(profile);
+    EXPECT_TRUE(vantoMC::IsExecuting());
+    EXPECT_DEATH(BeginSave(profile), "kMC_End");
+}
+
+TEST(SaveChecksumTest, KnownValues)
+{
+    EXPECT_EQ(CalcCRC32("abc", 3), 0x2C17398Cul);
+    EXPECT_EQ(CalcCRC32("", 0), 0ul);
+}
+
+TEST(SaveBannerTest, TextsAndIconSpeeds)
+{
+    NANDBanner banner;
+    InitBanner(banner);
+    EXPECT_EQ(banner.comment[0][0], ' ');
+    SetBannerText(banner, 0, "");
+    EXPECT_EQ(banner.comment[0][0], ' ') << "an empty title leaves the space";
+    SetBannerText(banner, 0, "Trillo");
+    EXPECT_EQ(banner.comment[0][5], 'o');
+    EXPECT_EQ(banner.comment[0][6], 0);
+    SetBannerText(banner, 1, "\xE9");
+    EXPECT_EQ(banner.comment[1][0], 0xFFE9) << "bytes are sign-extended";
+
+    SetIconSpeeds(banner, 8);
+    EXPECT_EQ(banner.iconSpeed, 0x1555);
+    SetIconSpeeds(banner, 1);
+    EXPECT_EQ(banner.iconSpeed, 0);
+    EXPECT_EQ(BannerFileSize(1), 29344);
+}
