@@ -1,0 +1,303 @@
+#include "main/savegame/ProfileReport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "libs/vantoMC/MCChecksum.h"
+#include "main/awards/AcademyInfo.h"
+#include "main/awards/AwardsDb.h"
+#include "main/savegame/BigEndian.h"
+#include "main/savegame/HighScoreTable.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/savegame/StringList.h"
+
+namespace
+{
+const std::size_t kImageSize = SaveGameManager::kSaveGameSize;
+const std::size_t kFileSize = kImageSize + 4;
+const std::size_t kMarkerSize = 4;
+// Bytes between the end of the award database and the end marker.
+const std::size_t kBytesAfterAwards = 75352 - 4;
+
+enum class Kind
+{
+    kBytes,
+    kInt,
+    kBool,
+    kHighScores,
+    kAcademy,
+    kNames,
+    kIntList,
+    kBoolList
+};
+
+struct PropertyLayout
+{
+    const char* name;
+    Kind kind;
+    std::size_t count;  // list entries; 1 for single values
+};
+
+const PropertyLayout kLayout[SaveGameManager::kNumPropertyIds] = {
+    {"kAwardsDb", Kind::kBytes, 0},
+    {"kMicrophone1Volume", Kind::kInt, 1},
+    {"kMicrophone2Volume", Kind::kInt, 1},
+    {"kMicrophoneDelay", Kind::kInt, 1},
+    {"kWideScreen", Kind::kBool, 1},
+    {"kOffsetX", Kind::kInt, 1},
+    {"kOffsetY", Kind::kInt, 1},
+    {"kScreenSizeEnum", Kind::kInt, 1},
+    {"kLanguage", Kind::kInt, 1},
+    {"kIconID", Kind::kInt, 1},
+    {"kSkinID", Kind::kInt, 1},
+    {"kCameraEnabled", Kind::kBool, 1},
+    {"kPlayersHighScoreTable", Kind::kHighScores, 1},
+    {"kAcademyInfoStore", Kind::kAcademy, 1},
+    {"kPlayerNames", Kind::kNames, 8},
+    {"kDefaultNameIds", Kind::kIntList, 8},
+    {"kAvatarIds", Kind::kIntList, 8},
+    {"kUnlockedAvatars", Kind::kBoolList, 24},
+    {"kUnlockedThemes", Kind::kBoolList, 6},
+};
+
+const std::size_t kHighScoreSongBytes = HighScoreTable::kNumPlaces * (4 + StringList::kNameMaxLength + 4);
+
+std::size_t SizeOf(const PropertyLayout& layout, std::size_t awardBytes)
+{
+    switch (layout.kind)
+    {
+        case Kind::kBytes: return awardBytes;
+        case Kind::kInt: return 4;
+        case Kind::kBool: return 1;
+        case Kind::kHighScores: return NUM_HIGH_SCORE_MODES * HighScoreTable::kMaxNumSongs * kHighScoreSongBytes;
+        case Kind::kAcademy: return 96;
+        case Kind::kNames: return layout.count * StringList::kNameMaxLength;
+        case Kind::kIntList: return layout.count * 4;
+        case Kind::kBoolList: return layout.count;
+    }
+    return 0;
+}
+
+int ReadInt(const unsigned char* p)
+{
+    return static_cast<int>(ReadBigEndian32(p));
+}
+
+std::string Hex32(unsigned long value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%08lX", value);
+    return text;
+}
+
+std::string BoolText(unsigned char byte)
+{
+    if (byte <= 1)
+    {
+        return byte ? "true" : "false";
+    }
+    char text[40];
+    std::snprintf(text, sizeof(text), "byte 0x%02X (reads as true)", byte);
+    return text;
+}
+
+// A name slot's text up to its terminator (or the slot's end), quoted, with line feeds and other
+// control bytes escaped.
+std::string NameText(const unsigned char* slot)
+{
+    const void* nul = std::memchr(slot, 0, StringList::kNameMaxLength);
+    const std::size_t length = nul ? static_cast<const unsigned char*>(nul) - slot : StringList::kNameMaxLength;
+    std::string text = "\"";
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (slot[i] == '\n')
+        {
+            text += "\\n";
+        }
+        else if (slot[i] < 0x20 || slot[i] == '"' || slot[i] == '\\')
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02X", slot[i]);
+            text += escaped;
+        }
+        else
+        {
+            text += static_cast<char>(slot[i]);
+        }
+    }
+    text += "\"";
+    if (nul == nullptr)
+    {
+        text += " (no terminator)";
+    }
+    return text;
+}
+
+void WriteHexBytes(const unsigned char* p, std::size_t size, std::ostream& out)
+{
+    for (std::size_t row = 0; row < size; row += 16)
+    {
+        char line[32];
+        std::snprintf(line, sizeof(line), "    %04zX:", row);
+        out << line;
+        for (std::size_t i = row; i < row + 16 && i < size; ++i)
+        {
+            std::snprintf(line, sizeof(line), " %02X", p[i]);
+            out << line;
+        }
+        out << '\n';
+    }
+}
+
+void WriteHighScores(const unsigned char* p, std::ostream& out)
+{
+    static const char* const kModeNames[NUM_HIGH_SCORE_MODES] = {"solo", "duet"};
+    for (unsigned int mode = 0; mode < NUM_HIGH_SCORE_MODES; ++mode)
+    {
+        for (unsigned int song = 0; song < HighScoreTable::kMaxNumSongs; ++song)
+        {
+            const unsigned char* block = p + kHighScoreSongBytes * (HighScoreTable::kMaxNumSongs * mode + song);
+            const unsigned char* names = block + 4 * HighScoreTable::kNumPlaces;
+            const unsigned char* difficulties = names + StringList::kNameMaxLength * HighScoreTable::kNumPlaces;
+            out << "    " << kModeNames[mode] << " song " << song << ":";
+            for (unsigned int place = 0; place < HighScoreTable::kNumPlaces; ++place)
+            {
+                out << " " << place + 1 << ". " << NameText(names + StringList::kNameMaxLength * place) << " "
+                    << ReadInt(block + 4 * place) << " d" << ReadInt(difficulties + 4 * place) << ";";
+            }
+            out << '\n';
+        }
+    }
+}
+
+void WriteAcademy(const unsigned char* p, std::ostream& out)
+{
+    const unsigned int topics = AcademyInfo::kNumTopics;
+    const unsigned int lessons = topics * AcademyInfo::kNumLessons;
+    auto flags = [&](const char* label, std::size_t count) {
+        out << "    " << label << ":";
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out << " " << static_cast<unsigned int>(*p++);
+        }
+        out << '\n';
+    };
+    auto grades = [&](const char* label, std::size_t count) {
+        out << "    " << label << ":";
+        for (std::size_t i = 0; i < count; ++i, p += 4)
+        {
+            out << " " << ReadInt(p);
+        }
+        out << '\n';
+    };
+    flags("topic locked", topics);
+    flags("lesson locked", lessons);
+    flags("topic finished", topics);
+    flags("topic intro played", topics);
+    grades("topic grades", topics);
+    grades("lesson grades", lessons);
+}
+
+void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned char* p, std::size_t size,
+                   std::size_t offset, std::ostream& out)
+{
+    out << id << " " << layout.name << " (offset " << offset << ", " << size << " bytes):";
+    switch (layout.kind)
+    {
+        case Kind::kInt: out << " " << ReadInt(p) << '\n'; return;
+        case Kind::kBool: out << " " << BoolText(p[0]) << '\n'; return;
+        case Kind::kIntList:
+            for (std::size_t i = 0; i < layout.count; ++i)
+            {
+                out << " " << ReadInt(p + 4 * i);
+            }
+            out << '\n';
+            return;
+        case Kind::kBoolList:
+            for (std::size_t i = 0; i < layout.count; ++i)
+            {
+                out << " " << BoolText(p[i]);
+            }
+            out << '\n';
+            return;
+        case Kind::kNames:
+            out << '\n';
+            for (std::size_t i = 0; i < layout.count; ++i)
+            {
+                out << "    " << i << ": " << NameText(p + StringList::kNameMaxLength * i) << '\n';
+            }
+            return;
+        case Kind::kBytes: out << '\n'; WriteHexBytes(p, size, out); return;
+        case Kind::kHighScores: out << '\n'; WriteHighScores(p, out); return;
+        case Kind::kAcademy: out << '\n'; WriteAcademy(p, out); return;
+    }
+}
+
+// The end marker is the last non-zero data of the image; where it sits tells how large the award
+// database was when the profile was written.
+bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
+{
+    std::size_t end = kImageSize;
+    while (end > 0 && image[end - 1] == 0)
+    {
+        --end;
+    }
+    if (end < 4 + kBytesAfterAwards + kMarkerSize || ReadBigEndian32(image + end - kMarkerSize) != SaveGameManager::kSafeGuardValue)
+    {
+        return false;
+    }
+    markerOffset = end - kMarkerSize;
+    return true;
+}
+}  // namespace
+
+bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostream& out)
+{
+    if (size != kFileSize)
+    {
+        out << "size: " << size << " bytes, expected " << kFileSize << ": not a profile\n";
+        return false;
+    }
+    const unsigned char* image = file;
+    const unsigned long stored = ReadBigEndian32(file + kImageSize);
+    const unsigned long computed = vantoMC::CalcCRC32(image, static_cast<int>(kImageSize));
+    const bool checksumOk = stored == computed;
+    out << "checksum: stored " << Hex32(stored) << ", computed " << Hex32(computed) << (checksumOk ? ": ok\n" : ": DAMAGED\n");
+
+    const int version = ReadInt(image);
+    const bool versionOk = version == SaveGameManager::kSaveGameVersion;
+    out << "version: " << version << (versionOk ? ": ok\n" : ": UNKNOWN\n");
+
+    const std::size_t buildAwardBytes = AwardsDb().GetDataSize();
+    std::size_t awardBytes = buildAwardBytes;
+    std::size_t markerOffset = 0;
+    const bool markerFound = FindEndMarker(image, markerOffset);
+    const bool markerOk = markerFound && markerOffset == 4 + buildAwardBytes + kBytesAfterAwards;
+    if (markerFound)
+    {
+        awardBytes = markerOffset - 4 - kBytesAfterAwards;
+        out << "end marker: at offset " << markerOffset << ", award database " << awardBytes << " bytes";
+        if (markerOk)
+        {
+            out << ": ok\n";
+        }
+        else
+        {
+            out << ", this build reads " << buildAwardBytes << ": MISPLACED\n";
+        }
+    }
+    else
+    {
+        out << "end marker: MISSING; reading with this build's award database of " << buildAwardBytes << " bytes\n";
+    }
+
+    std::size_t offset = 4;
+    for (unsigned int id = 0; id < SaveGameManager::kNumPropertyIds; ++id)
+    {
+        const std::size_t propertySize = SizeOf(kLayout[id], awardBytes);
+        WriteProperty(id, kLayout[id], image + offset, propertySize, offset, out);
+        offset += propertySize;
+    }
+    return checksumOk && versionOk && markerOk;
+}

@@ -1,0 +1,242 @@
+#include "main/savegame/SaveGameManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editions/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "main/awards/AcademyInfo.h"
+#include "main/awards/AwardsDb.h"
+#include "main/savegame/FrontendSettingsHooks.h"
+#include "main/savegame/HighScoreTable.h"
+#include "main/savegame/SaveDataRepair.h"
+#include "main/savegame/SaveGameLists.h"
+#include "main/savegame/StringList.h"
+#include "main/utils/ProfanityChecker.h"
+
+SaveGameManager* SaveGameManager::m_pInstance = nullptr;
+
+namespace
+{
+const unsigned int kNumProfiles = 8;
+const unsigned int kNumAvatars = 24;
+const unsigned int kNumStartAvatars = 12;
+const unsigned int kNumThemes = 6;
+const unsigned int kNumStartThemes = 2;
+
+// Writers and readers share one walk over the buffer: version, properties in id order, marker.
+template <typename Step>
+void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>* properties,
+                    SaveGameProperty* safeGuard, Step step)
+{
+    unsigned long used = 0;
+    auto run = [&](SaveGameProperty* property) {
+        const unsigned long bytes = step(property, used, SaveGameManager::kSaveGameSize - used);
+        VANTO_ASSERT_MSG(bytes > 0, "bytesWritten > 0");
+        used += bytes;
+        VANTO_ASSERT_MSG(used < SaveGameManager::kSaveGameSize, "dataSize < kSaveGameSize");
+    };
+    run(version);
+    for (unsigned int id = 0; id < SaveGameManager::kNumPropertyIds; ++id)
+    {
+        run(properties[id].get());
+    }
+    run(safeGuard);
+}
+}  // namespace
+
+void SaveGameManager::Create()
+{
+    VANTO_ASSERT_MSG(m_pInstance == nullptr, "m_pInstance == NULL");
+    if (m_pInstance == nullptr)
+    {
+        m_pInstance = new SaveGameManager();
+    }
+}
+
+SaveGameManager* SaveGameManager::GetInstance()
+{
+    VANTO_ASSERT_MSG(m_pInstance != nullptr, "m_pInstance != NULL");
+    return m_pInstance;
+}
+
+SaveGameManager::SaveGameManager()
+    : m_modified(true),
+      m_virgin(true),
+      m_saving(false),
+      m_pSaveGameRawData(new unsigned char[kSaveGameSize]),
+      m_frontendHooks(nullptr)
+{
+    Init();
+}
+
+SaveGameManager::~SaveGameManager() = default;
+
+void SaveGameManager::Init()
+{
+    std::memset(m_pSaveGameRawData.get(), 0, kSaveGameSize);
+    RegisterProperties();
+    m_version.reset(new SaveGamePropertyInt(kSaveGameVersion));
+    m_safeGuard.reset(new SaveGamePropertyInt(static_cast<int>(kSafeGuardValue)));
+}
+
+void SaveGameManager::RegisterProperties()
+{
+    // The Nordic build makes the awards only once the player has chosen a language, because
+    // their texts are built in it.
+    if (!CurrentEdition().languageSelectScreen)
+    {
+        m_saveGameData[kAwardsDb].reset(new AwardsDb());
+    }
+    m_saveGameData[kMicrophone1Volume].reset(new SaveGamePropertyInt(3));
+    m_saveGameData[kMicrophone2Volume].reset(new SaveGamePropertyInt(3));
+    m_saveGameData[kMicrophoneDelay].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kWideScreen].reset(new SaveGamePropertyBool(false));
+    m_saveGameData[kOffsetX].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kOffsetY].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kScreenSizeEnum].reset(new SaveGamePropertyInt(5));
+    m_saveGameData[kLanguage].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kIconID].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kSkinID].reset(new SaveGamePropertyInt(0));
+    m_saveGameData[kCameraEnabled].reset(new SaveGamePropertyBool(true));
+    m_saveGameData[kPlayersHighScoreTable].reset(new HighScoreTable());
+    m_saveGameData[kAcademyInfoStore].reset(new AcademyInfo());
+    m_saveGameData[kPlayerNames].reset(new PlayerNamesList());
+
+    IntList* defaultNameIds = new IntList(kNumProfiles);
+    IntList* avatarIds = new IntList(kNumProfiles);
+    for (unsigned int i = 0; i < kNumProfiles; ++i)
+    {
+        defaultNameIds->SetValue(i, static_cast<int>(i));
+        avatarIds->SetValue(i, static_cast<int>(i));
+    }
+    m_saveGameData[kDefaultNameIds].reset(defaultNameIds);
+    m_saveGameData[kAvatarIds].reset(avatarIds);
+
+    BoolList* unlockedAvatars = new BoolList(kNumAvatars);
+    for (unsigned int i = 0; i < kNumAvatars; ++i)
+    {
+        unlockedAvatars->SetValue(i, i < kNumStartAvatars);
+    }
+    m_saveGameData[kUnlockedAvatars].reset(unlockedAvatars);
+
+    BoolList* unlockedThemes = new BoolList(kNumThemes);
+    for (unsigned int i = 0; i < kNumThemes; ++i)
+    {
+        unlockedThemes->SetValue(i, i < kNumStartThemes);
+    }
+    m_saveGameData[kUnlockedThemes].reset(unlockedThemes);
+}
+
+SaveGameProperty* SaveGameManager::GetProperty(PropertyId propertyID)
+{
+    VANTO_ASSERT(propertyID >= 0);
+    VANTO_ASSERT(propertyID < kNumPropertyIds);
+    if (propertyID < 0 || propertyID >= kNumPropertyIds)
+    {
+        return nullptr;
+    }
+    VANTO_ASSERT_MSG(m_saveGameData[propertyID] != nullptr, "m_saveGameData[propertyID]");
+    return m_saveGameData[propertyID].get();
+}
+
+bool SaveGameManager::AllPropertiesRegistered() const
+{
+    for (const std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+    {
+        VANTO_ASSERT_MSG(property != nullptr, "m_saveGameData[it]!= NULL");
+        if (property == nullptr)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveGameManager::SerializeData()
+{
+    // Without every property the layout would shift; keep the last good image instead.
+    if (!AllPropertiesRegistered())
+    {
+        vantoPrintf("SaveGameManager: a property is missing, nothing serialised\n");
+        return;
+    }
+    unsigned char* buffer = m_pSaveGameRawData.get();
+    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
+                   [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
+                       return property->Serialize(buffer + offset, room);
+                   });
+}
+
+void SaveGameManager::DeSerializeData()
+{
+    if (!AllPropertiesRegistered())
+    {
+        vantoPrintf("SaveGameManager: a property is missing, nothing deserialised\n");
+        return;
+    }
+    unsigned char* buffer = m_pSaveGameRawData.get();
+    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
+                   [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
+                       return property->DeSerialize(buffer + offset, room);
+                   });
+    RepairLoadedSaveValues(*this);
+}
+
+bool SaveGameManager::ValidateVersion() const
+{
+    return m_version->m_value == kSaveGameVersion && m_safeGuard->m_value == static_cast<int>(kSafeGuardValue);
+}
+
+void SaveGameManager::RevertToDefaults()
+{
+    if (CurrentEdition().laterCodeState)
+    {
+        // The later code state rebuilds everything, so unlocks and ids get their registered values.
+        for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+        {
+            property.reset();
+        }
+        m_version.reset();
+        m_safeGuard.reset();
+        Init();
+        return;
+    }
+    for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+    {
+        if (property != nullptr)
+        {
+            property->ResetToDefault();
+        }
+    }
+    m_version->ResetToDefault();
+    m_safeGuard->ResetToDefault();
+}
+
+void SaveGameManager::ApplySettings()
+{
+    std::string skinID;
+    SaveGameProperty* skinProperty = GetProperty(kSkinID);
+    if (skinProperty != nullptr && skinProperty->GetType() == kInteger)
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%d", static_cast<SaveGamePropertyInt*>(skinProperty)->m_value);
+        skinID = text;
+    }
+    if (m_frontendHooks != nullptr && !m_frontendHooks->HasFESkin(skinID))
+    {
+        skinID = m_frontendHooks->GetSelectedFrontendSkinID();
+    }
+
+    vantoPrintf("----Profanity checker\n");
+    Profanity_Checker::InitProfanityChecker();
+
+    if (m_frontendHooks != nullptr)
+    {
+        m_frontendHooks->LoadScreenAssets(false);
+        m_frontendHooks->SetSkin(skinID);
+        m_frontendHooks->LoadSkin();
+    }
+}

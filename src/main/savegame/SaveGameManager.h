@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include "main/savegame/SaveGamePropertyValues.h"
+
+class FrontendSettingsHooks;
+
+// Owns every saved property and the raw image that goes to and comes from flash memory.
+class SaveGameManager
+{
+public:
+    enum PropertyId
+    {
+        kAwardsDb = 0,
+        kMicrophone1Volume,
+        kMicrophone2Volume,
+        kMicrophoneDelay,
+        kWideScreen,
+        kOffsetX,
+        kOffsetY,
+        kScreenSizeEnum,
+        kLanguage,
+        kIconID,
+        kSkinID,
+        kCameraEnabled,
+        kPlayersHighScoreTable,
+        kAcademyInfoStore,
+        kPlayerNames,
+        kDefaultNameIds,
+        kAvatarIds,
+        kUnlockedAvatars,
+        kUnlockedThemes,
+        kNumPropertyIds
+    };
+
+    static const unsigned long kSaveGameSize = 0x40000;
+    static const int kSaveGameVersion = 121;
+    static const unsigned int kSafeGuardValue = 0xDEADBEEF;
+
+    static void Create();
+    static SaveGameManager* GetInstance();
+
+    // Tests build their own managers; the game uses the one made by Create().
+    SaveGameManager();
+    ~SaveGameManager();
+    SaveGameManager(const SaveGameManager&) = delete;
+    SaveGameManager& operator=(const SaveGameManager&) = delete;
+
+    void Init();
+    void RegisterProperties();
+    SaveGameProperty* GetProperty(PropertyId propertyID);
+
+    void SerializeData();
+    // Reads every property back and repairs values the game could not use.
+    void DeSerializeData();
+    bool ValidateVersion() const;
+    void RevertToDefaults();
+    void ApplySettings();
+
+    // The image saved to and loaded from the profile file, kSaveGameSize bytes.
+    unsigned char* GetSaveGameRawData() { return m_pSaveGameRawData.get(); }
+
+    // Stand-in link to the front end until it exists; null is allowed.
+    void SetFrontendSettingsHooks(FrontendSettingsHooks* hooks) { m_frontendHooks = hooks; }
+
+    bool m_modified;
+    bool m_virgin;
+    bool m_saving;
+
+private:
+    bool AllPropertiesRegistered() const;
+    void RepairLoadedValues();
+
+    std::unique_ptr<unsigned char[]> m_pSaveGameRawData;
+    std::unique_ptr<SaveGameProperty> m_saveGameData[kNumPropertyIds];
+    std::unique_ptr<SaveGamePropertyInt> m_version;
+    std::unique_ptr<SaveGamePropertyInt> m_safeGuard;
+    FrontendSettingsHooks* m_frontendHooks;
+
+    static SaveGameManager* m_pInstance;
+};

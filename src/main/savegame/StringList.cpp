@@ -1,0 +1,134 @@
+#include "main/savegame/StringList.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "libs/Platform/vantoAssert.h"
+#include "main/savegame/DefaultHighScoreNames.h"
+#include "main/utils/Random15.h"
+#include "main/utils/LanguageStandIn.h"
+
+namespace
+{
+const unsigned int kHighScorePlaces = 5;
+const unsigned int kPlayerProfiles = 8;
+
+// Copies like strncpy with the slot's limit, but always leaves the slot terminated.
+void CopyIntoSlot(char* slot, const char* name)
+{
+    std::strncpy(slot, name, StringList::kNameMaxLength);
+    slot[StringList::kNameMaxLength - 1] = '\0';
+}
+}  // namespace
+
+StringList::StringList(unsigned int numNames, SaveGamePropertyType type)
+    : SaveGameProperty(type), m_numNames(numNames), m_pNameArray(new char[numNames * kNameMaxLength]())
+{
+    VANTO_ASSERT_MSG(numNames > 0, "numNames >0");
+}
+
+unsigned long StringList::Serialize(void* data, unsigned long room) const
+{
+    if (!HasRoom(data, room))
+    {
+        return 0;
+    }
+    std::memcpy(data, m_pNameArray.get(), GetDataSize());
+    return GetDataSize();
+}
+
+unsigned long StringList::DeSerialize(void* data, unsigned long room)
+{
+    if (!HasRoom(data, room))
+    {
+        return 0;
+    }
+    std::memcpy(m_pNameArray.get(), data, GetDataSize());
+    // Stored slots may have lost their terminator; every reader relies on it.
+    for (unsigned int i = 0; i < m_numNames; ++i)
+    {
+        Slot(i)[kNameMaxLength - 1] = '\0';
+    }
+    return GetDataSize();
+}
+
+void StringList::ResetToDefault()
+{
+    for (unsigned int i = 0; i < m_numNames; ++i)
+    {
+        Slot(i)[0] = '\0';
+    }
+}
+
+void StringList::GetName(unsigned int index, char* out) const
+{
+    VANTO_ASSERT_MSG(index < m_numNames, "index >= 0 && index < m_numNames");
+    if (index >= m_numNames)
+    {
+        out[0] = '\0';
+        return;
+    }
+    std::strncpy(out, Slot(index), kNameMaxLength);
+}
+
+bool StringList::SetName(unsigned int index, const char* name)
+{
+    VANTO_ASSERT_MSG(index < m_numNames, "index >= 0 && index < m_numNames");
+    if (index >= m_numNames)
+    {
+        return false;
+    }
+    char stored[kNameMaxLength];
+    CopyIntoSlot(stored, name);
+
+    bool everySlotHoldsName = true;
+    for (unsigned int i = 0; i < m_numNames && everySlotHoldsName; ++i)
+    {
+        everySlotHoldsName = std::strcmp(Slot(i), stored) == 0;
+    }
+    if (everySlotHoldsName)
+    {
+        return false;
+    }
+    CopyIntoSlot(Slot(index), name);
+    return true;
+}
+
+NameList::NameList(unsigned int highScoreMode) : StringList(kHighScorePlaces, kNameList), m_highScoreMode(highScoreMode)
+{
+    ResetToDefault();
+}
+
+void NameList::ResetToDefault()
+{
+    for (unsigned int i = 0; i < m_numNames; ++i)
+    {
+        const char* first = kDefaultHighScoreNames[Random15() % kNumDefaultHighScoreNames];
+        if (m_highScoreMode == HIGH_SCORE_MODE_SOLO)
+        {
+            CopyIntoSlot(Slot(i), first);
+            continue;
+        }
+        const char* second = first;
+        while (std::strcmp(second, first) == 0)
+        {
+            second = kDefaultHighScoreNames[Random15() % kNumDefaultHighScoreNames];
+        }
+        std::snprintf(Slot(i), kNameMaxLength, "%s\n%s", first, second);
+    }
+}
+
+PlayerNamesList::PlayerNamesList() : StringList(kPlayerProfiles, kPlayerNamesList)
+{
+    ResetToDefault();
+}
+
+void PlayerNamesList::ResetToDefault()
+{
+    for (unsigned int i = 0; i < m_numNames; ++i)
+    {
+        char label[64];
+        std::snprintf(label, sizeof(label), "TEAMSNAMES_DefaultNamePlayer%u", i + 1);
+        CopyIntoSlot(Slot(i), Language::GetString(Language::GetStringId(label)));
+    }
+}

@@ -1,0 +1,26 @@
+#include "main/utils/LanguageStandIn.h"
+
+namespace
+{
+E_Language g_CurrLanguage = LANGUAGE_ENGLISH;
+}
+
+void Language::SetLanguage(E_Language lang)
+{
+    g_CurrLanguage = lang;
+}
+
+E_Language Language::GetLanguage()
+{
+    return g_CurrLanguage;
+}
+
+const char* Language::GetString(int)
+{
+    return "error: undefined string";
+}
+
+int Language::GetStringId(const char*)
+{
+    return 0;
+}

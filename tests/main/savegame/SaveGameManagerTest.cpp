@@ -1,0 +1,347 @@
+#include "main/savegame/SaveGameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "main/awards/AwardsDb.h"
+#include "main/savegame/BigEndian.h"
+#include "main/savegame/FrontendSettingsHooks.h"
+#include "main/savegame/HighScoreTable.h"
+#include "main/savegame/SaveGameLists.h"
+#include "main/savegame/StringList.h"
+#include "main/utils/ProfanityChecker.h"
+#include "support/TestEdition.h"
+
+namespace
+{
+using Id = SaveGameManager::PropertyId;
+
+const std::size_t kAwardBytes = AwardsDb().GetDataSize();
+const std::size_t kMarkerOffset = 75352 + kAwardBytes;
+
+SaveGamePropertyInt& IntProperty(SaveGameManager& manager, Id id)
+{
+    SaveGameProperty* property = manager.GetProperty(id);
+    EXPECT_EQ(property->GetType(), kInteger);
+    return *static_cast<SaveGamePropertyInt*>(property);
+}
+
+SaveGamePropertyBool& BoolProperty(SaveGameManager& manager, Id id)
+{
+    SaveGameProperty* property = manager.GetProperty(id);
+    EXPECT_EQ(property->GetType(), kBoolean);
+    return *static_cast<SaveGamePropertyBool*>(property);
+}
+
+template <typename List>
+List& ListProperty(SaveGameManager& manager, Id id, SaveGamePropertyType type)
+{
+    SaveGameProperty* property = manager.GetProperty(id);
+    EXPECT_EQ(property->GetType(), type);
+    return *static_cast<List*>(property);
+}
+
+int IntAt(SaveGameManager& manager, Id id, unsigned int index)
+{
+    int value = -1;
+    ListProperty<IntList>(manager, id, kIntList).GetValue(index, value);
+    return value;
+}
+
+bool BoolAt(SaveGameManager& manager, Id id, unsigned int index)
+{
+    bool value = false;
+    ListProperty<BoolList>(manager, id, kBoolList).GetValue(index, value);
+    return value;
+}
+
+std::vector<unsigned char> Image(SaveGameManager& manager)
+{
+    return std::vector<unsigned char>(manager.GetSaveGameRawData(),
+                                      manager.GetSaveGameRawData() + SaveGameManager::kSaveGameSize);
+}
+
+void LoadImage(SaveGameManager& manager, const std::vector<unsigned char>& image)
+{
+    std::memcpy(manager.GetSaveGameRawData(), image.data(), SaveGameManager::kSaveGameSize);
+    manager.DeSerializeData();
+}
+
+// Every property away from its default, so a round trip proves each one travels.
+void ChangeEveryProperty(SaveGameManager& manager)
+{
+    std::vector<unsigned char> awards(kAwardBytes + 1, 0);
+    for (std::size_t i = 0; i < kAwardBytes; ++i)
+    {
+        awards[i] = static_cast<unsigned char>(i % 2);
+    }
+    manager.GetProperty(SaveGameManager::kAwardsDb)->DeSerialize(awards.data(), awards.size());
+
+    IntProperty(manager, SaveGameManager::kMicrophone1Volume).m_value = 7;
+    IntProperty(manager, SaveGameManager::kMicrophone2Volume).m_value = 0;
+    IntProperty(manager, SaveGameManager::kMicrophoneDelay).m_value = -40;
+    BoolProperty(manager, SaveGameManager::kWideScreen).m_value = true;
+    IntProperty(manager, SaveGameManager::kOffsetX).m_value = -12;
+    IntProperty(manager, SaveGameManager::kOffsetY).m_value = 33;
+    IntProperty(manager, SaveGameManager::kScreenSizeEnum).m_value = 2;
+    IntProperty(manager, SaveGameManager::kLanguage).m_value = 4;
+    IntProperty(manager, SaveGameManager::kIconID).m_value = 77;
+    IntProperty(manager, SaveGameManager::kSkinID).m_value = 3;
+    BoolProperty(manager, SaveGameManager::kCameraEnabled).m_value = false;
+
+    HighScoreTable& table =
+        ListProperty<HighScoreTable>(manager, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
+    table.SetScore(HIGH_SCORE_MODE_DUET, 12, 1, 987654);
+    table.SetName(HIGH_SCORE_MODE_SOLO, 3, 0, "Ann");
+
+    std::vector<unsigned char> academy(97, 0);
+    academy[0] = 1;
+    academy[24 + 3] = 4;  // first topic grade: perfect
+    manager.GetProperty(SaveGameManager::kAcademyInfoStore)->DeSerialize(academy.data(), academy.size());
+
+    ListProperty<PlayerNamesList>(manager, SaveGameManager::kPlayerNames, kPlayerNamesList).SetName(5, "Zo\xC3\xAB");
+    IntList& nameIds = ListProperty<IntList>(manager, SaveGameManager::kDefaultNameIds, kIntList);
+    nameIds.SetValue(0, 1);
+    nameIds.SetValue(1, 0);
+    ListProperty<IntList>(manager, SaveGameManager::kAvatarIds, kIntList).SetValue(7, 23);
+    ListProperty<BoolList>(manager, SaveGameManager::kUnlockedAvatars, kBoolList).SetValue(20, true);
+    ListProperty<BoolList>(manager, SaveGameManager::kUnlockedThemes, kBoolList).SetValue(0, false);
+}
+
+TEST(SaveGameManager, FreshImageFollowsTheSaveLayout)
+{
+    SaveGameManager manager;
+    EXPECT_TRUE(manager.m_modified);
+    EXPECT_TRUE(manager.m_virgin);
+    EXPECT_FALSE(manager.m_saving);
+    manager.SerializeData();
+    const std::vector<unsigned char> image = Image(manager);
+
+    EXPECT_EQ(ReadBigEndian32(&image[0]), 121u);
+    const unsigned char settings[] = {0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(&image[4 + kAwardBytes], settings, sizeof(settings)), 0);
+    EXPECT_EQ(ReadBigEndian32(&image[17 + kAwardBytes + 8]), 5u);          // screen size
+    EXPECT_EQ(image[41 + kAwardBytes], 1);                                  // camera enabled
+    EXPECT_EQ(ReadBigEndian32(&image[42 + kAwardBytes]), 800000u);          // first high score
+    EXPECT_EQ(ReadBigEndian32(&image[75258 + kAwardBytes + 28]), 7u);      // default name id 7
+    EXPECT_EQ(image[75322 + kAwardBytes + 11], 1);                          // avatar 11 unlocked
+    EXPECT_EQ(image[75322 + kAwardBytes + 12], 0);
+    EXPECT_EQ(image[75346 + kAwardBytes + 1], 1);                           // theme 1 unlocked
+    EXPECT_EQ(image[75346 + kAwardBytes + 2], 0);
+    EXPECT_EQ(ReadBigEndian32(&image[kMarkerOffset]), 0xDEADBEEFu);
+    for (std::size_t i = kMarkerOffset + 4; i < image.size(); ++i)
+    {
+        ASSERT_EQ(image[i], 0) << i;
+    }
+}
+
+TEST(SaveGameManager, EveryPropertyReadsBackEqual)
+{
+    SaveGameManager written;
+    ChangeEveryProperty(written);
+    written.SerializeData();
+    const std::vector<unsigned char> image = Image(written);
+
+    SaveGameManager read;
+    LoadImage(read, image);
+    EXPECT_TRUE(read.ValidateVersion());
+    read.SerializeData();
+    EXPECT_EQ(Image(read), image);
+
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophoneDelay).m_value, -40);
+    EXPECT_EQ(IntAt(read, SaveGameManager::kDefaultNameIds, 0), 1);
+    EXPECT_TRUE(BoolAt(read, SaveGameManager::kUnlockedAvatars, 20));
+    char name[140];
+    ListProperty<PlayerNamesList>(read, SaveGameManager::kPlayerNames, kPlayerNamesList).GetName(5, name);
+    EXPECT_STREQ(name, "Zo\xC3\xAB");
+}
+
+TEST(SaveGameManager, AwardDatabaseOfAnotherSizeFailsValidation)
+{
+    SaveGameManager written;
+    written.SerializeData();
+    std::vector<unsigned char> image = Image(written);
+    // As written by a build whose award database is one byte longer.
+    image.insert(image.begin() + 4 + kAwardBytes, 0);
+    image.resize(SaveGameManager::kSaveGameSize);
+
+    SaveGameManager read;
+    LoadImage(read, image);
+    EXPECT_FALSE(read.ValidateVersion());
+
+    std::vector<unsigned char> otherVersion = Image(written);
+    otherVersion[3] = 120;
+    LoadImage(read, otherVersion);
+    EXPECT_FALSE(read.ValidateVersion());
+}
+
+TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
+{
+    SaveGameManager written;
+    written.SerializeData();
+    std::vector<unsigned char> image = Image(written);
+    const std::size_t a = kAwardBytes;
+    WriteBigEndian32(&image[4 + a], 0xFFFFFFFF);        // microphone 1 volume -1
+    WriteBigEndian32(&image[8 + a], 11);                // microphone 2 volume 11
+    image[16 + a] = 7;                                  // widescreen flag byte 7
+    WriteBigEndian32(&image[17 + a + 8], 9);            // screen size 9
+    WriteBigEndian32(&image[17 + a + 20], 6);           // skin 6
+    WriteBigEndian32(&image[42 + a + 720], 5);          // solo song 0 place 0 difficulty 5
+    WriteBigEndian32(&image[42 + a], 0x80000000);       // solo song 0 place 0 score negative
+    std::memset(&image[74138 + a], 'A', 140);           // player name without terminator
+    WriteBigEndian32(&image[75258 + a + 4], 0);         // profile 0 twice
+    WriteBigEndian32(&image[75290 + a + 8], 99);        // avatar 99
+    image[75322 + a] = 0xFF;                            // avatar flag byte 0xFF
+
+    SaveGameManager read;
+    LoadImage(read, image);
+    EXPECT_TRUE(read.ValidateVersion());
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone1Volume).m_value, 3);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone2Volume).m_value, 3);
+    EXPECT_TRUE(BoolProperty(read, SaveGameManager::kWideScreen).m_value);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kScreenSizeEnum).m_value, 5);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 0);
+    HighScoreTable& table = ListProperty<HighScoreTable>(read, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
+    int difficulty = -1;
+    int score = -1;
+    table.GetDifficulty(HIGH_SCORE_MODE_SOLO, 0, 0, difficulty);
+    table.GetScore(HIGH_SCORE_MODE_SOLO, 0, 0, score);
+    EXPECT_EQ(difficulty, 0);
+    EXPECT_EQ(score, 0);
+    char name[140];
+    ListProperty<PlayerNamesList>(read, SaveGameManager::kPlayerNames, kPlayerNamesList).GetName(0, name);
+    EXPECT_EQ(std::string(name), std::string(139, 'A'));
+    for (unsigned int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(IntAt(read, SaveGameManager::kDefaultNameIds, i), static_cast<int>(i));
+    }
+    EXPECT_EQ(IntAt(read, SaveGameManager::kAvatarIds, 2), 2);
+    EXPECT_TRUE(BoolAt(read, SaveGameManager::kUnlockedAvatars, 0));
+}
+
+TEST(SaveGameManager, RandomBytesLoadWithoutHarm)
+{
+    std::mt19937 generator(8);
+    std::vector<unsigned char> image(SaveGameManager::kSaveGameSize);
+    SaveGameManager read;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (unsigned char& byte : image)
+        {
+            byte = static_cast<unsigned char>(generator());
+        }
+        LoadImage(read, image);
+        EXPECT_FALSE(read.ValidateVersion());
+        const int screenSize = IntProperty(read, SaveGameManager::kScreenSizeEnum).m_value;
+        EXPECT_GE(screenSize, 1);
+        EXPECT_LE(screenSize, 5);
+        read.SerializeData();
+    }
+}
+
+std::vector<unsigned char> Range(const std::vector<unsigned char>& image, std::size_t from, std::size_t to)
+{
+    return std::vector<unsigned char>(image.begin() + from, image.begin() + to);
+}
+
+TEST(SaveGameManager, RevertResetsEveryPropertyButLeavesUnlocksLockedInDebugAndPal)
+{
+    for (const Edition* edition : {&kDebugEdition, &kEuropeEdition})
+    {
+        ScopedEdition scoped(*edition);
+        const char* program = edition->programName;
+        SaveGameManager fresh;
+        SaveGameManager manager;
+        ChangeEveryProperty(manager);
+        manager.RevertToDefaults();
+        EXPECT_TRUE(manager.ValidateVersion()) << program;
+        fresh.SerializeData();
+        manager.SerializeData();
+        const std::vector<unsigned char> expected = Image(fresh);
+        const std::vector<unsigned char> reverted = Image(manager);
+        const std::size_t a = kAwardBytes;
+
+        EXPECT_EQ(Range(reverted, 0, 4), Range(expected, 0, 4)) << program;
+        EXPECT_EQ(Range(reverted, 4 + a, 42 + a), Range(expected, 4 + a, 42 + a)) << program;            // ids 1..11
+        EXPECT_EQ(Range(reverted, 74042 + a, 74138 + a), Range(expected, 74042 + a, 74138 + a)) << program;  // academy
+        EXPECT_EQ(Range(reverted, 74138 + a, 75258 + a), Range(expected, 74138 + a, 75258 + a)) << program;  // names
+        EXPECT_EQ(Range(reverted, 75258 + a, 75352 + a), std::vector<unsigned char>(94, 0)) << program;  // ids 15..18
+        EXPECT_EQ(Range(reverted, 75352 + a, reverted.size()), Range(expected, 75352 + a, expected.size())) << program;
+        int score = -1;
+        ListProperty<HighScoreTable>(manager, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable)
+            .GetScore(HIGH_SCORE_MODE_DUET, 12, 1, score);
+        EXPECT_EQ(score, 0) << program;
+    }
+}
+
+TEST(SaveGameManager, RevertRebuildsEverythingInTheLaterCodeState)
+{
+    ScopedEdition ntsc(kNtscEdition);
+    std::srand(77);
+    SaveGameManager fresh;
+    fresh.SerializeData();
+
+    SaveGameManager manager;
+    ChangeEveryProperty(manager);
+    manager.SerializeData();
+    std::srand(77);
+    manager.RevertToDefaults();
+    EXPECT_EQ(Image(manager), std::vector<unsigned char>(SaveGameManager::kSaveGameSize, 0));
+    manager.SerializeData();
+    EXPECT_EQ(Image(manager), Image(fresh));
+    EXPECT_TRUE(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 11));
+}
+
+TEST(SaveGameManager, NordicProgramWaitsForItsAwards)
+{
+    ScopedEdition nordic(kNordicEdition);
+    SaveGameManager manager;
+    EXPECT_EQ(manager.GetProperty(SaveGameManager::kMicrophone1Volume)->GetType(), kInteger);
+    // Without the awards the layout would shift, so the image is left as it was.
+    manager.SerializeData();
+    EXPECT_EQ(ReadBigEndian32(manager.GetSaveGameRawData()), 0u);
+    manager.RevertToDefaults();
+
+    ScopedEdition debug(kDebugEdition);
+    EXPECT_DEATH(manager.SerializeData(), "m_saveGameData\\[it\\]!= NULL");
+}
+
+class FakeFrontend : public FrontendSettingsHooks
+{
+public:
+    bool HasFESkin(const std::string& id) const override { return id == "0" || id == "2"; }
+    std::string GetSelectedFrontendSkinID() const override { return "1"; }
+    void LoadScreenAssets(bool reload) override { calls += reload ? "assets(true) " : "assets(false) "; }
+    void SetSkin(const std::string& id) override { calls += "skin(" + id + ") "; }
+    void LoadSkin() override { calls += "load"; }
+
+    std::string calls;
+};
+
+TEST(SaveGameManager, ApplySettingsPicksAnExistingSkinAndStartsTheNameFilter)
+{
+    struct Case
+    {
+        int skin;
+        const char* calls;
+    };
+    const Case cases[] = {{2, "assets(false) skin(2) load"}, {7, "assets(false) skin(1) load"}};
+    for (const Case& c : cases)
+    {
+        g_PHashTable.m_strings.clear();
+        SaveGameManager manager;
+        FakeFrontend frontend;
+        manager.SetFrontendSettingsHooks(&frontend);
+        IntProperty(manager, SaveGameManager::kSkinID).m_value = c.skin;
+        manager.ApplySettings();
+        EXPECT_EQ(frontend.calls, c.calls);
+        EXPECT_TRUE(Profanity_Checker::IsBadLanguage("badword"));
+    }
+    g_PHashTable.m_strings.clear();
+}
+}  // namespace
