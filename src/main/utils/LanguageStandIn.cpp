@@ -15,6 +15,13 @@ E_Language Language::GetLanguage()
     return g_CurrLanguage;
 }
 
+std::string Language::GetLanguageCode()
+{
+    static const char* const kCodes[NUMBER_OF_LANGUAGES] = {"en", "fr", "es", "nl", "de", "it",
+                                                            "dk", "no", "ru", "se", "pl", "br"};
+    return g_CurrLanguage >= 0 && g_CurrLanguage < NUMBER_OF_LANGUAGES ? kCodes[g_CurrLanguage] : "";
+}
+
 const char* Language::GetString(int)
 {
     return "error: undefined string";

@@ -3,6 +3,8 @@
 // Stand-in for the language tables until they land: the current language can be set, and no
 // text is defined yet. Replaced by main/utils/Language.h.
 
+#include <string>
+
 enum E_Language
 {
     LANGUAGE_ENGLISH = 0,
@@ -25,6 +27,8 @@ class Language
 public:
     static void SetLanguage(E_Language lang);
     static E_Language GetLanguage();
+    // Names the per-language files, such as the song catalogue.
+    static std::string GetLanguageCode();
     static const char* GetString(int id);
     static int GetStringId(const char* label);
 };

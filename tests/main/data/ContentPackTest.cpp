@@ -4,7 +4,7 @@
 
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
-#include "main/utils/Language.h"
+#include "main/utils/LanguageStandIn.h"
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"
 

@@ -8,7 +8,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
-#include "main/utils/Language.h"
+#include "main/utils/LanguageStandIn.h"
 
 // The sample disc as built: every catalogue of the four programs' languages and every chart it names.
 namespace
