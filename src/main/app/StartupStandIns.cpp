@@ -14,15 +14,12 @@ void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
-void CreateDataStore() {}
 void InitLoadingScreen() {}
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
-void InitFourier() {}
-void InitMidiInfo() {}
 void CreateRecorder() {}
 void InitLanguage() {}
 void LoadConfig() {}
@@ -31,7 +28,6 @@ void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void ClearPromptFlag() {}
 void UpdateSave(float) {}
 void UpdatePads() {}
 void UpdateMicrophones(float) {}

@@ -17,15 +17,12 @@ void FrontendPreInit();
 void ResetEjectCheckFlag();
 void DrawWiiSafetyScreenFadeIn();
 void InitFonts();
-void CreateDataStore();
 void InitLoadingScreen();
 void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
 void InitMicFactory();
-void InitFourier();
-void InitMidiInfo();
 void CreateRecorder();
 void InitLanguage();
 void LoadConfig();
@@ -36,7 +33,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicrophones(float dt);

@@ -8,6 +8,9 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/game/data/DataStore.h"
+#include "main/game/logic/Fourier.h"
+#include "main/game/logic/MidiInfo.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
 
@@ -101,7 +104,9 @@ void StartSafetyScreenAndFonts()
 void StartGameStateLoadingScreenEffects()
 {
     vantoPrintf("----Data Store\n");
-    standin::CreateDataStore();
+    // Lives until the program restarts; the tiers and results start in its constructor.
+    g_pDataStore = new DataStore();
+    g_pDataStore->Clear();
     PollReset();
 
     vantoPrintf("----Loading Screen\n");
@@ -128,11 +133,11 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Fourier\n");
-    standin::InitFourier();
+    StaticSingleton<Fourier>::Instance().Init();
     PollReset();
 
     vantoPrintf("----Midi note info\n");
-    standin::InitMidiInfo();
+    StaticSingleton<MidiInfo>::Instance().Init();
 
     vantoPrintf("----Sound Recorder\n");
     standin::CreateRecorder();

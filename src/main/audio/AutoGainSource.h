@@ -1,0 +1,45 @@
+#pragma once
+
+#include "main/audio/AudioFilterSource.h"
+
+namespace Audio
+{
+
+// Automatic gain with hard clipping. Quiet input is raised slowly, loud input cut at once; the
+// gain found in one update applies to the next update's samples.
+class AutoGainSource : public AudioFilterSource
+{
+public:
+    // Levels are mean squares, not root mean squares.
+    static constexpr float QUIET_THRESHOLD = 0.1f;
+    static constexpr float QUIET_TIME = 0.01f; // seconds
+    static constexpr float QUIET_INCREASE = 5.0f; // gain per second
+    static constexpr float MAX_GAIN = 8.0f;
+    static constexpr float MIN_GAIN = 1.0f;
+    static constexpr float LOUD_THRESHOLD = 0.6f;
+
+    AutoGainSource(AudioSource& child, unsigned long capacity);
+    ~AutoGainSource() override;
+
+    void Update(float dt) override;
+    unsigned long NumValues() const override;
+    const float* GetValues() const override;
+
+    // Read by the live monitor's level display; only this filter writes them.
+    float m_gain; // always within MIN_GAIN .. MAX_GAIN
+    float m_loudness; // mean square of the last non-empty block
+
+private:
+    void Copy();
+    void AdjustGain(float dt);
+    float GetVol() const;
+    void IncreaseIfQuiet(float vol, float dt);
+    void DecreaseIfLoud(float vol);
+
+    float* m_buf;
+    unsigned long m_capacity;
+    unsigned long m_size;
+    float m_quietCounter;
+};
+
+} // namespace Audio

@@ -1,0 +1,62 @@
+#include "main/audio/PitchUpSource.h"
+
+#include "libs/Platform/vantoAssert.h"
+
+namespace Audio
+{
+
+PitchUpSource::PitchUpSource(AudioSource& child, unsigned long capacity, float factor)
+    : AudioFilterSource(child)
+    , m_factor(factor)
+    , m_capacity(capacity)
+    , m_size(0)
+    , m_buffer(new float[capacity]())
+    , m_f(factor)
+{
+}
+
+PitchUpSource::~PitchUpSource()
+{
+    delete[] m_buffer;
+}
+
+void PitchUpSource::Update(float dt)
+{
+    m_child.Update(dt);
+    const float* input = m_child.GetValues();
+    const unsigned long count = m_child.NumValues();
+
+    unsigned long i = 0;
+    unsigned long j = 0;
+    while (i < count && j < m_capacity)
+    {
+        // The skip runs to its end even past the block: the overshoot is lost and the next
+        // block starts on its own first sample. A full output keeps its pending skip instead.
+        while (m_f > 0.0f)
+        {
+            ++i;
+            m_f -= 1.0f;
+        }
+        if (i >= count)
+        {
+            break;
+        }
+        m_buffer[j] = input[i];
+        ++j;
+        m_f += m_factor;
+    }
+    m_size = j;
+}
+
+unsigned long PitchUpSource::NumValues() const
+{
+    VANTO_ASSERT_MSG(m_size <= m_capacity, "num <= m_capacity");
+    return m_size;
+}
+
+const float* PitchUpSource::GetValues() const
+{
+    return m_buffer;
+}
+
+} // namespace Audio

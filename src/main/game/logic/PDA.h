@@ -1,0 +1,12 @@
+#pragma once
+
+// A pitch-detection algorithm working on the power spectrum its owner fills each frame.
+class PDA
+{
+public:
+    virtual ~PDA() {}
+    virtual void SetTargetFrequency(float frequency) = 0;
+    virtual void Calculate() = 0;
+    virtual float GetFundamentalFrequency() const = 0; // Hz
+    virtual float GetCurrentAmplitude() = 0;
+};

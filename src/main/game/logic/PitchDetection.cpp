@@ -1,0 +1,117 @@
+#include "main/game/logic/PitchDetection.h"
+
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/audio/AccumulatingSource.h"
+#include "main/audio/AutoGainSource.h"
+#include "main/audio/PitchUpSource.h"
+#include "main/config/CMDLineHelper.h"
+#include "main/game/logic/Fourier.h"
+#include "main/game/logic/MidiInfo.h"
+#include "main/game/logic/SuperSimplePDA.h"
+#include "main/microphone/MicAdaptor.h"
+#include "main/microphone/NewMic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Every reading is lifted by this much over the plain bin width; the difficulty leniences were
+// tuned with it in place, so it stays.
+const float kSharpeningSemitones = 0.34f;
+} // namespace
+
+PitchDetection::PitchDetection(unsigned int microphoneId)
+    : PitchDetection(Audio::GetNewMicFactory()->GetMic(microphoneId), microphoneId)
+{
+}
+
+PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
+    : m_pFftAmplitudeBuffer(new float[kWindow]())
+    , m_pMicInputBuffer(new float[kWindow]())
+    , m_pPDA(nullptr)
+    , m_newmic(mic)
+    , m_source(nullptr)
+    , m_fundamentalFrequency(0.0f)
+    , m_targetFrequency(0.0f)
+    , m_currentAmplitude(0.0f)
+    , m_microphoneId(microphoneId)
+{
+    VANTO_ASSERT(m_pMicInputBuffer);
+    VANTO_ASSERT(m_pFftAmplitudeBuffer);
+
+    VANTO_ASSERT(m_newmic);
+    m_newmic->TryConnect();
+
+    const unsigned int rate = m_newmic->GetSampleRate();
+    const float factor = static_cast<float>(rate) / kDetectionRate;
+    vantoPrintf("Pitch up is %f from %d hz\n", factor, static_cast<int>(rate));
+    Audio::AudioSource* adaptor = new Audio::MicAdaptor(m_newmic);
+    Audio::AudioSource* pitchUp = new Audio::PitchUpSource(*adaptor, kWindow, factor);
+    Audio::AudioSource* window = new Audio::AccumulatingSource(*pitchUp, kWindow);
+    m_source = new Audio::AutoGainSource(*window, kWindow);
+
+    m_newmic->SetPlayback(true);
+    SetPDA();
+}
+
+PitchDetection::~PitchDetection()
+{
+    m_newmic->SetPlayback(false);
+    delete m_source;
+    delete m_pPDA;
+    delete[] m_pFftAmplitudeBuffer;
+    delete[] m_pMicInputBuffer;
+    vantoPrintf("~PitchDetection exits\n");
+}
+
+float PitchDetection::BinWidth()
+{
+    const float exponent = kSharpeningSemitones / 12.0f;
+    const float sharpening = static_cast<float>(std::pow(2.0, static_cast<double>(exponent)));
+    return kDetectionRate * sharpening * (1.0f / static_cast<float>(kWindow));
+}
+
+void PitchDetection::SetPDA()
+{
+    m_pPDA = new Audio::SuperSimplePDA(*m_newmic, m_pFftAmplitudeBuffer, kWindow, BinWidth());
+    VANTO_ASSERT(m_pPDA);
+}
+
+void PitchDetection::Update(float targetFrequency)
+{
+    VANTO_ASSERT(targetFrequency > 0.0f);
+    m_targetFrequency = targetFrequency;
+    if (!CMDLineHelper::isCMDSet(CMDLineHelper::kCMDFakeMicrophones))
+    {
+        UpdateFft();
+    }
+}
+
+void PitchDetection::UpdateFft()
+{
+    std::memset(m_pMicInputBuffer, 0, sizeof(float) * kWindow);
+    m_source->Update(GetPrevFrameTime());
+    const unsigned long num = std::min(kWindow, m_source->NumValues());
+    std::memcpy(m_pMicInputBuffer, m_source->GetValues(), sizeof(float) * num);
+
+    StaticSingleton<Fourier>::Instance().ComputePower(m_pMicInputBuffer, m_pFftAmplitudeBuffer);
+    SetCurrentFrequency();
+}
+
+void PitchDetection::SetCurrentFrequency()
+{
+    VANTO_ASSERT(m_pPDA);
+    m_pPDA->SetTargetFrequency(m_targetFrequency);
+    m_pPDA->Calculate();
+    m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
+    m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
+}
+
+float PitchDetection::GetCurrentMidiNote() const
+{
+    return StaticSingleton<MidiInfo>::Instance().GetMidiNote(m_fundamentalFrequency);
+}

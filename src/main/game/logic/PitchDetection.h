@@ -1,0 +1,54 @@
+#pragma once
+
+class PDA;
+
+namespace Audio
+{
+class AudioSource;
+class NewMic;
+} // namespace Audio
+
+// One singer's pitch detector. Each frame the microphone is decimated to 2756.25 Hz, held as a
+// 256-sample window, gain-controlled and transformed; the strongest low peak of the spectrum
+// gives the sung frequency.
+class PitchDetection
+{
+public:
+    static constexpr float kDetectionRate = 2756.25f; // Hz, 48 kHz / 17.41497
+    static constexpr unsigned long kWindow = 256;
+
+    // The factory's microphone of that number.
+    explicit PitchDetection(unsigned int microphoneId);
+    // A microphone given directly (tools and tests feed their own).
+    PitchDetection(Audio::NewMic* mic, unsigned int microphoneId);
+    ~PitchDetection();
+
+    PitchDetection(const PitchDetection&) = delete;
+    PitchDetection& operator=(const PitchDetection&) = delete;
+
+    // Once a frame, with the frequency of the note the singer should be singing (440 Hz when
+    // there is none); it is reported for a moment after a sound starts from quiet.
+    void Update(float targetFrequency);
+
+    float GetCurrentMidiNote() const;
+    float GetFundamentalFrequency() const { return m_fundamentalFrequency; }
+    float GetCurrentAmplitude() const { return m_currentAmplitude; }
+
+    // Width of one spectrum bin in hertz, with the detector's fixed sharpening of 0.34 semitone.
+    static float BinWidth();
+
+private:
+    void SetPDA();
+    void UpdateFft();
+    void SetCurrentFrequency();
+
+    float* m_pFftAmplitudeBuffer; // this frame's power spectrum
+    float* m_pMicInputBuffer; // this frame's transform input
+    PDA* m_pPDA;
+    Audio::NewMic* m_newmic; // the factory's
+    Audio::AudioSource* m_source; // outermost filter of the chain, owned
+    float m_fundamentalFrequency;
+    float m_targetFrequency;
+    float m_currentAmplitude;
+    unsigned int m_microphoneId;
+};

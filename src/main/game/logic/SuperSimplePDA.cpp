@@ -1,0 +1,87 @@
+#include "main/game/logic/SuperSimplePDA.h"
+
+#include "libs/Platform/vantoAssert.h"
+#include "libs/vantoThreads/vtimer.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace Audio
+{
+
+bool Better(float power, unsigned int index, float bestPower, unsigned int bestIndex)
+{
+    if (!(power > bestPower))
+    {
+        return false;
+    }
+    const bool wellAbove = static_cast<float>(index) > 1.1f * static_cast<float>(bestIndex);
+    return !(wellAbove && power < 1.44f * bestPower);
+}
+
+SuperSimplePDA::SuperSimplePDA(NewMic& mic, const float* powers, unsigned long num, float timespan)
+    : m_powers(powers)
+    , m_num(num)
+    , m_timespan(timespan)
+    , m_freq(0.0f)
+    , m_adaptor(&mic)
+    , m_attack(m_adaptor)
+    , m_target(-1.0f)
+    , m_amplitude(0.0f)
+{
+    VANTO_ASSERT(m_timespan > 0.0f);
+    VANTO_ASSERT(m_num >= 3);
+}
+
+void SuperSimplePDA::SetTargetFrequency(float frequency)
+{
+    m_target = frequency;
+}
+
+void SuperSimplePDA::Calculate()
+{
+    float best = 0.0f;
+    unsigned int bestIndex = 0;
+    for (unsigned int i = 0; i < m_num; ++i)
+    {
+        if (Better(m_powers[i], i, best, bestIndex))
+        {
+            best = m_powers[i];
+            bestIndex = i;
+        }
+    }
+    m_freq = IndexNear(bestIndex) * m_timespan;
+    m_attack.Update(GetPrevFrameTime());
+}
+
+float SuperSimplePDA::GetFundamentalFrequency() const
+{
+    return m_attack.InAttack() ? m_target : m_freq;
+}
+
+float SuperSimplePDA::GetCurrentAmplitude()
+{
+    return m_amplitude;
+}
+
+float SuperSimplePDA::IndexNear(unsigned int i) const
+{
+    if (i == 0)
+    {
+        i = 1;
+    }
+    else if (i >= m_num - 1)
+    {
+        i = i - 1;
+    }
+    const unsigned int a = (m_powers[i - 1] > m_powers[i + 1]) ? i - 1 : i;
+    const unsigned int b = a + 1;
+    const float amplitudeA = std::sqrt(m_powers[a]);
+    const float amplitudeB = std::sqrt(m_powers[b]);
+    const float sum = amplitudeA + amplitudeB;
+    const float fraction = (sum < FLT_EPSILON) ? 0.0f : amplitudeB / sum;
+    m_amplitude = sum;
+    return static_cast<float>(a) + fraction;
+}
+
+} // namespace Audio

@@ -1,0 +1,105 @@
+#include "main/audio/AutoGainSource.h"
+
+#include "support/ScriptedAudioSource.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const float kFrame = 1.0f / 60.0f;
+
+struct GainFixture
+{
+    GainFixture()
+        : leaf(new ScriptedAudioSource())
+        , gain(*leaf, 64)
+    {
+    }
+
+    void Feed(const std::vector<float>& block)
+    {
+        leaf->Queue(block);
+        gain.Update(kFrame);
+    }
+
+    ScriptedAudioSource* leaf;
+    Audio::AutoGainSource gain;
+};
+
+TEST(AutoGainSourceTest, GainFollowsTheLevelOfEachBlock)
+{
+    const std::vector<float> quiet(32, 0.1f); // mean square 0.01
+    const std::vector<float> middling(32, 0.25f); // at gain 2, mean square 0.25: neither quiet nor loud
+    const std::vector<float> loud(32, 0.9f);
+
+    GainFixture f;
+    f.Feed(quiet);
+    EXPECT_FLOAT_EQ(1.0f + 5.0f * kFrame, f.gain.m_gain); // one 60 Hz frame already passes 0.01 s
+    for (int frame = 1; frame < 12; ++frame)
+    {
+        f.Feed(quiet);
+    }
+    EXPECT_NEAR(2.0f, f.gain.m_gain, 1e-5f);
+    f.Feed(middling);
+    EXPECT_NEAR(2.0f, f.gain.m_gain, 1e-5f);
+    f.Feed(loud);
+    EXPECT_NEAR(1.6f, f.gain.m_gain, 1e-5f); // cut by a fifth at once
+    f.Feed(loud);
+    f.Feed(loud);
+    EXPECT_NEAR(1.024f, f.gain.m_gain, 1e-5f);
+    f.Feed(loud);
+    EXPECT_FLOAT_EQ(1.0f, f.gain.m_gain); // never below the minimum
+}
+
+TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOutputIsClipped)
+{
+    GainFixture f;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        f.Feed(std::vector<float>(16, 0.01f));
+    }
+    EXPECT_FLOAT_EQ(8.0f, f.gain.m_gain);
+    f.Feed({0.01f, -0.5f, 0.2f});
+    ASSERT_EQ(3u, f.gain.NumValues());
+    EXPECT_FLOAT_EQ(0.08f, f.gain.GetValues()[0]);
+    EXPECT_FLOAT_EQ(-1.0f, f.gain.GetValues()[1]);
+    EXPECT_FLOAT_EQ(1.0f, f.gain.GetValues()[2]);
+    EXPECT_FLOAT_EQ((0.08f * 0.08f + 1.0f + 1.0f) / 3.0f, f.gain.m_loudness);
+}
+
+TEST(AutoGainSourceTest, AnEmptyBlockIsNeitherQuietNorLoud)
+{
+    GainFixture f;
+    f.Feed(std::vector<float>(8, 0.9f));
+    f.Feed(std::vector<float>(8, 0.01f));
+    const float gain = f.gain.m_gain;
+
+    f.Feed({});
+    EXPECT_EQ(0u, f.gain.NumValues());
+    EXPECT_EQ(gain, f.gain.m_gain);
+    EXPECT_FLOAT_EQ(0.0001f, f.gain.m_loudness); // kept from the last block with samples
+
+    // The quiet spell restarts: half a millisecond of quiet is not enough to raise the gain.
+    f.leaf->Queue(std::vector<float>(8, 0.01f));
+    f.gain.Update(0.0005f);
+    EXPECT_EQ(gain, f.gain.m_gain);
+}
+
+TEST(AutoGainSourceTest, LevelIsJudgedOnEveryEighthSample)
+{
+    // Loud on samples 0 and 8 only: the judged level is loud although the block is mostly quiet.
+    std::vector<float> block(16, 0.0f);
+    block[0] = 1.0f;
+    block[8] = 1.0f;
+    GainFixture f;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        f.Feed(std::vector<float>(16, 0.01f));
+    }
+    const float raised = f.gain.m_gain;
+    f.Feed(block);
+    EXPECT_FLOAT_EQ(raised * 0.8f, f.gain.m_gain);
+}
+
+} // namespace

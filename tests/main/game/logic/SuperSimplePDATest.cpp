@@ -1,0 +1,114 @@
+#include "main/game/logic/SuperSimplePDA.h"
+
+#include "FrameFedMic.h"
+#include "main/game/logic/PitchDetection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+// A detector over a hand-made spectrum; its microphone stays silent unless a test feeds it.
+struct SpectrumFixture
+{
+    SpectrumFixture()
+        : powers(256, 0.0f)
+        , pda(Mic(), powers.data(), 256, PitchDetection::BinWidth())
+    {
+    }
+
+    static pitchscan::FrameFedMic& Mic()
+    {
+        static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
+        return *mic;
+    }
+
+    std::vector<float> powers;
+    Audio::SuperSimplePDA pda;
+};
+
+TEST(SuperSimplePDATest, BinWidthCarriesTheFixedSharpening)
+{
+    EXPECT_NEAR(10.98014f, PitchDetection::BinWidth(), 1e-4f);
+    EXPECT_NEAR(10.76660f * 1.019832f, PitchDetection::BinWidth(), 1e-4f); // 2^(0.34/12)
+}
+
+TEST(SuperSimplePDATest, LowerPeaksNeedOnlyBeStrongerHigherOnesClearlySo)
+{
+    const struct
+    {
+        float power;
+        unsigned int index;
+        float bestPower;
+        unsigned int bestIndex;
+        bool better;
+    } cases[] = {
+        {100.0f, 40, 100.0f, 20, false}, // a tie never wins
+        {130.0f, 40, 100.0f, 20, false}, // an overtone at 1.3 times stays behind
+        {150.0f, 40, 100.0f, 20, true},  // at 1.5 times it wins
+        {144.0f, 40, 100.0f, 20, true},  // 1.44 is enough
+        {100.1f, 22, 100.0f, 20, true},  // within 10 % any greater power wins
+        {101.0f, 10, 100.0f, 20, true},  // lower bins likewise
+        {0.5f, 0, 0.0f, 0, true},        // bin 0 takes part
+        {0.0f, 3, 0.0f, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.better, Audio::Better(c.power, c.index, c.bestPower, c.bestIndex))
+            << c.power << " at " << c.index << " against " << c.bestPower << " at " << c.bestIndex;
+    }
+}
+
+TEST(SuperSimplePDATest, PeakIsInterpolatedTowardsTheStrongerNeighbour)
+{
+    SpectrumFixture f;
+    f.powers[39] = 25.0f;
+    f.powers[40] = 100.0f;
+    f.powers[41] = 25.0f; // a tie picks the upper pair
+    f.pda.Calculate();
+    EXPECT_NEAR(40.0f + 5.0f / 15.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+    EXPECT_FLOAT_EQ(15.0f, f.pda.GetCurrentAmplitude());
+
+    f.powers[39] = 64.0f;
+    f.pda.Calculate();
+    EXPECT_NEAR(39.0f + 10.0f / 18.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+}
+
+TEST(SuperSimplePDATest, OvertoneWinsOnlyWhenClearlyStronger)
+{
+    SpectrumFixture f;
+    f.powers[20] = 100.0f;
+    f.powers[40] = 130.0f;
+    f.pda.Calculate();
+    EXPECT_NEAR(20.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+    f.powers[40] = 150.0f;
+    f.pda.Calculate();
+    EXPECT_NEAR(40.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+}
+
+TEST(SuperSimplePDATest, SilenceReadsAsOneBinWithNoAmplitude)
+{
+    SpectrumFixture f;
+    f.pda.Calculate();
+    EXPECT_FLOAT_EQ(PitchDetection::BinWidth(), f.pda.GetFundamentalFrequency());
+    EXPECT_EQ(0.0f, f.pda.GetCurrentAmplitude());
+
+    // A lone DC bin with an empty bin 1 reads as 0 Hz.
+    f.powers[0] = 4.0f;
+    f.pda.Calculate();
+    EXPECT_EQ(0.0f, f.pda.GetFundamentalFrequency());
+    EXPECT_FLOAT_EQ(2.0f, f.pda.GetCurrentAmplitude());
+}
+
+TEST(SuperSimplePDATest, TopBinsAreClampedInsideTheSpectrum)
+{
+    SpectrumFixture f;
+    f.powers[255] = 9.0f;
+    f.powers[254] = 1.0f;
+    f.pda.Calculate();
+    EXPECT_NEAR(254.0f + 3.0f / 4.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "PitchScan.h"
+
+#include "FrameFedMic.h"
+
+#include "host/clock/Clock.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/game/logic/Fourier.h"
+#include "main/game/logic/MidiInfo.h"
+#include "main/game/logic/PitchDetection.h"
+#include "main/game/logic/SungNoteHold.h"
+
+#include <cmath>
+#include <memory>
+
+namespace pitchscan
+{
+
+namespace
+{
+const double kWindowSeconds = PitchDetection::kWindow / static_cast<double>(PitchDetection::kDetectionRate);
+
+const voicesynth::SungNote* NoteAt(const std::vector<voicesynth::SungNote>& notes, double t)
+{
+    for (const voicesynth::SungNote& note : notes)
+    {
+        if (note.start <= t && t < note.end)
+        {
+            return &note;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void InitPitchTables()
+{
+    static const bool done = [] {
+        StaticSingleton<Fourier>::Instance().Init();
+        StaticSingleton<MidiInfo>::Instance().Init();
+        return true;
+    }();
+    (void)done;
+}
+
+std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int sampleRate, const ScanOptions& options,
+                               const std::vector<voicesynth::SungNote>& notes)
+{
+    InitPitchTables();
+
+    // A virtual clock at the frame rate gives every update the frame's own time step.
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual,
+                                                          static_cast<int>(options.framesPerSecond)));
+    InitTimer();
+
+    // Microphones live for the whole run, so every scan reuses the one.
+    static FrameFedMic* const mic = new FrameFedMic();
+    mic->Load(samples, sampleRate);
+    PitchDetection detector(mic, 0);
+    SungNoteHold hold;
+
+    std::vector<FrameReading> readings;
+    unsigned long delivered = 0;
+    for (unsigned long frame = 1; !mic->Finished(); ++frame)
+    {
+        host::Clock().WaitForRetrace();
+        TickTimer();
+        const unsigned long due = static_cast<unsigned long>(
+            std::llround(static_cast<double>(frame) * sampleRate / options.framesPerSecond));
+        mic->Deliver(due - delivered);
+        delivered = due;
+
+        FrameReading reading;
+        reading.time = static_cast<double>(delivered) / sampleRate;
+        float target = options.targetFrequency;
+        if (target <= 0.0f)
+        {
+            const voicesynth::SungNote* note = NoteAt(notes, reading.time);
+            target = note ? static_cast<float>(voicesynth::MidiToFrequency(note->midi)) : 440.0f;
+        }
+        detector.Update(target);
+        reading.frequency = detector.GetFundamentalFrequency();
+        reading.amplitude = detector.GetCurrentAmplitude();
+        reading.usable = hold.Update(detector);
+        reading.midi = reading.usable ? detector.GetCurrentMidiNote() : 0.0f;
+        reading.sung = hold.GetCurrentlySungNote();
+        readings.push_back(reading);
+    }
+    return readings;
+}
+
+Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung,
+                 double shiftSemitones)
+{
+    Accuracy accuracy;
+    double offsetSum = 0.0;
+    int offsetCount = 0;
+    for (const FrameReading& reading : readings)
+    {
+        const voicesynth::SungNote* note = NoteAt(sung, reading.time);
+        if (!note || reading.time - kWindowSeconds < note->start)
+        {
+            continue;
+        }
+        ++accuracy.voicedFrames;
+        if (!reading.usable)
+        {
+            continue;
+        }
+        const double sungNote = note->midi + note->detuneCents / 100.0;
+        const double offset = reading.midi + shiftSemitones - sungNote;
+        const double folded = offset - 12.0 * std::round(offset / 12.0);
+        if (std::fabs(folded) <= 0.5)
+        {
+            ++accuracy.inTuneFrames;
+        }
+        offsetSum += offset;
+        ++offsetCount;
+    }
+    accuracy.meanOffset = offsetCount > 0 ? offsetSum / offsetCount : 0.0;
+    return accuracy;
+}
+
+} // namespace pitchscan

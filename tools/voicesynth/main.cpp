@@ -1,0 +1,170 @@
+// Sings a list of notes into a mono WAV file.
+
+#include "VoiceSynth.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: voicesynth NOTES OUT.wav [options]\n"
+                 "NOTES has one note a line: start end midi [detune_cents] (seconds; 69 = A 440 Hz; # comments)\n"
+                 "  --rate HZ             sample rate (48000)\n"
+                 "  --detune CENTS        sing every note sharp (+) or flat (-)\n"
+                 "  --octave N            sing N octaves up (or down when negative)\n"
+                 "  --late SECONDS        sing everything later\n"
+                 "  --level PEAK          peak level of the voice, 0..1 (0.5)\n"
+                 "  --snr DB              add white noise at this signal-to-noise ratio\n"
+                 "  --vibrato HZ,CENTS    vibrato rate and depth (5.5,25); depth 0 for none\n"
+                 "  --harmonics A1,A2,..  amplitude of each partial (1,0.5,0.3,0.15,0.08)\n"
+                 "  --silence START:END   silence a span, noise included (repeatable)\n"
+                 "  --tail SECONDS        length after the last note (0.5)\n"
+                 "  --seed N              noise seed (1)\n");
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+bool ParsePair(const std::string& text, char separator, double& a, double& b)
+{
+    const std::string::size_type at = text.find(separator);
+    return at != std::string::npos && ParseNumber(text.substr(0, at), a) && ParseNumber(text.substr(at + 1), b);
+}
+
+bool ParseList(const std::string& text, std::vector<double>& values)
+{
+    values.clear();
+    std::stringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ','))
+    {
+        double value = 0.0;
+        if (!ParseNumber(item, value))
+        {
+            return false;
+        }
+        values.push_back(value);
+    }
+    return !values.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        Usage();
+        return 2;
+    }
+    const std::string notesPath = argv[1];
+    const std::string outPath = argv[2];
+    voicesynth::VoiceOptions options;
+    for (int i = 3; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "voicesynth: %s needs a value\n", option.c_str());
+            return 2;
+        }
+        const std::string value = argv[++i];
+        double number = 0.0;
+        double second = 0.0;
+        bool ok = true;
+        if (option == "--rate")
+        {
+            ok = ParseNumber(value, number) && number >= 8000 && number <= 192000;
+            options.sampleRate = static_cast<unsigned int>(number);
+        }
+        else if (option == "--detune")
+        {
+            ok = ParseNumber(value, options.detuneCents);
+        }
+        else if (option == "--octave")
+        {
+            ok = ParseNumber(value, number) && number >= -4 && number <= 4;
+            options.octaveShift = static_cast<int>(number);
+        }
+        else if (option == "--late")
+        {
+            ok = ParseNumber(value, options.latenessSeconds) && options.latenessSeconds >= 0.0;
+        }
+        else if (option == "--level")
+        {
+            ok = ParseNumber(value, options.peak) && options.peak >= 0.0 && options.peak <= 1.0;
+        }
+        else if (option == "--snr")
+        {
+            ok = ParseNumber(value, options.snrDb);
+            options.addNoise = true;
+        }
+        else if (option == "--vibrato")
+        {
+            ok = ParsePair(value, ',', options.vibratoRateHz, options.vibratoDepthCents);
+        }
+        else if (option == "--harmonics")
+        {
+            ok = ParseList(value, options.harmonics);
+        }
+        else if (option == "--silence")
+        {
+            ok = ParsePair(value, ':', number, second) && second > number;
+            options.silences.push_back({number, second});
+        }
+        else if (option == "--tail")
+        {
+            ok = ParseNumber(value, options.tailSeconds) && options.tailSeconds >= 0.0;
+        }
+        else if (option == "--seed")
+        {
+            ok = ParseNumber(value, number) && number >= 0;
+            options.seed = static_cast<unsigned int>(number);
+        }
+        else
+        {
+            std::fprintf(stderr, "voicesynth: unknown option %s\n", option.c_str());
+            Usage();
+            return 2;
+        }
+        if (!ok)
+        {
+            std::fprintf(stderr, "voicesynth: bad value '%s' for %s\n", value.c_str(), option.c_str());
+            return 2;
+        }
+    }
+
+    std::ifstream in(notesPath);
+    if (!in)
+    {
+        std::fprintf(stderr, "voicesynth: cannot read %s\n", notesPath.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<voicesynth::SungNote> notes;
+    std::string error;
+    if (!voicesynth::ParseNoteList(text.str(), notes, error))
+    {
+        std::fprintf(stderr, "voicesynth: %s: %s\n", notesPath.c_str(), error.c_str());
+        return 1;
+    }
+    const std::vector<float> samples = voicesynth::Sing(notes, options);
+    if (!voicesynth::WriteWav(outPath, samples, options.sampleRate))
+    {
+        std::fprintf(stderr, "voicesynth: cannot write %s\n", outPath.c_str());
+        return 1;
+    }
+    return 0;
+}
