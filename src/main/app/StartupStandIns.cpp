@@ -2,7 +2,6 @@
 
 namespace standin
 {
-void InitGL() {}
 void DrawBlackFrame() {}
 void IO_Init() {}
 void CreateTextureManager() {}
@@ -21,8 +20,6 @@ void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
@@ -38,7 +35,6 @@ void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
-void SetUpFrameView() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
 void DrawDebugOverlays() {}

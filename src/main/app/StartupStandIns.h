@@ -5,7 +5,6 @@
 namespace standin
 {
 // start-up
-void InitGL();
 void DrawBlackFrame();
 void IO_Init();
 void CreateTextureManager();
@@ -24,8 +23,6 @@ void InitSound();
 void InitVideoSystem();
 void InitMicFactory();
 void CreateRecorder();
-void InitLanguage();
-void LoadConfig();
 void FrontendInit();
 void InitFPS();
 void InitProfiler(unsigned minFPS);
@@ -43,7 +40,6 @@ void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
-void SetUpFrameView();
 void DrawVideoOntoTexture();
 void FrontendRender();
 void DrawDebugOverlays();

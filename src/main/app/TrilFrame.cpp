@@ -9,6 +9,7 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/game/data/DataStore.h"
+#include "main/gfx/vgl_interface.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -51,8 +52,18 @@ void TRIL_Update()
 void StartRender()
 {
     vantoGlStart(GetDisplayList(), GetDisplayListSize());
-    standin::SetUpFrameView();
+    const int matrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(1);
+    vantoGlLoadIdentity();
+    ClearGL();
+    SetOrthoGL();
+    SetScissorGL();
+    SetViewportGL();
+    vantoGlUpdateMatrix();
+    vantoGlMatrixMode(matrixMode);
     standin::DrawVideoOntoTexture();
+    vantoSetBlendmode(1);
+    vantoGlSetTexture(0);
 }
 
 void EndRender()

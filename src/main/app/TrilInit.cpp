@@ -8,11 +8,14 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/config/Config.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
+#include "main/gfx/vgl_interface.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/utils/Language.h"
 
 #include <vector>
 
@@ -31,7 +34,7 @@ void PollReset() { TRIL_Reset(g_ResetState); }
 
 // GPU profiling hooks around the hand-over of a list; nothing is measured on this side.
 void StartRenderThreadCallback(void*, uint32_t) {}
-void EndRenderThreadCallback() {}
+void EndRenderThreadCallback(uint16_t) {}
 
 void StartCore()
 {
@@ -57,7 +60,7 @@ void StartCore()
     vantoPrintf("----vantoGL\n");
     vantoGl_StartRenderThread_SetCallback(StartRenderThreadCallback);
     vantoGl_EndRenderThread_SetCallback(EndRenderThreadCallback);
-    standin::InitGL();
+    InitGL();
     standin::DrawBlackFrame();
     PollReset();
 
@@ -147,11 +150,11 @@ void StartSoundVideoMicrophones()
 void StartLanguageAndConfig()
 {
     vantoPrintf("----Enter current Language\n");
-    standin::InitLanguage();
+    Language::Init();
     PollReset();
 
     vantoPrintf("----Config\n");
-    standin::LoadConfig();
+    LoadConfig();
     PollReset();
     PollReset();
 }

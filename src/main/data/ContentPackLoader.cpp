@@ -6,7 +6,7 @@
 #include <tinyxml.h>
 
 #include "editions/Edition.h"
-#include "main/utils/LanguageStandIn.h"
+#include "main/utils/Language.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/data/ContentPack.h"
