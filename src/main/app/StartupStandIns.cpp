@@ -28,7 +28,6 @@ void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 bool FrontendCursorPos(float&, float&) { return false; }
-void UpdateSave(float) {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
 void FrontendUpdate() {}
@@ -45,6 +44,5 @@ void LowerBootThreadPriority() {}
 void DestroySound() {}
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { DVDCheckDiskAsync(block, callback); }
 void BlackOutHomeMenu() {}
-bool SaveIsExecuting() { return false; }
 void BlankPicture() {}
 }

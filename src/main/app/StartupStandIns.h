@@ -28,7 +28,6 @@ void LoadFrontendSoundEvents();
 bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
-void UpdateSave(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
 void FrontendUpdate();
@@ -47,6 +46,5 @@ void LowerBootThreadPriority();
 void DestroySound();
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void BlackOutHomeMenu();
-bool SaveIsExecuting();
 void BlankPicture();
 }

@@ -7,6 +7,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "libs/vantoMC/vantoMC.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DebugOverlays.h"
 #include "main/app/DisplayLists.h"
@@ -45,7 +46,7 @@ void TRIL_Update()
     TRIL_Reset(g_ResetState);
     float dt = GetPrevFrameTime();
     UpdateTimer();
-    standin::UpdateSave(dt);
+    vantoMC::Update(dt);
     Profiler::Start_CPU_Segment(0x00FFFFFF);
     UpdatePads();
     Profiler::End_CPU_Segment();
