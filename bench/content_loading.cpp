@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "editions/Edition.h"
+#include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
+#include "main/io/FileHelpers.h"
 
 // A release program: the loaders run without log output, as the shipped game's do.
 const Edition& CurrentEdition() { return kEuropeEdition; }
@@ -19,11 +21,20 @@ const Edition& CurrentEdition() { return kEuropeEdition; }
 namespace
 {
 
-void StartDiscSettings()
+// Files come through the game's disc chain, as on the console.
+void StartDisc()
 {
     auto settings = std::make_unique<host::HostSettings>();
     settings->discRoot = TRILLO_DISC_DIR;
     host::StartSettings(std::move(settings));
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
+    IO_Init();
+}
+
+void StopDisc()
+{
+    host::StopClock();
+    host::StopSettings();
 }
 
 std::vector<std::string> ChartFiles()
@@ -40,7 +51,7 @@ std::vector<std::string> ChartFiles()
 
 void BM_Catalogue(benchmark::State& state)
 {
-    StartDiscSettings();
+    StartDisc();
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -48,13 +59,13 @@ void BM_Catalogue(benchmark::State& state)
             state.SkipWithError("catalogue refused");
         benchmark::DoNotOptimize(pack.m_songs.data());
     }
-    host::StopSettings();
+    StopDisc();
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond);
 
 void BM_EveryChart(benchmark::State& state)
 {
-    StartDiscSettings();
+    StartDisc();
     const std::vector<std::string> files = ChartFiles();
     for (auto _ : state)
     {
@@ -68,13 +79,13 @@ void BM_EveryChart(benchmark::State& state)
         }
     }
     state.counters["charts"] = static_cast<double>(files.size());
-    host::StopSettings();
+    StopDisc();
 }
 BENCHMARK(BM_EveryChart)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDisc(benchmark::State& state)
 {
-    StartDiscSettings();
+    StartDisc();
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -88,7 +99,7 @@ void BM_WholeDisc(benchmark::State& state)
                     benchmark::DoNotOptimize(chart.m_pages.data());
                 }
     }
-    host::StopSettings();
+    StopDisc();
 }
 BENCHMARK(BM_WholeDisc)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,9 @@
 #include "ChartNotes.h"
 #include "VoiceSynth.h"
 
+#include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
+#include "main/io/FileHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +67,7 @@ bool ParseList(const std::string& text, std::vector<double>& values)
     return !values.empty();
 }
 
-// The chart is read by the game's own loader, with the chart's folder as the disc.
+// The chart is read by the game's own loader and disc chain, with the chart's folder as the disc.
 bool ReadChart(const std::string& path, voicesynth::ChartLine line, std::vector<voicesynth::SungNote>& notes,
                std::string& error)
 {
@@ -73,7 +75,10 @@ bool ReadChart(const std::string& path, voicesynth::ChartLine line, std::vector<
     auto settings = std::make_unique<host::HostSettings>();
     settings->discRoot = chart.has_parent_path() ? chart.parent_path().string() : ".";
     host::StartSettings(std::move(settings));
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
+    IO_Init();
     const bool read = voicesynth::NotesFromChart(chart.filename().string(), line, notes, error);
+    host::StopClock();
     host::StopSettings();
     return read;
 }
