@@ -8,6 +8,7 @@
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"
 #include "support/TestHost.h"
+#include "support/TestLanguage.h"
 
 namespace
 {
@@ -49,15 +50,13 @@ const char* const kSongs = R"(
 class CatalogueTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Language::Shutdown(); }
+    void TearDown() override { testlang::RestoreLanguage(); }
 
     // The language tables come from the sample disc; the catalogue from the test's own.
     void UseLanguage(E_Language language)
     {
         testhost::RestartSettings(testhost::DefaultSettings());
-        Language::Shutdown();
-        Language::Init();
-        Language::SetLanguage(language);
+        testlang::UseLanguage(language);
         host::HostSettings settings = testhost::DefaultSettings();
         settings.discRoot = m_disc.Root();
         testhost::RestartSettings(settings);
