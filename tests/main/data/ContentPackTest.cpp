@@ -211,11 +211,23 @@ TEST_F(CatalogueTest, DamagedCataloguesAreRefusedAndLeaveThePackEmpty)
         EXPECT_TRUE(m_pack.m_songs.empty() && m_pack.m_artists.empty() && m_pack.m_feSkins.empty()) << c.name;
     }
 
-    m_disc.Write("game/content.xml", "<Content><Frontend_skins><Skin id=\"0\" root=\"r\"/></Frontend_skins></Content>");
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("Catalogue 'game/content.xml' refused, line 1: Skin has no 'name'"), std::string::npos) << log;
+    struct MainCase
+    {
+        const char* xml;
+        const char* message;
+    } mainCases[] = {
+        {"<Content><Frontend_skins><Skin id=\"0\" root=\"r\"/></Frontend_skins></Content>",
+         "Catalogue 'game/content.xml' refused, line 1: Skin has no 'name'"},
+        {"<!-- no content -->", "Catalogue 'game/content.xml' refused: no root element"},
+    };
+    for (const MainCase& c : mainCases)
+    {
+        m_disc.Write("game/content.xml", c.xml);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    }
 }
 
 TEST_F(CatalogueTest, AuthoringSlipsStopTheDebugProgramOnly)
