@@ -117,7 +117,7 @@ void AppendArray(std::string& out, const char* name, const std::vector<uint8_t>&
     out += "const unsigned char " + std::string(name) + "[] = {";
     for (size_t i = 0; i < bytes.size(); ++i)
     {
-        char byte[8];
+        char byte[16];
         std::snprintf(byte, sizeof(byte), "%s0x%02x,", i % 16 == 0 ? "\n    " : " ", bytes[i]);
         out += byte;
     }

@@ -1,0 +1,89 @@
+#include "main/gfx/Font/FontFixtures.h"
+
+#include <cstdio>
+
+#include "main/gfx/textures/TplDecoder.h"
+#include "main/memory/AssetMemory.h"
+#include "support/TestRenderer.h"
+
+namespace fontfixtures
+{
+
+std::string CharLine(const Glyph& g)
+{
+    char line[200];
+    std::snprintf(line, sizeof(line),
+                  "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=15", g.id,
+                  g.x, g.y, g.width, g.height, g.xoffset, g.yoffset, g.xadvance, g.page);
+    return line;
+}
+
+std::string KerningLine(unsigned int first, unsigned int second, int amount)
+{
+    return "kerning first=" + std::to_string(first) + " second=" + std::to_string(second) +
+           " amount=" + std::to_string(amount);
+}
+
+std::string Descriptor(int size, int lineHeight, int pages, const std::vector<std::string>& lines)
+{
+    std::string d = "info face=\"Test\" size=" + std::to_string(size) + " bold=0\n";
+    d += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(lineHeight - 2) +
+         " scaleW=256 scaleH=256 pages=" + std::to_string(pages) + " packed=0\n";
+    d += "chars count=" + std::to_string(lines.size()) + "\n";
+    for (const std::string& line : lines)
+        d += line + "\n";
+    return d;
+}
+
+std::vector<uint8_t> Page(uint32_t width, uint32_t height)
+{
+    return testrenderer::RawTextureFile(width, height, std::vector<uint32_t>(size_t(width) * height, 0xFFFFFFFFu));
+}
+
+std::string SimpleDescriptor(int size)
+{
+    std::vector<std::string> lines;
+    const std::string ids = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.";
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        const bool space = ids[i] == ' ';
+        lines.push_back(CharLine({unsigned(ids[i]), int(i % 26) * 9, int(i / 26) * 11, space ? 0 : 8, 10, 0, 1,
+                                  space ? 4 : 8, 0}));
+    }
+    lines.push_back(KerningLine('A', 'V', -2));
+    return Descriptor(size, 12, 1, lines);
+}
+
+namespace
+{
+
+bool DecodePage(const void* data, uint32_t size, host::TextureImage& out)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    if (size < 4 || tpl::ReadBE32(bytes) != tpl::kVersion)
+        return testrenderer::DecodeRawTextureFile(data, size, out);
+    tpl::DecodedImage image;
+    if (!tpl::DecodeImage(bytes, size, &image, "font page"))
+        return false;
+    out.width = image.info.width;
+    out.height = image.info.height;
+    for (tpl::Level& level : image.levels)
+        out.levels.push_back(std::move(level.rgba));
+    return true;
+}
+
+} // namespace
+
+NullRenderer::NullRenderer(host::GfxForm form)
+{
+    testrenderer::Options options;
+    options.form = form;
+    testrenderer::Start(options);
+    host::Gfx().SetTextureFileDecoder(DecodePage);
+    // Page textures are copied into asset memory.
+    InitAssetMemory();
+}
+
+NullRenderer::~NullRenderer() { testrenderer::Stop(); }
+
+} // namespace fontfixtures
