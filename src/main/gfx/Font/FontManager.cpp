@@ -78,7 +78,13 @@ bool LoadPages(CTypeFace* face, const char* path, unsigned long first, bool only
 
 CFontManager::CFontManager() : m_generation(0) {}
 
-CFontManager::~CFontManager() { Clear(); }
+CFontManager::~CFontManager()
+{
+    // The program's own registry lives until the process ends, past the renderer's last frame: its faces go with
+    // the process instead of being handed back to a renderer that may already be gone.
+    if (this != &ms_instance)
+        Clear();
+}
 
 void CFontManager::Clear()
 {
