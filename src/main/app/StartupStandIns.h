@@ -21,7 +21,6 @@ void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
-void InitMicFactory();
 void CreateRecorder();
 void FrontendInit();
 void InitFPS();
@@ -32,7 +31,6 @@ void LoadFrontendSoundEvents();
 // frame loop
 void UpdateSave(float dt);
 void UpdatePads();
-void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
 void FrontendUpdate();

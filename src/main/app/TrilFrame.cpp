@@ -10,6 +10,7 @@
 #include "main/app/DisplayLists.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/vgl_interface.h"
+#include "main/microphone/NewMic.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -40,7 +41,7 @@ void TRIL_Update()
     UpdateTimer();
     standin::UpdateSave(dt);
     standin::UpdatePads();
-    standin::UpdateMicrophones(dt);
+    Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
     standin::UpdateVideoSystem();
     standin::FrontendUpdate();
