@@ -7,7 +7,7 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/Font/FontManager.h"
-#include "main/gfx/textures/TplDecoder.h"
+#include "main/gfx/textures/TextureFileReader.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
@@ -27,18 +27,6 @@ namespace
 
 const unsigned int kDefaultFace = 0xE35E00DF;
 
-bool DecodePage(const void* data, uint32_t size, host::TextureImage& out)
-{
-    tpl::DecodedImage image;
-    if (!tpl::DecodeImage(static_cast<const uint8_t*>(data), size, &image, "font page"))
-        return false;
-    out.width = image.info.width;
-    out.height = image.info.height;
-    for (tpl::Level& level : image.levels)
-        out.levels.push_back(std::move(level.rgba));
-    return true;
-}
-
 void StartHost()
 {
     host::HostSettings settings;
@@ -47,7 +35,7 @@ void StartHost()
     host::StartSettings(std::make_unique<host::HostSettings>(settings));
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
     host::StartGfx(std::make_unique<host::GfxService>(host::GfxConfigFromSettings(settings, host::GfxForm::kNull)));
-    host::Gfx().SetTextureFileDecoder(DecodePage);
+    InstallTextureFileReader();
     InitAssetMemory();
     gScreenSizes.clear();
     InitGL();

@@ -110,7 +110,9 @@ TEST(FontFileTest, ButtonPicturesAreColouredAndLabelled)
         }
         EXPECT_GT(coloured, 100) << std::hex << p.id;
         if (p.id != kButtonPad)
+        {
             EXPECT_GT(white, 5) << std::hex << p.id << " has a label";
+        }
     }
     EXPECT_EQ(8u, ids.size());
     EXPECT_EQ(1u, ids.count(kButtonA));

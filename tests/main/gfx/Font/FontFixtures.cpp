@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "main/gfx/textures/TplDecoder.h"
+#include "main/gfx/textures/TextureFileReader.h"
+#include "main/gfx/textures/TplFormat.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestRenderer.h"
 
@@ -60,16 +61,9 @@ namespace
 bool DecodePage(const void* data, uint32_t size, host::TextureImage& out)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    if (size < 4 || tpl::ReadBE32(bytes) != tpl::kVersion)
-        return testrenderer::DecodeRawTextureFile(data, size, out);
-    tpl::DecodedImage image;
-    if (!tpl::DecodeImage(bytes, size, &image, "font page"))
-        return false;
-    out.width = image.info.width;
-    out.height = image.info.height;
-    for (tpl::Level& level : image.levels)
-        out.levels.push_back(std::move(level.rgba));
-    return true;
+    if (size >= 4 && tpl::ReadBE32(bytes) == tpl::kVersion)
+        return ReadTextureFile(data, size, out);
+    return testrenderer::DecodeRawTextureFile(data, size, out);
 }
 
 } // namespace
