@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editions/Edition.h"
+#include "libs/vantoFont/vantoFont.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "support/TestEdition.h"
 
@@ -239,4 +240,29 @@ TEST(TypeFaceTest, PagesThatCannotServeTheirGlyphsStayEmpty)
     EXPECT_DEATH(AttachPage(face), "Too many texture pages");
     ScopedEdition release(kEuropeEdition);
     EXPECT_FALSE(AttachPage(face));
+}
+
+TEST(TypeFaceTest, EveryCutOfADescriptorIsReadInsideItsBuffer)
+{
+    // Both readers on every prefix of a descriptor, each in a buffer of exactly that length: the sanitizer build
+    // catches any read past it. The scene library asserts on a cut-short descriptor in debug programs.
+    ScopedEdition release(kEuropeEdition);
+    const std::string text = SimpleDescriptor() + KerningLine('V', 'A', -1) + "\n";
+    for (size_t length = 0; length <= text.size(); ++length)
+    {
+        std::vector<char> exact(text.begin(), text.begin() + long(length));
+        CTypeFace face;
+        face.LoadFromMem(exact.data(), exact.size());
+        CTypeFace merged;
+        ASSERT_TRUE(Load(merged, text));
+        merged.AddFromMem(exact.data(), exact.size());
+
+        const void* cursor = exact.data();
+        const void* end = exact.data() + exact.size();
+        vantoFont::TypefaceLoader typeface(&cursor, end);
+        vantoFont::GlyphSetLoader glyphs(&cursor, end);
+        EXPECT_LE(cursor, end);
+        delete glyphs.m_gs;
+        delete typeface.m_typeface;
+    }
 }
