@@ -23,7 +23,6 @@ public:
     unsigned long Format(unsigned int maxWidth, const CTypeFace* pTypeFace, const char* pStr);
 
     const _LINE& Line(int line) const;
-    unsigned long LineCount() const { return m_nrTextLines; }
 
 private:
     bool StartNextLine(unsigned long& current);
