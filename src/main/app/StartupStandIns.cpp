@@ -31,7 +31,6 @@ void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void UpdateSave(float) {}
 void UpdatePads() {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
@@ -51,6 +50,5 @@ void DestroySound() {}
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { DVDCheckDiskAsync(block, callback); }
 void StopAllRumble() {}
 void BlackOutHomeMenu() {}
-bool SaveIsExecuting() { return false; }
 void BlankPicture() {}
 }

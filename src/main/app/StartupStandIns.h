@@ -29,7 +29,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
@@ -51,6 +50,5 @@ void DestroySound();
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void StopAllRumble();
 void BlackOutHomeMenu();
-bool SaveIsExecuting();
 void BlankPicture();
 }

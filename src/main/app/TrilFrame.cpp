@@ -6,6 +6,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "libs/vantoMC/vantoMC.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/game/data/DataStore.h"
@@ -39,7 +40,7 @@ void TRIL_Update()
     TRIL_Reset(g_ResetState);
     float dt = GetPrevFrameTime();
     UpdateTimer();
-    standin::UpdateSave(dt);
+    vantoMC::Update(dt);
     standin::UpdatePads();
     Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
