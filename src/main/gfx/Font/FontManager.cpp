@@ -6,6 +6,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "main/gfx/Font/SystemFont.h"
 #include "main/gfx/Font/TypeFace.h"
+#include "main/gfx/textures/TextureFileReader.h"
 #include "main/io/GameFile.h"
 #include "main/utils/Crc32.h"
 
@@ -102,6 +103,8 @@ void CFontManager::Clear()
 
 void CFontManager::Init()
 {
+    // Start-up makes the built-in face before the texture manager exists, so its page needs the reader now.
+    InstallTextureFileReader();
     LoadTypeFaceFromMemory("default", system_font_fnt_data, system_font_fnt_len, system_font_tex_data,
                            system_font_tex_len);
 }

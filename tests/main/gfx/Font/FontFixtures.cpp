@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "main/gfx/textures/TextureFileReader.h"
-#include "main/gfx/textures/TplFormat.h"
+#include "main/gfx/textures/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestRenderer.h"
 
@@ -38,7 +38,16 @@ std::string Descriptor(int size, int lineHeight, int pages, const std::vector<st
 
 std::vector<uint8_t> Page(uint32_t width, uint32_t height)
 {
-    return testrenderer::RawTextureFile(width, height, std::vector<uint32_t>(size_t(width) * height, 0xFFFFFFFFu));
+    tpl::Picture white;
+    white.width = width;
+    white.height = height;
+    white.rgba.assign(size_t(width) * height * 4, 255);
+    tpl::EncodeOptions options;
+    options.format = tpl::TexelFormat::IA8;
+    std::vector<uint8_t> file;
+    std::string error;
+    tpl::Encode(white, options, &file, &error);
+    return file;
 }
 
 std::string SimpleDescriptor(int size)
@@ -55,25 +64,12 @@ std::string SimpleDescriptor(int size)
     return Descriptor(size, 12, 1, lines);
 }
 
-namespace
-{
-
-bool DecodePage(const void* data, uint32_t size, host::TextureImage& out)
-{
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    if (size >= 4 && tpl::ReadBE32(bytes) == tpl::kVersion)
-        return ReadTextureFile(data, size, out);
-    return testrenderer::DecodeRawTextureFile(data, size, out);
-}
-
-} // namespace
-
 NullRenderer::NullRenderer(host::GfxForm form)
 {
     testrenderer::Options options;
     options.form = form;
     testrenderer::Start(options);
-    host::Gfx().SetTextureFileDecoder(DecodePage);
+    InstallTextureFileReader();
     // Page textures are copied into asset memory.
     InitAssetMemory();
 }

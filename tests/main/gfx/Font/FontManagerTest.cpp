@@ -13,6 +13,7 @@
 #include "main/gfx/Font/TypeFace.h"
 #include "main/utils/Crc32.h"
 #include "support/TestDisc.h"
+#include "support/TestRenderer.h"
 
 using namespace fontfixtures;
 
@@ -156,6 +157,8 @@ TEST_F(FontManagerTest, MissingOrDamagedFilesLeaveTheRegistryUsable)
 
 TEST_F(FontManagerTest, BuiltInFaceNeedsNoFile)
 {
+    // Start-up makes it before the texture manager installs the texture file reader.
+    host::Gfx().SetTextureFileDecoder(testrenderer::DecodeRawTextureFile);
     CFontManager manager;
     manager.Init();
     const CTypeFace* face = manager.FindTypeFace(kDefault, 20);
