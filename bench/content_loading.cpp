@@ -7,35 +7,17 @@
 #include <vector>
 
 #include "editions/Edition.h"
-#include "host/clock/Clock.h"
-#include "host/settings/Settings.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
-#include "main/io/FileHelpers.h"
+#include "main/io/FolderDisc.h"
 
 // A release program: the loaders run without log output, as the shipped game's do.
 const Edition& CurrentEdition() { return kEuropeEdition; }
 
 namespace
 {
-
-// Files come through the game's disc chain, as on the console.
-void StartDisc()
-{
-    auto settings = std::make_unique<host::HostSettings>();
-    settings->discRoot = TRILLO_DISC_DIR;
-    host::StartSettings(std::move(settings));
-    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
-    IO_Init();
-}
-
-void StopDisc()
-{
-    host::StopClock();
-    host::StopSettings();
-}
 
 std::vector<std::string> ChartFiles()
 {
@@ -51,7 +33,8 @@ std::vector<std::string> ChartFiles()
 
 void BM_Catalogue(benchmark::State& state)
 {
-    StartDisc();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -59,13 +42,13 @@ void BM_Catalogue(benchmark::State& state)
             state.SkipWithError("catalogue refused");
         benchmark::DoNotOptimize(pack.m_songs.data());
     }
-    StopDisc();
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond);
 
 void BM_EveryChart(benchmark::State& state)
 {
-    StartDisc();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     const std::vector<std::string> files = ChartFiles();
     for (auto _ : state)
     {
@@ -79,13 +62,13 @@ void BM_EveryChart(benchmark::State& state)
         }
     }
     state.counters["charts"] = static_cast<double>(files.size());
-    StopDisc();
 }
 BENCHMARK(BM_EveryChart)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDisc(benchmark::State& state)
 {
-    StartDisc();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -99,7 +82,6 @@ void BM_WholeDisc(benchmark::State& state)
                     benchmark::DoNotOptimize(chart.m_pages.data());
                 }
     }
-    StopDisc();
 }
 BENCHMARK(BM_WholeDisc)->Unit(benchmark::kMillisecond);
 

@@ -239,8 +239,6 @@ TEST_F(CatalogueTest, AuthoringSlipsStopTheDebugProgramOnly)
     std::string wrongCase = kMainFile;
     wrongCase.replace(wrongCase.find("value=\"Neon\""), 12, "value=\"neon\"");
 
-    // The disc chain runs threads: the dying child must start afresh rather than fork mid-read.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(Load(upper), "Invalid value in 'hidden_harmonies'");
     EXPECT_DEATH(Load(dupes), "!dupe");
     m_disc.Write("game/content.xml", wrongCase);
