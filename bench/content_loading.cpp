@@ -2,7 +2,6 @@
 // the catalogue names, as the boot loading thread and the song's loading thread read them.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
