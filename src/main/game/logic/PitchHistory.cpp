@@ -1,0 +1,55 @@
+#include "main/game/logic/PitchHistory.h"
+
+namespace
+{
+float Previous(const std::vector<float>& values, int n)
+{
+    if (n < 1 || values.size() < static_cast<size_t>(n))
+        return 0.0f;
+    return values[values.size() - static_cast<size_t>(n)];
+}
+} // namespace
+
+PitchHistory::PitchHistory() : m_lastTarget(new SongData::Note())
+{
+    m_samples.reserve(MAX_FRAMES_PER_SONG);
+    m_targetsHit.reserve(MAX_FRAMES_PER_SONG);
+    m_correctNotes.reserve(MAX_FRAMES_PER_SONG / 2);
+    m_targets.reserve(MAX_FRAMES_PER_SONG);
+    m_lastTarget->m_note = 0;
+    m_lastTarget->m_startTime = 0.0f;
+    m_lastTarget->m_endTime = 0.0f;
+    m_lastTarget->m_spoken = false;
+    m_lastTarget->m_rap = false;
+    m_lastTarget->m_curve = false;
+    m_lastTarget->m_feedback = false;
+    m_lastTarget->m_closeToTargetStart = true;
+    m_lastTarget->m_closeToTargetEnd = true;
+}
+
+PitchHistory::~PitchHistory()
+{
+    delete m_lastTarget;
+}
+
+float PitchHistory::GetPreviousSample(int n) const
+{
+    return Previous(m_samples, n);
+}
+
+float PitchHistory::GetPreviousTarget(int n) const
+{
+    return Previous(m_targets, n);
+}
+
+void PitchHistory::Append(float sung, float target)
+{
+    // A song longer than the reserve keeps its newest frames' worth of use without growing.
+    if (m_samples.size() >= MAX_FRAMES_PER_SONG)
+    {
+        m_samples.erase(m_samples.begin());
+        m_targets.erase(m_targets.begin());
+    }
+    m_samples.push_back(sung);
+    m_targets.push_back(target);
+}
