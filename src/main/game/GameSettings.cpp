@@ -16,8 +16,8 @@ namespace
 const float kScoreMax = 1000000.0f;
 const float kLeniences[NUM_LEVELS] = {2.0f, 1.0f, 0.5f, 1.0f};
 const int kFlairLevels = 11;
-const float kFlairMultipliers[kFlairLevels] = {1.0f, 1.02f, 1.04f, 1.06f, 1.08f, 1.1f,
-                                               1.12f, 1.14f, 1.16f, 1.18f, 1.2f};
+const float kFlairMultipliers[kFlairLevels] = {1.0f,  1.01f, 1.02f, 1.03f, 1.04f, 1.05f,
+                                               1.06f, 1.07f, 1.08f, 1.09f, 1.1f};
 const float kFlairPercentage = 8.0f;
 
 // Reads `count` numbers of an array field into out; false when it is missing or of another length.
