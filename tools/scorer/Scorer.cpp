@@ -27,17 +27,6 @@ namespace
 {
 const unsigned int kMaxSingers = 2;
 
-void UseMicrophoneDelay(int milliseconds)
-{
-    static const bool created = [] {
-        SaveGameManager::Create();
-        return true;
-    }();
-    (void)created;
-    static_cast<SaveGamePropertyInt*>(
-        SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
-}
-
 void SetUpMatch(size_t singers, const Options& options)
 {
     g_pDataStore->Clear();
@@ -55,6 +44,17 @@ void SetUpMatch(size_t singers, const Options& options)
     game.m_activePlayers = static_cast<unsigned int>(singers);
 }
 } // namespace
+
+void UseMicrophoneDelay(int milliseconds)
+{
+    static const bool created = [] {
+        SaveGameManager::Create();
+        return true;
+    }();
+    (void)created;
+    static_cast<SaveGamePropertyInt*>(
+        SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
+}
 
 std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options)
 {

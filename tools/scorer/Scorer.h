@@ -38,6 +38,10 @@ struct Result
     bool chartLoaded = false;
 };
 
+// The microphone delay players allow for, in milliseconds (the save data's setting); the save
+// manager is created on first use.
+void UseMicrophoneDelay(int milliseconds);
+
 // Needs the shared game state (g_pDataStore) and the disc in the host settings; one result per singer.
 std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options);
 
