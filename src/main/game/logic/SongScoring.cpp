@@ -36,6 +36,11 @@ void SongScoring::ScorePlayer(Player* player)
 
 void SongScoring::ScorePlayer(Player* player, float frameTime)
 {
+    ScoreSungPitch(player, player->GetCurrentlySungNote(), frameTime);
+}
+
+void SongScoring::ScoreSungPitch(Player* player, float sung, float frameTime)
+{
     MainGameData& game = g_pDataStore->maingame;
     const bool laterCode = CurrentEdition().laterCodeState;
     if (!laterCode && game.m_academyMode == AcademyMode_Talent)
@@ -48,7 +53,6 @@ void SongScoring::ScorePlayer(Player* player, float frameTime)
     bool hitNote = false;
     bool hitHarmony = false;
     keeper->ResetLastFrameStatus();
-    float sung = player->GetCurrentlySungNote();
 
     if (player->GetNotePerfect() > 0)
         player->SetNotePerfect(player->GetNotePerfect() - 1);

@@ -20,6 +20,8 @@ public:
     // Scores the player at the song clock `m_timer` over the previous frame's duration.
     void ScorePlayer(Player* player);
     void ScorePlayer(Player* player, float frameTime);
+    // The same with the pitch the player is taken to sing this frame (0 = nothing usable).
+    void ScoreSungPitch(Player* player, float sung, float frameTime);
     // 1.0 when a frame at distance d (semitones) scores, else 0.0; keeps the player's streak.
     float CalculateMultiplier(Player* player, float distance, bool isCurve);
 
