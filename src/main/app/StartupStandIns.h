@@ -21,7 +21,6 @@ void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
-void InitMicFactory();
 void CreateRecorder();
 void FrontendInit();
 void InitFPS();
@@ -30,9 +29,7 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void UpdateSave(float dt);
 void UpdatePads();
-void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
 void FrontendUpdate();
@@ -53,6 +50,5 @@ void DestroySound();
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void StopAllRumble();
 void BlackOutHomeMenu();
-bool SaveIsExecuting();
 void BlankPicture();
 }

@@ -15,6 +15,7 @@
 #include "main/gfx/vgl_interface.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/microphone/NewMic.h"
 #include "main/utils/Language.h"
 
 #include <vector>
@@ -132,7 +133,7 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Microphones\n");
-    standin::InitMicFactory();
+    Audio::InitNewMicFactory();
     PollReset();
 
     vantoPrintf("----Fourier\n");
