@@ -3,7 +3,9 @@
 #include "ChartNotes.h"
 #include "VoiceSynth.h"
 
+#include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
+#include "main/io/FileHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +75,11 @@ bool ReadChart(const std::string& path, voicesynth::ChartLine line, std::vector<
     auto settings = std::make_unique<host::HostSettings>();
     settings->discRoot = chart.has_parent_path() ? chart.parent_path().string() : ".";
     host::StartSettings(std::move(settings));
+    // Disc reads go through the game's file chain, which times them on the host clock.
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
+    IO_Init();
     const bool read = voicesynth::NotesFromChart(chart.filename().string(), line, notes, error);
+    host::StopClock();
     host::StopSettings();
     return read;
 }
