@@ -1,7 +1,13 @@
 #include "main/game/skin/GameSkin.h"
 
+#include <cstdio>
+
+#include "editions/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "main/io/FileHelpers.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "main/utils/Language.h"
 
 namespace
 {
@@ -221,6 +227,72 @@ void GameSkin::LoadSkinMic(LuaWrapper& lua, unsigned int plate, const std::strin
         return;
     ReadTexture(lua, "icon", folder, m_player[plate].m_single_mic_duet.m_icon);
     lua.Pop();
+}
+
+uint32_t GameSkin::ms_preloadedTextures[GameSkin::MAX_PRELOADED_TEXTURES];
+unsigned int GameSkin::ms_nPreloadedTextures = 0;
+
+void GameSkin::Preload(const std::string& name)
+{
+    VANTO_ASSERT_MSG(ms_nPreloadedTextures < MAX_PRELOADED_TEXTURES,
+                     "ms_nPreloadedTextures <= MAX_PRELOADED_TEXTURES");
+    const uint32_t handle = LoadTexture(name);
+    if (ms_nPreloadedTextures < MAX_PRELOADED_TEXTURES)
+        ms_preloadedTextures[ms_nPreloadedTextures++] = handle;
+}
+
+void GameSkin::PreloadSkinTextures()
+{
+    ms_nPreloadedTextures = 0;
+    for (const PlayerComponents& plate : m_player)
+    {
+        Preload(plate.m_caret.m_caret);
+        Preload(plate.m_caret.m_ball);
+        Preload(plate.m_single_mic_duet.m_icon);
+        Preload(plate.m_leadin);
+        Preload(plate.m_score.m_backplateTex);
+        Preload(plate.m_backplate.m_backplateSparkPool);
+        Preload(plate.m_backplate.m_backplateBPM);
+        Preload(plate.m_backplate.m_backplateSparkGlow);
+    }
+    for (const std::string& indicator : m_singleMicIndicators)
+        Preload(indicator);
+    for (const std::string* name : {&m_progressbar.m_progressbarP1, &m_progressbar.m_progressbarP2,
+                                    &m_progressbar.m_progressbarP3, &m_harmony_indicator_filename,
+                                    &m_bonusPageCollected, &m_bonusPageNotCollected})
+        Preload(*name);
+    for (const char* name :
+         {"game/skins/Trillo/textures/trails/Trail01.tex", "songs/RAN/random.tex",
+          "game/skins/Trillo/textures/IndiBr_P1_P2.tex", "game/skins/Trillo/textures/IndiBr_P1_Duet.tex",
+          "game/skins/Trillo/textures/IndiBr_P2_P1.tex", "game/skins/Trillo/textures/IndiBr_P2_Duet.tex",
+          "game/skins/Trillo/textures/IndiBr_Duet_P1.tex", "game/skins/Trillo/textures/IndiBr_Duet_P2.tex"})
+        Preload(name);
+
+    // Only the rest of Europe's program has logos by language.
+    const char* suffix = "";
+    if (&CurrentEdition() == &kEuropeEdition)
+    {
+        switch (Language::GetLanguage())
+        {
+        case LANGUAGE_FRENCH:
+            suffix = "_FR";
+            break;
+        case LANGUAGE_GERMAN:
+            suffix = "_GR";
+            break;
+        case LANGUAGE_SPANISH:
+            suffix = "_SP";
+            break;
+        default:
+            break;
+        }
+    }
+    for (int logo = 1; logo <= 3; ++logo)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "frontend/common/textures/Logo/logo%d%s.tex", logo, suffix);
+        Preload(name);
+    }
 }
 
 GameSkin& InGameSkin()

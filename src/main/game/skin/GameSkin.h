@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class LuaWrapper;
@@ -12,6 +13,7 @@ class GameSkin
 public:
     static constexpr unsigned int kNumPlates = 3;
     static constexpr unsigned int kNumSingleMicIndicators = 6;
+    static constexpr unsigned int MAX_PRELOADED_TEXTURES = 60;
 
     struct ScoreComponents
     {
@@ -80,6 +82,12 @@ public:
     void LoadSkin(const std::string& filename);
     void __LoadSkin(LuaWrapper& lua, const std::string& folder);
 
+    // Loads every texture the skin names, and a few fixed ones, and keeps them for the whole run.
+    // The note bars and the bonus dock keep lists of their own.
+    void PreloadSkinTextures();
+    static bool HasPreloadedTextures() { return ms_nPreloadedTextures != 0; }
+    static unsigned int PreloadedTextureCount() { return ms_nPreloadedTextures; }
+
     const ScoreComponents& GetScore(unsigned int plate) const { return m_player[plate].m_score; }
     const BackplateComponents& GetBackPlate(unsigned int plate) const { return m_player[plate].m_backplate; }
     const CaretComponents& GetCaret(unsigned int plate) const { return m_player[plate].m_caret; }
@@ -102,6 +110,11 @@ public:
     PlayerComponents m_player[kNumPlates];
 
 private:
+    void Preload(const std::string& name);
+
+    static uint32_t ms_preloadedTextures[MAX_PRELOADED_TEXTURES];
+    static unsigned int ms_nPreloadedTextures;
+
     void LoadSkinBorders(LuaWrapper& lua, const std::string& folder);
     void LoadSkinProgressBar(LuaWrapper& lua, const std::string& folder);
     void LoadSkinHarmony(LuaWrapper& lua, const std::string& folder);

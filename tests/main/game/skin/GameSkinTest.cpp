@@ -64,3 +64,44 @@ TEST(GameSkinTest, SampleDiscSkinGivesEveryPlateItsNoteArea)
 }
 
 } // namespace
+
+#include "main/gfx/textures/TextureManager.h"
+#include "main/gfx/textures/TplEncoder.h"
+#include "main/memory/AssetMemory.h"
+#include "support/TestDisc.h"
+#include "support/TestRenderer.h"
+
+namespace
+{
+
+// Every name the skin gives is asked for, missing ones as the default texture.
+TEST(GameSkinTest, PreloadKeepsAHandleForEveryNamedTexture)
+{
+    testrenderer::Start(testrenderer::Options());
+    {
+        TestDisc disc("skinpreload");
+        InitAssetMemory();
+        tpl::Picture picture;
+        picture.width = 4;
+        picture.height = 4;
+        picture.rgba.assign(4 * 4 * 4, 0x80);
+        std::vector<uint8_t> file;
+        std::string error;
+        ASSERT_TRUE(tpl::Encode(picture, tpl::EncodeOptions(), &file, &error)) << error;
+        disc.Write("frontend/common/textures/default.tex", std::string(file.begin(), file.end()));
+        TextureManager manager;
+        manager.Init(1 << 20);
+        TRIL_SetTextureManager(&manager);
+
+        GameSkin skin;
+        skin.PreloadSkinTextures();
+        EXPECT_TRUE(GameSkin::HasPreloadedTextures());
+        EXPECT_EQ(GameSkin::PreloadedTextureCount(), 47u);
+        skin.PreloadSkinTextures(); // each preload starts the list afresh
+        EXPECT_EQ(GameSkin::PreloadedTextureCount(), 47u);
+        TRIL_SetTextureManager(nullptr);
+    }
+    testrenderer::Stop();
+}
+
+} // namespace
