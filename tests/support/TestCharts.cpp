@@ -18,12 +18,12 @@ SongData::Note MakeNote(int midi, float start, float end)
     return note;
 }
 
-SongData::Page MakePage(unsigned int id, std::initializer_list<NoteSpec> notes, float markerTime,
+SongData::Page MakePage(unsigned int id, std::initializer_list<TestNote> notes, float markerTime,
                         Player::PlayerMicHolder holder)
 {
     SongData::Page page(id, holder);
-    for (const NoteSpec& spec : notes)
-        page.m_notes.push_back(MakeNote(spec.midi, spec.start, spec.end));
+    for (const TestNote& wanted : notes)
+        page.m_notes.push_back(MakeNote(wanted.midi, wanted.start, wanted.end));
     page.m_notes.push_back(MakeNote(SongData::kPageEndMarker, markerTime - 0.017f, markerTime));
     return page;
 }

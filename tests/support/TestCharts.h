@@ -10,7 +10,7 @@
 namespace testcharts
 {
 
-struct NoteSpec
+struct TestNote
 {
     int midi;
     float start;
@@ -20,7 +20,7 @@ struct NoteSpec
 SongData::Note MakeNote(int midi, float start, float end);
 
 // A page of melody notes followed by its end marker at `markerTime`.
-SongData::Page MakePage(unsigned int id, std::initializer_list<NoteSpec> notes, float markerTime,
+SongData::Page MakePage(unsigned int id, std::initializer_list<TestNote> notes, float markerTime,
                         Player::PlayerMicHolder holder = Player::PlayerMicHolder_Player1);
 
 // Ranges worked out as the chart loader does.
