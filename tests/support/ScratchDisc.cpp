@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-ScratchDisc::ScratchDisc(const std::string& name)
+ScratchDisc::ScratchDisc()
 {
     static int s_count = 0;
-    m_root = std::string(testhost::ScratchDir()) + "/disc-" + name + std::to_string(++s_count);
+    m_root = std::string(testhost::ScratchDir()) + "/disc" + std::to_string(++s_count);
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root);
     host::HostSettings settings = testhost::DefaultSettings();
@@ -28,9 +28,4 @@ void ScratchDisc::Write(const std::string& path, const std::string& bytes) const
     std::filesystem::create_directories(full.parent_path());
     std::ofstream file(full, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void ScratchDisc::Remove(const std::string& path) const
-{
-    std::filesystem::remove(std::filesystem::path(m_root) / path);
 }

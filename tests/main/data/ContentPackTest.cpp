@@ -7,6 +7,7 @@
 #include "main/utils/Language.h"
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"
+#include "support/TestHost.h"
 
 namespace
 {
@@ -48,7 +49,19 @@ const char* const kSongs = R"(
 class CatalogueTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Language::SetLanguage(LANGUAGE_ENGLISH); }
+    void TearDown() override { Language::Shutdown(); }
+
+    // The language tables come from the sample disc; the catalogue from the test's own.
+    void UseLanguage(E_Language language)
+    {
+        testhost::RestartSettings(testhost::DefaultSettings());
+        Language::Shutdown();
+        Language::Init();
+        Language::SetLanguage(language);
+        host::HostSettings settings = testhost::DefaultSettings();
+        settings.discRoot = m_disc.Root();
+        testhost::RestartSettings(settings);
+    }
 
     bool Load(const std::string& language, std::string* log = nullptr)
     {
@@ -62,7 +75,7 @@ protected:
         return loaded;
     }
 
-    ScratchDisc m_disc{"catalogue"};
+    ScratchDisc m_disc;
     Data::ContentPack m_pack;
 };
 
@@ -152,7 +165,7 @@ TEST_F(CatalogueTest, TheLaterCodeStateKeepsNoLeaderboards)
 TEST_F(CatalogueTest, ReadsTheCatalogueOfTheCurrentLanguage)
 {
     m_disc.Write("game/content_fr.xml", LanguageFile(R"(<Song id="77" name="Chanson" av_id="v" artist_id="3"/>)"));
-    Language::SetLanguage(LANGUAGE_FRENCH);
+    UseLanguage(LANGUAGE_FRENCH);
     ASSERT_TRUE(Load(LanguageFile(kSongs)));
     EXPECT_NE(m_pack.GetSong("77"), nullptr);
     EXPECT_EQ(m_pack.m_songs.size(), 1u);

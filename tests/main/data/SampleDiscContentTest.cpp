@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
@@ -9,6 +10,7 @@
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/utils/Language.h"
+#include "support/TestEdition.h"
 
 // The sample disc as built: every catalogue of the four programs' languages and every chart it names.
 namespace
@@ -25,7 +27,7 @@ protected:
     void TearDown() override
     {
         g_pDataStore = m_saved;
-        Language::SetLanguage(LANGUAGE_ENGLISH);
+        Language::Shutdown();
     }
 
     SongData::Song LoadPart(const Data::Song& song, Data::Song::Part part)
@@ -58,16 +60,30 @@ int CountNotes(const SongData::Song& chart, bool (*pick)(const SongData::Note&))
 
 TEST_F(SampleDiscContentTest, EveryLanguageListsTheSameFourSongs)
 {
-    const E_Language languages[] = {LANGUAGE_ENGLISH, LANGUAGE_FRENCH, LANGUAGE_SPANISH, LANGUAGE_DUTCH, LANGUAGE_GERMAN,
-                                    LANGUAGE_ITALIAN, LANGUAGE_DANISH, LANGUAGE_NORWEGIAN, LANGUAGE_SWEDISH};
-    for (E_Language language : languages)
+    struct Program
     {
-        Language::SetLanguage(language);
-        Data::ContentPack pack;
-        ASSERT_TRUE(Data::LoadAllContentPacks(pack)) << Language::GetLanguageCode();
-        ASSERT_EQ(pack.m_songs.size(), 4u) << Language::GetLanguageCode();
-        EXPECT_NE(pack.GetFESkin(pack.m_selectedFrontendSkinID), nullptr);
-        EXPECT_EQ(pack.m_leaderboardData.GetMappedSongsCount(), 4u);
+        const Edition* edition;
+        std::vector<E_Language> languages;
+    } programs[] = {
+        {&kDebugEdition, {LANGUAGE_ENGLISH, LANGUAGE_FRENCH, LANGUAGE_SPANISH}},
+        {&kNordicEdition, {LANGUAGE_DANISH, LANGUAGE_NORWEGIAN, LANGUAGE_SWEDISH, LANGUAGE_ENGLISH}},
+        {&kEuropeEdition,
+         {LANGUAGE_DUTCH, LANGUAGE_SPANISH, LANGUAGE_FRENCH, LANGUAGE_GERMAN, LANGUAGE_ITALIAN, LANGUAGE_ENGLISH}},
+    };
+    for (const Program& program : programs)
+    {
+        ScopedEdition edition(*program.edition);
+        Language::Shutdown();
+        Language::Init();
+        for (E_Language language : program.languages)
+        {
+            Language::SetLanguage(language);
+            Data::ContentPack pack;
+            ASSERT_TRUE(Data::LoadAllContentPacks(pack)) << Language::GetLanguageCode();
+            ASSERT_EQ(pack.m_songs.size(), 4u) << Language::GetLanguageCode();
+            EXPECT_NE(pack.GetFESkin(pack.m_selectedFrontendSkinID), nullptr);
+            EXPECT_EQ(pack.m_leaderboardData.GetMappedSongsCount(), 4u);
+        }
     }
 }
 

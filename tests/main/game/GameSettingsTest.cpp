@@ -37,7 +37,7 @@ TEST(GameSettingsTest, BuiltInValuesEqualTheSampleDiscAndStandInForAMissingFile)
     EXPECT_TRUE(fromDisc.LoadSettings(GameSettings::kDefaultPath));
     ExpectSameSettings(GameSettings(), fromDisc);
 
-    ScratchDisc empty("nosettings");
+    ScratchDisc empty;
     GameSettings missing;
     EXPECT_FALSE(missing.LoadSettings(GameSettings::kDefaultPath));
     ExpectSameSettings(GameSettings(), missing);
@@ -45,7 +45,7 @@ TEST(GameSettingsTest, BuiltInValuesEqualTheSampleDiscAndStandInForAMissingFile)
 
 TEST(GameSettingsTest, EachSingerGetsTheirOwnLenienceButTheLastSingersScoreTotal)
 {
-    ScratchDisc disc("settings");
+    ScratchDisc disc;
     disc.Write("game/settings/general.lua",
                "settings = { academy_threshold = 0.5, NormalisedScores = { easy_max = 100, medium_max = 200,"
                " hard_max = 300, academy_max = 400, easy_lenience = 3, medium_lenience = 2, hard_lenience = 1,"
@@ -72,7 +72,7 @@ TEST(GameSettingsTest, EachSingerGetsTheirOwnLenienceButTheLastSingersScoreTotal
 
 TEST(GameSettingsTest, FlairTableReachesTheScoreKeepers)
 {
-    ScratchDisc disc("flair");
+    ScratchDisc disc;
     disc.Write("game/settings/general.lua",
                "settings = { FlairSettings = { flair_levels = 2, spark_threshold = 0.5,"
                " flair_multipliers = { 1, 3 }, percentage_of_song_length_per_flair = { 10, 10 },"

@@ -176,7 +176,7 @@ TEST_F(ScorerTest, FlairSettingsWithoutLevelsNeverStopScoring)
     };
     for (const char* file : files)
     {
-        ScratchDisc disc("flairless");
+        ScratchDisc disc;
         disc.Write("game/settings/general.lua", file);
         disc.Write(chart, [&] {
             std::string text;

@@ -60,7 +60,7 @@ protected:
 
     DataStore m_store;
     DataStore* m_saved = nullptr;
-    ScratchDisc m_disc{"charts"};
+    ScratchDisc m_disc;
 };
 
 } // namespace
@@ -248,12 +248,13 @@ TEST_F(SongLoaderTest, MissingOrDamagedCurveFileLeavesTheChartWithoutCurves)
         "</Curve></CurveDefinitions></Curves>",
         "<Curves><CurveDefinitions><Curve curveId=\"x\" pageId=\"1\"/></CurveDefinitions></Curves>",
     };
+    int n = 0;
     for (const char* curveFile : curveFiles)
     {
-        m_disc.Remove("songs/Test/solo.bzd");
+        const std::string chart = "songs/Test/case" + std::to_string(n++);
         if (curveFile)
-            m_disc.Write("songs/Test/solo.bzd", curveFile);
-        const SongData::Song song = LoadChart(Chart(OnePage()));
+            m_disc.Write(chart + ".bzd", curveFile);
+        const SongData::Song song = LoadChart(Chart(OnePage()), chart + ".xml");
         EXPECT_EQ(song.m_pages.size(), 1u);
         EXPECT_TRUE(song.m_CurveDefinitions.empty()) << (curveFile ? curveFile : "(no file)");
     }

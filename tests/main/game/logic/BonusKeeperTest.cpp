@@ -121,7 +121,7 @@ TEST(BonusKeeperTest, BuiltInTiersEqualTheSampleDiscFilesAndAreKeptWithoutThem)
 {
     testcharts::SongSetUp setUp;
     const BonusKeeper fromDisc;
-    ScratchDisc empty("nobonuses");
+    ScratchDisc empty;
     const BonusKeeper builtIn;
     for (int tier = 0; tier < BonusKeeper::kNumTiers; ++tier)
     {

@@ -8,7 +8,7 @@ namespace
 
 TEST(GameSkinTest, TexturesSitBesideTheScriptAndMissingNumbersReadAsZero)
 {
-    ScratchDisc disc("skin");
+    ScratchDisc disc;
     disc.Write("a/b/skin.lua", "Skin = { Player2 = {"
                                " Caret = { ball = 'ball.tex', caret_width = 12 },"
                                " BackPlate = { main_x = 800, main_y = 300, main_w = 1000 } } }");
@@ -30,7 +30,7 @@ TEST(GameSkinTest, TexturesSitBesideTheScriptAndMissingNumbersReadAsZero)
 
 TEST(GameSkinTest, AScriptWithoutPlatesOrWithoutSkinChangesNothing)
 {
-    ScratchDisc disc("plateless");
+    ScratchDisc disc;
     disc.Write("skin.lua", "Skin = { Borders = { top = 'top.tex' } }");
     disc.Write("empty.lua", "Other = {}");
     GameSkin skin;
