@@ -46,7 +46,7 @@ BonusKeeper::BonusKeeper()
     : m_pScoreKeeper(nullptr), m_playerNum(0), m_numPages(0), m_totalBonusScore(kTotalBonusScore),
       m_numSpecialBonuses(kSpecialTiers), m_collectedSpecialPages(), m_nextSpecialPage(0), m_specialPagesAwarded(0),
       m_bonusData{{0.2f, 0, 45.0f}, {0.5f, 0, 70.0f}, {1.0f, 0, 95.0f}, {2.5f, 0, 3.0f}}, m_specialBonusData(),
-      m_predictionBonusEarned(false), m_extremeNotes()
+      m_predictionBonusEarned(false)
 {
     for (int i = 0; i < kSpecialTiers; ++i)
         m_specialBonusData[i] = {1.0f, kSpecialPoints[i], kSpecialValues[i]};

@@ -2,11 +2,7 @@
 
 class ScoreKeeper;
 
-namespace SongData
-{
-struct Note;
-class Song;
-} // namespace SongData
+namespace SongData { class Song; }
 
 // One bonus tier: its points, and the percentage a page must beat (for the awesome tier, the
 // length of the great streak).
@@ -15,18 +11,6 @@ struct BonusData
     float m_pointsRatio;
     int m_points;
     float m_bonusValue;
-};
-
-struct NotePercent
-{
-    const SongData::Note* m_pNote;
-    float m_percentage;
-};
-
-struct ExtremeNotes
-{
-    NotePercent m_notes[5];
-    int numNotesHit;
 };
 
 // Rates each finished page by the share of its melody frames that were hit, gives page bonuses
@@ -74,5 +58,4 @@ private:
     BonusData m_bonusData[kNumTiers];
     BonusData m_specialBonusData[MAX_SPECIAL_PAGES];
     bool m_predictionBonusEarned;
-    ExtremeNotes m_extremeNotes[2];
 };

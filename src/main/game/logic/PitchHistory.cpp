@@ -1,35 +1,21 @@
 #include "main/game/logic/PitchHistory.h"
 
+#include <cstddef>
+
 namespace
 {
 float Previous(const std::vector<float>& values, int n)
 {
-    if (n < 1 || values.size() < static_cast<size_t>(n))
+    if (n < 1 || values.size() < static_cast<std::size_t>(n))
         return 0.0f;
-    return values[values.size() - static_cast<size_t>(n)];
+    return values[values.size() - static_cast<std::size_t>(n)];
 }
 } // namespace
 
-PitchHistory::PitchHistory() : m_lastTarget(new SongData::Note())
+PitchHistory::PitchHistory()
 {
     m_samples.reserve(MAX_FRAMES_PER_SONG);
-    m_targetsHit.reserve(MAX_FRAMES_PER_SONG);
-    m_correctNotes.reserve(MAX_FRAMES_PER_SONG / 2);
     m_targets.reserve(MAX_FRAMES_PER_SONG);
-    m_lastTarget->m_note = 0;
-    m_lastTarget->m_startTime = 0.0f;
-    m_lastTarget->m_endTime = 0.0f;
-    m_lastTarget->m_spoken = false;
-    m_lastTarget->m_rap = false;
-    m_lastTarget->m_curve = false;
-    m_lastTarget->m_feedback = false;
-    m_lastTarget->m_closeToTargetStart = true;
-    m_lastTarget->m_closeToTargetEnd = true;
-}
-
-PitchHistory::~PitchHistory()
-{
-    delete m_lastTarget;
 }
 
 float PitchHistory::GetPreviousSample(int n) const

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "main/game/data/SongData.h"
-
 // A singer's sung and target pitches, one of each per scored frame, oldest first.
 class PitchHistory
 {
@@ -11,9 +9,6 @@ public:
     static constexpr unsigned int MAX_FRAMES_PER_SONG = 32400;
 
     PitchHistory();
-    ~PitchHistory();
-    PitchHistory(const PitchHistory&) = delete;
-    PitchHistory& operator=(const PitchHistory&) = delete;
 
     // n = 1 is the newest; 0.0 while fewer than n are stored.
     float GetPreviousSample(int n) const;
@@ -22,8 +17,5 @@ public:
     void Append(float sung, float target);
 
     std::vector<float> m_samples;
-    std::vector<bool> m_targetsHit;
-    std::vector<SongData::Note> m_correctNotes;
     std::vector<float> m_targets;
-    SongData::Note* m_lastTarget;
 };
