@@ -3,9 +3,7 @@
 #include "Scorer.h"
 #include "VoiceSynth.h"
 
-#include "host/clock/Clock.h"
-#include "host/settings/Settings.h"
-#include "main/io/FileHelpers.h"
+#include "main/io/FolderDisc.h"
 #include "main/game/data/DataStore.h"
 
 #include <cstdio>
@@ -98,12 +96,8 @@ int main(int argc, char** argv)
         singers.push_back(std::move(singer));
     }
 
-    auto settings = std::make_unique<host::HostSettings>();
-    settings->discRoot = disc;
-    host::StartSettings(std::move(settings));
-    // The disc chain times its reads on the host clock; the scorer restarts it at the song's frame rate.
-    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, options.framesPerSecond));
-    IO_Init();
+    // Score restarts the clock at the song's frame rate.
+    FolderDisc folder(disc);
     static DataStore store;
     g_pDataStore = &store;
 
@@ -122,7 +116,5 @@ int main(int argc, char** argv)
                     "note time hit %.1f%%\n",
                     i + 1, r.score, r.nice, r.good, r.great, r.awesome, r.medals, r.stars, 100.0f * r.hitShare);
     }
-    host::StopClock();
-    host::StopSettings();
     return status;
 }
