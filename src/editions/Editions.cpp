@@ -2,8 +2,9 @@
 
 namespace
 {
-const char* const kDebugLanguages[] = {"English", "French", "Spanish", nullptr};
-const char* const kNtscLanguages[] = {"English", "French", "Spanish", nullptr};
+// In the order the string files are read.
+const char* const kDebugLanguages[] = {"French", "Spanish", "English", nullptr};
+const char* const kNtscLanguages[] = {"French", "Spanish", "English", nullptr};
 const char* const kNordicLanguages[] = {"Danish", "Norwegian", "Swedish", "English", nullptr};
 const char* const kEuropeLanguages[] = {"Dutch", "Spanish", "French", "German", "Italian", "English", nullptr};
 }

@@ -21,14 +21,11 @@ void InitSound() {}
 void InitVideoSystem() {}
 void InitMicFactory() {}
 void CreateRecorder() {}
-void InitLanguage() {}
-void LoadConfig() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void ClearPromptFlag() {}
 void UpdateSave(float) {}
 void UpdatePads() {}
 void UpdateMicrophones(float) {}

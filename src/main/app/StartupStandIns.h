@@ -24,8 +24,6 @@ void InitSound();
 void InitVideoSystem();
 void InitMicFactory();
 void CreateRecorder();
-void InitLanguage();
-void LoadConfig();
 void FrontendInit();
 void InitFPS();
 void InitProfiler(unsigned minFPS);
@@ -33,7 +31,6 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void ClearPromptFlag();
 void UpdateSave(float dt);
 void UpdatePads();
 void UpdateMicrophones(float dt);

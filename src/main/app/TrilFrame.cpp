@@ -8,6 +8,7 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/game/data/DataStore.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -19,7 +20,8 @@ uint32_t g_lastTimerVSync = 0;
 
 void UpdateTimer()
 {
-    standin::ClearPromptFlag();
+    if (g_pDataStore)
+        g_pDataStore->maingame.m_drawButtonOnePrompt = false;
     uint32_t count = vantoGlDisplayGetVSyncCount();
     if (count != g_lastTimerVSync)
     {

@@ -8,11 +8,13 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
+#include "main/config/Config.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/utils/Language.h"
 
 #include <vector>
 
@@ -147,11 +149,11 @@ void StartSoundVideoMicrophones()
 void StartLanguageAndConfig()
 {
     vantoPrintf("----Enter current Language\n");
-    standin::InitLanguage();
+    Language::Init();
     PollReset();
 
     vantoPrintf("----Config\n");
-    standin::LoadConfig();
+    LoadConfig();
     PollReset();
     PollReset();
 }

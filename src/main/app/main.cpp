@@ -3,6 +3,7 @@
 #include "host/os/Os.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/config/CMDLineHelper.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 
@@ -21,6 +22,11 @@ int main(int argc, char** argv)
     {
     }
     vantoPrintf("tic\t\t%u\n", GetCurrentTimeMicro());
+    if (CurrentEdition().hasCommandLine)
+    {
+        CMDLineHelper::Init();
+        CMDLineHelper::ProcessCommands(argv, argc);
+    }
 
     WiiInit();
     TRIL_Init();

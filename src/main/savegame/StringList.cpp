@@ -6,7 +6,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "main/savegame/DefaultHighScoreNames.h"
 #include "main/utils/Random15.h"
-#include "main/utils/LanguageStandIn.h"
+#include "main/utils/Language.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editions/Edition.h"
-#include "main/utils/LanguageStandIn.h"
+#include "main/utils/Language.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/utils/LanguageStandIn.h"
+#include "support/TestLanguage.h"
 #include "support/TestEdition.h"
 
 namespace
@@ -10,7 +10,7 @@ namespace
 class DigitSeparatorTest : public testing::Test
 {
 protected:
-    void TearDown() override { Language::SetLanguage(LANGUAGE_ENGLISH); }
+    void TearDown() override { testlang::RestoreLanguage(); }
 };
 
 TEST_F(DigitSeparatorTest, GroupsThreesFromTheRight)
@@ -51,7 +51,7 @@ TEST_F(DigitSeparatorTest, SeparatorFollowsProgramAndLanguage)
     for (const Case& c : cases)
     {
         ScopedEdition edition(*c.edition);
-        Language::SetLanguage(c.language);
+        testlang::UseLanguage(c.language);
         EXPECT_EQ(AddDigitalSeperator("1234567"), c.out) << c.edition->programName << " " << c.language;
     }
 }

@@ -1,0 +1,33 @@
+#include "main/io/LoadLua.h"
+
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "main/io/GameFile.h"
+#include "main/io/LuaWrapper.h"
+
+#include <string>
+
+extern "C" {
+#include <lua.h>
+}
+
+void LoadLua(LuaWrapper* wrapper, const char* path)
+{
+    VANTO_ASSERT(wrapper != nullptr);
+    VANTO_ASSERT(path != nullptr);
+    if (wrapper == nullptr || path == nullptr)
+    {
+        return;
+    }
+    std::string text;
+    if (!ReadGameFile(path, text))
+    {
+        vantoPrintf("Lua file '%s' not found\n", path);
+        return;
+    }
+    if (!wrapper->LoadBuffer(text.data(), text.size(), path))
+    {
+        lua_State* L = wrapper->GetLuaState();
+        vantoPrintf("Lua file '%s' failed: %s\n", path, lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
+    }
+}
