@@ -1,0 +1,433 @@
+#include "main/video/VideoWii.h"
+
+#include "editions/Edition.h"
+#include "host/codec/ByteSource.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/video/PrintStandIn.h"
+#include "main/video/VideoRenderStandIn.h"
+#include "main/utils/Language.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kFadeInFrames = 3;
+constexpr unsigned int kThreadStackSize = 64 * 1024;
+constexpr int kLoadingThreadPriority = 16;
+constexpr int kDecodeThreadPriority = 20;
+constexpr size_t kPreloadBytes = 128;
+constexpr unsigned int kCorruptFrameStringId = 0x277F6489;
+constexpr float kScreenCentreX = 853.5f;
+constexpr float kScreenCentreY = 480.0f;
+constexpr float kMenuDimAlpha = 0.2f;
+constexpr float kNotDueLimitSeconds = 1.0f;
+
+vthread g_videoDecompression_Thread[VideoSystem::kNumVideoSlots];
+// One stack per slot, shared by its loading and decode threads, which never run at once.
+alignas(32) char g_videoDecompression_ThreadStack[VideoSystem::kNumVideoSlots][kThreadStackSize];
+bool g_currentlyDecompressing[VideoSystem::kNumVideoSlots];
+std::atomic<bool> g_hideCorruptFrame{false};
+float g_dotTimer = 0.0f;
+int g_noOfDots = 0;
+const float g_dotResetTime = 1.0f;
+
+void InitMutex(vthread_mutex* mutex, const char* name)
+{
+    vthread_mutex_attr attr;
+    vthread_mutexattr_init(&attr);
+    std::strncpy(attr.name, name, sizeof(attr.name) - 1);
+    vthread_mutex_init(mutex, &attr);
+    vthread_mutexattr_destroy(&attr);
+}
+
+bool CreateSlotThread(vthread* thread, unsigned int slot, const char* name, int priority, vthread_func entry, void* arg)
+{
+    vthread_attr attr;
+    vthread_attr_init(&attr);
+    std::strncpy(attr.name, name, sizeof(attr.name) - 1);
+    attr.priority = priority;
+    attr.stackAddr = g_videoDecompression_ThreadStack[slot] + kThreadStackSize;
+    attr.stackSize = kThreadStackSize;
+    return vthread_create(thread, &attr, entry, arg) == 0;
+}
+}
+
+unsigned int Round_up_to_next_2_power(unsigned int v)
+{
+    if (v <= 2)
+        return v;
+    unsigned int power = 4;
+    while (power < v && power < 1024)
+        power *= 2;
+    return power;
+}
+
+VideoWii::VideoWii(unsigned int num, VideoSystemWii& videoSystem)
+    : VideoBink(num), m_binkTextures(), m_binkVideoTextureInfo{640, 480, false}, m_videoSystem(videoSystem)
+{
+    m_videoThread.handle = nullptr;
+    m_videoFadeInFrames = kFadeInFrames;
+    InitMutex(&m_videoMutex, "video");
+    InitMutex(&m_videoPlayMutex, "video_play");
+}
+
+VideoWii::~VideoWii()
+{
+    vthread_mutex_destroy(&m_videoPlayMutex);
+    vthread_mutex_destroy(&m_videoMutex);
+}
+
+bool VideoWii::InitialPreload(const std::string& filename)
+{
+    vantoPrintf("Initial pre-load of '%s'\n", filename.c_str());
+    char head[kPreloadBytes];
+    auto source = host::codec::OpenDiscFileSource(filename);
+    bool loaded = source && source->ReadAt(0, head, sizeof(head)) == static_cast<int64_t>(sizeof(head));
+    vantoPrintf(loaded ? "Preload finished, calling BinkOpen\n" : "Preload failed\n");
+    return loaded;
+}
+
+void VideoWii::Load(const std::string& filename, int flags)
+{
+    VideoBink::Load(filename, flags);
+    bool powerOfTwo = (flags & kVideoPowerOfTwoTexture) != 0;
+    m_decompressInThread = (flags & kVideoDecodeInThread) != 0;
+    unsigned int openFlags = BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG;
+    if (!m_streaming)
+        openFlags |= BINKPRELOADALL;
+
+    // A file that is missing or cannot be read is given up at once and reported as a finished video; retrying
+    // would hold the caller's thread for ever.
+    if (InitialPreload(filename))
+    {
+        m_bink = BinkOpen(filename.c_str(), openFlags);
+        if (!m_bink)
+            vantoPrintf("Failed to open bink file. Most likely no disc or read errors.\n");
+    }
+    if (!m_bink)
+    {
+        vantoPrintf("Video '%s' cannot be played; treated as finished\n", filename.c_str());
+        m_finishedPlaying = true;
+        m_playing = false;
+        return;
+    }
+
+    if (m_drawFrames && !m_justLooped && m_resumeFrame == -1)
+    {
+        MakeFrameTextures();
+        m_binkVideoTextureInfo.width = powerOfTwo ? Round_up_to_next_2_power(m_bink->Width) : m_bink->Width;
+        m_binkVideoTextureInfo.height = powerOfTwo ? Round_up_to_next_2_power(m_bink->Height) : m_bink->Height;
+        m_binkVideoTextureInfo.mipmap = powerOfTwo;
+        m_videoSystem.GetVideoTexture(m_videoNum, m_binkVideoTextureInfo, m_binkVideoBuffer, m_binkVideoTexture);
+    }
+
+    if (m_binkTextures.base_ptr)
+        BinkRegisterFrameBuffers(m_bink, &m_binkTextures.bink_buffers);
+    if (m_resumeFrame > 0)
+        BinkGoto(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), 0);
+    BinkPause(m_bink, 1);
+
+    SetSoundTracks(m_numSoundTracks, m_soundTrackIDs);
+    for (unsigned int i = 0; i < m_numSoundTracks; ++i)
+        SetVolume(m_soundTrackIDs[i], m_useSound ? m_volumes[i] : 0.0f);
+    m_unPausedFramesAgo = m_videoFadeInFrames;
+    SetBinkVolumes(0.0f);
+
+    if (m_videoSystem.IsMuted() || m_readError)
+    {
+        Mute();
+        if (m_readError)
+            m_mutedOnError = true;
+    }
+    if (m_playing)
+        Play();
+    m_loaded = true;
+}
+
+void VideoWii::MakeFrameTextures()
+{
+    BinkGetFrameBuffersInfo(m_bink, &m_binkTextures.bink_buffers);
+    if (!Create_Bink_textures(&m_binkTextures))
+        vantoPrintf("No frame planes for a %ux%u video; it plays without picture\n", m_bink->Width, m_bink->Height);
+}
+
+void VideoWii::UnLoad() { UnLoadFile(false); }
+
+void VideoWii::UnLoadFile(bool keepTextures)
+{
+    if (m_bink)
+        FinishDecompressingFrameThread();
+    if (m_drawFrames && !keepTextures)
+    {
+        if (m_binkVideoBuffer)
+        {
+            m_videoSystem.ReleaseVideotexture(m_videoNum);
+            m_binkVideoBuffer = nullptr;
+            m_binkVideoTexture = 0;
+        }
+        Free_Bink_textures(&m_binkTextures);
+    }
+    if (m_bink)
+    {
+        BinkClose(m_bink);
+        m_bink = nullptr;
+    }
+    m_loaded = false;
+}
+
+void VideoWii::Update()
+{
+    if (m_readError)
+    {
+        bool waiting;
+        {
+            VMutexLock lock(&m_videoMutex);
+            waiting = m_waitingForThread;
+        }
+        if (!waiting)
+        {
+            HandleReadError();
+            {
+                VMutexLock lock(&m_videoMutex);
+                m_waitingForThread = true;
+            }
+            StartLoadingThread();
+        }
+        else
+        {
+            FinishLoadingThread(false);
+        }
+        m_decompressInThread = true;
+    }
+    if (m_bink)
+    {
+        if (m_justLooped)
+        {
+            UnLoadFile(true);
+            Load(m_currentFilename, m_currentFlags);
+            m_justLooped = false;
+        }
+        VideoBink::Update();
+    }
+}
+
+void VideoWii::HandleReadError() { UnMute(); }
+
+void VideoWii::StartLoadingThread()
+{
+    if (!CreateSlotThread(&m_videoThread, m_videoNum, "video_reload", kLoadingThreadPriority, ThreadLoadFn, this))
+        VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
+}
+
+void* VideoWii::ThreadLoadFn(void* video)
+{
+    VANTO_ASSERT(video);
+    auto* pVideo = static_cast<VideoWii*>(video);
+    pVideo->Load(pVideo->m_currentFilename, pVideo->m_currentFlags);
+    return nullptr;
+}
+
+void VideoWii::FinishLoadingThread(bool forceWait)
+{
+    {
+        VMutexLock lock(&m_videoMutex);
+        if (!m_waitingForThread)
+            return;
+    }
+    if (!vthread_is_terminated(&m_videoThread) && !forceWait)
+        return;
+    vthread_join(&m_videoThread, nullptr);
+    vthread_destroy(&m_videoThread);
+    m_readError = false;
+    VMutexLock lock(&m_videoMutex);
+    m_waitingForThread = false;
+}
+
+bool VideoWii::IsRecoveringFromError()
+{
+    VMutexLock lock(&m_videoMutex);
+    return m_waitingForThread;
+}
+
+bool VideoWii::IsFrameCorrupted() { return g_hideCorruptFrame; }
+
+void VideoWii::Play()
+{
+    VMutexLock lock(&m_videoPlayMutex);
+    VideoBink::Play();
+}
+
+void VideoWii::RenderVideoToTexture()
+{
+    if (m_pStateResetFunc)
+        m_pStateResetFunc();
+    struct RestoreOnExit
+    {
+        ~RestoreOnExit()
+        {
+            if (VideoBink::m_pStateRestoreFunc)
+                VideoBink::m_pStateRestoreFunc();
+        }
+    } restore;
+
+    if (!m_loaded || (!m_playing && !g_hideCorruptFrame) || !m_bink || m_readError)
+        return;
+    if (BinkWait(m_bink) && !g_hideCorruptFrame)
+    {
+        // The later code state never lets a codec that keeps saying "not yet" hold the picture for over a second.
+        static float notDueFor = 0.0f;
+        if (!CurrentEdition().laterCodeState)
+            return;
+        notDueFor += GetPrevFrameTime();
+        if (notDueFor < kNotDueLimitSeconds)
+            return;
+        if (notDueFor > kNotDueLimitSeconds)
+            vantoPrintf("bink fix hit!\n");
+        notDueFor = 0.0f;
+    }
+    int ready = DecompressFrame();
+    CheckForErrors();
+    if (m_readError)
+    {
+        Mute();
+        UnLoadFile(true);
+        return;
+    }
+    if (!ready)
+        return;
+
+    m_firstFrameDecoded = true;
+    if (m_drawFrames && m_binkVideoBuffer && m_binkTextures.base_ptr)
+    {
+        Draw_Bink_textures(&m_binkTextures, m_bink->Width, m_bink->Height, m_binkVideoBuffer,
+                           m_binkVideoTextureInfo.width * 4);
+        VideoTextureUpdated(m_binkVideoTexture, m_binkVideoBuffer, m_binkVideoTextureInfo.width,
+                            m_binkVideoTextureInfo.height);
+    }
+    if (m_bink->FrameNum >= m_bink->Frames)
+        m_videoSystem.HandleVideoFinished(m_videoNum);
+    BinkNextFrame(m_bink);
+    CheckForErrors();
+    if (m_readError)
+    {
+        Mute();
+        UnLoadFile(true);
+        return;
+    }
+    if (m_mutedOnError)
+    {
+        UnMute();
+        m_mutedOnError = false;
+    }
+    if (m_resumeFrame > 0)
+    {
+        m_bink->doresync = 1;
+        m_resumeFrame = -1;
+        BinkService(m_bink);
+    }
+}
+
+int VideoWii::DecompressFrame()
+{
+    if (!m_decompressInThread)
+    {
+        BinkDoFrame(m_bink);
+        m_decompressInThread = m_decompressNextFrameInThread;
+        return 1;
+    }
+    g_hideCorruptFrame = false;
+    if (!g_currentlyDecompressing[m_videoNum])
+    {
+        StartFrameDecode();
+        return 0;
+    }
+    if (!vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
+    {
+        g_hideCorruptFrame = m_bink->ReadError != 0;
+        return 0;
+    }
+    CollectFrameDecode();
+    m_decompressInThread = m_decompressNextFrameInThread;
+    if (m_decompressInThread && !BinkWait(m_bink))
+        StartFrameDecode();
+    g_hideCorruptFrame = m_bink->ReadError != 0;
+    return 1;
+}
+
+void VideoWii::StartFrameDecode()
+{
+    BinkDoFramePlane(m_bink, BINKDOFRAMESTART);
+    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode",
+                          kDecodeThreadPriority, DecompressNextFrame, m_bink))
+    {
+        VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
+        return;
+    }
+    g_currentlyDecompressing[m_videoNum] = true;
+    g_hideCorruptFrame = m_bink->ReadError != 0;
+}
+
+void VideoWii::CollectFrameDecode()
+{
+    vthread_join(&g_videoDecompression_Thread[m_videoNum], nullptr);
+    vthread_destroy(&g_videoDecompression_Thread[m_videoNum]);
+    BinkDoFramePlane(m_bink, BINKDOFRAMEEND);
+    g_currentlyDecompressing[m_videoNum] = false;
+}
+
+void* VideoWii::DecompressNextFrame(void* bink)
+{
+    auto* handle = static_cast<HBINK>(bink);
+    vthread_yield();
+    BinkDoFramePlane(handle, 4);
+    BinkDoFramePlane(handle, 1);
+    BinkDoFramePlane(handle, 4);
+    return nullptr;
+}
+
+void VideoWii::FinishDecompressingFrameThread()
+{
+    if (m_bink && g_currentlyDecompressing[m_videoNum])
+        CollectFrameDecode();
+}
+
+void VideoWii::CheckForErrors()
+{
+    if (m_bink && !m_readError && m_bink->ReadError)
+    {
+        m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+        m_readError = true;
+        vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
+    }
+}
+
+void VideoWii::Render(float x, float y, float, float width, float height, float subtitlePos)
+{
+    if (m_bink && m_drawFrames && m_firstFrameDecoded && !m_readError)
+    {
+        DrawVideoSprite(m_binkVideoTexture, x, y, width, height, VideoDimmedForMenus() ? kMenuDimAlpha : 0.0f);
+        for (Subtitles* subtitles : *m_subtitles)
+            subtitles->Render(GetVideoTime(), static_cast<int>(x), static_cast<int>(y + subtitlePos),
+                              static_cast<int>(width), static_cast<int>(height - subtitlePos));
+    }
+    if (g_hideCorruptFrame)
+        DrawCorruptFrameCover(x, y, width, height);
+}
+
+void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height)
+{
+    DrawBlackCover(x, y, width, height);
+    std::string text = Language::GetString(static_cast<int>(kCorruptFrameStringId));
+    text += "\n";
+    text.append(static_cast<size_t>(g_noOfDots), '.');
+    PrintStandIn({0xE35E00DF, 72, 0xFFFFFFFF, 10, static_cast<int>(kScreenCentreX) - 500,
+                  static_cast<int>(kScreenCentreY) - 500, 1000, 1000, text});
+    g_dotTimer += GetPrevFrameTime();
+    if (g_dotTimer > g_dotResetTime)
+    {
+        g_dotTimer = 0.0f;
+        g_noOfDots = (g_noOfDots + 1) % 4;
+    }
+}
