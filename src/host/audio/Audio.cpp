@@ -107,7 +107,7 @@ void AudioService::Pump()
     if (m_form != AudioOutputForm::kNull)
         return;
     uint64_t now = ClockMicros();
-    uint64_t due = now > m_startMicros ? (now - m_startMicros) * kAudioSampleRate / 1000000ull : 0;
+    uint64_t due = now > m_startMicros ? ((now - m_startMicros) * kAudioSampleRate + 500000ull) / 1000000ull : 0;
     uint64_t mixed = FramesMixed();
     if (due > mixed)
         Pull(static_cast<size_t>(due - mixed));

@@ -7,7 +7,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -301,8 +300,10 @@ bool MediaFile::OpenTrack(int streamIndex, unsigned id)
         avcodec_free_context(&track.decoder);
         return false;
     }
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&track.resampler, &stereo, AV_SAMPLE_FMT_FLT, kAudioSampleRate,
+    // A mono track is resampled as it is and played at full level on both sides.
+    track.mono = track.decoder->ch_layout.nb_channels == 1;
+    AVChannelLayout output = track.mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO) : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
+    if (swr_alloc_set_opts2(&track.resampler, &output, AV_SAMPLE_FMT_FLT, kAudioSampleRate,
                             &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
                             nullptr) < 0 ||
         swr_init(track.resampler) < 0)
@@ -330,12 +331,15 @@ double MediaFile::FrameSeconds(unsigned frame) const
 
 AVPacket* MediaFile::NextVideoPacket()
 {
-    if (!m_videoQueue.empty())
-    {
-        AVPacket* packet = m_videoQueue.front();
-        m_videoQueue.pop_front();
-        return packet;
-    }
+    if (m_videoQueue.empty())
+        return DemuxVideoPacket();
+    AVPacket* packet = m_videoQueue.front();
+    m_videoQueue.pop_front();
+    return packet;
+}
+
+AVPacket* MediaFile::DemuxVideoPacket()
+{
     AVPacket* packet = av_packet_alloc();
     while (!m_demuxEnded)
     {
@@ -377,6 +381,11 @@ void MediaFile::DecodeSound(Track& track, AVPacket* packet)
             uint8_t* out = reinterpret_cast<uint8_t*>(samples.data());
             int made = swr_convert(track.resampler, &out, room, const_cast<const uint8_t**>(frame->extended_data),
                                    frame->nb_samples);
+            if (made > 0 && track.mono)
+            {
+                for (int i = made - 1; i >= 0; --i)
+                    samples[2 * i] = samples[2 * i + 1] = samples[i];
+            }
             if (made > 0)
             {
                 if (track.voice)
@@ -400,7 +409,7 @@ void MediaFile::FeedSoundUntil(double seconds)
     };
     while (!m_tracks.empty() && !m_demuxEnded && m_videoQueue.size() < kMaxQueuedVideoPackets && behind())
     {
-        AVPacket* packet = NextVideoPacket();
+        AVPacket* packet = DemuxVideoPacket();
         if (!packet)
             break;
         m_videoQueue.push_back(packet);

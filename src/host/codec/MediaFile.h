@@ -86,6 +86,7 @@ private:
         AVCodecContext* decoder = nullptr;
         SwrContext* resampler = nullptr;
         std::shared_ptr<AudioVoice> voice;
+        bool mono = false;
         int64_t nextFrame = -1; // timeline frame of the next decoded sample; -1 after a seek
     };
 
@@ -97,7 +98,10 @@ private:
     bool OpenVideoDecoder();
     void OpenTracks(const std::vector<unsigned>& trackIds);
     bool OpenTrack(int streamIndex, unsigned id);
+    // The next picture packet: held back ones first.
     AVPacket* NextVideoPacket();
+    // Reads on to the next picture packet, decoding the sound met on the way.
+    AVPacket* DemuxVideoPacket();
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
     void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
