@@ -2,6 +2,7 @@
 
 #include "host/clock/Clock.h"
 #include "host/os/Os.h"
+#include "main/io/FileHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ public:
         testhost::RestartSettings(testhost::DefaultSettings());
         testhost::RestartClock();
         host::StartOs(std::make_unique<host::OsService>(host::OsService::Form::kTest, -1));
+        // Game files are read through the disc source chain, as after start-up.
+        IO_Init();
     }
     void TearDown() override
     {

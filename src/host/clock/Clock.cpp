@@ -29,7 +29,11 @@ uint64_t ClockService::FieldMicroseconds() const { return 1000000ull / static_ca
 uint64_t ClockService::Microseconds() const
 {
     if (IsVirtual())
-        return m_virtualMicros.load();
+    {
+        // Whole fields from the retrace count, so the fraction of a microsecond per field never drifts.
+        uint64_t fields = m_virtualRetraces.load() * 1000000ull / static_cast<uint64_t>(m_retracesPerSecond);
+        return fields + m_virtualMicros.load();
+    }
     return (SteadyNanos() - m_startNanos) / 1000ull;
 }
 
@@ -43,10 +47,7 @@ uint32_t ClockService::RetraceCount() const
 void ClockService::WaitForRetrace()
 {
     if (IsVirtual())
-    {
-        m_virtualMicros += FieldMicroseconds();
         ++m_virtualRetraces;
-    }
     else
     {
         uint64_t next = static_cast<uint64_t>(RetraceCount()) + 1;

@@ -40,7 +40,7 @@ private:
     ClockMode m_mode;
     int m_retracesPerSecond;
     uint64_t m_startNanos;
-    std::atomic<uint64_t> m_virtualMicros{0};
+    std::atomic<uint64_t> m_virtualMicros{0}; // moved on by hand, beside the retraces
     std::atomic<uint32_t> m_virtualRetraces{0};
     std::function<void()> m_retraceListener;
 };

@@ -3,6 +3,7 @@
 #include "editions/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
+#include "host/mic/MicService.h"
 #include "host/nand/Nand.h"
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
@@ -42,6 +43,7 @@ void OSInit()
     auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));
+    host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));
     host::StartOs(std::move(os));
     host::StartNand(std::make_unique<host::NandService>(
         host::Settings().nandRoot + "/" + CurrentEdition().programName, kNandQuotaBlocks, kNandQuotaEntries));

@@ -559,6 +559,9 @@ void SetMsgCallback(MsgCallback callback, void* param)
 void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param)
 {
     VANTO_ASSERT(g_Operation.state == kMC_End || g_Operation.state == kMC_None);
+    // A release program refuses the new operation rather than overwrite the one running.
+    if (g_Operation.state != kMC_End && g_Operation.state != kMC_None)
+        return;
     g_Operation.type = type;
     g_Operation.state = kMC_Create;
     g_Operation.nfiles = 0;
@@ -577,7 +580,7 @@ void AddTextToMCOp(eMCText type, const char* text)
     VANTO_ASSERT(g_Operation.state == kMC_Create);
     VANTO_ASSERT(type != kMCText_Subtitle);
     VANTO_ASSERT(strlen(text) < NAND_BANNER_COMMENT_SIZE);
-    if (type == kMCText_Subtitle || std::strlen(text) >= static_cast<size_t>(NAND_BANNER_COMMENT_SIZE))
+    if (g_Operation.state != kMC_Create || type == kMCText_Subtitle || std::strlen(text) >= static_cast<size_t>(NAND_BANNER_COMMENT_SIZE))
         return;
     SetBannerText(g_Banner, type == kMCText_Title ? 0 : 1, text);
 }
@@ -585,6 +588,8 @@ void AddTextToMCOp(eMCText type, const char* text)
 void AddFileToMCOp(const char* name, eMCFile type, void* data, int size)
 {
     VANTO_ASSERT(g_Operation.state == kMC_Create);
+    if (g_Operation.state != kMC_Create)
+        return;
     switch (type)
     {
     case kMCFile_Data:
@@ -620,6 +625,8 @@ void AddFileToMCOp(const char* name, eMCFile type, void* data, int size)
 void BeginMCOp()
 {
     VANTO_ASSERT(g_Operation.state == kMC_Create);
+    if (g_Operation.state != kMC_Create)
+        return;
     switch (g_Operation.type)
     {
     case kMCOp_Save:

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
@@ -80,9 +81,9 @@ int vthread_create(vthread* thread, vthread_attr* attr, vthread_func func, void*
         delete object;
         return 1;
     }
+    // The system keeps 15 characters of a thread's name.
     char shortName[16];
-    std::strncpy(shortName, attr->name, sizeof(shortName) - 1);
-    shortName[sizeof(shortName) - 1] = '\0';
+    std::snprintf(shortName, sizeof(shortName), "%.15s", attr->name);
     pthread_setname_np(object->thread, shortName);
     thread->handle = object;
     return 0;

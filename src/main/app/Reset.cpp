@@ -2,6 +2,7 @@
 
 #include "host/os/Console.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoMC/vantoMC.h"
 #include "main/app/StartupStandIns.h"
 
 #include <cstring>
@@ -51,8 +52,8 @@ void TRIL_Reset(eResetState state)
     standin::StopAllRumble();
     standin::BlackOutHomeMenu();
     // A save that is running completes first, so the profile and banner stay whole.
-    while (standin::SaveIsExecuting())
-        standin::UpdateSave(1.0f / 60.0f);
+    while (vantoMC::IsExecuting())
+        vantoMC::Update(1.0f / 60.0f);
     if (state == TRIL_RESET_RESTART)
     {
         while (checkResult < 0)

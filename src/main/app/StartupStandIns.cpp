@@ -1,34 +1,37 @@
 #include "main/app/StartupStandIns.h"
 
+#include "host/disc/Dvd.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/DiskErrorStandIn.h"
+#include "main/io/FileHelpers.h"
+#include "main/io/LoadingScreen.h"
+
 namespace standin
 {
-void InitGL() {}
 void DrawBlackFrame() {}
-void IO_Init() {}
-void CreateTextureManager() {}
-void InitFontManagerAndTexturePool() {}
+void IO_Init() { ::IO_Init(); }
+void CreateTextureManager() { TRIL_SetTextureManager(new TextureManager()); }
+// The font manager's part comes with the fonts.
+void InitFontManagerAndTexturePool() { TRIL_TextureManager()->Init(0x1400000); }
 void InitPads() {}
 void InitAutoPad() {}
-void LoadDiskBusyIcon() {}
+void LoadDiskBusyIcon() { SetDiskBusyIcon(LoadTexture("frontend/common/textures/wiiDiskBusyIcon.tex")); }
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void DrawWiiSafetyScreenFadeIn() {}
 void InitFonts() {}
-void InitLoadingScreen() {}
+void InitLoadingScreen() { LoadingScreen::GetInstance()->Init(); }
 void InstallVideoStateHooks() {}
 void CreateFxManager() {}
 void InitSound() {}
 void InitVideoSystem() {}
-void InitMicFactory() {}
 void CreateRecorder() {}
 void FrontendInit() {}
 void InitFPS() {}
 void InitProfiler(unsigned) {}
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
-void UpdateSave(float) {}
 void UpdatePads() {}
-void UpdateMicrophones(float) {}
 void UpdateMicMonitor(float) {}
 void UpdateVideoSystem() {}
 void FrontendUpdate() {}
@@ -36,7 +39,6 @@ void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
-void SetUpFrameView() {}
 void DrawVideoOntoTexture() {}
 void FrontendRender() {}
 void DrawDebugOverlays() {}
@@ -45,10 +47,8 @@ bool Render30FPSRequested() { return false; }
 void SilenceAudio() {}
 void LowerBootThreadPriority() {}
 void DestroySound() {}
-// The disc is always in the drive until the disc service lands.
-void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { callback(1, block); }
+void CheckDiskAsync(void (*callback)(int result, void* block), void* block) { DVDCheckDiskAsync(block, callback); }
 void StopAllRumble() {}
 void BlackOutHomeMenu() {}
-bool SaveIsExecuting() { return false; }
 void BlankPicture() {}
 }

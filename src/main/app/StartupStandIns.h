@@ -5,7 +5,6 @@
 namespace standin
 {
 // start-up
-void InitGL();
 void DrawBlackFrame();
 void IO_Init();
 void CreateTextureManager();
@@ -22,7 +21,6 @@ void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
 void InitVideoSystem();
-void InitMicFactory();
 void CreateRecorder();
 void FrontendInit();
 void InitFPS();
@@ -31,9 +29,7 @@ void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // frame loop
-void UpdateSave(float dt);
 void UpdatePads();
-void UpdateMicrophones(float dt);
 void UpdateMicMonitor(float dt);
 void UpdateVideoSystem();
 void FrontendUpdate();
@@ -41,7 +37,6 @@ void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
-void SetUpFrameView();
 void DrawVideoOntoTexture();
 void FrontendRender();
 void DrawDebugOverlays();
@@ -55,6 +50,5 @@ void DestroySound();
 void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void StopAllRumble();
 void BlackOutHomeMenu();
-bool SaveIsExecuting();
 void BlankPicture();
 }

@@ -6,9 +6,12 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "libs/vantoMC/vantoMC.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/game/data/DataStore.h"
+#include "main/gfx/vgl_interface.h"
+#include "main/microphone/NewMic.h"
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -37,9 +40,9 @@ void TRIL_Update()
     TRIL_Reset(g_ResetState);
     float dt = GetPrevFrameTime();
     UpdateTimer();
-    standin::UpdateSave(dt);
+    vantoMC::Update(dt);
     standin::UpdatePads();
-    standin::UpdateMicrophones(dt);
+    Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
     standin::UpdateVideoSystem();
     standin::FrontendUpdate();
@@ -51,8 +54,18 @@ void TRIL_Update()
 void StartRender()
 {
     vantoGlStart(GetDisplayList(), GetDisplayListSize());
-    standin::SetUpFrameView();
+    const int matrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(1);
+    vantoGlLoadIdentity();
+    ClearGL();
+    SetOrthoGL();
+    SetScissorGL();
+    SetViewportGL();
+    vantoGlUpdateMatrix();
+    vantoGlMatrixMode(matrixMode);
     standin::DrawVideoOntoTexture();
+    vantoSetBlendmode(1);
+    vantoGlSetTexture(0);
 }
 
 void EndRender()

@@ -12,8 +12,10 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
+#include "main/gfx/vgl_interface.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
+#include "main/microphone/NewMic.h"
 #include "main/utils/Language.h"
 
 #include <vector>
@@ -33,7 +35,7 @@ void PollReset() { TRIL_Reset(g_ResetState); }
 
 // GPU profiling hooks around the hand-over of a list; nothing is measured on this side.
 void StartRenderThreadCallback(void*, uint32_t) {}
-void EndRenderThreadCallback() {}
+void EndRenderThreadCallback(uint16_t) {}
 
 void StartCore()
 {
@@ -59,7 +61,7 @@ void StartCore()
     vantoPrintf("----vantoGL\n");
     vantoGl_StartRenderThread_SetCallback(StartRenderThreadCallback);
     vantoGl_EndRenderThread_SetCallback(EndRenderThreadCallback);
-    standin::InitGL();
+    InitGL();
     standin::DrawBlackFrame();
     PollReset();
 
@@ -131,7 +133,7 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Microphones\n");
-    standin::InitMicFactory();
+    Audio::InitNewMicFactory();
     PollReset();
 
     vantoPrintf("----Fourier\n");

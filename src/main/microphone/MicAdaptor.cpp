@@ -3,8 +3,8 @@
 #include "libs/Platform/vantoAssert.h"
 #include "main/microphone/NewMic.h"
 
-namespace Audio {
-
+namespace Audio
+{
 MicAdaptor::MicAdaptor(NewMic* mic) : m_mic(mic) { VANTO_ASSERT(m_mic); }
 
 void MicAdaptor::Update(float) {}
@@ -12,5 +12,4 @@ void MicAdaptor::Update(float) {}
 unsigned long MicAdaptor::NumValues() const { return m_mic->NumValues(); }
 
 const float* MicAdaptor::GetValues() const { return m_mic->GetValues(); }
-
-}  // namespace Audio
+}

@@ -2,12 +2,9 @@
 
 #include "libs/Platform/vantoAssert.h"
 
-namespace Audio {
-
+namespace Audio
+{
 NewMic::~NewMic() { VANTO_ASSERT_MSG(false, "new_mics_cannot_be_deleted"); }
 
-NewMicFactory::~NewMicFactory() {
-  VANTO_ASSERT_MSG(false, "mic_factory_cannot_be_deleted");
+NewMicFactory::~NewMicFactory() { VANTO_ASSERT_MSG(false, "mic_factory_cannot_be_deleted"); }
 }
-
-}  // namespace Audio

@@ -68,6 +68,9 @@ public:
     bool m_virgin;
     bool m_saving;
 
+    // Null until Create(); the microphones test it every frame.
+    static SaveGameManager* m_pInstance;
+
 private:
     bool AllPropertiesRegistered() const;
     void RepairLoadedValues();
@@ -77,6 +80,4 @@ private:
     std::unique_ptr<SaveGamePropertyInt> m_version;
     std::unique_ptr<SaveGamePropertyInt> m_safeGuard;
     FrontendSettingsHooks* m_frontendHooks;
-
-    static SaveGameManager* m_pInstance;
 };

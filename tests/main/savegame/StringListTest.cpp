@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "main/utils/Language.h"
 #include "support/TestEdition.h"
+#include "support/TestLanguage.h"
 
 namespace
 {
@@ -89,11 +91,24 @@ TEST(NameList, DefaultsAreMadeUpNamesAndDuetsTwoDifferentOnes)
     }
 }
 
-TEST(PlayerNamesList, HoldsEightProfiles)
+TEST(PlayerNamesList, DefaultsAreTheCurrentLanguagesPlayerNames)
 {
     PlayerNamesList names;
     EXPECT_EQ(names.GetNumNames(), 8u);
     EXPECT_EQ(names.GetDataSize(), 1120u);
     EXPECT_EQ(names.GetType(), kPlayerNamesList);
+    for (E_Language language : {LANGUAGE_FRENCH, LANGUAGE_ENGLISH})
+    {
+        testlang::UseLanguage(language);
+        names.SetName(0, "Changed");
+        names.ResetToDefault();
+        for (unsigned int i = 0; i < 8; ++i)
+        {
+            const std::string label = "TEAMSNAMES_DefaultNamePlayer" + std::to_string(i + 1);
+            ASSERT_TRUE(Language::Exists(Language::GetStringId(label.c_str()))) << label;
+            EXPECT_EQ(Name(names, i), Language::GetString(Language::GetStringId(label.c_str()))) << language;
+        }
+    }
+    testlang::RestoreLanguage();
 }
 }  // namespace

@@ -1,0 +1,223 @@
+#include "host/disc/Disc.h"
+
+#include "host/ServiceSlot.h"
+#include "host/clock/Clock.h"
+#include "host/settings/Settings.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host
+{
+namespace
+{
+ServiceSlot<DiscService> s_disc;
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+}
+
+DiscService::DiscService(Form form) : m_form(form)
+{
+    m_worker = std::thread([this] { WorkerLoop(); });
+}
+
+DiscService::~DiscService()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
+}
+
+int32_t DiscService::FindEntry(const std::string& path) { return m_index.Find(Settings().discRoot, path); }
+
+bool DiscService::EntryLength(int32_t entry, uint32_t* length)
+{
+    DiscIndex::Entry e;
+    struct stat st;
+    if (!m_index.At(entry, &e) || stat(e.hostPath.c_str(), &st) != 0 || st.st_size > UINT32_MAX)
+        return false;
+    *length = static_cast<uint32_t>(st.st_size);
+    return true;
+}
+
+uint64_t DiscService::StartRead(int32_t entry, void* dest, uint32_t bytes, uint32_t offset)
+{
+    DiscIndex::Entry e;
+    if (!m_index.At(entry, &e))
+        return 0;
+    auto request = std::make_shared<Request>();
+    request->hostPath = e.hostPath;
+    request->discPath = e.discPath;
+    request->dest = dest;
+    request->bytes = bytes;
+    request->offset = offset;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string& discPath = e.discPath;
+    ++m_readsStarted;
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it)
+    {
+        if (it->pathPart.empty() || discPath.find(Lower(it->pathPart)) != std::string::npos)
+        {
+            request->hasFault = true;
+            request->fault = *it;
+            request->faultStartMicros = Clock().Microseconds();
+            m_faults.erase(it);
+            break;
+        }
+    }
+    uint64_t id = m_nextRequest++;
+    m_requests.emplace(id, request);
+    m_queue.push_back(request);
+    m_changed.notify_all();
+    return id;
+}
+
+void DiscService::WorkerLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping)
+            return;
+        std::shared_ptr<Request> request = m_queue.front();
+        m_queue.pop_front();
+        lock.unlock();
+        Transfer(*request);
+        lock.lock();
+        request->transferDone = true;
+        m_changed.notify_all();
+    }
+}
+
+// A read that runs past the end of the file delivers what there is.
+void DiscService::Transfer(Request& request)
+{
+    int fd = open(request.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        vantoPrintf("Disc file '%s' could not be read\n", request.discPath.c_str());
+        return;
+    }
+    uint32_t done = 0;
+    while (done < request.bytes)
+    {
+        ssize_t got = pread(fd, static_cast<char*>(request.dest) + done, request.bytes - done,
+                            static_cast<off_t>(request.offset) + done);
+        if (got <= 0)
+            break;
+        done += static_cast<uint32_t>(got);
+    }
+    close(fd);
+    request.transferred = static_cast<int32_t>(done);
+}
+
+int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto it = m_requests.find(id);
+    if (it == m_requests.end())
+    {
+        *transferred = 0;
+        return kDiscReady;
+    }
+    std::shared_ptr<Request> request = it->second;
+    m_changed.wait(lock, [&] { return request->transferDone; });
+
+    int32_t held = kDiscReady;
+    if (m_discRemoved)
+        held = kDiscNoDisc;
+    else if (request->hasFault)
+    {
+        const DiscFault& fault = request->fault;
+        bool holds = fault.status == kDiscBusy ? Clock().Microseconds() < request->faultStartMicros +
+                                                                              static_cast<uint64_t>(fault.seconds * 1e6)
+                                               : fault.polls > 0;
+        if (holds)
+        {
+            held = fault.status;
+            if (fault.status != kDiscBusy)
+                --request->fault.polls;
+        }
+    }
+    m_faultStatus = held;
+    if (held != kDiscReady)
+    {
+        lock.unlock();
+        Clock().WaitForRetrace();
+        return held;
+    }
+    *transferred = request->transferred;
+    m_requests.erase(it);
+    return kDiscReady;
+}
+
+void DiscService::CancelRead(uint64_t id)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto it = m_requests.find(id);
+    if (it == m_requests.end())
+        return;
+    std::shared_ptr<Request> request = it->second;
+    // The worker may still be writing into the caller's buffer.
+    m_changed.wait(lock, [&] { return request->transferDone; });
+    m_requests.erase(id);
+    if (m_faultStatus != kDiscReady && m_requests.empty())
+        m_faultStatus = kDiscReady;
+}
+
+int32_t DiscService::DriveStatus()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_discRemoved ? static_cast<int32_t>(kDiscNoDisc) : m_faultStatus;
+}
+
+bool DiscService::DiscPresent()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_discRemoved;
+}
+
+void DiscService::InjectFault(const DiscFault& fault)
+{
+    VANTO_ASSERT_MSG(m_form == Form::kTest, "faults are for the test disc");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_faults.push_back(fault);
+}
+
+void DiscService::SetDiscRemoved(bool removed)
+{
+    VANTO_ASSERT_MSG(m_form == Form::kTest, "faults are for the test disc");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_discRemoved = removed;
+}
+
+uint64_t DiscService::ReadsStarted()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readsStarted;
+}
+
+size_t DiscService::PendingFaults()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_faults.size();
+}
+
+DiscService& Disc() { return s_disc.Get(); }
+void StartDisc(std::unique_ptr<DiscService> disc) { s_disc.Start(std::move(disc)); }
+void StopDisc() { s_disc.Stop(); }
+bool DiscStarted() { return s_disc.Started(); }
+}

@@ -1,0 +1,239 @@
+#include "host/gfx/Gfx.h"
+
+#include "host/gfx/GlApi.h"
+#include "host/gfx/GlPresenter.h"
+#include "host/gfx/GlReplayer.h"
+#include "host/gfx/GlWindow.h"
+#include "host/gfx/PngFile.h"
+#include "host/ServiceSlot.h"
+#include "libs/Platform/vantoPrintf.h"
+
+#include <cstdio>
+
+namespace host
+{
+
+namespace gfx
+{
+
+// Everything that needs the GL context. The context is made current around each use and released after, so
+// whichever thread holds the render mutex can replay and present.
+class GlBackend
+{
+public:
+    explicit GlBackend(TextureTable& textures) : m_replayer(textures) {}
+
+    bool Open(const GfxConfig& config)
+    {
+        const uint32_t windowWidth = config.widescreen ? 1280 : 960;
+        if (!m_window.Open(windowWidth, 720))
+            return false;
+        bool ready;
+        {
+            Current current(m_window);
+            ready = m_replayer.Init(config.pictureWidth, config.pictureHeight) &&
+                    m_presenter.Init(config.pictureWidth, config.pictureHeight);
+            if (ready)
+            {
+                // The set shows black until the first swap.
+                int width = 0;
+                int height = 0;
+                m_window.DrawableSize(width, height);
+                m_presenter.Present(width, height, config.widescreen, config.gamma, true);
+                m_window.SwapWindow();
+            }
+            else
+            {
+                vantoPrintf("gfx: OpenGL set-up failed\n");
+                m_presenter.Shutdown();
+                m_replayer.Shutdown();
+            }
+        }
+        if (!ready)
+            m_window.Close();
+        return ready;
+    }
+
+    void Close()
+    {
+        if (!m_window.IsOpen())
+            return;
+        {
+            Current current(m_window);
+            m_presenter.Shutdown();
+            m_replayer.Shutdown();
+        }
+        m_window.Close();
+    }
+
+    void Replay(const void* list, uint32_t size)
+    {
+        Current current(m_window);
+        m_replayer.Replay(list, size);
+    }
+
+    void Sync()
+    {
+        Current current(m_window);
+        glFinish();
+    }
+
+    // Copy-out, optional read-back, clear-on-copy, then the set shows the frame.
+    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture)
+    {
+        Current current(m_window);
+        m_presenter.CopyOut(m_replayer.PictureTexture());
+        if (capture != nullptr)
+            m_presenter.ReadCopiedOut(*capture);
+        m_replayer.ClearPicture();
+        int width = 0;
+        int height = 0;
+        m_window.DrawableSize(width, height);
+        m_presenter.Present(width, height, config.widescreen, config.gamma, false);
+        m_window.SwapWindow();
+    }
+
+    void ReadCopiedOut(std::vector<uint8_t>& rgb)
+    {
+        Current current(m_window);
+        m_presenter.ReadCopiedOut(rgb);
+    }
+
+private:
+    struct Current
+    {
+        explicit Current(GlWindow& window) : m_window(window) { m_window.MakeCurrent(); }
+        ~Current() { m_window.Release(); }
+        GlWindow& m_window;
+    };
+
+    GlWindow m_window;
+    GlReplayer m_replayer;
+    GlPresenter m_presenter;
+};
+
+} // namespace gfx
+
+GfxService::GfxService(const GfxConfig& config) : m_config(config)
+{
+    if (config.form != GfxForm::kOpenGl)
+        return;
+    m_gl.reset(new gfx::GlBackend(m_textures));
+    if (!m_gl->Open(config))
+    {
+        vantoPrintf("gfx: no OpenGL picture; lists are decoded and not drawn\n");
+        m_gl.reset();
+    }
+}
+
+GfxService::~GfxService()
+{
+    if (m_gl)
+        m_gl->Close();
+}
+
+uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap)
+{
+    if (rgba == nullptr)
+        return 0;
+    TextureImage image;
+    image.width = width;
+    image.height = height;
+    image.wrap = wrap;
+    image.levels.emplace_back(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return CreateTexture(std::move(image));
+}
+
+uint32_t GfxService::CreateTexture(TextureImage image) { return m_textures.Create(std::move(image)); }
+
+void GfxService::DestroyTexture(uint32_t id) { m_textures.Destroy(id); }
+
+bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const
+{
+    if (m_decoder == nullptr)
+    {
+        vantoPrintf("gfx: no reader for texture files\n");
+        return false;
+    }
+    return m_decoder(data, size, out);
+}
+
+void GfxService::Replay(const void* list, uint32_t size)
+{
+    if (m_gl)
+    {
+        m_gl->Replay(list, size);
+        return;
+    }
+    m_null.Replay(list, size);
+    m_textures.ListReplayed(m_null.Serial());
+}
+
+void GfxService::Sync()
+{
+    if (m_gl)
+        m_gl->Sync();
+}
+
+void GfxService::Swap()
+{
+    const uint32_t frame = ++m_swapCount;
+    const bool capture = m_config.captureFrames.count(frame) != 0;
+    if (!m_gl)
+    {
+        if (capture)
+            vantoPrintf("gfx: frame %u not captured: no picture without OpenGL\n", frame);
+        return;
+    }
+    std::vector<uint8_t> rgb;
+    m_gl->Swap(m_config, capture ? &rgb : nullptr);
+    if (capture)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+        const std::string path = m_config.captureDir + "/" + name;
+        if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb))
+            vantoPrintf("gfx: cannot write %s\n", path.c_str());
+    }
+}
+
+bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb)
+{
+    if (!m_gl)
+        return false;
+    m_gl->ReadCopiedOut(rgb);
+    return true;
+}
+
+GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form)
+{
+    GfxConfig config;
+    config.form = form;
+    config.pictureWidth = 640;
+    config.pictureHeight = settings.tvFormat == kTvPal ? 528 : 480;
+    config.widescreen = settings.wideScreen;
+    // Every set but NTSC gets the video gamma one step above 1.0.
+    config.gamma = settings.tvFormat == kTvNtsc ? 1.0f : 1.1f;
+    config.captureDir = settings.hostDir;
+    config.captureFrames.insert(settings.captureFrames.begin(), settings.captureFrames.end());
+    return config;
+}
+
+namespace
+{
+ServiceSlot<GfxService> s_gfx;
+}
+
+GfxService& Gfx() { return s_gfx.Get(); }
+
+void StartGfx(std::unique_ptr<GfxService> gfx)
+{
+    s_gfx.Stop();
+    s_gfx.Start(std::move(gfx));
+}
+
+void StopGfx() { s_gfx.Stop(); }
+
+bool GfxStarted() { return s_gfx.Started(); }
+
+} // namespace host

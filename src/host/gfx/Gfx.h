@@ -1,0 +1,86 @@
+#pragma once
+
+#include "host/gfx/NullReplayer.h"
+#include "host/settings/Settings.h"
+#include "host/gfx/TextureTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host
+{
+
+namespace gfx
+{
+class GlBackend;
+}
+
+enum class GfxForm
+{
+    kOpenGl, // draws into the picture with OpenGL and shows it in the window
+    kNull,   // decodes lists into draw records; no picture
+};
+
+struct GfxConfig
+{
+    GfxForm form = GfxForm::kOpenGl;
+    uint32_t pictureWidth = 640;
+    uint32_t pictureHeight = 480;
+    bool widescreen = true;
+    float gamma = 1.0f;
+    std::string captureDir = ".";
+    std::set<uint32_t> captureFrames; // swap numbers, counted from 1, whose copied-out picture is saved
+};
+
+// Turns a texture file image into pixels; the texture files' reader installs it.
+typedef bool (*TextureFileDecoder)(const void* data, uint32_t size, TextureImage& out);
+
+// The host graphics service: replays recorded lists, copies the picture out at every swap, shows it and saves
+// the requested captures. The OpenGL form falls back to the null form (with a log line) when no context can be
+// made, so a machine without OpenGL still runs the game blind.
+class GfxService
+{
+public:
+    explicit GfxService(const GfxConfig& config);
+    ~GfxService();
+
+    GfxForm Form() const { return m_gl ? GfxForm::kOpenGl : GfxForm::kNull; }
+
+    TextureTable& Textures() { return m_textures; }
+    // Thread-safe; rgba holds width x height RGBA8 pixels, rows from the top. 0 when the image is unusable.
+    uint32_t CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap);
+    uint32_t CreateTexture(TextureImage image);
+    void DestroyTexture(uint32_t id);
+
+    void SetTextureFileDecoder(TextureFileDecoder decoder) { m_decoder = decoder; }
+    bool DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const;
+
+    void Replay(const void* list, uint32_t size);
+    void Sync();
+    void Swap();
+
+    // The picture the last swap copied out, RGB rows from the top; false in the null form.
+    bool ReadCopiedOut(std::vector<uint8_t>& rgb);
+    const gfx::NullReplayer& NullReplays() const { return m_null; }
+
+private:
+    GfxConfig m_config;
+    uint32_t m_swapCount = 0;
+    TextureTable m_textures;
+    TextureFileDecoder m_decoder = nullptr;
+    gfx::NullReplayer m_null;
+    std::unique_ptr<gfx::GlBackend> m_gl;
+};
+
+// The picture, aspect, gamma and captures the host settings ask for.
+GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form);
+
+GfxService& Gfx();
+void StartGfx(std::unique_ptr<GfxService> gfx);
+void StopGfx();
+bool GfxStarted();
+
+} // namespace host

@@ -1,0 +1,149 @@
+#include "host/gfx/GlPresenter.h"
+
+#include "host/gfx/GlApi.h"
+#include "host/gfx/GlProgram.h"
+
+#include <cstddef>
+
+namespace host
+{
+namespace gfx
+{
+
+namespace
+{
+
+// One triangle that covers the target; texture coordinates follow the picture's rows from the top.
+const char* kFullScreenVertexShader = R"(#version 330 core
+out vec2 vTexCoord;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vTexCoord = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The copy filter's seven taps 4, 8, 12, 16, 12, 8, 4 fall on the rows above, at and below: 12, 40, 12 of 64.
+const char* kCopyFragmentShader = R"(#version 330 core
+uniform sampler2D uPicture;
+out vec4 fragColour;
+void main() {
+    ivec2 size = textureSize(uPicture, 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 above = texelFetch(uPicture, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+    vec3 here = texelFetch(uPicture, p, 0).rgb;
+    vec3 below = texelFetch(uPicture, ivec2(p.x, min(p.y + 1, size.y - 1)), 0).rgb;
+    fragColour = vec4((above * 12.0 + here * 40.0 + below * 12.0) / 64.0, 1.0);
+}
+)";
+
+// The window's y grows upwards while the frame's rows run from the top.
+const char* kPresentFragmentShader = R"(#version 330 core
+in vec2 vTexCoord;
+uniform sampler2D uFrame;
+uniform float uInverseGamma;
+out vec4 fragColour;
+void main() {
+    vec3 colour = texture(uFrame, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).rgb;
+    fragColour = vec4(pow(colour, vec3(uInverseGamma)), 1.0);
+}
+)";
+
+} // namespace
+
+bool GlPresenter::Init(uint32_t width, uint32_t height)
+{
+    m_width = width;
+    m_height = height;
+    m_copyProgram = BuildGlProgram(kFullScreenVertexShader, kCopyFragmentShader);
+    m_presentProgram = BuildGlProgram(kFullScreenVertexShader, kPresentFragmentShader);
+    if (m_copyProgram == 0 || m_presentProgram == 0)
+    {
+        Shutdown();
+        return false;
+    }
+    glGenTextures(1, &m_frameTexture);
+    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameTexture, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glGenVertexArrays(1, &m_vertexArray);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlPresenter::Shutdown()
+{
+    glDeleteVertexArrays(1, &m_vertexArray);
+    glDeleteFramebuffers(1, &m_framebuffer);
+    glDeleteTextures(1, &m_frameTexture);
+    glDeleteProgram(m_copyProgram);
+    glDeleteProgram(m_presentProgram);
+    m_vertexArray = m_framebuffer = m_frameTexture = m_copyProgram = m_presentProgram = 0;
+}
+
+void GlPresenter::CopyOut(uint32_t pictureTexture)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(m_copyProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    glUniform1i(glGetUniformLocation(m_copyProgram, "uPicture"), 0);
+    glBindVertexArray(m_vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const
+{
+    rgb.resize(static_cast<size_t>(m_width) * m_height * 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_RGB, GL_UNSIGNED_BYTE,
+                 rgb.data());
+}
+
+void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, float gamma, bool black)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (black || windowWidth <= 0 || windowHeight <= 0)
+        return;
+    // Letterbox the set's shape into the window.
+    const float aspect = widescreen ? 16.0f / 9.0f : 4.0f / 3.0f;
+    int width = windowWidth;
+    int height = static_cast<int>(static_cast<float>(windowWidth) / aspect);
+    if (height > windowHeight)
+    {
+        height = windowHeight;
+        width = static_cast<int>(static_cast<float>(windowHeight) * aspect);
+    }
+    glViewport((windowWidth - width) / 2, (windowHeight - height) / 2, width, height);
+    glUseProgram(m_presentProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
+    glUniform1i(glGetUniformLocation(m_presentProgram, "uFrame"), 0);
+    glUniform1f(glGetUniformLocation(m_presentProgram, "uInverseGamma"), 1.0f / gamma);
+    glBindVertexArray(m_vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+} // namespace gfx
+} // namespace host

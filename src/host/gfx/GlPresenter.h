@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host
+{
+namespace gfx
+{
+
+// The copy-out and the television: the finished picture is copied through the vertical flicker filter into the
+// frame buffer, which is then shown letterboxed at the set's aspect ratio. Needs a current context.
+class GlPresenter
+{
+public:
+    bool Init(uint32_t width, uint32_t height);
+    void Shutdown();
+
+    void CopyOut(uint32_t pictureTexture);
+    // The copied-out picture as RGB rows from the top.
+    void ReadCopiedOut(std::vector<uint8_t>& rgb) const;
+    // black: the set shows black (before the first swap); gamma: the video output's gamma.
+    void Present(int windowWidth, int windowHeight, bool widescreen, float gamma, bool black);
+
+private:
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_frameTexture = 0;
+    uint32_t m_framebuffer = 0;
+    uint32_t m_copyProgram = 0;
+    uint32_t m_presentProgram = 0;
+    uint32_t m_vertexArray = 0;
+};
+
+} // namespace gfx
+} // namespace host

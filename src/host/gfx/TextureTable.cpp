@@ -1,0 +1,157 @@
+#include "host/gfx/TextureTable.h"
+
+namespace host
+{
+
+uint32_t TextureTable::Create(TextureImage image)
+{
+    if (image.width == 0 || image.height == 0 || image.levels.empty() ||
+        image.levels[0].size() != static_cast<size_t>(image.width) * image.height * 4)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Ids are never reused, so a stale handle can never reach another texture; 0 and the failure value stay out.
+    uint32_t id = m_nextId++;
+    if (id == kInvalidId)
+        id = m_nextId++;
+    if (m_nextId == 0)
+        m_nextId = 1;
+    Entry& entry = m_entries[id];
+    entry.image = std::move(image);
+    return id;
+}
+
+void TextureTable::EraseLocked(std::map<uint32_t, Entry>::iterator it)
+{
+    if (it->second.glObject != 0)
+        m_deadGlObjects.push_back(it->second.glObject);
+    m_entries.erase(it);
+}
+
+// Serials wrap after four billion lists; compare them as a distance so the wrap does no harm.
+static bool SerialAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
+
+void TextureTable::Destroy(uint32_t id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second.destroyed)
+        return;
+    const Entry& entry = it->second;
+    const bool waitingForReplay =
+        entry.recorded && (!m_anyReplayed || SerialAfter(entry.lastRecordedSerial, m_lastReplayedSerial));
+    if (waitingForReplay)
+    {
+        it->second.destroyed = true;
+        ++m_waitingCount;
+        return;
+    }
+    EraseLocked(it);
+}
+
+bool TextureTable::Exists(uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && !it->second.destroyed;
+}
+
+bool TextureTable::GetSize(uint32_t id, uint32_t& width, uint32_t& height) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return false;
+    width = it->second.image.width;
+    height = it->second.image.height;
+    return true;
+}
+
+const void* TextureTable::GetFileData(uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : it->second.image.fileData;
+}
+
+void TextureTable::SetMipmapped(uint32_t id, bool enabled)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it != m_entries.end())
+        it->second.mipmapped = enabled;
+}
+
+bool TextureTable::IsMipmapped(uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.mipmapped;
+}
+
+void TextureTable::MarkRecorded(uint32_t id, uint32_t serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it != m_entries.end())
+    {
+        it->second.recorded = true;
+        it->second.lastRecordedSerial = serial;
+    }
+}
+
+uint32_t TextureTable::GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return 0;
+    if (it->second.glObject == 0)
+        it->second.glObject = makeObject(it->second.image);
+    return it->second.glObject;
+}
+
+void TextureTable::ListReplayed(uint32_t serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_anyReplayed || SerialAfter(serial, m_lastReplayedSerial))
+    {
+        m_lastReplayedSerial = serial;
+        m_anyReplayed = true;
+    }
+    if (m_waitingCount == 0)
+        return;
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+    {
+        auto next = std::next(it);
+        if (it->second.destroyed && !SerialAfter(it->second.lastRecordedSerial, m_lastReplayedSerial))
+        {
+            EraseLocked(it);
+            --m_waitingCount;
+        }
+        it = next;
+    }
+}
+
+std::vector<uint32_t> TextureTable::TakeDeadGlObjects()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<uint32_t> dead;
+    dead.swap(m_deadGlObjects);
+    return dead;
+}
+
+void TextureTable::ForgetGlObjects()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& pair : m_entries)
+        pair.second.glObject = 0;
+    m_deadGlObjects.clear();
+}
+
+size_t TextureTable::LiveCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.size() - m_waitingCount;
+}
+
+} // namespace host

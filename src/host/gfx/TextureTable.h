@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace host
+{
+
+enum class TextureWrap : uint32_t
+{
+    kClamp,
+    kMirror
+};
+
+// One texture as the game made it: RGBA8 rows from the top, level 0 first, each further level half the size.
+struct TextureImage
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    TextureWrap wrap = TextureWrap::kClamp;
+    std::vector<std::vector<uint8_t>> levels;
+    const void* fileData = nullptr; // the file image the texture was made from, kept by its owner
+};
+
+// Texture ids shared by every thread that loads textures and the thread that replays lists. GL objects are
+// made at replay; a texture destroyed while a recorded list still uses it lives until that list has replayed.
+class TextureTable
+{
+public:
+    static const uint32_t kInvalidId = 0xFFFFFFFFu;
+
+    uint32_t Create(TextureImage image);
+    void Destroy(uint32_t id);
+
+    bool Exists(uint32_t id) const;
+    bool GetSize(uint32_t id, uint32_t& width, uint32_t& height) const;
+    const void* GetFileData(uint32_t id) const;
+    void SetMipmapped(uint32_t id, bool enabled);
+    bool IsMipmapped(uint32_t id) const;
+
+    // Recording side: a list with this serial uses the texture.
+    void MarkRecorded(uint32_t id, uint32_t serial);
+
+    // Replay side. Gives the texture's GL object, calling makeObject on first use; 0 for an unknown id.
+    uint32_t GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject);
+    // Every list up to this serial has replayed: textures waiting for them go; their GL objects are queued.
+    void ListReplayed(uint32_t serial);
+    std::vector<uint32_t> TakeDeadGlObjects();
+    // The GL context went away: every texture gets a new object at its next use.
+    void ForgetGlObjects();
+
+    size_t LiveCount() const;
+
+private:
+    struct Entry
+    {
+        TextureImage image;
+        bool mipmapped = false;
+        bool destroyed = false;
+        uint32_t lastRecordedSerial = 0;
+        bool recorded = false;
+        uint32_t glObject = 0;
+    };
+
+    void EraseLocked(std::map<uint32_t, Entry>::iterator it);
+
+    mutable std::mutex m_mutex;
+    std::map<uint32_t, Entry> m_entries;
+    std::vector<uint32_t> m_deadGlObjects;
+    size_t m_waitingCount = 0; // destroyed entries still used by a list that has not replayed
+    uint32_t m_nextId = 1;
+    uint32_t m_lastReplayedSerial = 0;
+    bool m_anyReplayed = false;
+};
+
+} // namespace host

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace host
+{
+// One capture source standing behind a microphone id of the capture library.
+class MicInput
+{
+public:
+    virtual ~MicInput() = default;
+
+    // Whether a device is there to be opened now.
+    virtual bool IsPresent() = 0;
+    // Starts capture; only the newest `keepSamples` are kept between reads.
+    virtual bool Open(unsigned long keepSamples) = 0;
+    // Copies what arrived since the last read (at most `maxSamples`) into
+    // `out` and sets `got`. False means the device has gone; it is closed then.
+    virtual bool Read(short* out, unsigned long maxSamples, unsigned long& got) = 0;
+    virtual void Close() = 0;
+};
+}

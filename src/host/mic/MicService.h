@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "host/mic/MicInput.h"
+#include "host/mic/WavFedInput.h"
+
+namespace host
+{
+// The host's microphone service: what stands behind the capture library
+// (MicLibrary.h) for microphone ids 0 and 1.
+//
+// Real form: FromSettings() with the two microphone settings (see MicSpec.h):
+// SDL2 capture devices, WAV files fed in step with host::Clock(), or none.
+// Test form: the constructor, with inputs made in code.
+//
+// Tools that want the game's own capture path over a WAV start the virtual
+// clock and StartMics(MicService::FromSettings("voice.wav", "none")), create
+// the microphone factory and update it once per retrace.
+class MicService
+{
+public:
+    static const int kNumMics = 2;
+
+    // Null inputs are microphones that are not there.
+    MicService(std::unique_ptr<MicInput> mic1, std::unique_ptr<MicInput> mic2);
+    ~MicService();
+    MicService(const MicService&) = delete;
+    MicService& operator=(const MicService&) = delete;
+
+    // A malformed setting or an unreadable WAV is logged and leaves that
+    // microphone missing; the other still works. `now` times the WAVs
+    // (microseconds; host::Clock() when not given).
+    static std::unique_ptr<MicService> FromSettings(const std::string& mic1Setting, const std::string& mic2Setting,
+                                                    WavFedInput::MicrosecondsNow now = WavFedInput::MicrosecondsNow());
+
+    // Null for an id without a microphone.
+    MicInput* Input(int id);
+    bool IsOpen(int id) const;
+    void SetOpen(int id, bool open);
+
+private:
+    MicService() = default;
+    std::unique_ptr<MicInput> MakeInput(int id, const std::string& setting, const WavFedInput::MicrosecondsNow& now);
+
+    bool m_sdlAudio = false;
+    std::set<std::string> m_heldDevices;
+    std::unique_ptr<MicInput> m_inputs[kNumMics];
+    bool m_open[kNumMics] = {false, false};
+};
+
+MicService& Mics();
+void StartMics(std::unique_ptr<MicService> mics);
+void StopMics();
+bool MicsStarted();
+}

@@ -1,0 +1,108 @@
+#include "host/mic/WavFedInput.h"
+
+#include <cmath>
+#include <utility>
+
+#include "host/mic/MicFormat.h"
+
+namespace host
+{
+namespace
+{
+long long SecondsToMicroseconds(double seconds) { return (long long)std::llround(seconds * 1e6); }
+
+long long FloorDiv(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+}
+
+WavFedInput::WavFedInput(std::vector<short> samples, const MicSpec& spec, MicrosecondsNow now)
+    : m_samples(std::move(samples)), m_now(std::move(now)), m_loop(spec.loop), m_hasStart(spec.hasStart),
+      m_startUs(spec.hasStart ? SecondsToMicroseconds(spec.start) : 0)
+{
+    for (const MicSpec::Interval& interval : spec.unplugged)
+    {
+        m_unplugged.push_back(Interval{SecondsToMicroseconds(interval.from), SecondsToMicroseconds(interval.to)});
+    }
+}
+
+bool WavFedInput::IsUnpluggedAt(long long nowUs) const
+{
+    for (const Interval& interval : m_unplugged)
+    {
+        if (nowUs >= interval.from && nowUs < interval.to)
+            return true;
+    }
+    return false;
+}
+
+long long WavFedInput::SamplesDueBy(long long nowUs) const
+{
+    // Nearest sample rather than floor: a field of 1/60 s is 16666.67 us, and
+    // whole microseconds must still give exactly 800 samples a field.
+    return FloorDiv((nowUs - m_startUs) * (long long)kMicSampleRate + 500000, 1000000);
+}
+
+short WavFedInput::SampleAt(long long index) const
+{
+    if (index < 0 || m_samples.empty())
+        return 0;
+    const long long size = (long long)m_samples.size();
+    if (index >= size)
+    {
+        if (!m_loop)
+            return 0;
+        index %= size;
+    }
+    return m_samples[size_t(index)];
+}
+
+bool WavFedInput::IsPresent() { return !IsUnpluggedAt(m_now()); }
+
+bool WavFedInput::Open(unsigned long keepSamples)
+{
+    const long long now = m_now();
+    if (IsUnpluggedAt(now))
+        return false;
+    if (!m_hasStart)
+    {
+        m_startUs = now;
+        m_hasStart = true;
+    }
+    // A device just plugged in has nothing buffered yet.
+    m_delivered = SamplesDueBy(now);
+    m_keep = keepSamples;
+    m_open = true;
+    return true;
+}
+
+bool WavFedInput::Read(short* out, unsigned long maxSamples, unsigned long& got)
+{
+    got = 0;
+    const long long now = m_now();
+    if (!m_open || IsUnpluggedAt(now))
+    {
+        m_open = false;
+        return false;
+    }
+    const long long due = SamplesDueBy(now);
+    if (due - m_delivered > (long long)m_keep)
+        m_delivered = due - (long long)m_keep;
+    long long count = due - m_delivered;
+    if (count <= 0)
+        return true;
+    if (count > (long long)maxSamples)
+        count = (long long)maxSamples;
+    for (long long i = 0; i < count; ++i)
+        out[i] = SampleAt(m_delivered + i);
+    m_delivered += count;
+    got = (unsigned long)count;
+    return true;
+}
+
+void WavFedInput::Close() { m_open = false; }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "host/mic/MicInput.h"
+#include "host/mic/MicSpec.h"
+
+namespace host
+{
+// A microphone that "hears" a WAV: each read returns exactly the samples
+// whose time under the clock has come since the previous read, so a run under
+// the virtual clock hears the same samples every time.
+class WavFedInput : public MicInput
+{
+public:
+    using MicrosecondsNow = std::function<long long()>;
+
+    // `samples` are 48 kHz mono; `spec` gives start, loop and unplug times.
+    WavFedInput(std::vector<short> samples, const MicSpec& spec, MicrosecondsNow now);
+
+    bool IsPresent() override;
+    bool Open(unsigned long keepSamples) override;
+    bool Read(short* out, unsigned long maxSamples, unsigned long& got) override;
+    void Close() override;
+
+private:
+    struct Interval
+    {
+        long long from;
+        long long to;
+    };
+
+    bool IsUnpluggedAt(long long nowUs) const;
+    long long SamplesDueBy(long long nowUs) const;
+    short SampleAt(long long index) const;
+
+    std::vector<short> m_samples;
+    std::vector<Interval> m_unplugged;
+    MicrosecondsNow m_now;
+    bool m_loop;
+    bool m_hasStart;
+    long long m_startUs;
+    bool m_open = false;
+    unsigned long m_keep = 0;
+    long long m_delivered = 0; // samples handed out so far, on the WAV's time line
+};
+}

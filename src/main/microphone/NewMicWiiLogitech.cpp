@@ -1,0 +1,125 @@
+#include "main/microphone/NewMicWiiLogitech.h"
+
+#include "host/mic/MicLibrary.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "main/microphone/NewMicPlayback.h"
+
+namespace Audio
+{
+namespace
+{
+const unsigned int kSampleRate = 48000;
+
+void FillParams(micOpenParam& params)
+{
+    params.channels = 1;
+    params.bitResolution = 16;
+    params.bufferMilliseconds = 100;
+    params.samplingRate = int(kSampleRate);
+}
+}
+
+NewMicWiiLogitech::NewMicWiiLogitech(int id)
+    : m_capacity(kSampleRate), m_size(0), m_shorts(new short[kSampleRate]), m_floats(new float[kSampleRate]),
+      m_pPlayback(nullptr), m_handle(-1), m_id(id)
+{
+    vantoPrintf("NewMicWiiLogitech constructor (%d)\n", id);
+    m_pPlayback = new NewMicPlayback(this, unsigned(id));
+}
+
+void NewMicWiiLogitech::TryConnect()
+{
+    if (IsConnected())
+        return;
+    micDesc desc;
+    const int result = micProbe(m_id, &desc);
+    VANTO_ASSERT(result != MIC_ERR_INVALID_PARAM);
+    if (result != MIC_ERR_NONE)
+        return;
+
+    micOpenParam params;
+    FillParams(params);
+    vantoPrintf("Mic %d present but not opened.\n", m_id);
+    vantoPrintf("Calling micOpen\n");
+    m_handle = micOpen(m_id, &params);
+    // Only a real handle counts as open; any failure is probed again next frame.
+    if (m_handle < 0)
+        m_handle = -1;
+    vantoPrintf("Mic %d has handle %x\n", m_id, unsigned(m_handle));
+    if (m_handle == -1)
+        return;
+
+    const int volumeResult = micSetVolume(m_handle, 127);
+    vantoPrintf("Set Vol device %x result %x\n", unsigned(m_handle), unsigned(volumeResult));
+}
+
+void NewMicWiiLogitech::Update(float dt)
+{
+    VANTO_ASSERT(m_pPlayback);
+    if (!IsConnected())
+        TryConnect();
+    if (IsConnected())
+    {
+        ReadFromMic();
+        ShortToFloat();
+        m_pPlayback->Update(dt);
+    }
+}
+
+void NewMicWiiLogitech::ReadFromMic()
+{
+    unsigned long bytes = m_capacity * sizeof(short);
+    if (micRead(m_handle, m_shorts, &bytes) != MIC_ERR_NONE)
+    {
+        vantoPrintf("Mic %d device %x has been lost\n", m_id, unsigned(m_handle));
+        m_handle = -1;
+        bytes = 0;
+    }
+    m_size = bytes / sizeof(short);
+    VANTO_ASSERT(m_size <= m_capacity);
+    // Never convert past the arrays, whatever the library claimed.
+    if (m_size > m_capacity)
+        m_size = m_capacity;
+}
+
+void NewMicWiiLogitech::ShortToFloat()
+{
+    const float scale = 3.0517578125e-05f; // 1 / 32768
+    for (unsigned long i = 0; i < m_size; ++i)
+        m_floats[i] = m_shorts[i] * scale;
+}
+
+unsigned long NewMicWiiLogitech::NumValues() const { return m_size; }
+
+const float* NewMicWiiLogitech::GetValues() const { return m_floats; }
+
+void NewMicWiiLogitech::SetPlayback(bool playback)
+{
+    VANTO_ASSERT(m_pPlayback);
+    if (IsConnected())
+        m_pPlayback->SetPlayback(playback);
+}
+
+bool NewMicWiiLogitech::GetPlayback() const
+{
+    VANTO_ASSERT(m_pPlayback);
+    return m_pPlayback->GetPlayback();
+}
+
+unsigned int NewMicWiiLogitech::GetSampleRate() const { return kSampleRate; }
+
+bool NewMicWiiLogitech::IsConnected() const { return m_handle != -1; }
+
+void NewMicWiiLogitech::SetVolume(float volume)
+{
+    VANTO_ASSERT(m_pPlayback);
+    m_pPlayback->SetVolume(volume);
+}
+
+float NewMicWiiLogitech::GetVolume() const
+{
+    VANTO_ASSERT(m_pPlayback);
+    return m_pPlayback->GetVolume();
+}
+}

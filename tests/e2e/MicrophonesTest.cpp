@@ -1,0 +1,90 @@
+// Runs the debug program headless with and without microphones.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string RunDebugProgram(const std::string& environment, int& status)
+{
+    const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual " +
+                                environment + " " + TRILLO_BINARY_DIR + "/trillo_debug 2>&1";
+    std::string output;
+    status = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, got);
+    const int result = pclose(pipe);
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return output;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// One second of a quiet 48 kHz mono tone.
+std::string WriteVoiceWav()
+{
+    const std::string path = std::string(TRILLO_BINARY_DIR) + "/e2e-voice-" + std::to_string(getpid()) + ".wav";
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return path;
+    auto put = [f](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
+    };
+    const uint32_t samples = 48000;
+    fwrite("RIFF", 1, 4, f);
+    put(36 + samples * 2, 4);
+    fwrite("WAVEfmt ", 1, 8, f);
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(48000, 4);
+    put(96000, 4);
+    put(2, 2);
+    put(16, 2);
+    fwrite("data", 1, 4, f);
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        put(static_cast<uint16_t>(i % 100 < 50 ? 1000 : -1000), 2);
+    fclose(f);
+    return path;
+}
+}
+
+TEST(MicrophonesTest, WithoutCaptureDevicesBothAreMissing)
+{
+    int status = 0;
+    const std::string output = RunDebugProgram("TRILLO_EXIT_AFTER=30", status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(Count(output, "missing until a capture device appears\n"), 2u) << output;
+    EXPECT_EQ(Count(output, "has handle"), 0u) << output;
+}
+
+TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
+{
+    const std::string wav = WriteVoiceWav();
+    int status = 0;
+    // The boot takes a few fields; the unplugged time lies well after it.
+    const std::string output =
+        RunDebugProgram("TRILLO_EXIT_AFTER=120 TRILLO_MIC1=" + wav + "@unplug=1.0-1.5 TRILLO_MIC2=none", status);
+    std::remove(wav.c_str());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(Count(output, "Microphone 2: off\n"), 1u) << output;
+    EXPECT_EQ(Count(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
+    EXPECT_EQ(Count(output, "Mic 0 has handle 0\n"), 2u) << output;
+}

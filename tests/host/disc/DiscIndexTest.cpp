@@ -1,0 +1,64 @@
+#include "host/disc/Dvd.h"
+
+#include "host/disc/DiscIndex.h"
+
+#include "support/TestDisc.h"
+#include "support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+// Disc paths ignore case, and nothing outside the disc root can be named, however the path is spelt.
+TEST(DiscIndexTest, PathsIgnoreCaseAndNeverLeaveTheRoot)
+{
+    TestDisc disc("index");
+    disc.Write("frontend/common/Default.tex", "x");
+    const std::string outside = std::string(testhost::ScratchDir()) + "/outside.txt";
+    std::ofstream(outside) << "secret";
+    std::filesystem::create_symlink(outside, disc.Root() + "/link-out.txt");
+    std::filesystem::create_symlink(disc.Root() + "/frontend/common/Default.tex", disc.Root() + "/link-in.tex");
+
+    struct Case
+    {
+        std::string path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"frontend/common/default.tex", true},
+        {"/FRONTEND/Common/DEFAULT.TEX", true},
+        {"frontend\\common\\default.tex", true},
+        {"frontend//common/default.tex", true},
+        {"link-in.tex", true},
+        {"../outside.txt", false},
+        {"frontend/../../outside.txt", false},
+        {"frontend\\..\\..\\outside.txt", false},
+        {"./frontend/common/default.tex", false},
+        {"link-out.txt", false},
+        {outside, false},
+        {"/etc/passwd", false},
+        {"", false},
+        {"frontend/common", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()) >= 0, c.found);
+    }
+    std::string normalised;
+    EXPECT_FALSE(host::DiscIndex::Normalise(std::string("frontend/common/default.tex\0/../x", 33), &normalised));
+}
+
+// Files put on the disc after the first look-up are found, and a removed file is gone.
+TEST(DiscIndexTest, LaterFilesAreFoundAndRemovedOnesGone)
+{
+    TestDisc disc("later");
+    disc.Write("a.txt", "a");
+    EXPECT_GE(DVDConvertPathToEntrynum("a.txt"), 0);
+    EXPECT_LT(DVDConvertPathToEntrynum("b.txt"), 0);
+    disc.Write("b.txt", "b");
+    EXPECT_GE(DVDConvertPathToEntrynum("B.TXT"), 0);
+    std::filesystem::remove(disc.Root() + "/a.txt");
+    EXPECT_LT(DVDConvertPathToEntrynum("a.txt"), 0);
+}

@@ -1,0 +1,69 @@
+#include "host/mic/MicSpec.h"
+
+#include <gtest/gtest.h>
+
+namespace host
+{
+namespace
+{
+struct SpecCase
+{
+    const char* text;
+    MicSpec::Kind kind;
+    const char* name;
+    bool hasStart;
+    double start;
+    bool loop;
+    size_t unplugCount;
+};
+
+TEST(MicSpecTest, ReadsEveryForm)
+{
+    const SpecCase cases[] = {
+        {"", MicSpec::kDefaultDevice, "", false, 0, false, 0},
+        {"none", MicSpec::kNone, "", false, 0, false, 0},
+        {"USB Mic (2)", MicSpec::kNamedDevice, "USB Mic (2)", false, 0, false, 0},
+        {"voice.WAV", MicSpec::kWavFile, "voice.WAV", false, 0, false, 0},
+        {"a@b/voice.wav@loop", MicSpec::kWavFile, "a@b/voice.wav", false, 0, true, 0},
+        {"v.wav@start=1.5@unplug=2.0-3.5@unplug=8-9", MicSpec::kWavFile, "v.wav", true, 1.5, false, 2},
+    };
+    for (const SpecCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        MicSpec spec;
+        std::string error;
+        ASSERT_TRUE(ParseMicSpec(c.text, spec, error)) << error;
+        EXPECT_EQ(spec.kind, c.kind);
+        EXPECT_EQ(spec.name, c.name);
+        EXPECT_EQ(spec.hasStart, c.hasStart);
+        EXPECT_DOUBLE_EQ(spec.start, c.start);
+        EXPECT_EQ(spec.loop, c.loop);
+        EXPECT_EQ(spec.unplugged.size(), c.unplugCount);
+    }
+}
+
+TEST(MicSpecTest, UnplugTimesAreKept)
+{
+    MicSpec spec;
+    std::string error;
+    ASSERT_TRUE(ParseMicSpec("v.wav@unplug=2.0-3.5", spec, error));
+    ASSERT_EQ(spec.unplugged.size(), 1u);
+    EXPECT_DOUBLE_EQ(spec.unplugged[0].from, 2.0);
+    EXPECT_DOUBLE_EQ(spec.unplugged[0].to, 3.5);
+}
+
+TEST(MicSpecTest, RefusesMalformedOptions)
+{
+    const char* bad[] = {"v.wav@",         "v.wav@unplug=3-2", "v.wav@unplug=1", "v.wav@unplug=a-b",
+                         "v.wav@start=-1", "v.wav@start=",     "v.wav@volume=3", "v.wav@start=1e999"};
+    for (const char* text : bad)
+    {
+        SCOPED_TRACE(text);
+        MicSpec spec;
+        std::string error;
+        EXPECT_FALSE(ParseMicSpec(text, spec, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+}
+}

@@ -1,0 +1,163 @@
+#include "host/mic/WavFedInput.h"
+
+#include <gtest/gtest.h>
+
+#include "host/mic/MicTestWav.h"
+
+namespace host
+{
+namespace
+{
+const unsigned long kKeep = 4800; // 100 ms
+
+class WavFedInputTest : public ::testing::Test
+{
+protected:
+    WavFedInput::MicrosecondsNow Clock()
+    {
+        return [this] { return m_nowUs; };
+    }
+    std::unique_ptr<WavFedInput> Make(const std::vector<short>& samples, const MicSpec& spec = MicSpec())
+    {
+        return std::unique_ptr<WavFedInput>(new WavFedInput(samples, spec, Clock()));
+    }
+    static std::vector<short> Ramp(size_t count)
+    {
+        std::vector<short> out(count);
+        for (size_t i = 0; i < count; ++i)
+            out[i] = short(i % 30000);
+        return out;
+    }
+    void AdvanceFrames(int frames, int fieldsPerSecond = 60)
+    {
+        m_frame += frames;
+        m_nowUs = m_frame * 1000000LL / fieldsPerSecond;
+    }
+
+    long long m_nowUs = 0;
+    long long m_frame = 0;
+    short m_buffer[48000];
+};
+
+TEST_F(WavFedInputTest, EachFrameGetsExactlyItsOwnSamples)
+{
+    const std::vector<short> wav = Ramp(48000);
+    auto input = Make(wav);
+    ASSERT_TRUE(input->Open(kKeep));
+    std::vector<short> heard;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        AdvanceFrames(1);
+        unsigned long got = 0;
+        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+        EXPECT_EQ(got, 800u);
+        heard.insert(heard.end(), m_buffer, m_buffer + got);
+    }
+    EXPECT_EQ(heard, wav);
+}
+
+TEST_F(WavFedInputTest, FractionalFramesCarryOver)
+{
+    auto input = Make(Ramp(48000));
+    ASSERT_TRUE(input->Open(kKeep));
+    unsigned long total = 0;
+    for (int frame = 0; frame < 50 * 3; ++frame)
+    { // PAL fields, 960 per frame
+        AdvanceFrames(1, 50);
+        unsigned long got = 0;
+        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+        total += got;
+    }
+    EXPECT_EQ(total, 3u * 48000u);
+}
+
+TEST_F(WavFedInputTest, StallKeepsOnlyTheNewest100ms)
+{
+    const std::vector<short> wav = Ramp(3 * 48000);
+    auto input = Make(wav);
+    ASSERT_TRUE(input->Open(kKeep));
+    AdvanceFrames(120); // two seconds without a read
+    unsigned long got = 0;
+    ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+    ASSERT_EQ(got, kKeep);
+    EXPECT_EQ(std::vector<short>(m_buffer, m_buffer + got),
+              std::vector<short>(wav.begin() + 96000 - kKeep, wav.begin() + 96000));
+}
+
+TEST_F(WavFedInputTest, NeverMoreThanTheRoomGiven)
+{
+    auto input = Make(Ramp(48000));
+    ASSERT_TRUE(input->Open(kKeep));
+    AdvanceFrames(6);
+    unsigned long got = 0;
+    ASSERT_TRUE(input->Read(m_buffer, 1000, got));
+    EXPECT_EQ(got, 1000u);
+    ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+    EXPECT_EQ(got, 3800u);
+}
+
+TEST_F(WavFedInputTest, EndGivesSilenceOrLoops)
+{
+    const std::vector<short> wav = {5, 6, 7, 8};
+    for (bool loop : {false, true})
+    {
+        SCOPED_TRACE(loop);
+        MicSpec spec;
+        spec.loop = loop;
+        m_nowUs = 0;
+        auto input = Make(wav, spec);
+        ASSERT_TRUE(input->Open(kKeep));
+        m_nowUs = 209; // ten samples are due
+        unsigned long got = 0;
+        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+        ASSERT_EQ(got, 10u);
+        const std::vector<short> expected =
+            loop ? std::vector<short>{5, 6, 7, 8, 5, 6, 7, 8, 5, 6} : std::vector<short>{5, 6, 7, 8, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(std::vector<short>(m_buffer, m_buffer + got), expected);
+    }
+}
+
+TEST_F(WavFedInputTest, StartTimeIsOnTheClock)
+{
+    MicSpec spec;
+    spec.hasStart = true;
+    spec.start = 0.5;
+    auto input = Make(Ramp(48000), spec);
+    AdvanceFrames(27); // 0.45 s: opened before the WAV begins
+    ASSERT_TRUE(input->Open(kKeep));
+    AdvanceFrames(6); // 0.55 s
+    unsigned long got = 0;
+    ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+    ASSERT_EQ(got, 4800u);
+    EXPECT_EQ(m_buffer[2398], 0); // silence before the start
+    EXPECT_EQ(m_buffer[2401], 1); // the WAV's second sample
+    EXPECT_EQ(m_buffer[2402], 2);
+}
+
+TEST_F(WavFedInputTest, UnplugScheduleLosesAndReturnsTheDevice)
+{
+    MicSpec spec;
+    spec.unplugged.push_back({1.0, 1.5});
+    auto input = Make(Ramp(96000), spec);
+    ASSERT_TRUE(input->Open(kKeep));
+    unsigned long got = 0;
+    AdvanceFrames(59);
+    ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+
+    AdvanceFrames(1); // 1.0 s
+    EXPECT_FALSE(input->IsPresent());
+    EXPECT_FALSE(input->Read(m_buffer, 48000, got));
+    EXPECT_EQ(got, 0u);
+    EXPECT_FALSE(input->Open(kKeep));
+
+    AdvanceFrames(30); // 1.5 s: back, and read again only once reopened
+    EXPECT_FALSE(input->Read(m_buffer, 48000, got));
+    EXPECT_TRUE(input->IsPresent());
+    ASSERT_TRUE(input->Open(kKeep));
+    AdvanceFrames(1);
+    ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+    ASSERT_EQ(got, 800u);
+    EXPECT_EQ(m_buffer[0], short(72000 % 30000)); // the WAV ran on meanwhile
+}
+}
+}

@@ -1,0 +1,73 @@
+#include "texwriter/Description.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Pixel
+{
+    uint8_t r, g, b, a;
+    bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+Pixel At(const tpl::Picture& p, uint32_t x, uint32_t y)
+{
+    const uint8_t* px = &p.rgba[(size_t(y) * p.width + x) * 4];
+    return {px[0], px[1], px[2], px[3]};
+}
+
+texwriter::Description Parse(const std::string& text)
+{
+    texwriter::Description d;
+    std::string error;
+    EXPECT_TRUE(texwriter::ParseDescription(text, &d, &error)) << error;
+    return d;
+}
+}
+
+TEST(DescriptionTest, CommandsPaintThePicture)
+{
+    texwriter::Description d = Parse("# a comment\n"
+                                     "size 40 20\n"
+                                     "format ci8\n"
+                                     "palette rgb565\n"
+                                     "mipmaps 2\n"
+                                     "gradient horizontal #000000 #ff0000\n"
+                                     "border 1 #00ff00\n"
+                                     "rect 10 5 4 4 #0000ff80\n"
+                                     "text 20 6 1 #ffffff I\n");
+    EXPECT_EQ(d.options.format, tpl::TexelFormat::CI8);
+    EXPECT_EQ(d.options.paletteFormat, tpl::PaletteFormat::RGB565);
+    EXPECT_EQ(d.options.levels, 2u);
+    ASSERT_EQ(d.picture.width, 40u);
+    ASSERT_EQ(d.picture.height, 20u);
+    EXPECT_TRUE(At(d.picture, 0, 10) == (Pixel{0, 255, 0, 255})); // border
+    EXPECT_TRUE(At(d.picture, 1, 1) == (Pixel{7, 0, 0, 255}));    // gradient, second column of 40
+    EXPECT_TRUE(At(d.picture, 38, 1) == (Pixel{248, 0, 0, 255}));
+    EXPECT_TRUE(At(d.picture, 11, 6) == (Pixel{36, 0, 128, 255})); // red 72 half-covered by blue
+    // The "I" glyph: its top row is three dots wide, centred in the 5-dot cell.
+    EXPECT_TRUE(At(d.picture, 21, 6) == (Pixel{255, 255, 255, 255}));
+    EXPECT_FALSE(At(d.picture, 20, 6) == (Pixel{255, 255, 255, 255}));
+    EXPECT_TRUE(At(d.picture, 22, 7) == (Pixel{255, 255, 255, 255}));
+}
+
+TEST(DescriptionTest, MistakesNameTheirLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fill #ffffff\n", "line 1: size must come before drawing"},
+        {"size 8 8\nfill #fffff\n", "line 2: fill needs a colour"},
+        {"size 0 8\n", "line 1: size needs a width and height from 1 to 1024"},
+        {"size 8 2000\n", "line 1: size needs"},
+        {"size 8 8\nformat rgb9\n", "line 2: unknown texel format"},
+        {"size 8 8\n\nswirl 3\n", "line 3: unknown command 'swirl'"},
+        {"size 8 8\ntext 1 1 0 #ffffff hi\n", "line 2: text needs"},
+        {"format rgba8\n", "no size given"},
+    };
+    for (const auto& c : cases)
+    {
+        texwriter::Description d;
+        std::string error;
+        EXPECT_FALSE(texwriter::ParseDescription(c.first, &d, &error)) << c.first;
+        EXPECT_NE(error.find(c.second), std::string::npos) << error;
+    }
+}

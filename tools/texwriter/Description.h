@@ -1,0 +1,35 @@
+#pragma once
+// The texture writer's text description of a picture: one command per line, '#' at the start of
+// a line for comments, colours as #rrggbb or #rrggbbaa.
+//
+//   size 512 256                      picture size (comes first)
+//   format rgba8                      i4 i8 ia4 ia8 rgb565 rgb5a3 rgba8 ci4 ci8 ci14x2 cmpr
+//   palette rgb5a3                    ia8 rgb565 rgb5a3 (indexed formats)
+//   mipmaps 3                         stored levels, the base level included
+//   fill #203060
+//   gradient vertical #203060 #000000 (or horizontal)
+//   rect 10 10 100 20 #ffffff80
+//   border 4 #ffffff
+//   disc 128 128 40 #ff0000
+//   ring 128 128 100 80 #ffffff
+//   text 20 40 3 #ffffff Hello\nWorld  (x may be "center"; the rest of the line is the text)
+
+#include <string>
+
+#include "main/gfx/textures/TplEncoder.h"
+
+namespace texwriter
+{
+
+struct Description
+{
+    tpl::Picture picture;
+    tpl::EncodeOptions options;
+};
+
+bool ParseTexelFormat(const std::string& name, tpl::TexelFormat* out);
+bool ParsePaletteFormat(const std::string& name, tpl::PaletteFormat* out);
+// False with "line N: reason" in `error` on the first line that cannot be understood.
+bool ParseDescription(const std::string& text, Description* out, std::string* error);
+
+} // namespace texwriter
