@@ -15,9 +15,13 @@ std::vector<unsigned int> s_nextTracks;
 BINKMEMALLOC s_alloc = nullptr;
 BINKMEMFREE s_free = nullptr;
 
-host::codec::PicturePlanes RegisteredPlanes(const BINKFRAMEBUFFERS& buffers)
+unsigned int PlaneSetToDecode(const BINKFRAMEBUFFERS& buffers)
 {
-    const BINKFRAMEPLANESET& set = buffers.Frames[buffers.FrameNum % BINKMAXFRAMEBUFFERS];
+    return buffers.TotalFrames > 1 ? (buffers.FrameNum + 1) % BINKMAXFRAMEBUFFERS : 0;
+}
+
+host::codec::PicturePlanes PlanesOf(const BINKFRAMEPLANESET& set)
+{
     host::codec::PicturePlanes planes;
     planes.y = static_cast<uint8_t*>(set.YPlane.Buffer);
     planes.cr = static_cast<uint8_t*>(set.cRPlane.Buffer);
@@ -27,27 +31,48 @@ host::codec::PicturePlanes RegisteredPlanes(const BINKFRAMEBUFFERS& buffers)
     return planes;
 }
 
-int DecodeCurrentFrame(HBINK bink)
+void BeginFrame(HBINK bink)
 {
+    unsigned int frame = bink->FrameNum.load();
+    if (bink->lastDecoded == frame && frame < bink->Frames)
+        ++frame;
+    bink->decodeTarget = frame;
+    bink->frameDecoded = false;
+    bink->frameOk = false;
+}
+
+int DecodeTarget(HBINK bink)
+{
+    bink->frameDecoded = true;
     host::codec::PicturePlanes planes;
     const host::codec::PicturePlanes* target = nullptr;
     if (bink->frameBuffers)
     {
-        planes = RegisteredPlanes(*bink->frameBuffers);
+        planes = PlanesOf(bink->frameBuffers->Frames[PlaneSetToDecode(*bink->frameBuffers)]);
         if (planes.y && planes.cr && planes.cb)
             target = &planes;
     }
-    unsigned int frame = bink->FrameNum.load();
+    unsigned int frame = bink->decodeTarget;
     bool decoded = bink->media->DecodePicture(frame, target);
+    bink->frameOk = decoded;
     if (bink->media->ReadFailed())
         bink->ReadError = 1;
-    if (!decoded && !bink->ReadError && frame < bink->Frames)
+    if (!decoded && !bink->ReadError && frame <= bink->Frames)
     {
         // A cut-off or damaged file ends where its pictures end.
         vantoPrintf("Video ends early: no picture for frame %u of %u\n", frame, bink->Frames);
-        bink->Frames = frame;
+        bink->Frames = frame > 1 ? frame - 1 : 1;
     }
     return decoded ? 1 : 0;
+}
+
+void PublishFrame(HBINK bink)
+{
+    if (!bink->frameDecoded || !bink->frameOk)
+        return;
+    if (bink->frameBuffers)
+        bink->frameBuffers->FrameNum = PlaneSetToDecode(*bink->frameBuffers);
+    bink->lastDecoded = bink->decodeTarget;
 }
 }
 
@@ -120,7 +145,10 @@ HBINK BinkOpen(const char* name, unsigned int flags)
     bink->doresync = 0;
     bink->frameBuffers = nullptr;
     bink->paused = true;
+    bink->decodeTarget = 1;
+    bink->lastDecoded = 0;
     bink->frameDecoded = false;
+    bink->frameOk = false;
     bink->media = media.release();
     return bink;
 }
@@ -136,7 +164,7 @@ void BinkClose(HBINK bink)
 void BinkGetFrameBuffersInfo(HBINK bink, BINKFRAMEBUFFERS* buffers)
 {
     *buffers = BINKFRAMEBUFFERS{};
-    buffers->TotalFrames = 1;
+    buffers->TotalFrames = BINKMAXFRAMEBUFFERS;
     buffers->YABufferWidth = bink->Width;
     buffers->YABufferHeight = bink->Height;
     buffers->cRcBBufferWidth = (bink->Width + 1) / 2;
@@ -167,6 +195,7 @@ void BinkGoto(HBINK bink, unsigned int frame, int)
         frame = bink->Frames;
     bink->media->SeekTo(frame);
     bink->FrameNum = frame;
+    bink->lastDecoded = 0;
 }
 
 unsigned int BinkGetKeyFrame(HBINK bink, unsigned int frame, int flags)
@@ -180,21 +209,27 @@ int BinkWait(HBINK bink)
     return due > bink->media->ClockSeconds() ? 1 : 0;
 }
 
-int BinkDoFrame(HBINK bink) { return DecodeCurrentFrame(bink); }
+int BinkDoFrame(HBINK bink)
+{
+    BeginFrame(bink);
+    int decoded = DecodeTarget(bink);
+    PublishFrame(bink);
+    return decoded;
+}
 
 int BinkDoFramePlane(HBINK bink, unsigned int step)
 {
     if (step == BINKDOFRAMESTART)
     {
-        bink->frameDecoded = false;
+        BeginFrame(bink);
         return 1;
     }
     if (step == BINKDOFRAMEEND)
+    {
+        PublishFrame(bink);
         return 1;
-    if (bink->frameDecoded)
-        return 1;
-    bink->frameDecoded = true;
-    return DecodeCurrentFrame(bink);
+    }
+    return bink->frameDecoded ? 1 : DecodeTarget(bink);
 }
 
 void BinkNextFrame(HBINK bink)

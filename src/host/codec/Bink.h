@@ -61,7 +61,7 @@ struct BINKFRAMEBUFFERS
     unsigned int YABufferHeight;
     unsigned int cRcBBufferWidth;
     unsigned int cRcBBufferHeight;
-    unsigned int FrameNum; // which plane set is decoded into and drawn
+    unsigned int FrameNum; // the plane set to draw: the one decoded last
     BINKFRAMEPLANESET Frames[BINKMAXFRAMEBUFFERS];
 };
 
@@ -90,7 +90,12 @@ struct BINK
     host::codec::MediaFile* media;
     BINKFRAMEBUFFERS* frameBuffers;
     bool paused;
-    bool frameDecoded; // the split decode of the current frame has run
+    // A decode writes the plane set that is not shown and publishes it when it finishes, so a frame can be
+    // decoded ahead while the last one is still drawn.
+    unsigned int decodeTarget;
+    unsigned int lastDecoded; // 0: none since the open or the last seek
+    bool frameDecoded;        // the split decode of decodeTarget has run
+    bool frameOk;             // and gave a picture
 };
 typedef BINK* HBINK;
 
@@ -127,7 +132,8 @@ unsigned int BinkGetKeyFrame(HBINK bink, unsigned int frame, int flags);
 int BinkWait(HBINK bink);
 // Decodes the current frame into the registered planes; 0 when the file ended or failed before it.
 int BinkDoFrame(HBINK bink);
-// Split decode: BINKDOFRAMESTART begins, the decode runs on the first other step, BINKDOFRAMEEND finishes.
+// Split decode: BINKDOFRAMESTART begins (the current frame, or the next when the current one is decoded already),
+// the decode runs on the first other step, BINKDOFRAMEEND publishes the picture.
 int BinkDoFramePlane(HBINK bink, unsigned int step);
 // Moves to the next frame; stays on the last.
 void BinkNextFrame(HBINK bink);

@@ -1,6 +1,7 @@
 #include "main/video/VideoSystemWii.h"
 
 #include "host/codec/Bink.h"
+#include "host/gfx/Gfx.h"
 #include "libs/Platform/vantoAssert.h"
 #include "main/video/VideoWii.h"
 
@@ -69,6 +70,9 @@ void VideoSystemWii::DestroyVideoTextures()
 {
     for (unsigned int i = 0; i < kNumVideoSlots; ++i)
     {
+        if (m_videoTextures[i] != 0 && host::GfxStarted())
+            host::Gfx().DestroyTexture(m_videoTextures[i]);
+        m_videoTextures[i] = 0;
         m_videoBuffers[i].clear();
         m_videoBuffers[i].shrink_to_fit();
     }
@@ -139,6 +143,25 @@ void VideoSystemWii::ReleaseVideotexture(unsigned int videoNum)
         }
     }
     VANTO_ASSERT_MSG(false, "false && \"ERROR: There is no video texture assigned to this video to release.\"");
+}
+
+uint32_t VideoSystemWii::UploadVideoTexture(unsigned int videoNum)
+{
+    VMutexLock lock(&m_textureMutex);
+    for (unsigned int i = 0; i < kNumVideoSlots; ++i)
+    {
+        if (m_textureInUse[i] != static_cast<int>(videoNum) || !host::GfxStarted())
+            continue;
+        // The renderer's textures are images it copies, so each frame is a new one; the old one goes once the
+        // lists that draw it have replayed.
+        uint32_t texture = host::Gfx().CreateTexture(m_videoTextureInfos[i].width, m_videoTextureInfos[i].height,
+                                                     m_videoBuffers[i].data(), host::TextureWrap::kClamp);
+        if (m_videoTextures[i] != 0)
+            host::Gfx().DestroyTexture(m_videoTextures[i]);
+        m_videoTextures[i] = texture;
+        return texture;
+    }
+    return 0;
 }
 
 void VideoSystemWii::HandleVideoFinished(unsigned int slot)

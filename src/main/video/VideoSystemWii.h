@@ -31,6 +31,8 @@ public:
     bool GetVideoTexture(unsigned int videoNum, const VideoTextureInfo& info, uint8_t*& buffer, uint32_t& texture);
     void ReleaseVideotexture(unsigned int videoNum);
     void HandleVideoFinished(unsigned int slot);
+    // Hands the slot's texture memory, just written, to the renderer; answers the texture to draw.
+    uint32_t UploadVideoTexture(unsigned int videoNum);
     void DrawVideoTextures();
 
     VideoTextureInfo m_videoTextureInfos[kNumVideoSlots];

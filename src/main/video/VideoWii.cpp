@@ -1,12 +1,14 @@
 #include "main/video/VideoWii.h"
 
 #include "editions/Edition.h"
+#include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/video/PrintStandIn.h"
-#include "main/video/VideoRenderStandIn.h"
+#include "main/video/VideoDraw.h"
+#include "libs/vantogl/vantogl.h"
 #include "main/utils/Language.h"
 
 #include <cstring>
@@ -44,8 +46,8 @@ void InitMutex(vthread_mutex* mutex, const char* name)
 
 bool CreateSlotThread(vthread* thread, unsigned int slot, const char* name, int priority, vthread_func entry, void* arg)
 {
-    vthread_attr attr;
-    vthread_attr_init(&attr);
+    // Filled by hand: the slot's stack is static, so the wrapper's own stack block is not wanted.
+    vthread_attr attr{};
     std::strncpy(attr.name, name, sizeof(attr.name) - 1);
     attr.priority = priority;
     attr.stackAddr = g_videoDecompression_ThreadStack[slot] + kThreadStackSize;
@@ -256,7 +258,23 @@ bool VideoWii::IsFrameCorrupted() { return g_hideCorruptFrame; }
 void VideoWii::Play()
 {
     VMutexLock lock(&m_videoPlayMutex);
+    // A video that could not be opened stays finished.
+    if (!m_bink && !m_loaded && m_finishedPlaying && !m_readError)
+        return;
     VideoBink::Play();
+}
+
+// A seek moves the decoder, so a frame still decoding on the worker is collected first.
+void VideoWii::GoToNextKeyframe()
+{
+    FinishDecompressingFrameThread();
+    VideoBink::GoToNextKeyframe();
+}
+
+void VideoWii::GoToPrevKeyFrame()
+{
+    FinishDecompressingFrameThread();
+    VideoBink::GoToPrevKeyFrame();
 }
 
 void VideoWii::RenderVideoToTexture()
@@ -303,8 +321,7 @@ void VideoWii::RenderVideoToTexture()
     {
         Draw_Bink_textures(&m_binkTextures, m_bink->Width, m_bink->Height, m_binkVideoBuffer,
                            m_binkVideoTextureInfo.width * 4);
-        VideoTextureUpdated(m_binkVideoTexture, m_binkVideoBuffer, m_binkVideoTextureInfo.width,
-                            m_binkVideoTextureInfo.height);
+        m_binkVideoTexture = m_videoSystem.UploadVideoTexture(m_videoNum);
     }
     if (m_bink->FrameNum >= m_bink->Frames)
         m_videoSystem.HandleVideoFinished(m_videoNum);
@@ -343,7 +360,10 @@ int VideoWii::DecompressFrame()
         StartFrameDecode();
         return 0;
     }
-    if (!vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
+    // Under the virtual clock the frame loop does not wait for the display, so it waits for the decode instead:
+    // the pictures then come at the same frames on every run.
+    bool waitForDecode = host::ClockStarted() && host::Clock().IsVirtual();
+    if (!waitForDecode && !vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
     {
         g_hideCorruptFrame = m_bink->ReadError != 0;
         return 0;
@@ -419,11 +439,22 @@ void VideoWii::Render(float x, float y, float, float width, float height, float 
 void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height)
 {
     DrawBlackCover(x, y, width, height);
+    int blendMode = vantoGetBlendmode();
+    u32 colour = vantoGlGetColor();
+    int matrixMode = vantoGlGetMatrixMode();
+    vantoSetBlendmode(1);
+    vantoGlColor(0xFFFFFFFF);
+    vantoGlMatrixMode(3);
+    vantoGlPushMatrix();
+    vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
     std::string text = Language::GetString(static_cast<int>(kCorruptFrameStringId));
     text += "\n";
     text.append(static_cast<size_t>(g_noOfDots), '.');
-    PrintStandIn({0xE35E00DF, 72, 0xFFFFFFFF, 10, static_cast<int>(kScreenCentreX) - 500,
-                  static_cast<int>(kScreenCentreY) - 500, 1000, 1000, text});
+    PrintStandIn({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
+    vantoGlPopMatrix();
+    vantoGlMatrixMode(matrixMode);
+    vantoGlColor(colour);
+    vantoSetBlendmode(blendMode);
     g_dotTimer += GetPrevFrameTime();
     if (g_dotTimer > g_dotResetTime)
     {

@@ -23,6 +23,8 @@ public:
     void Update() override;
     void Render(float x, float y, float z, float width, float height, float subtitlePos) override;
     void Play() override;
+    void GoToNextKeyframe() override;
+    void GoToPrevKeyFrame() override;
     bool IsInSync() override { return m_resumeFrame == -1; }
     bool IsRecoveringFromError() override;
     bool IsFrameCorrupted() override;

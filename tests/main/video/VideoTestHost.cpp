@@ -8,11 +8,16 @@ constexpr int kNumberBits = 16;
 constexpr int kBlockRow = 20;
 }
 
-void VideoTestHost::SetUp()
+void VideoTestHost::UseTestDisc()
 {
     host::HostSettings settings = testhost::DefaultSettings();
     settings.discRoot = std::string(TRILLO_BINARY_DIR) + "/testdisc";
     testhost::RestartSettings(settings);
+}
+
+void VideoTestHost::SetUp()
+{
+    UseTestDisc();
     testhost::RestartClock();
     host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
     host::Audio().SetTapEnabled(true);

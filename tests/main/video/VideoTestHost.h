@@ -17,6 +17,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Points the disc at the test videos (the sample disc's files are then out of reach).
+    static void UseTestDisc();
     // Moves the virtual clock on by whole fields.
     static void AdvanceFields(int fields);
 };
