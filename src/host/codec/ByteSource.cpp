@@ -1,13 +1,12 @@
 #include "host/codec/ByteSource.h"
 
-#include "host/settings/Settings.h"
+#include "host/disc/Disc.h"
 #include "main/io/GameFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <thread>
 
 namespace host
 {
@@ -15,22 +14,40 @@ namespace codec
 {
 namespace
 {
-// Reads straight from the disc root until the disc file sources land; the same confinement as ReadGameFile.
+// Reads through the host drive by position, as the console's codec reads the disc itself: a drive error is a failed
+// read, which the video recovers from.
 class DiscFileSource : public ByteSource
 {
 public:
-    DiscFileSource(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
-    ~DiscFileSource() override { close(m_fd); }
+    DiscFileSource(int32_t entry, uint64_t size) : m_entry(entry), m_size(size) {}
 
     int64_t ReadAt(uint64_t offset, void* buffer, size_t size) override
     {
-        ssize_t got = pread(m_fd, buffer, size, static_cast<off_t>(offset));
-        return got < 0 ? -1 : static_cast<int64_t>(got);
+        if (offset >= m_size)
+            return 0;
+        size = static_cast<size_t>(std::min<uint64_t>(size, m_size - offset));
+        DiscService& disc = Disc();
+        uint64_t request = disc.StartRead(m_entry, buffer, static_cast<uint32_t>(size), static_cast<uint32_t>(offset));
+        if (request == 0)
+            return -1;
+        for (;;)
+        {
+            int32_t transferred = 0;
+            int32_t status = disc.PollRead(request, &transferred);
+            if (status == kDiscReady)
+                return transferred;
+            if (status != kDiscBusy)
+            {
+                disc.CancelRead(request);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     uint64_t Size() const override { return m_size; }
 
 private:
-    int m_fd;
+    int32_t m_entry;
     uint64_t m_size;
 };
 
@@ -53,37 +70,17 @@ private:
     std::string m_bytes;
 };
 
-bool LeavesDisc(const std::string& path)
-{
-    size_t start = 0;
-    while (start <= path.size())
-    {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 }
 
 std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
 {
-    if (LeavesDisc(path))
+    if (!DiscStarted())
+        StartDisc(std::make_unique<DiscService>(DiscService::Form::kReal));
+    int32_t entry = Disc().FindEntry(path);
+    uint32_t length = 0;
+    if (entry < 0 || !Disc().EntryLength(entry, &length))
         return nullptr;
-    std::string full = Settings().discRoot + (path.empty() || path[0] != '/' ? "/" : "") + path;
-    int fd = open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        close(fd);
-        return nullptr;
-    }
-    return std::make_unique<DiscFileSource>(fd, static_cast<uint64_t>(info.st_size));
+    return std::make_unique<DiscFileSource>(entry, length);
 }
 
 std::unique_ptr<ByteSource> LoadDiscFileSource(const std::string& path)

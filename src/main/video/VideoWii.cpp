@@ -3,6 +3,7 @@
 #include "editions/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
+#include "host/disc/Disc.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -11,7 +12,9 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/utils/Language.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -34,6 +37,16 @@ std::atomic<bool> g_hideCorruptFrame{false};
 float g_dotTimer = 0.0f;
 int g_noOfDots = 0;
 const float g_dotResetTime = 1.0f;
+
+constexpr int kReopenPauseMs = 16;
+
+bool DiscWaitingForPlayer()
+{
+    if (!host::DiscStarted())
+        return false;
+    int32_t status = host::Disc().DriveStatus();
+    return status == host::kDiscNoDisc || status == host::kDiscWrongDisc || status == host::kDiscRetry;
+}
 
 void InitMutex(vthread_mutex* mutex, const char* name)
 {
@@ -100,13 +113,19 @@ void VideoWii::Load(const std::string& filename, int flags)
     if (!m_streaming)
         openFlags |= BINKPRELOADALL;
 
-    // A file that is missing or cannot be read is given up at once and reported as a finished video; retrying
-    // would hold the caller's thread for ever.
-    if (InitialPreload(filename))
+    // Opening is tried again only while the drive has no readable disc (the disc-error screens ask for it back);
+    // a file that is missing or cannot be read is given up at once and reported as a finished video.
+    for (;;)
     {
-        m_bink = BinkOpen(filename.c_str(), openFlags);
-        if (!m_bink)
-            vantoPrintf("Failed to open bink file. Most likely no disc or read errors.\n");
+        if (InitialPreload(filename))
+        {
+            m_bink = BinkOpen(filename.c_str(), openFlags);
+            if (!m_bink)
+                vantoPrintf("Failed to open bink file. Most likely no disc or read errors.\n");
+        }
+        if (m_bink || !DiscWaitingForPlayer())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReopenPauseMs));
     }
     if (!m_bink)
     {

@@ -1,6 +1,8 @@
 #include "main/video/VideoTestHost.h"
 
 #include "host/clock/Clock.h"
+#include "host/disc/Disc.h"
+#include "main/io/FileHelpers.h"
 
 namespace
 {
@@ -13,6 +15,15 @@ void VideoTestHost::UseTestDisc()
     host::HostSettings settings = testhost::DefaultSettings();
     settings.discRoot = std::string(TRILLO_BINARY_DIR) + "/testdisc";
     testhost::RestartSettings(settings);
+    host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kTest));
+    IO_Init();
+}
+
+void VideoTestHost::UseSampleDisc()
+{
+    testhost::RestartSettings(testhost::DefaultSettings());
+    host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
+    IO_Init();
 }
 
 void VideoTestHost::SetUp()
@@ -26,7 +37,7 @@ void VideoTestHost::SetUp()
 void VideoTestHost::TearDown()
 {
     host::StopAudio();
-    testhost::RestartSettings(testhost::DefaultSettings());
+    UseSampleDisc();
 }
 
 void VideoTestHost::AdvanceFields(int fields)

@@ -19,6 +19,7 @@ protected:
 
     // Points the disc at the test videos (the sample disc's files are then out of reach).
     static void UseTestDisc();
+    static void UseSampleDisc();
     // Moves the virtual clock on by whole fields.
     static void AdvanceFields(int fields);
 };

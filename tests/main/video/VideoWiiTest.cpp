@@ -98,11 +98,11 @@ TEST_F(VideoWiiTest, TrackVolumeFadesInOverThreeUpdatesUpToTheCap)
 
 TEST_F(VideoWiiTest, LanguagesWithoutTracksOfTheirOwnPlayTheGroupsFirstTrack)
 {
-    testhost::RestartSettings(testhost::DefaultSettings());
+    UseSampleDisc();
     testlang::UseLanguage(LANGUAGE_DANISH);
     UseTestDisc();
     VideoWii* video = Create("videos/test.vid", kStreamInThread, {1, 13});
-    testhost::RestartSettings(testhost::DefaultSettings());
+    UseSampleDisc();
     testlang::RestoreLanguage();
     UseTestDisc();
     ASSERT_EQ(2u, video->m_bink->NumTracks);
