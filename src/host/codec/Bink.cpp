@@ -34,8 +34,9 @@ host::codec::PicturePlanes PlanesOf(const BINKFRAMEPLANESET& set)
 void BeginFrame(HBINK bink)
 {
     unsigned int frame = bink->FrameNum.load();
-    if (bink->lastDecoded == frame && frame < bink->Frames)
-        ++frame;
+    // The current frame is out already: the next one, or nothing after the last.
+    if (bink->lastDecoded == frame)
+        frame = frame < bink->Frames ? frame + 1 : 0;
     bink->decodeTarget = frame;
     bink->frameDecoded = false;
     bink->frameOk = false;
@@ -44,6 +45,8 @@ void BeginFrame(HBINK bink)
 int DecodeTarget(HBINK bink)
 {
     bink->frameDecoded = true;
+    if (bink->decodeTarget == 0)
+        return 0;
     host::codec::PicturePlanes planes;
     const host::codec::PicturePlanes* target = nullptr;
     if (bink->frameBuffers)

@@ -90,6 +90,8 @@ VideoWii::VideoWii(unsigned int num, VideoSystemWii& videoSystem)
 
 VideoWii::~VideoWii()
 {
+    // A reopen still running would load into a deleted video.
+    FinishLoadingThread(true);
     vthread_mutex_destroy(&m_videoPlayMutex);
     vthread_mutex_destroy(&m_videoMutex);
 }
@@ -218,7 +220,8 @@ void VideoWii::Update()
         }
         else
         {
-            FinishLoadingThread(false);
+            // Under the virtual clock the frame loop waits for the reopen, as it waits for decodes.
+            FinishLoadingThread(host::ClockStarted() && host::Clock().IsVirtual());
         }
         m_decompressInThread = true;
     }

@@ -1,6 +1,7 @@
 #include "main/video/VideoWii.h"
 
 #include "host/codec/MediaFile.h"
+#include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoTestHost.h"
@@ -244,5 +245,42 @@ TEST_F(VideoWiiTest, TheDrawnPictureShowsTheFrameAfterASeek)
     EXPECT_LE(seen, 17);
     m_system.RemoveVideo(video);
     testrenderer::Stop();
+}
+}
+
+namespace
+{
+TEST_F(VideoWiiTest, AReadErrorReopensTheFileAtTheFailedFrame)
+{
+    VideoWii* video = Create("videos/test.vid", kStreamInThread);
+    video->Play();
+    ShownFrames(10);
+    host::DiscFault fault;
+    fault.pathPart = "test.vid";
+    fault.status = host::kDiscRetry;
+    fault.polls = 1;
+    host::Disc().InjectFault(fault);
+    int resumeFrame = -1;
+    bool wasOutOfSync = false;
+    std::vector<int> shown;
+    for (int i = 0; i < 240 && !video->m_finishedPlaying; ++i)
+    {
+        RunFrame();
+        if (video->m_resumeFrame > 0 && resumeFrame < 0)
+            resumeFrame = video->m_resumeFrame;
+        wasOutOfSync = wasOutOfSync || !video->IsInSync();
+        int number = TextureFrameNumber();
+        if (shown.empty() || shown.back() != number)
+            shown.push_back(number);
+    }
+    ASSERT_GT(resumeFrame, 0) << "the fault never struck";
+    EXPECT_TRUE(wasOutOfSync);
+    EXPECT_TRUE(video->IsInSync());
+    EXPECT_FALSE(video->m_muted);
+    EXPECT_TRUE(video->m_finishedPlaying);
+    EXPECT_EQ(89, shown.back());
+    // The pictures never went back to the start.
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    m_system.RemoveVideo(video);
 }
 }
