@@ -4,6 +4,7 @@
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "main/utils/Language.h"
+#include "main/video/PrintStandIn.h"
 #include "main/video/VideoTestHost.h"
 #include "support/TestLanguage.h"
 #include "support/TestRenderer.h"
@@ -282,5 +283,45 @@ TEST_F(VideoWiiTest, AReadErrorReopensTheFileAtTheFailedFrame)
     // The pictures never went back to the start.
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     m_system.RemoveVideo(video);
+}
+}
+
+namespace
+{
+TEST_F(VideoWiiTest, DrawsTheAudibleTracksSubtitlesAtTheirTimes)
+{
+    testrenderer::Start({host::GfxForm::kNull, true, host::kTvNtsc, {}});
+    VideoTestHost::SetUp();
+    VideoWii* video = Create("videos/test.vid", kStreamInThread, {0});
+    video->Play();
+    TakePrintedTexts();
+    auto textsAfter = [&](int frames) {
+        std::vector<PrintedText> printed;
+        for (int i = 0; i < frames; ++i)
+        {
+            m_system.Update();
+            testrenderer::RunFrame([&] {
+                m_system.DrawVideoTextures();
+                video->Render(0.0f, 0.0f, 0.0f, 1707.0f, 960.0f, 60.0f);
+            });
+            printed = TakePrintedTexts();
+        }
+        return printed;
+    };
+    EXPECT_TRUE(textsAfter(15).empty()); // 0.25 s
+    std::vector<PrintedText> printed = textsAfter(45); // 1.0 s
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ("First line\nof the test", printed[0].text);
+    EXPECT_EQ(60, printed[0].y);
+    EXPECT_TRUE(textsAfter(36).empty()); // 1.6 s: between the lines
+    // Subtitles follow the loudness of their track: at codec volume 100 they hide, at 101 they show.
+    video->SetBinkVolume(0, 100.0f / 32768.0f);
+    EXPECT_TRUE(textsAfter(30).empty()); // 2.1 s
+    video->SetBinkVolume(0, 101.0f / 32768.0f);
+    printed = textsAfter(6);
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ("Second line", printed[0].text);
+    m_system.RemoveVideo(video);
+    testrenderer::Stop();
 }
 }
