@@ -97,11 +97,13 @@ void VideoBink::Resume() { Play(); }
 
 void VideoBink::Stop()
 {
-    Pause();
+    Halt();
     m_finishedPlaying = true;
 }
 
-void VideoBink::Pause()
+void VideoBink::Pause() { Halt(); }
+
+void VideoBink::Halt()
 {
     m_playing = false;
     if (m_bink)

@@ -51,4 +51,6 @@ public:
 
 private:
     void DeleteSubtitles();
+    // Pause and stop alike: the codec paused, the sound silent, no fade pending.
+    void Halt();
 };

@@ -225,7 +225,8 @@ void VideoWii::Update()
         }
         m_decompressInThread = true;
     }
-    if (m_bink)
+    // While a reopen runs the loading thread owns the file.
+    if (m_bink && !m_readError)
     {
         if (m_justLooped)
         {
