@@ -3,6 +3,7 @@
 
 #include "editions/Edition.h"
 #include "host/clock/Clock.h"
+#include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/textures/TplDecoder.h"
@@ -59,6 +60,9 @@ void StartHost()
     settings->clockMode = host::ClockMode::kVirtual;
     host::StartSettings(std::move(settings));
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
+    // Textures go into the graphics service's table; the null form keeps the pixels without a window.
+    host::StartGfx(
+        std::make_unique<host::GfxService>(host::GfxConfigFromSettings(host::Settings(), host::GfxForm::kNull)));
     IO_Init();
 }
 

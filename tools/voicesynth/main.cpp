@@ -1,10 +1,15 @@
 // Sings a list of notes into a mono WAV file.
 
+#include "ChartNotes.h"
 #include "VoiceSynth.h"
+
+#include "host/settings/Settings.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,6 +21,7 @@ void Usage()
     std::fprintf(stderr,
                  "usage: voicesynth NOTES OUT.wav [options]\n"
                  "NOTES has one note a line: start end midi [detune_cents] (seconds; 69 = A 440 Hz; # comments)\n"
+                 "  --chart LINE          NOTES is a song chart (one part's XML); sing its melody or harmony line\n"
                  "  --rate HZ             sample rate (48000)\n"
                  "  --detune CENTS        sing every note sharp (+) or flat (-)\n"
                  "  --octave N            sing N octaves up (or down when negative)\n"
@@ -59,6 +65,32 @@ bool ParseList(const std::string& text, std::vector<double>& values)
     return !values.empty();
 }
 
+// The chart is read by the game's own loader, with the chart's folder as the disc.
+bool ReadChart(const std::string& path, voicesynth::ChartLine line, std::vector<voicesynth::SungNote>& notes,
+               std::string& error)
+{
+    const std::filesystem::path chart(path);
+    auto settings = std::make_unique<host::HostSettings>();
+    settings->discRoot = chart.has_parent_path() ? chart.parent_path().string() : ".";
+    host::StartSettings(std::move(settings));
+    const bool read = voicesynth::NotesFromChart(chart.filename().string(), line, notes, error);
+    host::StopSettings();
+    return read;
+}
+
+bool ReadNoteList(const std::string& path, std::vector<voicesynth::SungNote>& notes, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        error = "cannot read the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return voicesynth::ParseNoteList(text.str(), notes, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +103,8 @@ int main(int argc, char** argv)
     const std::string notesPath = argv[1];
     const std::string outPath = argv[2];
     voicesynth::VoiceOptions options;
+    bool fromChart = false;
+    voicesynth::ChartLine chartLine = voicesynth::ChartLine::kMelody;
     for (int i = 3; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -83,7 +117,13 @@ int main(int argc, char** argv)
         double number = 0.0;
         double second = 0.0;
         bool ok = true;
-        if (option == "--rate")
+        if (option == "--chart")
+        {
+            fromChart = true;
+            ok = value == "melody" || value == "harmony";
+            chartLine = value == "harmony" ? voicesynth::ChartLine::kHarmony : voicesynth::ChartLine::kMelody;
+        }
+        else if (option == "--rate")
         {
             ok = ParseNumber(value, number) && number >= 8000 && number <= 192000;
             options.sampleRate = static_cast<unsigned int>(number);
@@ -145,17 +185,10 @@ int main(int argc, char** argv)
         }
     }
 
-    std::ifstream in(notesPath);
-    if (!in)
-    {
-        std::fprintf(stderr, "voicesynth: cannot read %s\n", notesPath.c_str());
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<voicesynth::SungNote> notes;
     std::string error;
-    if (!voicesynth::ParseNoteList(text.str(), notes, error))
+    const bool read = fromChart ? ReadChart(notesPath, chartLine, notes, error) : ReadNoteList(notesPath, notes, error);
+    if (!read)
     {
         std::fprintf(stderr, "voicesynth: %s: %s\n", notesPath.c_str(), error.c_str());
         return 1;

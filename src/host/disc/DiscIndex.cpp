@@ -87,7 +87,10 @@ int32_t DiscIndex::Find(const std::string& root, const std::string& path)
 {
     std::string key;
     if (!Normalise(path, &key))
+    {
+        vantoPrintf("Disc path refused: '%s'\n", path.c_str());
         return -1;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (root != m_root)
     {

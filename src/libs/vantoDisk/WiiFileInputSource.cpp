@@ -98,8 +98,9 @@ void WiiFileInputSource::Close()
     }
     DVDClose(&m_info);
     memset(&m_info, 0, sizeof(m_info));
-    vthread_mutex_unlock(m_inputMutex);
+    // Marked closed before the lock goes: once it is released, the next thread's open owns the position.
     m_pos = kClosed;
+    vthread_mutex_unlock(m_inputMutex);
 }
 
 void WiiFileInputSource::ReadCB(int32_t result, DVDFileInfo* info)

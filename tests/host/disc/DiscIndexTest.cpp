@@ -46,6 +46,9 @@ TEST(DiscIndexTest, PathsIgnoreCaseAndNeverLeaveTheRoot)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()) >= 0, c.found);
     }
+    testing::internal::CaptureStdout();
+    DVDConvertPathToEntrynum("a/../../b");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Disc path refused: 'a/../../b'"), std::string::npos);
     std::string normalised;
     EXPECT_FALSE(host::DiscIndex::Normalise(std::string("frontend/common/default.tex\0/../x", 33), &normalised));
 }

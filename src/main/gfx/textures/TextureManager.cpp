@@ -1,15 +1,13 @@
 #include "main/gfx/textures/TextureManager.h"
 
-#include <strings.h>
-
-#include <vector>
-
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/memory/AssetMemory.h"
+
+#include <strings.h>
 
 const char* const TextureManager::ms_pDefaultTextureFilename = "frontend/common/textures/default.tex";
 

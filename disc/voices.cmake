@@ -1,0 +1,17 @@
+# A synthetic singer for every part of every sample song, for tests and for feeding the microphones
+# (TRILLO_MIC1, TRILLO_MIC2). Sung from the charts on the disc; written beside the disc, not onto it.
+set(TRILLO_VOICES_DIR ${CMAKE_BINARY_DIR}/voices)
+set(TRILLO_VOICE_CHARTS
+  MorningScale/solo SilverCurves/solo ThreeVoices/solo TwoHearts/solo TwoHearts/part1 TwoHearts/part2)
+foreach(chart ${TRILLO_VOICE_CHARTS})
+  set(voice_out ${TRILLO_VOICES_DIR}/${chart}.wav)
+  get_filename_component(voice_dir ${voice_out} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${voice_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${voice_dir}
+    COMMAND voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml ${voice_out} --chart melody
+    DEPENDS voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml
+    COMMENT "Singing songs/${chart}.xml"
+    VERBATIM)
+  trillo_disc_output(${voice_out})
+endforeach()
