@@ -59,6 +59,8 @@ public:
 class VideoSystemTest : public ::testing::Test
 {
 protected:
+    void TearDown() override { m_system.RemoveAllVideos(); }
+
     RecordingVideo* AddPlaying()
     {
         auto* video = new RecordingVideo(m_calls);
@@ -118,6 +120,5 @@ TEST_F(VideoSystemTest, MisuseStopsTheDebugBuild)
     EXPECT_DEATH(m_system.NestedResumeAllVideos(), "Too much videos unpaused");
     RecordingVideo stranger(m_calls);
     EXPECT_DEATH(m_system.RemoveVideo(&stranger), "Video not found");
-    m_system.RemoveAllVideos();
 }
 }
