@@ -1,5 +1,6 @@
 #include "support/TestHost.h"
 
+#include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/os/Os.h"
 #include "main/io/FileHelpers.h"
@@ -62,11 +63,13 @@ public:
         testhost::RestartSettings(testhost::DefaultSettings());
         testhost::RestartClock();
         host::StartOs(std::make_unique<host::OsService>(host::OsService::Form::kTest, -1));
+        host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
         // Game files are read through the disc source chain, as after start-up.
         IO_Init();
     }
     void TearDown() override
     {
+        host::StopAudio();
         host::StopOs();
         host::StopClock();
         host::StopSettings();

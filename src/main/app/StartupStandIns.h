@@ -6,21 +6,13 @@ namespace standin
 {
 // start-up
 void DrawBlackFrame();
-void IO_Init();
-void CreateTextureManager();
-void InitFontManagerAndTexturePool();
 void InitPads();
 void InitAutoPad();
-void LoadDiskBusyIcon();
 void FrontendPreInit();
 void ResetEjectCheckFlag();
 void DrawWiiSafetyScreenFadeIn();
-void InitFonts();
-void InitLoadingScreen();
-void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
-void InitVideoSystem();
 void CreateRecorder();
 void FrontendInit();
 void InitFPS();
@@ -31,23 +23,18 @@ void LoadFrontendSoundEvents();
 // frame loop
 void UpdatePads();
 void UpdateMicMonitor(float dt);
-void UpdateVideoSystem();
 void FrontendUpdate();
 void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
-void DrawVideoOntoTexture();
 void FrontendRender();
 void DrawDebugOverlays();
 bool HomeMenuShowing();
 bool Render30FPSRequested();
 
-// reset path
-void SilenceAudio();
 void LowerBootThreadPriority();
 void DestroySound();
-void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void StopAllRumble();
 void BlackOutHomeMenu();
 void BlankPicture();

@@ -10,6 +10,8 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
 #include "main/game/data/DataStore.h"
+#include "main/video/VideoSystem.h"
+#include "main/video/VideoSystemWii.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/microphone/NewMic.h"
 
@@ -44,7 +46,7 @@ void TRIL_Update()
     standin::UpdatePads();
     Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
-    standin::UpdateVideoSystem();
+    UpdateVideoSystem();
     standin::FrontendUpdate();
     standin::UpdateSound();
     standin::UpdateFx(dt);
@@ -63,7 +65,7 @@ void StartRender()
     SetViewportGL();
     vantoGlUpdateMatrix();
     vantoGlMatrixMode(matrixMode);
-    standin::DrawVideoOntoTexture();
+    DrawWiiBinkOntoVideoTexture();
     vantoSetBlendmode(1);
     vantoGlSetTexture(0);
 }
