@@ -2,29 +2,21 @@
 // the catalogue names, as the boot loading thread and the song's loading thread read them.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "editions/Edition.h"
-#include "host/settings/Settings.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
+#include "main/io/FolderDisc.h"
 
 // A release program: the loaders run without log output, as the shipped game's do.
 const Edition& CurrentEdition() { return kEuropeEdition; }
 
 namespace
 {
-
-void StartDiscSettings()
-{
-    auto settings = std::make_unique<host::HostSettings>();
-    settings->discRoot = TRILLO_DISC_DIR;
-    host::StartSettings(std::move(settings));
-}
 
 std::vector<std::string> ChartFiles()
 {
@@ -40,7 +32,8 @@ std::vector<std::string> ChartFiles()
 
 void BM_Catalogue(benchmark::State& state)
 {
-    StartDiscSettings();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -48,13 +41,13 @@ void BM_Catalogue(benchmark::State& state)
             state.SkipWithError("catalogue refused");
         benchmark::DoNotOptimize(pack.m_songs.data());
     }
-    host::StopSettings();
 }
 BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond);
 
 void BM_EveryChart(benchmark::State& state)
 {
-    StartDiscSettings();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     const std::vector<std::string> files = ChartFiles();
     for (auto _ : state)
     {
@@ -68,13 +61,13 @@ void BM_EveryChart(benchmark::State& state)
         }
     }
     state.counters["charts"] = static_cast<double>(files.size());
-    host::StopSettings();
 }
 BENCHMARK(BM_EveryChart)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDisc(benchmark::State& state)
 {
-    StartDiscSettings();
+    // Files come through the game's disc chain, as on the console.
+    FolderDisc disc(TRILLO_DISC_DIR);
     for (auto _ : state)
     {
         Data::ContentPack pack;
@@ -88,7 +81,6 @@ void BM_WholeDisc(benchmark::State& state)
                     benchmark::DoNotOptimize(chart.m_pages.data());
                 }
     }
-    host::StopSettings();
 }
 BENCHMARK(BM_WholeDisc)->Unit(benchmark::kMillisecond);
 

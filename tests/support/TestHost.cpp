@@ -1,11 +1,13 @@
 #include "support/TestHost.h"
 
+#include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/os/Os.h"
 #include "main/io/FileHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -34,9 +36,14 @@ void RestartClock(int retracesPerSecond)
 
 const char* ScratchDir()
 {
+    // Death tests run in a fresh copy of the test binary; it inherits the folder through the environment, so
+    // both see the same files.
     static const std::string dir = [] {
-        std::string path = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + std::to_string(getpid());
+        const char* inherited = std::getenv("TRILLO_TEST_SCRATCH");
+        std::string path = inherited ? inherited
+                                     : std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + std::to_string(getpid());
         std::filesystem::create_directories(path);
+        setenv("TRILLO_TEST_SCRATCH", path.c_str(), 1);
         return path;
     }();
     return dir.c_str();
@@ -50,14 +57,19 @@ class TestHostEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // Death tests start the test binary afresh instead of forking it: a fork keeps only the forking thread,
+        // and a child that then waits on the disc worker or any other thread would wait for ever.
+        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
         testhost::RestartSettings(testhost::DefaultSettings());
         testhost::RestartClock();
         host::StartOs(std::make_unique<host::OsService>(host::OsService::Form::kTest, -1));
+        host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
         // Game files are read through the disc source chain, as after start-up.
         IO_Init();
     }
     void TearDown() override
     {
+        host::StopAudio();
         host::StopOs();
         host::StopClock();
         host::StopSettings();

@@ -1,9 +1,9 @@
 // Sings a list of notes into a mono WAV file.
 
 #include "ChartNotes.h"
+#include "main/io/FolderDisc.h"
 #include "VoiceSynth.h"
 
-#include "host/settings/Settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,12 +70,8 @@ bool ReadChart(const std::string& path, voicesynth::ChartLine line, std::vector<
                std::string& error)
 {
     const std::filesystem::path chart(path);
-    auto settings = std::make_unique<host::HostSettings>();
-    settings->discRoot = chart.has_parent_path() ? chart.parent_path().string() : ".";
-    host::StartSettings(std::move(settings));
-    const bool read = voicesynth::NotesFromChart(chart.filename().string(), line, notes, error);
-    host::StopSettings();
-    return read;
+    FolderDisc disc(chart.has_parent_path() ? chart.parent_path().string() : ".");
+    return voicesynth::NotesFromChart(chart.filename().string(), line, notes, error);
 }
 
 bool ReadNoteList(const std::string& path, std::vector<voicesynth::SungNote>& notes, std::string& error)

@@ -1,6 +1,7 @@
 #include "host/os/Console.h"
 
 #include "editions/Edition.h"
+#include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
 #include "host/nand/Nand.h"
@@ -47,6 +48,9 @@ void OSInit()
     host::StartNand(std::make_unique<host::NandService>(
         host::Settings().nandRoot + "/" + CurrentEdition().programName, kNandQuotaBlocks, kNandQuotaEntries));
     host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
+    // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
+    host::StartAudio(std::make_unique<host::AudioService>(
+        host::Clock().IsVirtual() ? host::AudioOutputForm::kNull : host::AudioOutputForm::kSdl));
 }
 
 void SCInit() {}

@@ -1,5 +1,7 @@
 #include "main/app/Reset.h"
 
+#include "host/audio/Audio.h"
+#include "host/disc/Dvd.h"
 #include "host/os/Console.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/vantoMC.h"
@@ -42,14 +44,14 @@ void TRIL_Reset(eResetState state)
     g_ResetState = TRIL_RESET_NONE;
     vthread_mutex_unlock(&g_resetMutex);
 
-    standin::SilenceAudio();
+    host::Audio().SetMasterVolume(0.0f);
     standin::LowerBootThreadPriority();
     vantoPrintf("sound\n");
     standin::DestroySound();
 
     volatile int checkResult = -1;
     if (state == TRIL_RESET_RESTART)
-        standin::CheckDiskAsync(DVDCheckCallback, const_cast<int*>(&checkResult));
+        DVDCheckDiskAsync(const_cast<int*>(&checkResult), DVDCheckCallback);
     StopAllRumble();
     standin::BlackOutHomeMenu();
     // A save that is running completes first, so the profile and banner stay whole.

@@ -6,18 +6,10 @@
 namespace standin
 {
 // start-up
-void IO_Init();
-void CreateTextureManager();
-void InitFontManagerAndTexturePool();
-void LoadDiskBusyIcon();
 void FrontendPreInit();
 void ResetEjectCheckFlag();
-void InitFonts();
-void InitLoadingScreen();
-void InstallVideoStateHooks();
 void CreateFxManager();
 void InitSound();
-void InitVideoSystem();
 void CreateRecorder();
 void FrontendInit();
 void CreateAwardMessageSystem();
@@ -29,22 +21,17 @@ bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
 void UpdateMicMonitor(float dt);
-void UpdateVideoSystem();
 void FrontendUpdate();
 void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
-void DrawVideoOntoTexture();
 void FrontendRender();
 bool HomeMenuShowing();
 bool Render30FPSRequested();
 
-// reset path
-void SilenceAudio();
 void LowerBootThreadPriority();
 void DestroySound();
-void CheckDiskAsync(void (*callback)(int result, void* block), void* block);
 void BlackOutHomeMenu();
 void BlankPicture();
 }

@@ -14,6 +14,8 @@
 #include "main/config/Config.h"
 #include "main/app/PadGlue.h"
 #include "main/game/data/DataStore.h"
+#include "main/video/VideoSystem.h"
+#include "main/video/VideoSystemWii.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/microphone/NewMic.h"
 
@@ -52,7 +54,7 @@ void TRIL_Update()
     Profiler::End_CPU_Segment();
     Audio::GetNewMicFactory()->Update(dt);
     standin::UpdateMicMonitor(dt);
-    standin::UpdateVideoSystem();
+    UpdateVideoSystem();
     standin::FrontendUpdate();
     standin::UpdateSound();
     standin::UpdateFx(dt);
@@ -75,7 +77,7 @@ void StartRender()
     SetViewportGL();
     vantoGlUpdateMatrix();
     vantoGlMatrixMode(matrixMode);
-    standin::DrawVideoOntoTexture();
+    DrawWiiBinkOntoVideoTexture();
     vantoSetBlendmode(1);
     vantoGlSetTexture(0);
 }

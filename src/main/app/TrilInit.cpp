@@ -17,6 +17,13 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/gfx/vgl_interface.h"
+#include "main/gfx/Font/FontManager.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/DiskErrorStandIn.h"
+#include "main/io/FileHelpers.h"
+#include "main/io/LoadingScreen.h"
+#include "main/video/VideoBink.h"
+#include "main/video/VideoSystem.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
 #include "main/microphone/NewMic.h"
@@ -71,16 +78,18 @@ void StartCore()
     PollReset();
 
     vantoPrintf("----IO\n");
-    standin::IO_Init();
+    IO_Init();
 }
 
 void StartTexturesFontsPadsTimer()
 {
     vantoPrintf("----Texture Manager\n");
-    standin::CreateTextureManager();
+    TRIL_SetTextureManager(new TextureManager());
+    VANTO_ASSERT(TRIL_TextureManager());
 
     vantoPrintf("----Fonts\n");
-    standin::InitFontManagerAndTexturePool();
+    CFontManager::ms_instance.Init();
+    TRIL_TextureManager()->Init(0x1400000);
     PollReset();
 
     vantoPrintf("----Pads\n");
@@ -92,7 +101,7 @@ void StartTexturesFontsPadsTimer()
     PollReset();
     PollReset();
 
-    standin::LoadDiskBusyIcon();
+    SetDiskBusyIcon(LoadTexture("frontend/common/textures/wiiDiskBusyIcon.tex"));
 }
 
 void StartFrontendShell()
@@ -107,7 +116,7 @@ void StartSafetyScreenAndFonts()
     DrawWiiSafetyScreenFadeIn();
     vantoPrintf("tic Black screen\t\t%u\n", GetCurrentTimeMicro());
     vantoPrintf("----Fonts\n");
-    standin::InitFonts();
+    InitFonts();
 }
 
 void StartGameStateLoadingScreenEffects()
@@ -119,8 +128,9 @@ void StartGameStateLoadingScreenEffects()
     PollReset();
 
     vantoPrintf("----Loading Screen\n");
-    standin::InitLoadingScreen();
-    standin::InstallVideoStateHooks();
+    LoadingScreen::GetInstance()->Init();
+    VideoBink::m_pStateResetFunc = ResetRenderState;
+    VideoBink::m_pStateRestoreFunc = RestoreRenderState;
 
     vantoPrintf("----Tril FX\n");
     standin::CreateFxManager();
@@ -134,7 +144,7 @@ void StartSoundVideoMicrophones()
     PollReset();
 
     vantoPrintf("----Video System\n");
-    standin::InitVideoSystem();
+    InitVideoSystem();
     PollReset();
 
     vantoPrintf("----Microphones\n");

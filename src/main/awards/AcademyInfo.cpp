@@ -1,5 +1,6 @@
 #include "main/awards/AcademyInfo.h"
 
+#include "libs/Platform/vantoAssert.h"
 #include "main/savegame/BigEndian.h"
 
 namespace
@@ -11,25 +12,51 @@ AcademyInfo::Grade GradeFromSave(unsigned int stored, AcademyInfo::Grade fallbac
 }
 }  // namespace
 
-AcademyInfo::AcademyInfo() : SaveGameProperty(kAcademyInfo)
+AcademyInfo::AcademyInfo() : SaveGameProperty(kAcademyInfo), m_topicIndex(0), m_exerciseIndex(0)
 {
-    ResetToDefault();
+    Init();
 }
 
-void AcademyInfo::ResetToDefault()
+void AcademyInfo::Init()
 {
     for (unsigned int topic = 0; topic < kNumTopics; ++topic)
     {
-        m_topicLocked[topic] = false;
+        m_topicLocks[topic] = kUnlocked;
         m_topicFinished[topic] = false;
         m_topicIntroPlayed[topic] = false;
         m_topicGrade[topic] = kFail;
         for (unsigned int lesson = 0; lesson < kNumLessons; ++lesson)
         {
-            m_exerciseLocked[topic][lesson] = lesson != 0;
+            m_exerciseLocks[topic][lesson] = lesson == 0 ? kUnlocked : kLocked;
             m_exerciseGrade[topic][lesson] = kNotPlayed;
         }
     }
+    m_justFinishedLastLesson = false;
+    m_TopicBurst = -1;
+    m_ExerciseBurst = -1;
+}
+
+void AcademyInfo::ReadyToUnlockTopic(int topic)
+{
+    if (m_topicLocks[topic] == kLocked)
+        m_topicLocks[topic] = kReadyToUnlock;
+}
+
+bool AcademyInfo::AnyLessonUnplayed() const
+{
+    for (const auto& topic : m_exerciseGrade)
+        for (Grade grade : topic)
+            if (grade == kNotPlayed)
+                return true;
+    return false;
+}
+
+void AcademyInfo::SetExerciseGrade(int topic, int exercise, Grade grade)
+{
+    const bool wasUnplayed = AnyLessonUnplayed();
+    m_exerciseGrade[topic][exercise] = grade;
+    if (wasUnplayed)
+        m_justFinishedLastLesson = !AnyLessonUnplayed();
 }
 
 unsigned long AcademyInfo::Serialize(void* data, unsigned long room) const
@@ -38,16 +65,17 @@ unsigned long AcademyInfo::Serialize(void* data, unsigned long room) const
     {
         return 0;
     }
-    unsigned char* p = static_cast<unsigned char*>(data);
-    for (bool locked : m_topicLocked)
+    unsigned char* const start = static_cast<unsigned char*>(data);
+    unsigned char* p = start;
+    for (LockState lock : m_topicLocks)
     {
-        *p++ = locked ? 1 : 0;
+        *p++ = lock == kLocked ? 1 : 0;
     }
-    for (const auto& topic : m_exerciseLocked)
+    for (const auto& topic : m_exerciseLocks)
     {
-        for (bool locked : topic)
+        for (LockState lock : topic)
         {
-            *p++ = locked ? 1 : 0;
+            *p++ = lock == kLocked ? 1 : 0;
         }
     }
     for (bool finished : m_topicFinished)
@@ -71,6 +99,8 @@ unsigned long AcademyInfo::Serialize(void* data, unsigned long room) const
             p += 4;
         }
     }
+    VANTO_ASSERT_MSG(static_cast<unsigned long>(p - start) == GetDataSize(),
+                     "(pChars-(sUInt8*)pData) == (sInt32)GetDataSize()");
     return GetDataSize();
 }
 
@@ -80,16 +110,18 @@ unsigned long AcademyInfo::DeSerialize(void* data, unsigned long room)
     {
         return 0;
     }
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (bool& locked : m_topicLocked)
+    const unsigned char* const start = static_cast<const unsigned char*>(data);
+    const unsigned char* p = start;
+    // A topic saved while about to open comes back open.
+    for (LockState& lock : m_topicLocks)
     {
-        locked = *p++ != 0;
+        lock = *p++ != 0 ? kLocked : kUnlocked;
     }
-    for (auto& topic : m_exerciseLocked)
+    for (auto& topic : m_exerciseLocks)
     {
-        for (bool& locked : topic)
+        for (LockState& lock : topic)
         {
-            locked = *p++ != 0;
+            lock = *p++ != 0 ? kLocked : kUnlocked;
         }
     }
     for (bool& finished : m_topicFinished)
@@ -113,5 +145,7 @@ unsigned long AcademyInfo::DeSerialize(void* data, unsigned long room)
             p += 4;
         }
     }
+    VANTO_ASSERT_MSG(static_cast<unsigned long>(p - start) == GetDataSize(),
+                     "(size_t)(pChars-(sUInt8*)pData) == GetDataSize()");
     return GetDataSize();
 }

@@ -78,8 +78,7 @@ bool ReadTrueFalse(const TiXmlElement& record, const char* name, const char* inv
     return false;
 }
 
-bool ReadDocument(const std::string& filename, TiXmlDocument& doc, const char* rootAssertText,
-                  const TiXmlElement*& root)
+bool ReadDocument(const std::string& filename, TiXmlDocument& doc, const TiXmlElement*& root)
 {
     LoadXML(filename, &doc);
     doc.SetValue(filename);
@@ -91,7 +90,7 @@ bool ReadDocument(const std::string& filename, TiXmlDocument& doc, const char* r
     root = doc.RootElement();
     if (!root)
     {
-        vantoPrintf("Catalogue '%s' refused: no root element (%s)\n", filename.c_str(), rootAssertText);
+        vantoPrintf("Catalogue '%s' refused: no root element (missing or empty file)\n", filename.c_str());
         return false;
     }
     return true;
@@ -340,7 +339,7 @@ bool LoadAllContentPacks(ContentPack& pack)
 {
     TiXmlDocument mainDoc;
     const TiXmlElement* root = nullptr;
-    if (!ReadDocument(kContentFile, mainDoc, "root", root) || !LoadContentPack(pack, *root))
+    if (!ReadDocument(kContentFile, mainDoc, root) || !LoadContentPack(pack, *root))
     {
         pack.Clear();
         return false;
@@ -349,7 +348,7 @@ bool LoadAllContentPacks(ContentPack& pack)
     const std::string languageFile = std::string("game/content_") + Language::GetLanguageCode() + ".xml";
     TiXmlDocument languageDoc;
     const TiXmlElement* localRoot = nullptr;
-    if (!ReadDocument(languageFile, languageDoc, "pLocalRoot", localRoot) ||
+    if (!ReadDocument(languageFile, languageDoc, localRoot) ||
         !LoadContentLanguagePack(pack, *localRoot))
     {
         pack.Clear();

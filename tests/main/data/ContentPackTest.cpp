@@ -8,6 +8,7 @@
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"
 #include "support/TestHost.h"
+#include "support/TestLanguage.h"
 
 namespace
 {
@@ -49,15 +50,13 @@ const char* const kSongs = R"(
 class CatalogueTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Language::Shutdown(); }
+    void TearDown() override { testlang::RestoreLanguage(); }
 
     // The language tables come from the sample disc; the catalogue from the test's own.
     void UseLanguage(E_Language language)
     {
         testhost::RestartSettings(testhost::DefaultSettings());
-        Language::Shutdown();
-        Language::Init();
-        Language::SetLanguage(language);
+        testlang::UseLanguage(language);
         host::HostSettings settings = testhost::DefaultSettings();
         settings.discRoot = m_disc.Root();
         testhost::RestartSettings(settings);
@@ -212,11 +211,23 @@ TEST_F(CatalogueTest, DamagedCataloguesAreRefusedAndLeaveThePackEmpty)
         EXPECT_TRUE(m_pack.m_songs.empty() && m_pack.m_artists.empty() && m_pack.m_feSkins.empty()) << c.name;
     }
 
-    m_disc.Write("game/content.xml", "<Content><Frontend_skins><Skin id=\"0\" root=\"r\"/></Frontend_skins></Content>");
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("Catalogue 'game/content.xml' refused, line 1: Skin has no 'name'"), std::string::npos) << log;
+    struct MainCase
+    {
+        const char* xml;
+        const char* message;
+    } mainCases[] = {
+        {"<Content><Frontend_skins><Skin id=\"0\" root=\"r\"/></Frontend_skins></Content>",
+         "Catalogue 'game/content.xml' refused, line 1: Skin has no 'name'"},
+        {"<!-- no content -->", "Catalogue 'game/content.xml' refused: no root element"},
+    };
+    for (const MainCase& c : mainCases)
+    {
+        m_disc.Write("game/content.xml", c.xml);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    }
 }
 
 TEST_F(CatalogueTest, AuthoringSlipsStopTheDebugProgramOnly)

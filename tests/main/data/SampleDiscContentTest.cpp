@@ -11,6 +11,7 @@
 #include "main/game/loading/SongLoader.h"
 #include "main/utils/Language.h"
 #include "support/TestEdition.h"
+#include "support/TestLanguage.h"
 
 // The sample disc as built: every catalogue of the four programs' languages and every chart it names.
 namespace
@@ -27,7 +28,7 @@ protected:
     void TearDown() override
     {
         g_pDataStore = m_saved;
-        Language::Shutdown();
+        testlang::RestoreLanguage();
     }
 
     SongData::Song LoadPart(const Data::Song& song, Data::Song::Part part)
@@ -73,11 +74,9 @@ TEST_F(SampleDiscContentTest, EveryLanguageListsTheSameFourSongs)
     for (const Program& program : programs)
     {
         ScopedEdition edition(*program.edition);
-        Language::Shutdown();
-        Language::Init();
         for (E_Language language : program.languages)
         {
-            Language::SetLanguage(language);
+            testlang::UseLanguage(language);
             Data::ContentPack pack;
             ASSERT_TRUE(Data::LoadAllContentPacks(pack)) << Language::GetLanguageCode();
             ASSERT_EQ(pack.m_songs.size(), 4u) << Language::GetLanguageCode();

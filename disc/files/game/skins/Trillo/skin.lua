@@ -1,0 +1,59 @@
+-- The in-game skin of the sample disc: where each plate's note area, score box, caret and lead-in
+-- sit in the 1707 x 960 song view, and which textures draw them. Texture names are relative to
+-- this folder. Plate 1 sits above plate 2; plate 3 is the shared plate of a duet on one microphone.
+
+local function Plate(n, centreY, height)
+  local tex = "textures/p" .. n .. "/"
+  return {
+    Score = {
+      texture = tex .. "score.tex",
+      plate_x = 1290, plate_y = centreY - height * 0.5 - 58, plate_w = 300, plate_h = 56,
+      text_x = 1300, text_y = centreY - height * 0.5 - 54, text_w = 280, text_h = 48,
+    },
+    Feedback = {
+      body_tex1 = tex .. "fb_body1.tex", end_tex1 = tex .. "fb_end1.tex",
+      body_tex2 = tex .. "fb_body2.tex", end_tex2 = tex .. "fb_end2.tex",
+      body_tex3 = tex .. "fb_body3.tex", end_tex3 = tex .. "fb_end3.tex",
+      body_tex4 = tex .. "fb_body4.tex", end_tex4 = tex .. "fb_end4.tex",
+      body_tex5 = tex .. "fb_body5.tex", end_tex5 = tex .. "fb_end5.tex",
+      plate_x = 300, plate_y = centreY - height * 0.5 - 50, plate_h = 40, plate_end_width = 16,
+      text_x = 320, text_y = centreY - height * 0.5 - 46, text_h = 32,
+    },
+    BackPlate = {
+      texture_body = tex .. "plate.tex",
+      main_x = 853.5, main_y = centreY, main_w = 1100, main_h = height,
+      texture_end = tex .. "plate_end.tex",
+      gap_size = 8, end_w = 40, end_h = height,
+      texture_bpm = tex .. "beat.tex", texture_sparkpool = tex .. "sparkpool.tex",
+      texture_sparkglow = tex .. "sparkglow.tex",
+    },
+    Bars = { texture_body = tex .. "bar.tex", texture_ends = tex .. "bar_end.tex" },
+    Caret = {
+      caret = tex .. "caret.tex", sweep_width = 64, ball = tex .. "ball.tex", ball_texture_size = 32,
+      caret_width = 12, caret_height = height, caret_yPosOffset = 0,
+    },
+    LeadIn = { texture = tex .. "leadin.tex" },
+    SingleMicDuetIndicators = { icon = tex .. "mic_icon.tex" },
+  }
+end
+
+Skin = {
+  Borders = { top = "textures/letterbox_top.tex", bottom = "textures/letterbox_bottom.tex" },
+  ProgressBar = {
+    P1texture = "textures/p1/progress.tex",
+    P2texture = "textures/p2/progress.tex",
+    P3texture = "textures/p3/progress.tex",
+  },
+  HarmonyIndicator = { texture = "textures/harmony.tex" },
+  BonusPages = { collected = "textures/bonus_collected.tex", notCollected = "textures/bonus_open.tex" },
+  SingleMicDuetTextures = {
+    p1ToP2 = "textures/IndiBr_P1_P2.tex",
+    p2ToP1 = "textures/IndiBr_P2_P1.tex",
+    p1ToTogether = "textures/IndiBr_P1_Duet.tex",
+    p2ToTogether = "textures/IndiBr_P2_Duet.tex",
+    togetherToP1 = "textures/IndiBr_Duet_P1.tex",
+  },
+  Player1 = Plate(1, 330, 220),
+  Player2 = Plate(2, 690, 220),
+  Player3 = Plate(3, 510, 260),
+}

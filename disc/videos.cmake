@@ -1,0 +1,65 @@
+# Sample videos, made by videogen with FFmpeg's command-line tool (see videos/README.md).
+find_program(TRILLO_FFMPEG ffmpeg REQUIRED)
+set(video_work_dir ${CMAKE_BINARY_DIR}/videogen-work)
+file(MAKE_DIRECTORY ${video_work_dir})
+
+# trillo_video(<output> <seconds> <colour> [DEPENDS files...] ARGS videogen arguments...)
+function(trillo_video output seconds colour)
+  cmake_parse_arguments(VIDEO "" "" "DEPENDS;ARGS;OUTPUTS" ${ARGN})
+  get_filename_component(dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output} ${VIDEO_OUTPUTS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND videogen --out ${output} --seconds ${seconds} --colour ${colour} --work ${video_work_dir} ${VIDEO_ARGS}
+    DEPENDS videogen ${VIDEO_DEPENDS} VERBATIM)
+  trillo_disc_output(${output})
+  foreach(extra ${VIDEO_OUTPUTS})
+    trillo_disc_output(${extra})
+  endforeach()
+endfunction()
+
+# Songs: the music of every track is sung from the chart; each language with a track of its own has one, the
+# rest share track 0. The videos run on 2.5 s past the song's end.
+set(song_tracks 0 1 2 4 5)
+set(subtitle_tracks en:0 fr:1 es:2 de:4 it:5 nl:0 dk:0 no:0 se:0)
+foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33)
+  string(REPLACE ":" ";" song_length ${song_length})
+  list(GET song_length 0 song)
+  list(GET song_length 1 seconds)
+  set(chart ${CMAKE_CURRENT_SOURCE_DIR}/files/songs/${song}/solo.xml)
+  set(output ${TRILLO_DISC_DIR}/songs/${song}/video.vid)
+  set(args "")
+  set(depends "")
+  if(EXISTS ${chart})
+    set(depends ${chart})
+  endif()
+  foreach(track ${song_tracks})
+    list(APPEND args --track ${track}:chart:${chart})
+  endforeach()
+  set(subtitles "")
+  foreach(pair ${subtitle_tracks})
+    list(APPEND args --subtitles ${pair}:${chart})
+    string(REPLACE ":" "_" suffix ${pair})
+    list(APPEND subtitles ${output}.${suffix}.srt)
+  endforeach()
+  trillo_video(${output} ${seconds} 60,40,120 DEPENDS ${depends} ARGS ${args} OUTPUTS ${subtitles})
+endforeach()
+
+trillo_video(${TRILLO_DISC_DIR}/videos/logo_developer.vid 3 30,60,160 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/videos/logo_publisher.vid 3 160,50,40 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/videos/menu_background.vid 8 90,30,110 ARGS --track 0:jingle:)
+
+# Test videos, kept off the disc.
+set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)
+trillo_video(${test_videos}/test.vid 3 40,120,60
+  ARGS --gop 15 --track 0:tone:440 --track 1:tone:660 --track 12:tone:880)
+trillo_video(${test_videos}/small.vid 1 120,120,40 ARGS --size 512x384 --track 0:tone:440)
+add_custom_command(OUTPUT ${test_videos}/truncated.vid
+  COMMAND head -c 40000 ${test_videos}/test.vid > ${test_videos}/truncated.vid
+  DEPENDS ${test_videos}/test.vid)
+trillo_disc_output(${test_videos}/truncated.vid)
+foreach(plain garbage.vid test.vid.en_0.srt)
+  add_custom_command(OUTPUT ${test_videos}/${plain}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/videos/test/${plain} ${test_videos}/${plain}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/videos/test/${plain} VERBATIM)
+  trillo_disc_output(${test_videos}/${plain})
+endforeach()

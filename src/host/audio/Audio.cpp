@@ -1,0 +1,166 @@
+#include "host/audio/Audio.h"
+
+#include "host/ServiceSlot.h"
+#include "host/clock/Clock.h"
+#include "libs/Platform/vantoPrintf.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace host
+{
+namespace
+{
+ServiceSlot<AudioService> s_audio;
+
+// Small blocks keep the live monitor's short lead possible later.
+constexpr int kDeviceBlockFrames = 256;
+// The tap keeps at most this much, so a forgotten tap cannot grow for ever.
+constexpr size_t kTapLimitSamples = 120 * kAudioSampleRate * kAudioChannels;
+
+void SdlPull(void* user, Uint8* stream, int bytes)
+{
+    auto* audio = static_cast<AudioService*>(user);
+    audio->Mix(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (sizeof(float) * kAudioChannels));
+}
+
+uint64_t ClockMicros() { return ClockStarted() ? Clock().Microseconds() : 0; }
+}
+
+AudioService::AudioService(AudioOutputForm form) : m_form(form), m_startMicros(ClockMicros())
+{
+    if (m_form == AudioOutputForm::kSdl)
+        OpenDevice();
+}
+
+AudioService::~AudioService()
+{
+    if (m_device != 0)
+    {
+        SDL_CloseAudioDevice(m_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioService::OpenDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        vantoPrintf("No sound output (%s); mixing without a device\n", SDL_GetError());
+        m_form = AudioOutputForm::kNull;
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kAudioSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kAudioChannels;
+    want.samples = kDeviceBlockFrames;
+    want.callback = SdlPull;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_device == 0)
+    {
+        vantoPrintf("No sound output (%s); mixing without a device\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_form = AudioOutputForm::kNull;
+        return;
+    }
+    SDL_PauseAudioDevice(m_device, 0);
+}
+
+std::shared_ptr<AudioVoice> AudioService::NewVoice(size_t capacityFrames)
+{
+    auto voice = std::make_shared<AudioVoice>(capacityFrames);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_voices.push_back(voice);
+    return voice;
+}
+
+void AudioService::RemoveVoice(const std::shared_ptr<AudioVoice>& voice)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), voice), m_voices.end());
+}
+
+size_t AudioService::VoiceCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_voices.size();
+}
+
+void AudioService::SetMasterVolume(float volume)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioService::MasterVolume() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_masterVolume;
+}
+
+void AudioService::Pump()
+{
+    if (m_form != AudioOutputForm::kNull)
+        return;
+    uint64_t now = ClockMicros();
+    uint64_t due = now > m_startMicros ? ((now - m_startMicros) * kAudioSampleRate + 500000ull) / 1000000ull : 0;
+    uint64_t mixed = FramesMixed();
+    if (due > mixed)
+        Pull(static_cast<size_t>(due - mixed));
+}
+
+void AudioService::Pull(size_t frames)
+{
+    std::vector<float> block(static_cast<size_t>(kDeviceBlockFrames) * kAudioChannels);
+    while (frames > 0)
+    {
+        size_t step = std::min<size_t>(frames, kDeviceBlockFrames);
+        Mix(block.data(), step);
+        frames -= step;
+    }
+}
+
+uint64_t AudioService::FramesMixed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_framesMixed;
+}
+
+void AudioService::SetTapEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tapEnabled = enabled;
+    if (!enabled)
+        m_tap.clear();
+}
+
+std::vector<float> AudioService::TakeTap()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<float> taken;
+    taken.swap(m_tap);
+    return taken;
+}
+
+void AudioService::Mix(float* out, size_t frames)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::fill(out, out + frames * kAudioChannels, 0.0f);
+    for (auto& voice : m_voices)
+        voice->MixInto(out, frames);
+    for (size_t i = 0; i < frames * kAudioChannels; ++i)
+        out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
+    m_framesMixed += frames;
+    if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)
+        m_tap.insert(m_tap.end(), out, out + frames * kAudioChannels);
+}
+
+AudioService& Audio() { return s_audio.Get(); }
+void StartAudio(std::unique_ptr<AudioService> audio) { s_audio.Start(std::move(audio)); }
+void StopAudio() { s_audio.Stop(); }
+bool AudioStarted() { return s_audio.Started(); }
+}

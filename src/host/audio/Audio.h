@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/audio/AudioVoice.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace host
+{
+enum class AudioOutputForm
+{
+    kSdl,  // the sound card, pulled by SDL's audio thread
+    kNull, // no device: mixed in clock steps when pumped, into a tap that tests read
+};
+
+// The output mixer: every voice summed, times the master volume, at 48 kHz stereo.
+class AudioService
+{
+public:
+    // The SDL form falls back to the null form (with a log line) when no device opens.
+    explicit AudioService(AudioOutputForm form);
+    ~AudioService();
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+
+    AudioOutputForm Form() const { return m_form; }
+
+    std::shared_ptr<AudioVoice> NewVoice(size_t capacityFrames = 4 * kAudioSampleRate);
+    void RemoveVoice(const std::shared_ptr<AudioVoice>& voice);
+    size_t VoiceCount() const;
+
+    void SetMasterVolume(float volume);
+    float MasterVolume() const;
+
+    // Null form: mixes every whole frame between the last pump and the clock's present time. The SDL form
+    // plays by itself, so this does nothing there.
+    void Pump();
+    // Null form: mixes this many frames at once.
+    void Pull(size_t frames);
+    uint64_t FramesMixed() const;
+
+    // Null form: while enabled, everything mixed is kept (interleaved stereo) until taken.
+    void SetTapEnabled(bool enabled);
+    std::vector<float> TakeTap();
+
+    // The output's pull: fills frames of interleaved stereo.
+    void Mix(float* out, size_t frames);
+
+private:
+    void OpenDevice();
+
+    AudioOutputForm m_form;
+    uint32_t m_device = 0;
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<AudioVoice>> m_voices;
+    float m_masterVolume = 1.0f;
+    uint64_t m_framesMixed = 0;
+    uint64_t m_startMicros = 0;
+    bool m_tapEnabled = false;
+    std::vector<float> m_tap;
+};
+
+AudioService& Audio();
+void StartAudio(std::unique_ptr<AudioService> audio);
+void StopAudio();
+bool AudioStarted();
+}

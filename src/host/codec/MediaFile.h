@@ -1,0 +1,138 @@
+#pragma once
+
+#include "host/audio/AudioVoice.h"
+#include "host/codec/ByteSource.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct AVFormatContext;
+struct AVIOContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+struct SwsContext;
+
+namespace host
+{
+namespace codec
+{
+// Where a decoded picture goes: 8-bit planes, luma at full size and both chroma planes at half width and height.
+struct PicturePlanes
+{
+    uint8_t* y = nullptr;
+    uint8_t* cr = nullptr;
+    uint8_t* cb = nullptr;
+    int yPitch = 0;
+    int chromaPitch = 0;
+};
+
+// One video file over FFmpeg: its picture frames by number (from 1), the key frames, and the chosen sound tracks
+// played through voices of the host mixer. The sound's play position is the clock the pictures follow.
+class MediaFile
+{
+public:
+    // Null when the file holds no decodable video. Tracks are chosen by id (the "trackid" tag of a stream, or the
+    // stream's own id in the console's format); none of them present, or none asked for, gives the first sound
+    // track.
+    static std::unique_ptr<MediaFile> Open(std::unique_ptr<ByteSource> source, const std::vector<unsigned>& trackIds);
+    ~MediaFile();
+
+    unsigned Width() const { return m_width; }
+    unsigned Height() const { return m_height; }
+    unsigned FrameCount() const { return static_cast<unsigned>(m_framePts.size()); }
+    unsigned RateNumerator() const { return m_rateNum; }
+    unsigned RateDenominator() const { return m_rateDen; }
+    double FrameSeconds(unsigned frame) const;
+
+    size_t TrackCount() const { return m_tracks.size(); }
+    unsigned TrackId(size_t index) const;
+    bool ReadFailed() const { return m_io.readFailed.load(); }
+
+    // Decodes frame's picture (frames before it are skipped) into planes, or nowhere when planes is null.
+    // False when the file ends or fails before that frame.
+    bool DecodePicture(unsigned frame, const PicturePlanes* planes);
+    // The next DecodePicture may ask for frame; the sound restarts at frame's time.
+    void SeekTo(unsigned frame);
+    unsigned KeyFrameAtOrBefore(unsigned frame) const;
+    // frame itself when no key frame follows.
+    unsigned KeyFrameAfter(unsigned frame) const;
+
+    void SetPaused(bool paused);
+    // Gain 0..1 of the track opened for id; an id that was opened lowered to its group's first id reaches it too.
+    void SetTrackGain(unsigned id, float gain);
+    float TrackGain(unsigned id) const;
+    // Seconds on the picture's timeline: the first track's play position, or a stopwatch that stops while paused
+    // when there is no sound.
+    double ClockSeconds() const;
+    // Puts the sound back at frame's time when it has drifted from it.
+    void Resync(unsigned frame);
+
+private:
+    struct Io
+    {
+        std::unique_ptr<ByteSource> source;
+        uint64_t position = 0;
+        std::atomic<bool> readFailed{false};
+    };
+    struct Track
+    {
+        unsigned id = 0;
+        int streamIndex = -1;
+        AVCodecContext* decoder = nullptr;
+        SwrContext* resampler = nullptr;
+        std::shared_ptr<AudioVoice> voice;
+        bool mono = false;
+        int64_t nextFrame = -1; // timeline frame of the next decoded sample; -1 after a seek
+    };
+
+    MediaFile() = default;
+    static int ReadFromSource(void* opaque, uint8_t* buffer, int size);
+    static int64_t SeekInSource(void* opaque, int64_t offset, int whence);
+    bool OpenContainer(AVFormatContext*& format, AVIOContext*& io);
+    bool ScanPictures();
+    bool OpenVideoDecoder();
+    void OpenTracks(const std::vector<unsigned>& trackIds);
+    bool OpenTrack(int streamIndex, unsigned id);
+    // The next picture packet: held back ones first.
+    AVPacket* NextVideoPacket();
+    // Reads on to the next picture packet, decoding the sound met on the way.
+    AVPacket* DemuxVideoPacket();
+    void DecodeSound(Track& track, AVPacket* packet);
+    void FeedSoundUntil(double seconds);
+    void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
+    Track* FindTrack(unsigned id);
+    const Track* FindTrack(unsigned id) const;
+    double StopwatchSeconds() const;
+
+    Io m_io;
+    AVFormatContext* m_format = nullptr;
+    AVIOContext* m_avio = nullptr;
+    AVCodecContext* m_video = nullptr;
+    AVFrame* m_frame = nullptr;
+    SwsContext* m_scaler = nullptr;
+    int m_videoIndex = -1;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    unsigned m_rateNum = 30;
+    unsigned m_rateDen = 1;
+    double m_videoTimeBase = 0.0;
+    double m_originSeconds = 0.0;
+    std::vector<int64_t> m_framePts;
+    std::vector<unsigned> m_keyFrames;
+    std::vector<Track> m_tracks;
+    bool m_fellBackToDefault = false;
+    std::deque<AVPacket*> m_videoQueue;
+    bool m_demuxEnded = false;
+    bool m_videoDrained = false;
+
+    bool m_paused = true;
+    double m_stopwatchBase = 0.0;
+    uint64_t m_stopwatchStartMicros = 0;
+};
+}
+}

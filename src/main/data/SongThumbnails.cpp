@@ -1,0 +1,64 @@
+#include <cstdlib>
+#include <string>
+
+#include "editions/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/data/ContentPack.h"
+#include "main/data/ContentPackLoader.h"
+#include "main/io/FileHelpers.h"
+#include "main/utils/Language.h"
+
+namespace Data
+{
+
+namespace
+{
+
+const int kSongsPerLanguage = 5;
+
+// Songs 1000 to 1999 never show a thumbnail; 900 to 999 are language-specific songs of the PAL discs, five per
+// language in language order.
+bool ShowsThumbnail(const std::string& id)
+{
+    const int n = std::atoi(id.c_str());
+    if (n >= 1000 && n < 2000)
+        return false;
+    if (n >= 900 && n < 1000)
+    {
+        if (CurrentEdition().tvFamily != TvFamily::kPal)
+            return false;
+        const int first = kSongsPerLanguage * static_cast<int>(Language::GetLanguage());
+        return n - 900 >= first && n - 900 < first + kSongsPerLanguage;
+    }
+    return true;
+}
+
+} // namespace
+
+void Song::LoadTexture()
+{
+    if (m_texture || !ShowsThumbnail(m_id))
+        return;
+    VANTO_ASSERT_MSG(m_av, "av");
+    if (!m_av)
+        return;
+
+    const std::string& name = m_av->m_thumb_filename;
+    if (!name.empty())
+    {
+        m_texture = static_cast<int>(::LoadTexture(name));
+        vantoGlSetMipMapTexture(static_cast<unsigned int>(m_texture), true);
+    }
+    // The small carousel picture sits beside the thumbnail: "x.tex" -> "x_TB.tex".
+    if (name.size() >= 4)
+        m_texture_tb = static_cast<int>(::LoadTexture(name.substr(0, name.size() - 4) + "_TB.tex"));
+}
+
+void LoadSongTextures(ContentPack& pack)
+{
+    for (Song* song : pack.m_songs)
+        song->LoadTexture();
+}
+
+} // namespace Data

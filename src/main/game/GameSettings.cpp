@@ -1,0 +1,136 @@
+#include "main/game/GameSettings.h"
+
+#include <algorithm>
+
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "main/game/data/DataStore.h"
+#include "main/game/logic/Player.h"
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/io/LoadLua.h"
+#include "main/io/LuaWrapper.h"
+
+namespace
+{
+// The sample disc's values: keep them equal to game/settings/general.lua.
+const float kScoreMax = 1000000.0f;
+const float kLeniences[NUM_LEVELS] = {2.0f, 1.0f, 0.5f, 1.0f};
+const int kFlairLevels = 11;
+const float kFlairMultipliers[kFlairLevels] = {1.0f,  1.01f, 1.02f, 1.03f, 1.04f, 1.05f,
+                                               1.06f, 1.07f, 1.08f, 1.09f, 1.1f};
+const float kFlairPercentage = 8.0f;
+
+// Reads `count` numbers of an array field into out; false when it is missing or of another length.
+bool ReadArray(LuaWrapper& lua, const char* key, int count, float* out)
+{
+    const unsigned size = lua.GetSizeOfTableField(key);
+    if (!lua.FieldExists(key) || !lua.PushTableField(key))
+    {
+        VANTO_ASSERT_MSG(false, "false");
+        vantoPrintf("general.lua: FlairSettings.%s is missing\n", key);
+        return false;
+    }
+    VANTO_ASSERT_MSG(size == static_cast<unsigned>(count), "table_length == flair_levels");
+    const int readable = std::min(count, static_cast<int>(size));
+    for (int i = 0; i < readable; ++i)
+        out[i] = lua.GetNumberIndex(i + 1);
+    lua.Pop();
+    return readable == count;
+}
+} // namespace
+
+GameSettings::GameSettings()
+    : m_academyThreshold(0.6f), m_hasFlairSettings(true), m_flairLevels(kFlairLevels), m_sparkThreshold(0.75f),
+      m_waitForPageEnd(false), m_historyLength(6)
+{
+    for (int level = 0; level < NUM_LEVELS; ++level)
+    {
+        m_scoremaxes[level] = kScoreMax;
+        m_leniences[level] = kLeniences[level];
+    }
+    std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);
+    std::fill(m_flairPercentages, m_flairPercentages + MAX_LEVELS, 0.0f);
+    for (int level = 0; level < kFlairLevels; ++level)
+    {
+        m_flairMultipliers[level] = kFlairMultipliers[level];
+        m_flairPercentages[level] = kFlairPercentage;
+    }
+}
+
+bool GameSettings::LoadSettings(const std::string& path)
+{
+    LuaWrapper lua;
+    LoadLua(&lua, path.c_str());
+    if (!lua.GlobalExists("settings") || lua.PushGlobalTable("settings"))
+    {
+        if (lua.GlobalExists("settings"))
+            lua.Pop();
+        vantoPrintf("Game settings '%s' give no settings table: playing with the built-in values\n", path.c_str());
+        return false;
+    }
+
+    if (lua.FieldExists("academy_threshold"))
+        m_academyThreshold = lua.GetNumberField("academy_threshold");
+
+    if (lua.FieldExists("NormalisedScores") && lua.PushTableField("NormalisedScores"))
+    {
+        static const char* const kMaxKeys[NUM_LEVELS] = {"easy_max", "medium_max", "hard_max", "academy_max"};
+        static const char* const kLenienceKeys[NUM_LEVELS] = {"easy_lenience", "medium_lenience", "hard_lenience",
+                                                              "academy_lenience"};
+        for (int level = 0; level < NUM_LEVELS; ++level)
+        {
+            m_scoremaxes[level] = lua.GetNumberField(kMaxKeys[level]);
+            m_leniences[level] = lua.GetNumberField(kLenienceKeys[level]);
+        }
+        lua.Pop();
+    }
+    else
+    {
+        vantoPrintf("Game settings '%s' have no NormalisedScores: built-in leniences and maxima\n", path.c_str());
+    }
+
+    m_hasFlairSettings = lua.FieldExists("FlairSettings") && lua.PushTableField("FlairSettings");
+    if (m_hasFlairSettings)
+    {
+        const int levels = static_cast<int>(lua.GetNumberField("flair_levels"));
+        VANTO_ASSERT_MSG(levels <= MAX_LEVELS, "flair_levels <= MAX_LEVELS");
+        m_flairLevels = std::max(0, std::min(levels, static_cast<int>(MAX_LEVELS)));
+        m_sparkThreshold = lua.GetNumberField("spark_threshold");
+        std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);
+        std::fill(m_flairPercentages, m_flairPercentages + MAX_LEVELS, 0.0f);
+        ReadArray(lua, "flair_multipliers", m_flairLevels, m_flairMultipliers);
+        ReadArray(lua, "percentage_of_song_length_per_flair", m_flairLevels, m_flairPercentages);
+        m_waitForPageEnd = lua.GetBooleanField("wait_for_page_end");
+        const int history = static_cast<int>(lua.GetNumberField("history_length"));
+        m_historyLength = std::max(1, std::min(history, static_cast<int>(kMaxHistoryLength)));
+        lua.Pop();
+    }
+    lua.Pop();
+    return true;
+}
+
+void GameSettings::ApplyToPlayers() const
+{
+    MainGameData& game = g_pDataStore->maingame;
+    const GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
+    game.m_academyThreshold = m_academyThreshold;
+    for (unsigned int i = 0; i < game.m_activePlayers; ++i)
+    {
+        Player* player = game.m_players[i];
+        if (!player)
+            continue;
+        int level = ACADEMY;
+        if (match->m_gameMode != GameInitData::kAcademy)
+            level = match->m_difficultyLevel[i];
+        player->SetLenience(m_leniences[level]);
+        game.m_scoreTotal = static_cast<unsigned int>(m_scoremaxes[level]);
+        player->SetDifficulty(static_cast<Player::Difficulty>(level));
+        if (m_hasFlairSettings)
+        {
+            ScoreKeeper* keeper = player->GetScoreKeeper();
+            keeper->FlairSettings(m_flairLevels, m_sparkThreshold, m_flairMultipliers, m_flairPercentages);
+            keeper->SetCollectOnPage(m_waitForPageEnd);
+            keeper->HistorySettings(m_historyLength, 2, 0.005f);
+        }
+    }
+}

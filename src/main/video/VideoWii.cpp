@@ -1,0 +1,487 @@
+#include "main/video/VideoWii.h"
+
+#include "editions/Edition.h"
+#include "host/clock/Clock.h"
+#include "host/codec/ByteSource.h"
+#include "host/disc/Disc.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/video/PrintStandIn.h"
+#include "main/video/VideoDraw.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/utils/Language.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+constexpr int kFadeInFrames = 3;
+constexpr unsigned int kThreadStackSize = 64 * 1024;
+constexpr int kLoadingThreadPriority = 16;
+constexpr int kDecodeThreadPriority = 20;
+constexpr size_t kPreloadBytes = 128;
+constexpr unsigned int kCorruptFrameStringId = 0x277F6489;
+constexpr float kScreenCentreX = 853.5f;
+constexpr float kScreenCentreY = 480.0f;
+constexpr float kMenuDimAlpha = 0.2f;
+constexpr float kNotDueLimitSeconds = 1.0f;
+
+vthread g_videoDecompression_Thread[VideoSystem::kNumVideoSlots];
+// One stack per slot, shared by its loading and decode threads, which never run at once.
+alignas(32) char g_videoDecompression_ThreadStack[VideoSystem::kNumVideoSlots][kThreadStackSize];
+bool g_currentlyDecompressing[VideoSystem::kNumVideoSlots];
+std::atomic<bool> g_hideCorruptFrame{false};
+float g_dotTimer = 0.0f;
+int g_noOfDots = 0;
+const float g_dotResetTime = 1.0f;
+
+constexpr int kReopenPauseMs = 16;
+
+bool DiscWaitingForPlayer()
+{
+    if (!host::DiscStarted())
+        return false;
+    int32_t status = host::Disc().DriveStatus();
+    return status == host::kDiscNoDisc || status == host::kDiscWrongDisc || status == host::kDiscRetry;
+}
+
+void InitMutex(vthread_mutex* mutex, const char* name)
+{
+    vthread_mutex_attr attr;
+    vthread_mutexattr_init(&attr);
+    std::strncpy(attr.name, name, sizeof(attr.name) - 1);
+    vthread_mutex_init(mutex, &attr);
+    vthread_mutexattr_destroy(&attr);
+}
+
+bool CreateSlotThread(vthread* thread, unsigned int slot, const char* name, int priority, vthread_func entry, void* arg)
+{
+    // Filled by hand: the slot's stack is static, so the wrapper's own stack block is not wanted.
+    vthread_attr attr{};
+    std::strncpy(attr.name, name, sizeof(attr.name) - 1);
+    attr.priority = priority;
+    attr.stackAddr = g_videoDecompression_ThreadStack[slot] + kThreadStackSize;
+    attr.stackSize = kThreadStackSize;
+    return vthread_create(thread, &attr, entry, arg) == 0;
+}
+}
+
+unsigned int Round_up_to_next_2_power(unsigned int v)
+{
+    if (v <= 2)
+        return v;
+    unsigned int power = 4;
+    while (power < v && power < 1024)
+        power *= 2;
+    return power;
+}
+
+VideoWii::VideoWii(unsigned int num, VideoSystemWii& videoSystem)
+    : VideoBink(num), m_binkTextures(), m_binkVideoTextureInfo{640, 480, false}, m_videoSystem(videoSystem)
+{
+    m_videoThread.handle = nullptr;
+    m_videoFadeInFrames = kFadeInFrames;
+    InitMutex(&m_videoMutex, "video");
+    InitMutex(&m_videoPlayMutex, "video_play");
+}
+
+VideoWii::~VideoWii()
+{
+    // A reopen still running would load into a deleted video.
+    FinishLoadingThread(true);
+    vthread_mutex_destroy(&m_videoPlayMutex);
+    vthread_mutex_destroy(&m_videoMutex);
+}
+
+bool VideoWii::InitialPreload(const std::string& filename)
+{
+    vantoPrintf("Initial pre-load of '%s'\n", filename.c_str());
+    char head[kPreloadBytes];
+    auto source = host::codec::OpenDiscFileSource(filename);
+    bool loaded = source && source->ReadAt(0, head, sizeof(head)) == static_cast<int64_t>(sizeof(head));
+    vantoPrintf(loaded ? "Preload finished, calling BinkOpen\n" : "Preload failed\n");
+    return loaded;
+}
+
+void VideoWii::Load(const std::string& filename, int flags)
+{
+    VideoBink::Load(filename, flags);
+    bool powerOfTwo = (flags & kVideoPowerOfTwoTexture) != 0;
+    m_decompressInThread = (flags & kVideoDecodeInThread) != 0;
+    unsigned int openFlags = BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG;
+    if (!m_streaming)
+        openFlags |= BINKPRELOADALL;
+
+    // Opening is tried again only while the drive has no readable disc (the disc-error screens ask for it back);
+    // a file that is missing or cannot be read is given up at once and reported as a finished video.
+    for (;;)
+    {
+        if (InitialPreload(filename))
+        {
+            m_bink = BinkOpen(filename.c_str(), openFlags);
+            if (!m_bink)
+                vantoPrintf("Failed to open bink file. Most likely no disc or read errors.\n");
+        }
+        if (m_bink || !DiscWaitingForPlayer())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReopenPauseMs));
+    }
+    if (!m_bink)
+    {
+        vantoPrintf("Video '%s' cannot be played; treated as finished\n", filename.c_str());
+        m_finishedPlaying = true;
+        m_playing = false;
+        return;
+    }
+
+    if (m_drawFrames && !m_justLooped && m_resumeFrame == -1)
+    {
+        MakeFrameTextures();
+        m_binkVideoTextureInfo.width = powerOfTwo ? Round_up_to_next_2_power(m_bink->Width) : m_bink->Width;
+        m_binkVideoTextureInfo.height = powerOfTwo ? Round_up_to_next_2_power(m_bink->Height) : m_bink->Height;
+        m_binkVideoTextureInfo.mipmap = powerOfTwo;
+        m_videoSystem.GetVideoTexture(m_videoNum, m_binkVideoTextureInfo, m_binkVideoBuffer, m_binkVideoTexture);
+    }
+
+    if (m_binkTextures.base_ptr)
+        BinkRegisterFrameBuffers(m_bink, &m_binkTextures.bink_buffers);
+    if (m_resumeFrame > 0)
+        BinkGoto(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), 0);
+    BinkPause(m_bink, 1);
+
+    SetSoundTracks(m_numSoundTracks, m_soundTrackIDs);
+    for (unsigned int i = 0; i < m_numSoundTracks; ++i)
+        SetVolume(m_soundTrackIDs[i], m_useSound ? m_volumes[i] : 0.0f);
+    m_unPausedFramesAgo = m_videoFadeInFrames;
+    SetBinkVolumes(0.0f);
+
+    if (m_videoSystem.IsMuted() || m_readError)
+    {
+        Mute();
+        if (m_readError)
+            m_mutedOnError = true;
+    }
+    if (m_playing)
+        Play();
+    m_loaded = true;
+}
+
+void VideoWii::MakeFrameTextures()
+{
+    BinkGetFrameBuffersInfo(m_bink, &m_binkTextures.bink_buffers);
+    if (!Create_Bink_textures(&m_binkTextures))
+        vantoPrintf("No frame planes for a %ux%u video; it plays without picture\n", m_bink->Width, m_bink->Height);
+}
+
+void VideoWii::UnLoad() { UnLoadFile(false); }
+
+void VideoWii::UnLoadFile(bool keepTextures)
+{
+    if (m_bink)
+        FinishDecompressingFrameThread();
+    if (m_drawFrames && !keepTextures)
+    {
+        if (m_binkVideoBuffer)
+        {
+            m_videoSystem.ReleaseVideotexture(m_videoNum);
+            m_binkVideoBuffer = nullptr;
+            m_binkVideoTexture = 0;
+        }
+        Free_Bink_textures(&m_binkTextures);
+    }
+    if (m_bink)
+    {
+        BinkClose(m_bink);
+        m_bink = nullptr;
+    }
+    m_loaded = false;
+}
+
+void VideoWii::Update()
+{
+    if (m_readError)
+    {
+        bool waiting;
+        {
+            VMutexLock lock(&m_videoMutex);
+            waiting = m_waitingForThread;
+        }
+        if (!waiting)
+        {
+            HandleReadError();
+            {
+                VMutexLock lock(&m_videoMutex);
+                m_waitingForThread = true;
+            }
+            StartLoadingThread();
+        }
+        else
+        {
+            // Under the virtual clock the frame loop waits for the reopen, as it waits for decodes.
+            FinishLoadingThread(host::ClockStarted() && host::Clock().IsVirtual());
+        }
+        m_decompressInThread = true;
+    }
+    // While a reopen runs the loading thread owns the file.
+    if (m_bink && !m_readError)
+    {
+        if (m_justLooped)
+        {
+            UnLoadFile(true);
+            Load(m_currentFilename, m_currentFlags);
+            m_justLooped = false;
+        }
+        VideoBink::Update();
+    }
+}
+
+void VideoWii::HandleReadError() { UnMute(); }
+
+void VideoWii::StartLoadingThread()
+{
+    if (!CreateSlotThread(&m_videoThread, m_videoNum, "video_reload", kLoadingThreadPriority, ThreadLoadFn, this))
+        VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
+}
+
+void* VideoWii::ThreadLoadFn(void* video)
+{
+    VANTO_ASSERT(video);
+    auto* pVideo = static_cast<VideoWii*>(video);
+    pVideo->Load(pVideo->m_currentFilename, pVideo->m_currentFlags);
+    return nullptr;
+}
+
+void VideoWii::FinishLoadingThread(bool forceWait)
+{
+    {
+        VMutexLock lock(&m_videoMutex);
+        if (!m_waitingForThread)
+            return;
+    }
+    if (!vthread_is_terminated(&m_videoThread) && !forceWait)
+        return;
+    vthread_join(&m_videoThread, nullptr);
+    vthread_destroy(&m_videoThread);
+    m_readError = false;
+    VMutexLock lock(&m_videoMutex);
+    m_waitingForThread = false;
+}
+
+bool VideoWii::IsRecoveringFromError()
+{
+    VMutexLock lock(&m_videoMutex);
+    return m_waitingForThread;
+}
+
+bool VideoWii::IsFrameCorrupted() { return g_hideCorruptFrame; }
+
+void VideoWii::Play()
+{
+    VMutexLock lock(&m_videoPlayMutex);
+    // A video that could not be opened stays finished.
+    if (!m_bink && !m_loaded && m_finishedPlaying && !m_readError)
+        return;
+    VideoBink::Play();
+}
+
+// A seek moves the decoder, so a frame still decoding on the worker is collected first.
+void VideoWii::GoToNextKeyframe()
+{
+    FinishDecompressingFrameThread();
+    VideoBink::GoToNextKeyframe();
+}
+
+void VideoWii::GoToPrevKeyFrame()
+{
+    FinishDecompressingFrameThread();
+    VideoBink::GoToPrevKeyFrame();
+}
+
+void VideoWii::RenderVideoToTexture()
+{
+    if (m_pStateResetFunc)
+        m_pStateResetFunc();
+    struct RestoreOnExit
+    {
+        ~RestoreOnExit()
+        {
+            if (VideoBink::m_pStateRestoreFunc)
+                VideoBink::m_pStateRestoreFunc();
+        }
+    } restore;
+
+    if (!m_loaded || (!m_playing && !g_hideCorruptFrame) || !m_bink || m_readError)
+        return;
+    if (BinkWait(m_bink) && !g_hideCorruptFrame)
+    {
+        // The later code state never lets a codec that keeps saying "not yet" hold the picture for over a second.
+        static float notDueFor = 0.0f;
+        if (!CurrentEdition().laterCodeState)
+            return;
+        notDueFor += GetPrevFrameTime();
+        if (notDueFor < kNotDueLimitSeconds)
+            return;
+        if (notDueFor > kNotDueLimitSeconds)
+            vantoPrintf("bink fix hit!\n");
+        notDueFor = 0.0f;
+    }
+    int ready = DecompressFrame();
+    CheckForErrors();
+    if (m_readError)
+    {
+        Mute();
+        UnLoadFile(true);
+        return;
+    }
+    if (!ready)
+        return;
+
+    m_firstFrameDecoded = true;
+    if (m_drawFrames && m_binkVideoBuffer && m_binkTextures.base_ptr)
+    {
+        Draw_Bink_textures(&m_binkTextures, m_bink->Width, m_bink->Height, m_binkVideoBuffer,
+                           m_binkVideoTextureInfo.width * 4);
+        m_binkVideoTexture = m_videoSystem.UploadVideoTexture(m_videoNum);
+    }
+    if (m_bink->FrameNum >= m_bink->Frames)
+        m_videoSystem.HandleVideoFinished(m_videoNum);
+    BinkNextFrame(m_bink);
+    CheckForErrors();
+    if (m_readError)
+    {
+        Mute();
+        UnLoadFile(true);
+        return;
+    }
+    if (m_mutedOnError)
+    {
+        UnMute();
+        m_mutedOnError = false;
+    }
+    if (m_resumeFrame > 0)
+    {
+        m_bink->doresync = 1;
+        m_resumeFrame = -1;
+        BinkService(m_bink);
+    }
+}
+
+int VideoWii::DecompressFrame()
+{
+    if (!m_decompressInThread)
+    {
+        BinkDoFrame(m_bink);
+        m_decompressInThread = m_decompressNextFrameInThread;
+        return 1;
+    }
+    g_hideCorruptFrame = false;
+    if (!g_currentlyDecompressing[m_videoNum])
+    {
+        StartFrameDecode();
+        return 0;
+    }
+    // Under the virtual clock the frame loop does not wait for the display, so it waits for the decode instead:
+    // the pictures then come at the same frames on every run.
+    bool waitForDecode = host::ClockStarted() && host::Clock().IsVirtual();
+    if (!waitForDecode && !vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
+    {
+        g_hideCorruptFrame = m_bink->ReadError != 0;
+        return 0;
+    }
+    CollectFrameDecode();
+    m_decompressInThread = m_decompressNextFrameInThread;
+    if (m_decompressInThread && !BinkWait(m_bink))
+        StartFrameDecode();
+    g_hideCorruptFrame = m_bink->ReadError != 0;
+    return 1;
+}
+
+void VideoWii::StartFrameDecode()
+{
+    BinkDoFramePlane(m_bink, BINKDOFRAMESTART);
+    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode",
+                          kDecodeThreadPriority, DecompressNextFrame, m_bink))
+    {
+        VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
+        return;
+    }
+    g_currentlyDecompressing[m_videoNum] = true;
+    g_hideCorruptFrame = m_bink->ReadError != 0;
+}
+
+void VideoWii::CollectFrameDecode()
+{
+    vthread_join(&g_videoDecompression_Thread[m_videoNum], nullptr);
+    vthread_destroy(&g_videoDecompression_Thread[m_videoNum]);
+    BinkDoFramePlane(m_bink, BINKDOFRAMEEND);
+    g_currentlyDecompressing[m_videoNum] = false;
+}
+
+void* VideoWii::DecompressNextFrame(void* bink)
+{
+    auto* handle = static_cast<HBINK>(bink);
+    vthread_yield();
+    BinkDoFramePlane(handle, 4);
+    BinkDoFramePlane(handle, 1);
+    BinkDoFramePlane(handle, 4);
+    return nullptr;
+}
+
+void VideoWii::FinishDecompressingFrameThread()
+{
+    if (m_bink && g_currentlyDecompressing[m_videoNum])
+        CollectFrameDecode();
+}
+
+void VideoWii::CheckForErrors()
+{
+    if (m_bink && !m_readError && m_bink->ReadError)
+    {
+        m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+        m_readError = true;
+        vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
+    }
+}
+
+void VideoWii::Render(float x, float y, float, float width, float height, float subtitlePos)
+{
+    if (m_bink && m_drawFrames && m_firstFrameDecoded && !m_readError)
+    {
+        DrawVideoSprite(m_binkVideoTexture, x, y, width, height, VideoDimmedForMenus() ? kMenuDimAlpha : 0.0f);
+        for (Subtitles* subtitles : *m_subtitles)
+            subtitles->Render(GetVideoTime(), static_cast<int>(x), static_cast<int>(y + subtitlePos),
+                              static_cast<int>(width), static_cast<int>(height - subtitlePos));
+    }
+    if (g_hideCorruptFrame)
+        DrawCorruptFrameCover(x, y, width, height);
+}
+
+void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height)
+{
+    DrawBlackCover(x, y, width, height);
+    int blendMode = vantoGetBlendmode();
+    u32 colour = vantoGlGetColor();
+    int matrixMode = vantoGlGetMatrixMode();
+    vantoSetBlendmode(1);
+    vantoGlColor(0xFFFFFFFF);
+    vantoGlMatrixMode(3);
+    vantoGlPushMatrix();
+    vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
+    std::string text = Language::GetString(static_cast<int>(kCorruptFrameStringId));
+    text += "\n";
+    text.append(static_cast<size_t>(g_noOfDots), '.');
+    PrintStandIn({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
+    vantoGlPopMatrix();
+    vantoGlMatrixMode(matrixMode);
+    vantoGlColor(colour);
+    vantoSetBlendmode(blendMode);
+    g_dotTimer += GetPrevFrameTime();
+    if (g_dotTimer > g_dotResetTime)
+    {
+        g_dotTimer = 0.0f;
+        g_noOfDots = (g_noOfDots + 1) % 4;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "main/video/BinkTextures.h"
+#include "main/video/VideoBink.h"
+#include "main/video/VideoSystemWii.h"
+
+#include "libs/vantoThreads/vthread.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The console's video: opens the file (blocking, on the caller's worker thread), decodes frames (optionally on a
+// worker thread), converts each into the video texture when a frame starts to render, draws it with its
+// subtitles, and reopens the file at the failed frame after a read error.
+class VideoWii : public VideoBink
+{
+public:
+    VideoWii(unsigned int num, VideoSystemWii& videoSystem);
+    ~VideoWii() override;
+
+    void Load(const std::string& filename, int flags) override;
+    void UnLoad() override;
+    void Update() override;
+    void Render(float x, float y, float z, float width, float height, float subtitlePos) override;
+    void Play() override;
+    void GoToNextKeyframe() override;
+    void GoToPrevKeyFrame() override;
+    bool IsInSync() override { return m_resumeFrame == -1; }
+    bool IsRecoveringFromError() override;
+    bool IsFrameCorrupted() override;
+    void FinishLoadingThread(bool forceWait) override;
+    bool IsCatchingUp() const override { return m_resumeFrame >= 0; }
+
+    void RenderVideoToTexture();
+
+    vthread m_videoThread;
+    vthread_mutex m_videoMutex;
+    vthread_mutex m_videoPlayMutex;
+    BINKTEXTURESET m_binkTextures;
+    std::atomic<bool> m_readError{false};
+    bool m_waitingForThread = false;
+    std::atomic<int> m_resumeFrame{-1};
+    bool m_justLooped = false;
+    VideoTextureInfo m_binkVideoTextureInfo;
+    uint8_t* m_binkVideoBuffer = nullptr;
+    uint32_t m_binkVideoTexture = 0;
+    VideoSystemWii& m_videoSystem;
+    bool m_decompressInThread = false;
+    bool m_decompressNextFrameInThread = true;
+    bool m_firstFrameDecoded = false;
+    bool m_mutedOnError = false;
+
+private:
+    bool InitialPreload(const std::string& filename);
+    void MakeFrameTextures();
+    void UnLoadFile(bool keepTextures);
+    void HandleReadError();
+    void StartLoadingThread();
+    int DecompressFrame();
+    void StartFrameDecode();
+    void CollectFrameDecode();
+    void FinishDecompressingFrameThread();
+    void CheckForErrors();
+    void DrawCorruptFrameCover(float x, float y, float width, float height);
+    static void* ThreadLoadFn(void* video);
+    static void* DecompressNextFrame(void* bink);
+};
+
+// Smallest power of two not below v (2 and below unchanged), at most 1024.
+unsigned int Round_up_to_next_2_power(unsigned int v);

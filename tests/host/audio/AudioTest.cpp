@@ -1,0 +1,107 @@
+#include "host/audio/Audio.h"
+
+#include "host/clock/Clock.h"
+#include "support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<float> Frames(std::initializer_list<float> left)
+{
+    std::vector<float> interleaved;
+    for (float value : left)
+    {
+        interleaved.push_back(value);
+        interleaved.push_back(-value);
+    }
+    return interleaved;
+}
+
+float LeftAt(const std::vector<float>& tap, size_t frame) { return tap[frame * host::kAudioChannels]; }
+
+class AudioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testhost::RestartClock();
+        m_audio = std::make_unique<host::AudioService>(host::AudioOutputForm::kNull);
+        m_audio->SetTapEnabled(true);
+    }
+
+    std::unique_ptr<host::AudioService> m_audio;
+};
+
+TEST_F(AudioTest, VoicePlaysFedFramesAtTheirPositionsWithGainAndMasterVolume)
+{
+    auto voice = m_audio->NewVoice(64);
+    std::vector<float> data = Frames({0.5f, 0.25f});
+    EXPECT_EQ(2u, voice->Push(data.data(), 2, 3)); // frames 3 and 4; 0..2 play as silence
+    voice->SetGain(0.5f);
+    m_audio->SetMasterVolume(0.5f);
+    voice->SetPaused(false);
+    m_audio->Pull(6);
+    std::vector<float> tap = m_audio->TakeTap();
+    ASSERT_EQ(12u, tap.size());
+    EXPECT_FLOAT_EQ(0.0f, LeftAt(tap, 2));
+    EXPECT_FLOAT_EQ(0.125f, LeftAt(tap, 3));
+    EXPECT_FLOAT_EQ(-0.125f, tap[3 * 2 + 1]);
+    EXPECT_FLOAT_EQ(0.0625f, LeftAt(tap, 4));
+    EXPECT_FLOAT_EQ(0.0f, LeftAt(tap, 5));
+    EXPECT_EQ(6u, voice->Position());
+}
+
+TEST_F(AudioTest, LateFramesAreDroppedAndRoomIsNeverOverrun)
+{
+    auto voice = m_audio->NewVoice(4);
+    voice->SetPaused(false);
+    m_audio->Pull(3); // nothing fed: the position moves on through silence
+    std::vector<float> data = Frames({1, 1, 1, 1, 1, 1, 1, 1});
+    // Frames 0..2 are already past; 3..6 fit the four frames of room; 7 does not.
+    EXPECT_EQ(7u, voice->Push(data.data(), 8, 0));
+    EXPECT_EQ(7u, voice->FedUpTo());
+}
+
+TEST_F(AudioTest, PausedVoiceHoldsItsPositionAndRestartJumps)
+{
+    auto voice = m_audio->NewVoice(16);
+    m_audio->Pull(10);
+    EXPECT_EQ(0u, voice->Position());
+    voice->Restart(1000);
+    voice->SetPaused(false);
+    m_audio->Pull(5);
+    EXPECT_EQ(1005u, voice->Position());
+}
+
+TEST_F(AudioTest, NullOutputMixesInStepWithTheVirtualClock)
+{
+    auto voice = m_audio->NewVoice();
+    voice->SetPaused(false);
+    m_audio->Pump();
+    EXPECT_EQ(0u, m_audio->FramesMixed());
+    host::Clock().WaitForRetrace(); // one 1/60 s field
+    m_audio->Pump();
+    EXPECT_EQ(800u, m_audio->FramesMixed());
+    EXPECT_EQ(800u, voice->Position());
+    m_audio->RemoveVoice(voice);
+    EXPECT_EQ(0u, m_audio->VoiceCount());
+}
+
+TEST_F(AudioTest, MixIsClampedToFullScale)
+{
+    auto a = m_audio->NewVoice(8);
+    auto b = m_audio->NewVoice(8);
+    std::vector<float> loud = Frames({0.8f});
+    a->Push(loud.data(), 1, 0);
+    b->Push(loud.data(), 1, 0);
+    a->SetPaused(false);
+    b->SetPaused(false);
+    m_audio->Pull(1);
+    std::vector<float> tap = m_audio->TakeTap();
+    EXPECT_FLOAT_EQ(1.0f, tap[0]);
+    EXPECT_FLOAT_EQ(-1.0f, tap[1]);
+}
+}

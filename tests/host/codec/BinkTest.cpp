@@ -1,0 +1,183 @@
+#include "host/codec/Bink.h"
+
+#include "main/video/VideoTestHost.h"
+
+#include <vector>
+
+namespace
+{
+// Plain planes for one 640 x 480 picture, registered the way the console video does.
+class RegisteredPlanes
+{
+public:
+    explicit RegisteredPlanes(HBINK bink)
+    {
+        BinkGetFrameBuffersInfo(bink, &m_buffers);
+        m_y.resize(m_buffers.YABufferWidth * m_buffers.YABufferHeight);
+        m_cr.resize(m_buffers.cRcBBufferWidth * m_buffers.cRcBBufferHeight);
+        m_cb.resize(m_cr.size());
+        size_t lumaSize = m_buffers.YABufferWidth * m_buffers.YABufferHeight;
+        m_y.resize(2 * lumaSize);
+        for (int i = 0; i < 2; ++i)
+        {
+            BINKFRAMEPLANESET& set = m_buffers.Frames[i];
+            set.YPlane = {1, m_y.data() + i * lumaSize, m_buffers.YABufferWidth};
+            set.cRPlane = {1, m_cr.data(), m_buffers.cRcBBufferWidth};
+            set.cBPlane = {1, m_cb.data(), m_buffers.cRcBBufferWidth};
+        }
+        BinkRegisterFrameBuffers(bink, &m_buffers);
+    }
+    int FrameNumber() const
+    {
+        const BINKPLANE& luma = m_buffers.Frames[m_buffers.FrameNum].YPlane;
+        return ReadFrameNumberFromLuma(static_cast<const uint8_t*>(luma.Buffer), m_buffers.YABufferWidth);
+    }
+
+private:
+    BINKFRAMEBUFFERS m_buffers;
+    std::vector<uint8_t> m_y, m_cr, m_cb;
+};
+
+class BinkTest : public VideoTestHost
+{
+protected:
+    HBINK Open(const char* name, std::vector<unsigned int> tracks = {0})
+    {
+        BinkSetSoundTrack(static_cast<unsigned int>(tracks.size()), tracks.empty() ? nullptr : tracks.data());
+        return BinkOpen(name, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    }
+};
+
+TEST_F(BinkTest, OpensTheTestVideoWithItsSizeTimingAndChosenTracks)
+{
+    HBINK bink = Open("videos/test.vid", {12, 0, 7});
+    ASSERT_NE(nullptr, bink);
+    EXPECT_EQ(640u, bink->Width);
+    EXPECT_EQ(480u, bink->Height);
+    EXPECT_EQ(90u, bink->Frames);
+    EXPECT_EQ(1u, bink->FrameNum.load());
+    EXPECT_EQ(30u, bink->FrameRate / bink->FrameRateDiv);
+    ASSERT_EQ(2u, bink->NumTracks); // 7 is not in the file
+    EXPECT_EQ(12u, BinkGetTrackID(bink, 0));
+    EXPECT_EQ(0u, BinkGetTrackID(bink, 1));
+    BINKSUMMARY summary;
+    BinkGetSummary(bink, &summary);
+    EXPECT_EQ(3000u, summary.TotalTime);
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, WithoutAnyTrackAskedForPresentTheFirstPlays)
+{
+    HBINK bink = Open("videos/test.vid", {5});
+    ASSERT_NE(nullptr, bink);
+    ASSERT_EQ(1u, bink->NumTracks);
+    EXPECT_EQ(0u, BinkGetTrackID(bink, 0));
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, FilesThatAreNotVideosDoNotOpen)
+{
+    for (const char* name : {"videos/missing.vid", "videos/garbage.vid", "videos/test.vid.en_0.srt", "../disc"})
+        EXPECT_EQ(nullptr, Open(name)) << name;
+}
+
+TEST_F(BinkTest, DecodesEachFrameAndSeeksToKeyFrames)
+{
+    HBINK bink = Open("videos/test.vid");
+    ASSERT_NE(nullptr, bink);
+    RegisteredPlanes planes(bink);
+    for (int expected = 0; expected < 3; ++expected)
+    {
+        ASSERT_EQ(1, BinkDoFrame(bink));
+        EXPECT_EQ(expected, planes.FrameNumber());
+        BinkNextFrame(bink);
+    }
+    // Key frames every 15 frames: 1, 16, 31, 46, 61, 76.
+    EXPECT_EQ(46u, BinkGetKeyFrame(bink, 50, BINKGETKEYPREVIOUS));
+    EXPECT_EQ(61u, BinkGetKeyFrame(bink, 50, BINKGETKEYNEXT));
+    EXPECT_EQ(90u, BinkGetKeyFrame(bink, 90, BINKGETKEYNEXT));
+    for (unsigned int target : {50u, 20u, 76u, 1u})
+    {
+        BinkGoto(bink, target, 0);
+        ASSERT_EQ(1, BinkDoFrame(bink));
+        EXPECT_EQ(static_cast<int>(target) - 1, planes.FrameNumber()) << target;
+    }
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, TheLastFrameStaysCurrent)
+{
+    HBINK bink = Open("videos/test.vid");
+    ASSERT_NE(nullptr, bink);
+    BinkGoto(bink, 90, 0);
+    BinkNextFrame(bink);
+    EXPECT_EQ(90u, bink->FrameNum.load());
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, ACutOffFileEndsWhereItsPicturesEnd)
+{
+    HBINK bink = Open("videos/truncated.vid");
+    ASSERT_NE(nullptr, bink);
+    ASSERT_LT(bink->Frames, 90u);
+    ASSERT_GT(bink->Frames, 1u);
+    unsigned int decoded = 0;
+    while (bink->FrameNum < bink->Frames && decoded < 200)
+    {
+        if (BinkDoFrame(bink))
+            ++decoded;
+        BinkNextFrame(bink);
+    }
+    EXPECT_GE(bink->FrameNum.load(), bink->Frames);
+    EXPECT_EQ(0, bink->ReadError.load());
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, PicturesWaitForTheSoundClock)
+{
+    HBINK bink = Open("videos/test.vid");
+    ASSERT_NE(nullptr, bink);
+    EXPECT_EQ(0, BinkWait(bink)); // frame 1 is due at once
+    BinkNextFrame(bink);          // frame 2 is due at 1/30 s
+    BinkPause(bink, 0);
+    EXPECT_NE(0, BinkWait(bink));
+    AdvanceFields(1);
+    EXPECT_NE(0, BinkWait(bink));
+    AdvanceFields(1);
+    EXPECT_EQ(0, BinkWait(bink));
+    // While paused the clock stands still.
+    BinkNextFrame(bink);
+    BinkPause(bink, 1);
+    AdvanceFields(10);
+    EXPECT_NE(0, BinkWait(bink));
+    BinkClose(bink);
+}
+
+TEST_F(BinkTest, EachOpenedTrackPlaysAtItsVolume)
+{
+    struct Case
+    {
+        unsigned int track;
+        int volume;
+        double frequency;
+    };
+    for (const Case& c : {Case{0, 32768, 440.0}, Case{1, 16384, 660.0}, Case{12, 0, 0.0}})
+    {
+        HBINK bink = Open("videos/test.vid", {c.track});
+        ASSERT_NE(nullptr, bink);
+        BinkSetVolume(bink, c.track, c.volume);
+        BinkPause(bink, 0);
+        host::Audio().TakeTap();
+        AdvanceFields(30);
+        BinkWait(bink); // reading the clock mixes up to the present
+        std::vector<float> tap = host::Audio().TakeTap();
+        ASSERT_GE(tap.size(), 2u * 23000);
+        EXPECT_NEAR(c.frequency, DominantFrequency(tap), 5.0) << c.track;
+        float peak = 0.0f;
+        for (float sample : tap)
+            peak = std::max(peak, std::abs(sample));
+        EXPECT_NEAR(0.5f * c.volume / 32768.0f, peak, 0.05f) << c.track;
+        BinkClose(bink);
+    }
+}
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/game/logic/ScoringEffectsStandIn.h"
+#include "support/TestCharts.h"
+
+using testcharts::MakePage;
+using testcharts::MakeSong;
+
+namespace
+{
+
+// Four levels: multipliers 1, 2, 3, 4, each level left after 10 % of the song's singing time.
+class ScoreKeeperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Ten seconds of notes.
+        m_player = m_setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}));
+        m_keeper = m_player->GetScoreKeeper();
+        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
+        m_keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
+        m_keeper->HistorySettings(4, 2, 0.5f);
+    }
+
+    float Flair() const { return m_setUp.m_store.maingame.m_flairTarget[0]; }
+
+    testcharts::SongSetUp m_setUp;
+    Player* m_player = nullptr;
+    ScoreKeeper* m_keeper = nullptr;
+};
+
+TEST_F(ScoreKeeperTest, SparksFillTheTankAndLevelsRaiseTheMultiplier)
+{
+    m_keeper->AddSpark(0.5f); // 5 % of the song
+    EXPECT_FLOAT_EQ(Flair(), 0.5f);
+    EXPECT_FLOAT_EQ(m_keeper->GetMultiplier(), 1.0f);
+    m_keeper->AddSpark(1.5f); // 20 %: level 2 exactly
+    EXPECT_FLOAT_EQ(Flair(), 2.0f);
+    EXPECT_FLOAT_EQ(m_keeper->GetMultiplier(), 3.0f);
+    EXPECT_FLOAT_EQ(m_keeper->ScoreNote(1.0f, 1.0f), 300000.0f);
+    m_keeper->AddSpark(5.0f); // the top level is as far as flair goes
+    EXPECT_FLOAT_EQ(Flair(), 3.0f);
+    m_keeper->AddSpark(5.0f);
+    EXPECT_FLOAT_EQ(Flair(), 3.0f);
+    EXPECT_FLOAT_EQ(m_keeper->GetMultiplier(), 4.0f);
+}
+
+TEST_F(ScoreKeeperTest, LevelsWithoutThresholdsNeverDivideByZero)
+{
+    const float zeros[ScoreKeeper::MAX_LEVELS] = {};
+    m_keeper->FlairSettings(ScoreKeeper::MAX_LEVELS, 0.75f, zeros, zeros);
+    m_keeper->AddSpark(5.0f);
+    EXPECT_FLOAT_EQ(Flair(), 0.0f);
+    EXPECT_FLOAT_EQ(m_keeper->GetMultiplier(), 1.0f);
+    EXPECT_GT(m_keeper->ScoreNote(1.0f, 1.0f), 0.0f);
+}
+
+TEST_F(ScoreKeeperTest, MissedFramesDrainTheTankOncePerWindow)
+{
+    m_keeper->AddSpark(0.8f);
+    const float full = Flair();
+    for (bool hit : {true, false, false, false}) // 1 hit in a window of 4: drains
+        m_keeper->NoteTickFrame(hit, 0);
+    m_keeper->AddSpark(0.0f);
+    EXPECT_FLOAT_EQ(Flair(), full * 0.5f);
+    for (bool hit : {true, true, true, false}) // 3 hits: keeps
+        m_keeper->NoteTickFrame(hit, 0);
+    m_keeper->AddSpark(0.0f);
+    EXPECT_FLOAT_EQ(Flair(), full * 0.5f);
+}
+
+TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItLands)
+{
+    const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f); // a tenth of the song
+    for (bool hit : {true, true, true, false}) // exactly 0.75
+        m_keeper->NoteTickFrame(hit, 0);
+    m_setUp.m_store.maingame.m_renderFlairMeter = true;
+    fxstandin::ClearStartedEffects();
+    m_keeper->EvaluateNote(note, 0);
+    EXPECT_EQ(m_keeper->GetFlyingSparks(), 1u);
+    ASSERT_EQ(fxstandin::StartedEffects().size(), 1u);
+    EXPECT_EQ(fxstandin::StartedEffects()[0], "particle fx/game/notesparkp1.vfx");
+    EXPECT_FLOAT_EQ(Flair(), 0.0f);
+    fxstandin::LandSparks();
+    EXPECT_FLOAT_EQ(Flair(), 1.0f); // a whole level
+
+    // Below the threshold nothing flies; with the meter hidden a spark counts at once.
+    for (bool hit : {true, true, false, false})
+        m_keeper->NoteTickFrame(hit, 0);
+    m_keeper->EvaluateNote(note, 0);
+    EXPECT_EQ(m_keeper->GetFlyingSparks(), 0u);
+    m_setUp.m_store.maingame.m_renderFlairMeter = false;
+    for (int frame = 0; frame < 4; ++frame)
+        m_keeper->NoteTickFrame(true, 0);
+    m_keeper->EvaluateNote(note, 0);
+    EXPECT_FLOAT_EQ(Flair(), 2.0f);
+}
+
+TEST_F(ScoreKeeperTest, SparksInFlightAreForgottenWithTheirKeeper)
+{
+    m_setUp.m_store.maingame.m_renderFlairMeter = true;
+    for (int frame = 0; frame < 4; ++frame)
+        m_keeper->NoteTickFrame(true, 0);
+    m_keeper->EvaluateNote(m_player->GetSongData()->m_pages[0].m_notes[0], 0);
+    EXPECT_EQ(fxstandin::SparksInFlight(), 1u);
+    delete m_player;
+    m_setUp.m_store.maingame.m_players[0] = nullptr;
+    EXPECT_EQ(fxstandin::SparksInFlight(), 0u);
+    fxstandin::LandSparks();
+}
+
+TEST_F(ScoreKeeperTest, PagePercentageCountsHitFramesAndResetsForTheNextPage)
+{
+    for (bool hit : {true, true, true, false})
+        m_keeper->NoteTickFrame(hit, 0);
+    m_keeper->AddFrameHits(1.0f); // more than the misses: capped at the frames seen
+    m_keeper->PercentageForPage(0);
+    EXPECT_FLOAT_EQ(m_setUp.m_store.maingame.m_pagePercentage[0], 100.0f);
+    m_keeper->PercentageForPage(1);
+    EXPECT_FLOAT_EQ(m_setUp.m_store.maingame.m_pagePercentage[0], 0.0f);
+    EXPECT_EQ(m_keeper->GetTotalPages(), 2);
+}
+
+TEST_F(ScoreKeeperTest, AcademyVerdictIsTheShareOfTheAttainablePoints)
+{
+    // One note of ten seconds: a million points are attainable for it.
+    m_keeper->AcademyIncNote();
+    m_keeper->AddToScore(600000.0f);
+    EXPECT_FLOAT_EQ(m_keeper->AcademyEvaluate(), 0.6f);
+    EXPECT_FLOAT_EQ(m_keeper->AcademyEvaluate(), -1.0f); // no notes since: no verdict
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartNotes.h"
+#include "Scorer.h"
+#include "VoiceSynth.h"
+#include "main/game/data/DataStore.h"
+#include "support/ScratchDisc.h"
+
+// Whole songs sung by the synthetic voice and scored frame by frame as the game scores them.
+namespace
+{
+
+const float kScoreMax = 1000000.0f;
+const char* const kSoloCharts[] = {"songs/MorningScale/solo.xml", "songs/SilverCurves/solo.xml",
+                                   "songs/ThreeVoices/solo.xml", "songs/TwoHearts/solo.xml"};
+
+class ScorerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = g_pDataStore;
+        g_pDataStore = &m_store;
+    }
+    void TearDown() override { g_pDataStore = m_saved; }
+
+    static scorer::Singer Voice(const std::string& chart, double detuneCents = 0.0, int octave = 0,
+                                double lateSeconds = 0.0)
+    {
+        std::vector<voicesynth::SungNote> notes;
+        std::string error;
+        EXPECT_TRUE(voicesynth::NotesFromChart(chart, voicesynth::ChartLine::kMelody, notes, error)) << error;
+        voicesynth::VoiceOptions options;
+        options.detuneCents = detuneCents;
+        options.octaveShift = octave;
+        options.latenessSeconds = lateSeconds;
+        scorer::Singer singer;
+        singer.chart = chart;
+        singer.samples = voicesynth::Sing(notes, options);
+        return singer;
+    }
+
+    static scorer::Singer Silence(const std::string& chart)
+    {
+        scorer::Singer singer = Voice(chart);
+        singer.samples.assign(singer.samples.size(), 0.0f);
+        return singer;
+    }
+
+    static scorer::Result ScoreOne(const scorer::Singer& singer, GameInitData::DifficultyLevel difficulty,
+                                   int delayMs = 0, int fps = 60)
+    {
+        scorer::Options options;
+        options.difficulty = difficulty;
+        options.microphoneDelayMs = delayMs;
+        options.framesPerSecond = fps;
+        const std::vector<scorer::Result> results = scorer::Score({singer}, options);
+        EXPECT_TRUE(results.at(0).chartLoaded);
+        return results.at(0);
+    }
+
+    DataStore m_store;
+    DataStore* m_saved = nullptr;
+};
+
+TEST_F(ScorerTest, ExactVoiceScoresNearTheMaximumWithTopBonusesAndSilenceScoresNothing)
+{
+    for (const char* chart : kSoloCharts)
+    {
+        SCOPED_TRACE(chart);
+        for (int fps : {60, 50})
+        {
+            const scorer::Result exact = ScoreOne(Voice(chart), GameInitData::kMedium, 0, fps);
+            EXPECT_GT(exact.score, 0.97f * kScoreMax) << fps;
+            EXPECT_LT(exact.score, 1.15f * kScoreMax) << fps;
+            EXPECT_EQ(exact.nice + exact.good, 0) << fps;
+            EXPECT_GE(exact.awesome, 1) << fps;
+            EXPECT_GT(exact.hitShare, 0.97f) << fps;
+        }
+
+        const scorer::Result silent = ScoreOne(Silence(chart), GameInitData::kMedium);
+        EXPECT_EQ(silent.score, 0u);
+        EXPECT_EQ(silent.nice + silent.good + silent.great + silent.awesome + silent.medals, 0);
+        EXPECT_EQ(silent.stars, 0);
+    }
+}
+
+TEST_F(ScorerTest, AnOctaveOffScoresAsOnPitch)
+{
+    for (const char* chart : kSoloCharts)
+    {
+        SCOPED_TRACE(chart);
+        const float exact = static_cast<float>(ScoreOne(Voice(chart), GameInitData::kHard).score);
+        for (int octave : {-1, 1})
+            EXPECT_NEAR(ScoreOne(Voice(chart, 0.0, octave), GameInitData::kHard).score, exact, 0.02f * exact)
+                << octave;
+    }
+}
+
+// The songs with harmony lines are left out: a voice a third below their melody sings the
+// harmony, which scores on purpose.
+TEST_F(ScorerTest, OnHardTheScoresRankByHowFarOffTheVoiceIs)
+{
+    for (const char* chart : {"songs/MorningScale/solo.xml", "songs/SilverCurves/solo.xml"})
+    {
+        SCOPED_TRACE(chart);
+        const unsigned int exact = ScoreOne(Voice(chart), GameInitData::kHard).score;
+        for (double sign : {-1.0, 1.0})
+        {
+            const unsigned int semitone = ScoreOne(Voice(chart, sign * 100.0), GameInitData::kHard).score;
+            const unsigned int threeSemitones = ScoreOne(Voice(chart, sign * 300.0), GameInitData::kHard).score;
+            EXPECT_GT(exact, semitone) << sign;
+            EXPECT_GT(semitone, threeSemitones) << sign;
+            EXPECT_LT(threeSemitones, 0.15f * kScoreMax) << sign;
+        }
+    }
+}
+
+TEST_F(ScorerTest, TheMicrophoneDelayTakesBackALateVoice)
+{
+    const char* chart = "songs/MorningScale/solo.xml";
+    for (GameInitData::DifficultyLevel difficulty :
+         {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
+    {
+        const unsigned int exact = ScoreOne(Voice(chart), difficulty).score;
+        const scorer::Singer late = Voice(chart, 0.0, 0, 0.150);
+        const unsigned int lateScore = ScoreOne(late, difficulty).score;
+        // Easy forgives most of it: the streak widens its tolerance across neighbouring notes.
+        EXPECT_LT(lateScore, (difficulty == GameInitData::kEasy ? 0.99f : 0.95f) * exact) << difficulty;
+        EXPECT_NEAR(ScoreOne(late, difficulty, 150).score, exact, 0.01f * exact) << difficulty;
+    }
+}
+
+TEST_F(ScorerTest, DuetSingersAreEachScoredAgainstTheirOwnPart)
+{
+    const char* part1 = "songs/TwoHearts/part1.xml";
+    const char* part2 = "songs/TwoHearts/part2.xml";
+    scorer::Options options;
+    const std::vector<scorer::Result> both = scorer::Score({Voice(part1), Voice(part2)}, options);
+    ASSERT_EQ(both.size(), 2u);
+    for (const scorer::Result& result : both)
+    {
+        EXPECT_GT(result.score, 0.97f * kScoreMax / 2);
+        EXPECT_LT(result.score, 0.6f * kScoreMax);
+    }
+
+    // One singer silent: only the other scores, unchanged.
+    const std::vector<scorer::Result> one = scorer::Score({Voice(part1), Silence(part2)}, options);
+    EXPECT_EQ(one[0].score, both[0].score);
+    EXPECT_EQ(one[1].score, 0u);
+
+    // Singing the other part's notes into a part misses that part's own.
+    scorer::Singer swapped = Voice(part2);
+    swapped.chart = part1;
+    EXPECT_LT(scorer::Score({swapped, Silence(part2)}, options)[0].score, 0.3f * both[0].score);
+}
+
+// A settings file that gives no flair table, or one whose thresholds are all zero, must keep
+// scoring the whole song as a flat multiplier would.
+TEST_F(ScorerTest, FlairSettingsWithoutLevelsNeverStopScoring)
+{
+    const char* chart = "songs/ThreeVoices/solo.xml";
+    const scorer::Singer voice = Voice(chart);
+    const char* const files[] = {
+        "settings = { NormalisedScores = { easy_max = 1000000, medium_max = 1000000, hard_max = 1000000,"
+        " academy_max = 1000000, easy_lenience = 2, medium_lenience = 1, hard_lenience = 0.5,"
+        " academy_lenience = 1 } }",
+        "settings = { NormalisedScores = { easy_max = 1000000, medium_max = 1000000, hard_max = 1000000,"
+        " academy_max = 1000000, easy_lenience = 2, medium_lenience = 1, hard_lenience = 0.5,"
+        " academy_lenience = 1 }, FlairSettings = { flair_levels = 3, spark_threshold = 0.75,"
+        " flair_multipliers = { 1, 2, 3 }, percentage_of_song_length_per_flair = { 0, 0, 0 },"
+        " wait_for_page_end = false, history_length = 6 } }",
+    };
+    for (const char* file : files)
+    {
+        ScratchDisc disc;
+        disc.Write("game/settings/general.lua", file);
+        disc.Write(chart, [&] {
+            std::string text;
+            FILE* in = std::fopen((std::string(TRILLO_DISC_DIR) + "/" + chart).c_str(), "rb");
+            char buffer[4096];
+            for (size_t n; in && (n = std::fread(buffer, 1, sizeof(buffer), in)) > 0;)
+                text.append(buffer, n);
+            if (in)
+                std::fclose(in);
+            return text;
+        }());
+        const scorer::Result result = ScoreOne(voice, GameInitData::kMedium);
+        EXPECT_GT(result.score, 0.97f * kScoreMax) << file;
+        EXPECT_LT(result.score, 1.05f * kScoreMax) << file;
+    }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "Scorer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "FrameFedMic.h"
+#include "PageProgress.h"
+#include "PitchScan.h"
+#include "host/clock/Clock.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/game/GameSettings.h"
+#include "main/game/data/DataStore.h"
+#include "main/game/data/SongData.h"
+#include "main/game/logic/ManagePlayersMechanic.h"
+#include "main/game/logic/Player.h"
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/game/logic/ScoringEffectsStandIn.h"
+#include "main/game/logic/SongScoring.h"
+#include "main/game/skin/GameSkin.h"
+#include "main/savegame/SaveGameManager.h"
+
+namespace scorer
+{
+
+namespace
+{
+const unsigned int kMaxSingers = 2;
+
+void SetUpMatch(size_t singers, const Options& options)
+{
+    g_pDataStore->Clear();
+    g_pDataStore->songStats.Clear();
+    GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
+    match->m_numPlayers = static_cast<unsigned int>(singers);
+    match->m_gameMode = singers > 1 && options.mode == GameInitData::kSingle ? GameInitData::kDuet : options.mode;
+    for (unsigned int i = 0; i < GameInitData::kNumParts; ++i)
+        match->m_difficultyLevel[i] = options.difficulty;
+    MainGameData& game = g_pDataStore->maingame;
+    game.m_duetMode = singers > 1 ? DuetMode_DoubleMicrophone : DuetMode_Off;
+    game.m_renderBonusDock = true;
+    game.m_renderFlairMeter = true;
+    game.m_unifiedPageNormalisationLength = 0.0f;
+    game.m_activePlayers = static_cast<unsigned int>(singers);
+}
+} // namespace
+
+void UseMicrophoneDelay(int milliseconds)
+{
+    static const bool created = [] {
+        SaveGameManager::Create();
+        return true;
+    }();
+    (void)created;
+    static_cast<SaveGamePropertyInt*>(
+        SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
+}
+
+std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options)
+{
+    std::vector<Result> results(singers.size());
+    if (singers.empty() || singers.size() > kMaxSingers)
+        return results;
+    pitchscan::InitPitchTables();
+    UseMicrophoneDelay(options.microphoneDelayMs);
+    SetUpMatch(singers.size(), options);
+    InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, options.framesPerSecond));
+    InitTimer();
+
+    // Microphones live as long as the program, as the factory's do.
+    static pitchscan::FrameFedMic* const mics[kMaxSingers] = {new pitchscan::FrameFedMic(),
+                                                              new pitchscan::FrameFedMic()};
+    MainGameData& game = g_pDataStore->maingame;
+    for (unsigned int i = 0; i < singers.size(); ++i)
+    {
+        mics[i]->Load(singers[i].samples, singers[i].sampleRate);
+        game.m_players[i] = new Player(i, mics[i]);
+    }
+
+    GameSettings settings;
+    settings.LoadSettings(options.settingsFile);
+    settings.ApplyToPlayers();
+    const bool duet = game.m_duetMode == DuetMode_DoubleMicrophone;
+    bool allLoaded = true;
+    for (unsigned int i = 0; i < singers.size(); ++i)
+    {
+        Player* player = game.m_players[i];
+        player->m_scoreTotal = game.m_scoreTotal;
+        results[i].chartLoaded = player->LoadSongData(singers[i].chart, duet);
+        allLoaded = allLoaded && results[i].chartLoaded;
+        if (!results[i].chartLoaded)
+            continue;
+        player->GetScoreKeeper()->InitBonusScore(player->GetSongData());
+        player->SetCurrentMicrophone(player->GetSongData()->m_pages.front().m_MicHolder);
+        player->SetFirstFrame(true);
+    }
+
+    // The song ends when a player's last page is over; a recording that stops early is followed by silence.
+    float songEnd = 0.0f;
+    for (unsigned int i = 0; i < singers.size(); ++i)
+        if (results[i].chartLoaded && !game.m_players[i]->GetSongData()->m_pages.back().m_notes.empty())
+            songEnd = std::max(songEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
+    const float giveUpAt = songEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
+
+    SongScoring scoring(settings);
+    std::vector<int> noteFrames(singers.size(), 0);
+    std::vector<int> hitFrames(singers.size(), 0);
+    bool finished = !allLoaded;
+    for (unsigned long frame = 1; !finished; ++frame)
+    {
+        host::Clock().WaitForRetrace();
+        TickTimer();
+        for (unsigned int i = 0; i < singers.size(); ++i)
+        {
+            const unsigned long due = static_cast<unsigned long>(
+                std::llround(static_cast<double>(frame) * singers[i].sampleRate / options.framesPerSecond));
+            const unsigned long before = static_cast<unsigned long>(
+                std::llround(static_cast<double>(frame - 1) * singers[i].sampleRate / options.framesPerSecond));
+            mics[i]->Deliver(due - before);
+        }
+        const float videoTime = static_cast<float>(frame) / static_cast<float>(options.framesPerSecond);
+        g_pDataStore->video.m_videoTime = videoTime;
+        scoring.m_timer = videoTime;
+        for (unsigned int i = 0; i < singers.size(); ++i)
+            finished = DetermineCurrentPosition(game.m_players[i], videoTime) || finished;
+        if (finished)
+            break;
+        for (unsigned int i = 0; i < singers.size(); ++i)
+        {
+            Player* player = game.m_players[i];
+            player->Update();
+            const bool underNote = player->GetCurrentNoteData(videoTime) != nullptr;
+            scoring.ScorePlayer(player, GetPrevFrameTime());
+            noteFrames[i] += underNote ? 1 : 0;
+            hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
+        }
+        // Sparks reach the flair meter a frame after they were sent.
+        fxstandin::LandSparks();
+        finished = videoTime > giveUpAt;
+    }
+
+    for (unsigned int i = 0; i < singers.size(); ++i)
+    {
+        const PlayerStatsData& stats = g_pDataStore->songStats.m_playerStats[i];
+        Result& result = results[i];
+        result.score = game.m_players[i]->GetScoreKeeper()->GetScore();
+        result.nice = stats.m_numOkBonusesRecieved;
+        result.good = stats.m_numGoodBonusesRecieved;
+        result.great = stats.m_numGreatBonusesRecieved;
+        result.awesome = stats.m_numAwesomeBonusesRecieved;
+        result.medals = game.m_players[i]->GetScoreKeeper()->GetBonusKeeper().GetSpecialPagesAwarded();
+        result.stars = g_pDataStore->out.GetScoreRatingFromScore(static_cast<int>(result.score));
+        result.hitShare = noteFrames[i] > 0 ? static_cast<float>(hitFrames[i]) / noteFrames[i] : 0.0f;
+    }
+    ManagePlayersMechanic().ClearPlayers();
+    return results;
+}
+
+} // namespace scorer

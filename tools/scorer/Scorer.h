@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "main/game/data/GameInitData.h"
+
+// Scores recorded singers against a song's charts the way the in-song logic does: each frame the
+// microphones deliver what arrived since the last frame, every player measures its pitch and is
+// scored at the video clock, pages turn and page bonuses are given.
+namespace scorer
+{
+
+struct Singer
+{
+    std::string chart; // the part's chart on the current disc
+    std::vector<float> samples; // mono, -1..1
+    unsigned int sampleRate = 48000;
+};
+
+struct Options
+{
+    int framesPerSecond = 60;
+    GameInitData::DifficultyLevel difficulty = GameInitData::kMedium;
+    int microphoneDelayMs = 0;
+    // kSingle for one singer; two singers sing a duet on two microphones.
+    GameInitData::GameMode mode = GameInitData::kSingle;
+    std::string settingsFile = "game/settings/general.lua";
+};
+
+struct Result
+{
+    unsigned int score = 0; // points, page bonuses and medals included
+    int nice = 0, good = 0, great = 0, awesome = 0; // page bonuses
+    int medals = 0;
+    int stars = 0;
+    float hitShare = 0.0f; // share of the note time that was hit
+    bool chartLoaded = false;
+};
+
+// The microphone delay players allow for, in milliseconds (the save data's setting); the save
+// manager is created on first use.
+void UseMicrophoneDelay(int milliseconds);
+
+// Needs the shared game state (g_pDataStore) and the disc in the host settings; one result per singer.
+std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options);
+
+} // namespace scorer

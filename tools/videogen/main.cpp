@@ -1,0 +1,137 @@
+// Makes a sample video:
+//   videogen --out FILE.vid --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] [--work DIR]
+//            [--track ID:chart:CHART.xml | --track ID:jingle | --track ID:tone:HZ]...
+//            [--subtitles LANG:ID:CHART.xml]...
+// Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page.
+#include "Encoder.h"
+#include "Music.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace
+{
+bool Split3(const std::string& text, std::string& a, std::string& b, std::string& c)
+{
+    size_t first = text.find(':');
+    if (first == std::string::npos)
+        return false;
+    a = text.substr(0, first);
+    size_t second = text.find(':', first + 1);
+    b = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    c = second == std::string::npos ? "" : text.substr(second + 1);
+    return true;
+}
+
+std::string SrtTime(double seconds)
+{
+    long ms = std::lround(seconds * 1000.0);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02ld:%02ld:%02ld,%03ld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                  ms % 1000);
+    return text;
+}
+
+bool WriteSubtitles(const std::string& path, const std::vector<videogen::LyricLine>& lines)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < lines.size(); ++i)
+        out << (i + 1) << "\n"
+            << SrtTime(lines[i].start) << " --> " << SrtTime(lines[i].end) << "\n"
+            << lines[i].text << "\n\n";
+    return static_cast<bool>(out);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: videogen --out FILE --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] "
+                         "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--subtitles LANG:ID:PATH]...\n");
+    return 2;
+}
+}
+
+int main(int argc, char** argv)
+{
+    videogen::VideoPlan plan;
+    plan.workDir = ".";
+    double seconds = 0.0;
+    struct TrackSpec
+    {
+        unsigned int id;
+        std::string kind, value;
+    };
+    std::vector<TrackSpec> trackSpecs;
+    std::vector<std::string> subtitleSpecs;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        std::string key = argv[i], value = argv[i + 1];
+        if (key == "--out")
+            plan.output = value;
+        else if (key == "--seconds")
+            seconds = std::atof(value.c_str());
+        else if (key == "--fps")
+            plan.fps = std::atoi(value.c_str());
+        else if (key == "--gop")
+            plan.keyFrameInterval = std::atoi(value.c_str());
+        else if (key == "--size")
+            std::sscanf(value.c_str(), "%dx%d", &plan.width, &plan.height);
+        else if (key == "--colour")
+        {
+            int r = 0, g = 0, b = 0;
+            std::sscanf(value.c_str(), "%d,%d,%d", &r, &g, &b);
+            plan.look = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+        }
+        else if (key == "--work")
+            plan.workDir = value;
+        else if (key == "--track")
+        {
+            std::string id, kind, rest;
+            if (!Split3(value, id, kind, rest))
+                return Usage();
+            trackSpecs.push_back({static_cast<unsigned int>(std::atoi(id.c_str())), kind, rest});
+        }
+        else if (key == "--subtitles")
+            subtitleSpecs.push_back(value);
+        else
+            return Usage();
+    }
+    if (plan.output.empty() || seconds <= 0.0 || plan.fps <= 0 || plan.width <= 0 || plan.height <= 0)
+        return Usage();
+    plan.frames = static_cast<int>(std::lround(seconds * plan.fps));
+
+    for (const TrackSpec& spec : trackSpecs)
+    {
+        std::vector<float> samples;
+        if (spec.kind == "tone")
+            samples = videogen::Tone(std::atof(spec.value.c_str()), seconds);
+        else if (spec.kind == "chart" || spec.kind == "jingle")
+        {
+            std::vector<videogen::Note> notes;
+            if (spec.kind == "chart")
+                notes = videogen::ReadChart(spec.value);
+            // Until a song's chart exists its video plays the jingle.
+            if (notes.empty())
+                notes = videogen::Jingle(seconds);
+            samples = videogen::Synthesise(notes, seconds, spec.id);
+        }
+        else
+            return Usage();
+        plan.tracks.push_back({spec.id, std::move(samples)});
+    }
+    for (const std::string& spec : subtitleSpecs)
+    {
+        std::string language, id, chart;
+        if (!Split3(spec, language, id, chart))
+            return Usage();
+        std::string path = plan.output + "." + language + "_" + id + ".srt";
+        if (!WriteSubtitles(path, videogen::ReadLyricLines(chart)))
+        {
+            std::fprintf(stderr, "videogen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return videogen::Encode(plan) ? 0 : 1;
+}
