@@ -1,9 +1,9 @@
 #include "libs/Platform/Profiler.h"
 
-#include "libs/Platform/DebugTextStandIn.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/gfx/Font/Font.h"
 #include "main/gfx/vgl_interface.h"
 
 #include <cstdio>
@@ -51,7 +51,8 @@ struct Track
 Track g_cpu;
 Track g_gpu;
 
-constexpr float kLabelSize = 28.0f;
+constexpr unsigned kDefaultFace = 0xE35E00DF; // "default"
+constexpr int kLabelSize = 28;
 constexpr float kBarLeft = 103.0f;
 constexpr float kBarScale = 1550.0f; // one frame at the minimum rate
 constexpr float kRowHeight = 30.0f;
@@ -73,12 +74,18 @@ void DrawSegments(const Profiler::Info& frame, float baseY, unsigned minFPS)
 }
 
 unsigned Profiler::g_minFPS = 30;
+CFont* Profiler::g_font = nullptr;
 
 void Profiler::Init(unsigned minFPS)
 {
     g_cpu.active = 0;
     g_gpu.active = 0;
     g_minFPS = minFPS;
+    if (g_font == nullptr)
+    {
+        g_font = new CFont(kDefaultFace, kLabelSize);
+        g_font->m_colour = 0xFFFFFFFF;
+    }
 }
 
 void Profiler::Start_CPU_Frame() { g_cpu.StartFrame(); }
@@ -136,13 +143,13 @@ void Profiler::Render()
     for (float x : {100.0f, 875.0f, 1650.0f})
         vantoGlDrawQuadTL(x, 25.0f, 0.0f, 3.0f, 155.0f);
     char number[16];
-    PrintDebugText(0, 38, 32, 40, 30, kLabelSize, "GPU");
-    PrintDebugText(0, 38, 78, 40, 30, kLabelSize, "CPU");
-    PrintDebugText(10, 83, 18, 40, 30, kLabelSize, "FPS");
+    Print(*g_font, 0, 38, 32, 40, 30, "GPU");
+    Print(*g_font, 0, 38, 78, 40, 30, "CPU");
+    Print(*g_font, 10, 83, 18, 40, 30, "FPS");
     std::snprintf(number, sizeof(number), "%d", static_cast<int>(2 * g_minFPS));
-    PrintDebugText(10, 854, 182, 45, 30, kLabelSize, number);
+    Print(*g_font, 10, 854, 182, 45, 30, number);
     std::snprintf(number, sizeof(number), "%d", static_cast<int>(g_minFPS));
-    PrintDebugText(10, 1629, 182, 45, 30, kLabelSize, number);
+    Print(*g_font, 10, 1629, 182, 45, 30, number);
 
     DrawSegments(g_gpu.Complete(), 35.0f, g_minFPS);
     DrawSegments(g_cpu.Complete(), 80.0f, g_minFPS);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class CFont;
+
 // Coloured, nested CPU segments of each frame against the microsecond clock. The frame being recorded and the last
 // complete one are kept; the bars show the complete one over a scale of one frame at the minimum frame rate.
 class Profiler
@@ -58,4 +60,5 @@ public:
 
 private:
     static unsigned g_minFPS; // the frame rate of the scale
+    static CFont* g_font;     // the labels' font
 };

@@ -1,11 +1,11 @@
 #include "main/app/DebugOverlays.h"
 
-#include "libs/Platform/DebugTextStandIn.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/config/Config.h"
+#include "main/gfx/Font/Font.h"
 
 #include <cstdio>
 
@@ -17,10 +17,11 @@ constexpr float kNarrowWidth = 1280.0f;
 constexpr float kBandHeight = 95.99999f;
 constexpr float kBottomBandTop = 864.0f;
 constexpr float kSideBand = 95.99998f;
-constexpr float kWideExtra = 213.5f; // the columns a 4:3 set would not show
-constexpr float kCounterSize = 32.0f;
+constexpr float kWideExtra = 213.5f;          // the columns a 4:3 set would not show
+constexpr unsigned kDefaultFace = 0xE35E00DF; // "default"
+constexpr int kCounterSize = 32;
 
-bool g_counterReady = false;
+CFont* g_counterFont = nullptr;
 int g_framesCounted = 0;
 float g_secondsSummed = 0.0f;
 int g_fps = 0;
@@ -51,13 +52,16 @@ void DrawSafeZone()
 
 void InitFPS()
 {
-    if (g_FPS)
-        g_counterReady = true;
+    if (g_FPS && g_counterFont == nullptr)
+    {
+        g_counterFont = new CFont(kDefaultFace, kCounterSize);
+        g_counterFont->m_colour = 0xFFFFFFFF;
+    }
 }
 
 void UpdateFPS()
 {
-    if (!g_counterReady)
+    if (g_counterFont == nullptr)
         return;
     ++g_framesCounted;
     g_secondsSummed += GetPrevFrameTime();
@@ -71,7 +75,7 @@ void UpdateFPS()
 
 void RenderFPS()
 {
-    if (!g_counterReady)
+    if (g_counterFont == nullptr)
         return;
     float x = 0.0f;
     float y = 0.0f;
@@ -82,7 +86,7 @@ void RenderFPS()
     vantoSetBlendmode(1);
     vantoGlSetTexture(0);
     vantoGlColor(0xFFFFFFFF);
-    PrintDebugText(0, 250, 210, 500, 100, kCounterSize, text);
+    Print(*g_counterFont, 0, 250, 210, 500, 100, text);
     vantoSetBlendmode(oldBlend);
     vantoGlColor(0xFFFFFFFF);
 }

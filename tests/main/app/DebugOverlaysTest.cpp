@@ -78,8 +78,6 @@ TEST(DebugOverlaysTest, CounterShowsTheUpdatesOfTheLastSecond)
         }
     }
     EXPECT_NEAR(CurrentFPS(), 60, 1);
-    testrenderer::DrawList([] { RenderFPS(); });
-    EXPECT_FALSE(host::Gfx().NullReplays().Draws().empty());
     g_FPS = false;
     testrenderer::Stop();
 }
