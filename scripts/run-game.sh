@@ -8,6 +8,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   # Headless runs have nobody to close the window, so they end by themselves.
-  export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-600}
+  export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-1800}
 fi
 exec "$root/build/trillo_debug" "$@"
