@@ -1,7 +1,7 @@
 #include "main/video/Subtitles.h"
 
 #include "main/io/GameFile.h"
-#include "main/video/PrintStandIn.h"
+#include "main/video/VideoText.h"
 
 #include <cctype>
 
@@ -161,6 +161,6 @@ void Subtitles::Render(double time, int x, int y, int width, int height)
     }
     m_currentPos = time;
     if (shown)
-        PrintStandIn({kDefaultFace, kSubtitleSize, kWhite, kPrintCentreHorizontally, x + kSideMargin, y,
+        PrintVideoText({kDefaultFace, kSubtitleSize, kWhite, kPrintCentreHorizontally, x + kSideMargin, y,
                       width - 2 * kSideMargin, height, shown->text});
 }

@@ -7,7 +7,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/video/PrintStandIn.h"
+#include "main/video/VideoText.h"
 #include "main/video/VideoDraw.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/utils/Language.h"
@@ -473,7 +473,7 @@ void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height
     std::string text = Language::GetString(static_cast<int>(kCorruptFrameStringId));
     text += "\n";
     text.append(static_cast<size_t>(g_noOfDots), '.');
-    PrintStandIn({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
+    PrintVideoText({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
     vantoGlPopMatrix();
     vantoGlMatrixMode(matrixMode);
     vantoGlColor(colour);

@@ -1,6 +1,6 @@
 #include "main/video/Subtitles.h"
 
-#include "main/video/PrintStandIn.h"
+#include "main/video/VideoText.h"
 #include "support/ScratchDisc.h"
 
 #include <gtest/gtest.h>

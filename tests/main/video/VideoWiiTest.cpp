@@ -4,7 +4,7 @@
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "main/utils/Language.h"
-#include "main/video/PrintStandIn.h"
+#include "main/video/VideoText.h"
 #include "main/video/VideoTestHost.h"
 #include "support/TestLanguage.h"
 #include "support/TestRenderer.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Stand-in for the font printing until it lands: the video's texts are kept (the newest few) instead of drawn,
-// so they can be checked.
+// Text the videos draw over their picture (subtitles, the damaged-frame message), printed with the game's fonts
+// into the open display list. The newest few are also kept, so tests can see what was shown.
 struct PrintedText
 {
     uint32_t face;
@@ -16,5 +16,5 @@ struct PrintedText
     std::string text;
 };
 
-void PrintStandIn(const PrintedText& printed);
+void PrintVideoText(const PrintedText& printed);
 std::vector<PrintedText> TakePrintedTexts();

@@ -1,4 +1,6 @@
-#include "main/video/PrintStandIn.h"
+#include "main/video/VideoText.h"
+
+#include "main/gfx/Font/Font.h"
 
 #include <mutex>
 
@@ -9,8 +11,12 @@ std::mutex s_mutex;
 std::vector<PrintedText> s_printed;
 }
 
-void PrintStandIn(const PrintedText& printed)
+void PrintVideoText(const PrintedText& printed)
 {
+    CFont font(printed.face, printed.size);
+    font.m_colour = printed.colour;
+    Print(font, printed.flags, printed.x, printed.y, printed.width, printed.height, printed.text.c_str());
+
     std::lock_guard<std::mutex> lock(s_mutex);
     if (s_printed.size() >= kKeptTexts)
         s_printed.erase(s_printed.begin());
