@@ -16,15 +16,7 @@ int g_current = 0;
 
 void FrameSetUp()
 {
-    const int matrixMode = vantoGlGetMatrixMode();
-    vantoGlMatrixMode(1);
-    vantoGlLoadIdentity();
-    ClearGL();
-    SetOrthoGL();
-    SetScissorGL();
-    SetViewportGL();
-    vantoGlUpdateMatrix();
-    vantoGlMatrixMode(matrixMode);
+    SetUpFrameGL();
     vantoSetBlendmode(1);
     vantoGlSetTexture(0);
 }

@@ -68,15 +68,7 @@ void StartRender()
 {
     Profiler::Start_CPU_Segment(0x00FF00FF);
     vantoGlStart(GetDisplayList(), GetDisplayListSize());
-    const int matrixMode = vantoGlGetMatrixMode();
-    vantoGlMatrixMode(1);
-    vantoGlLoadIdentity();
-    ClearGL();
-    SetOrthoGL();
-    SetScissorGL();
-    SetViewportGL();
-    vantoGlUpdateMatrix();
-    vantoGlMatrixMode(matrixMode);
+    SetUpFrameGL();
     DrawWiiBinkOntoVideoTexture();
     vantoSetBlendmode(1);
     vantoGlSetTexture(0);

@@ -97,3 +97,16 @@ void ClearGL()
 }
 
 void SetScissorGL() { vantoGlSetScissorRegion(0.0f, 1.0f, 0.0f, 1.0f); }
+
+void SetUpFrameGL()
+{
+    const int matrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(1);
+    vantoGlLoadIdentity();
+    ClearGL();
+    SetOrthoGL();
+    SetScissorGL();
+    SetViewportGL();
+    vantoGlUpdateMatrix();
+    vantoGlMatrixMode(matrixMode);
+}

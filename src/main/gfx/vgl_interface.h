@@ -16,6 +16,9 @@ void SetScaledCentredViewport(float xScale, float yScale);
 void SetOrthoGL();
 void SetViewportGL();
 void ClearGL();
+// The start of every frame's list: clears it and sets the virtual screen's projection, scissor and viewport, leaving
+// the matrix mode as it was.
+void SetUpFrameGL();
 void SetScissorGL();
 
 void* vgl_data_allocator(uint32_t size);
