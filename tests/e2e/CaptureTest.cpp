@@ -1,4 +1,6 @@
 // A headless run writes the frames TRILLO_CAPTURE names as PNG files in TRILLO_HOST_DIR.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,10 +40,8 @@ TEST(CaptureTest, NamedFramesAreWrittenAsPng)
 {
     const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/capture-" + std::to_string(getpid());
     ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-    const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual "
-                                "TRILLO_EXIT_AFTER=30 TRILLO_CAPTURE=10,20 TRILLO_HOST_DIR=" +
-                                dir + " " + TRILLO_BINARY_DIR + "/trillo_europe > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    RunResult run = RunProgram("trillo_europe", "TRILLO_EXIT_AFTER=30 TRILLO_CAPTURE=10,20 TRILLO_HOST_DIR=" + dir);
+    ASSERT_EQ(run.status, 0) << run.output;
 
     for (const char* frame : {"/frame_00010.png", "/frame_00020.png"})
     {

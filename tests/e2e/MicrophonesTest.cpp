@@ -1,4 +1,6 @@
 // Runs the debug program headless with and without microphones.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,20 +13,9 @@ namespace
 {
 std::string RunDebugProgram(const std::string& environment, int& status)
 {
-    const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual " +
-                                environment + " " + TRILLO_BINARY_DIR + "/trillo_debug -skipSplash 2>&1";
-    std::string output;
-    status = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, got);
-    const int result = pclose(pipe);
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
+    RunResult run = RunProgram("trillo_debug -skipSplash", environment);
+    status = run.status;
+    return run.output;
 }
 
 size_t Count(const std::string& text, const std::string& part)

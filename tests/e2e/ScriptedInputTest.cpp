@@ -1,26 +1,15 @@
 // Runs the debug program with the scripted-input options and checks what it says about the script.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
 {
 std::string RunDebugProgram(const std::string& arguments)
 {
-    const std::string command =
-        std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual ") +
-        "TRILLO_EXIT_AFTER=5 " + TRILLO_BINARY_DIR + "/trillo_debug -skipSplash " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
+    return RunProgram("trillo_debug -skipSplash " + arguments, "TRILLO_EXIT_AFTER=5").output;
 }
 }
 
