@@ -12,20 +12,15 @@ constexpr uint32_t kDisplayListSize = 768000;
 void* g_displayLists[2] = {nullptr, nullptr};
 int g_currentList = 0;
 
+// The lists live in asset memory for the whole run.
 void* AllocateListMemory(uint32_t size)
 {
-    if (ThisPlatformHasDListsInAssetMem())
-    {
-        AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_DISPLAY_LIST);
-        void* mem = AllocateAssetMemoryWideAlign(size);
-        VANTO_ASSERT(mem);
-        return mem;
-    }
-    return new uint8_t[size];
+    AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_DISPLAY_LIST);
+    void* mem = AllocateAssetMemoryWideAlign(size);
+    VANTO_ASSERT(mem);
+    return mem;
 }
 }
-
-bool ThisPlatformHasDListsInAssetMem() { return true; }
 
 void InitDisplayLists()
 {

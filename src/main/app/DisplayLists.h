@@ -7,5 +7,3 @@ void InitDisplayLists();
 void* GetDisplayList();
 uint32_t GetDisplayListSize();
 void SwapDisplayList();
-// Where the lists live: in asset memory on this console.
-bool ThisPlatformHasDListsInAssetMem();
