@@ -3,7 +3,7 @@
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
-#include "libs/Platform/Profiler.h"
+#include "libs/vantoProfiler/Profiler.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"

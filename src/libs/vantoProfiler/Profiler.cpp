@@ -1,4 +1,4 @@
-#include "libs/Platform/Profiler.h"
+#include "libs/vantoProfiler/Profiler.h"
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"

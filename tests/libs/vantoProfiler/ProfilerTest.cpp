@@ -1,4 +1,4 @@
-#include "libs/Platform/Profiler.h"
+#include "libs/vantoProfiler/Profiler.h"
 
 #include "host/clock/Clock.h"
 #include "libs/vantogl/vantogl.h"
