@@ -2,9 +2,6 @@
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "libs/vantogl/vantogl.h"
-#include "main/gfx/Font/Font.h"
-#include "main/gfx/vgl_interface.h"
 
 #include <cstdio>
 
@@ -50,43 +47,18 @@ struct Track
 
 Track g_cpu;
 Track g_gpu;
-
-constexpr unsigned kDefaultFace = 0xE35E00DF; // "default"
-constexpr int kLabelSize = 28;
-constexpr float kBarLeft = 103.0f;
-constexpr float kBarScale = 1550.0f; // one frame at the minimum rate
-constexpr float kRowHeight = 30.0f;
-
-void DrawSegments(const Profiler::Info& frame, float baseY, unsigned minFPS)
-{
-    const float frameMicros = 1000000.0f / static_cast<float>(minFPS);
-    for (int i = 0; i < frame.segmentIndex; ++i)
-    {
-        const Profiler::Segment& segment = frame.segmentList[i];
-        // Unsigned differences stay right across a wrap of the clock.
-        const float start = static_cast<float>(segment.startTime - frame.frameStart) / frameMicros;
-        const float length = static_cast<float>(segment.endTime - segment.startTime) / frameMicros;
-        vantoGlColor(segment.color);
-        vantoGlDrawQuadTL(kBarLeft + kBarScale * start, baseY + kRowHeight * segment.stackLevel, 0.0f,
-                          kBarScale * length, kRowHeight);
-    }
-}
 }
 
 unsigned Profiler::g_minFPS = 30;
-CFont* Profiler::g_font = nullptr;
 
 void Profiler::Init(unsigned minFPS)
 {
     g_cpu.active = 0;
     g_gpu.active = 0;
     g_minFPS = minFPS;
-    if (g_font == nullptr)
-    {
-        g_font = new CFont(kDefaultFace, kLabelSize);
-        g_font->m_colour = 0xFFFFFFFF;
-    }
 }
+
+unsigned Profiler::MinFPS() { return g_minFPS; }
 
 void Profiler::Start_CPU_Frame() { g_cpu.StartFrame(); }
 
@@ -124,38 +96,3 @@ void Profiler::End_GPU_Segment() { g_gpu.EndSegment(); }
 const Profiler::Info& Profiler::LastCPUFrame() { return g_cpu.Complete(); }
 
 const Profiler::Info& Profiler::LastGPUFrame() { return g_gpu.Complete(); }
-
-void Profiler::Render()
-{
-    const int oldMatrixMode = vantoGlGetMatrixMode();
-    const uint32_t oldColour = vantoGlGetColor();
-    const int oldBlend = vantoGetBlendmode();
-    vantoGlMatrixMode(1);
-    vantoGlPushMatrix();
-    vantoGlLoadIdentity();
-    SetOrthoGL();
-    vantoSetBlendmode(1);
-    vantoGlSetTexture(0);
-
-    vantoGlColor(0x66666699);
-    vantoGlDrawQuadTL(25.0f, 19.0f, 0.0f, 1650.0f, 190.0f);
-    vantoGlColor(0xFFFFFFFF);
-    for (float x : {100.0f, 875.0f, 1650.0f})
-        vantoGlDrawQuadTL(x, 25.0f, 0.0f, 3.0f, 155.0f);
-    char number[16];
-    Print(*g_font, 0, 38, 32, 40, 30, "GPU");
-    Print(*g_font, 0, 38, 78, 40, 30, "CPU");
-    Print(*g_font, 10, 83, 18, 40, 30, "FPS");
-    std::snprintf(number, sizeof(number), "%d", static_cast<int>(2 * g_minFPS));
-    Print(*g_font, 10, 854, 182, 45, 30, number);
-    std::snprintf(number, sizeof(number), "%d", static_cast<int>(g_minFPS));
-    Print(*g_font, 10, 1629, 182, 45, 30, number);
-
-    DrawSegments(g_gpu.Complete(), 35.0f, g_minFPS);
-    DrawSegments(g_cpu.Complete(), 80.0f, g_minFPS);
-
-    vantoGlColor(oldColour);
-    vantoGlPopMatrix();
-    vantoGlMatrixMode(oldMatrixMode);
-    vantoSetBlendmode(oldBlend);
-}

@@ -79,7 +79,7 @@ void EndRender()
     if (g_DrawSafeZone)
         DrawSafeZone();
     if (g_DrawProfiler)
-        Profiler::Render();
+        DrawProfilerBars();
     if (g_FPS)
         RenderFPS();
     uint32_t size = vantoGlEnd();

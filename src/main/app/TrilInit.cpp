@@ -189,7 +189,7 @@ void StartDeveloperAidsAwardsSounds()
     g_minFPS = GetTVDisplayType() == 1 ? 25 : 30;
 
     vantoPrintf("----Profiler\n");
-    Profiler::Init(g_minFPS);
+    InitProfilerBars(g_minFPS);
     standin::CreateAwardMessageSystem();
     PollReset();
 
