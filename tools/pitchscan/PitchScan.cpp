@@ -4,8 +4,6 @@
 
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/game/logic/Fourier.h"
-#include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/SungNoteHold.h"
 
@@ -31,16 +29,6 @@ const voicesynth::SungNote* NoteAt(const std::vector<voicesynth::SungNote>& note
     return nullptr;
 }
 } // namespace
-
-void InitPitchTables()
-{
-    static const bool done = [] {
-        StaticSingleton<Fourier>::Instance().Init();
-        StaticSingleton<MidiInfo>::Instance().Init();
-        return true;
-    }();
-    (void)done;
-}
 
 std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int sampleRate, const ScanOptions& options,
                                const std::vector<voicesynth::SungNote>& notes)

@@ -27,9 +27,6 @@ struct ScanOptions
     float targetFrequency = 0.0f;
 };
 
-// Once per process: the transform and the note table the detectors share.
-void InitPitchTables();
-
 // Readings for every frame of the recording. `notes` only supply the wanted pitch.
 std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int sampleRate, const ScanOptions& options,
                                const std::vector<voicesynth::SungNote>& notes = {});

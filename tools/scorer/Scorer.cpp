@@ -13,6 +13,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ManagePlayersMechanic.h"
+#include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
@@ -61,7 +62,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     std::vector<Result> results(singers.size());
     if (singers.empty() || singers.size() > kMaxSingers)
         return results;
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     UseMicrophoneDelay(options.microphoneDelayMs);
     SetUpMatch(singers.size(), options);
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");

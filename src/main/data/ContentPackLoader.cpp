@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "main/utils/Language.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"

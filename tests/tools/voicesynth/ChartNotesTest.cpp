@@ -7,6 +7,7 @@
 #include "PitchScan.h"
 #include "VoiceSynth.h"
 #include "main/game/data/SongData.h"
+#include "main/game/logic/PitchDetection.h"
 #include "main/game/loading/SongLoader.h"
 
 TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
@@ -37,7 +38,7 @@ TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
 // The voices built beside the sample disc must be what the game's detector hears as the chart.
 TEST(ChartNotesTest, BuiltVoicesAreHeardAsTheirCharts)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     for (const char* part : {"MorningScale/solo", "SilverCurves/solo", "ThreeVoices/solo", "TwoHearts/part1",
                              "TwoHearts/part2"})
     {

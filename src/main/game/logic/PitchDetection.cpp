@@ -10,12 +10,23 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/SuperSimplePDA.h"
+#include "main/utils/StaticSingleton.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+void InitPitchTables()
+{
+    static const bool done = [] {
+        StaticSingleton<Fourier>::Instance().Init();
+        StaticSingleton<MidiInfo>::Instance().Init();
+        return true;
+    }();
+    (void)done;
+}
 
 namespace
 {

@@ -2,6 +2,9 @@
 
 class PDA;
 
+// Once per process: the transform and the note table every detector shares.
+void InitPitchTables();
+
 namespace Audio
 {
 class AudioSource;

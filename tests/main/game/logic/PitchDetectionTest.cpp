@@ -124,7 +124,7 @@ TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
 
 TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
     const std::vector<voicesynth::SungNote> notes = {{0.0, 1.0, 64.0, 0.0}};
     mic->Load(Sing(notes, PureTone()), kRate);
@@ -143,7 +143,7 @@ TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
 
 TEST_F(PitchDetectionTest, TwoSingersShareTheTransformWithoutHearingEachOther)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
     mics[0]->Load(Sing({{0.0, 1.0, 60.0, 0.0}}, SteadyVoice()), kRate);
     mics[1]->Load(Sing({{0.0, 1.0, 67.0, 0.0}}, SteadyVoice()), kRate);
@@ -162,7 +162,7 @@ TEST_F(PitchDetectionTest, TwoSingersShareTheTransformWithoutHearingEachOther)
 
 TEST_F(PitchDetectionTest, FakeMicrophonesLeaveTheChainAlone)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
     mic->Load(Sing({{0.0, 1.0, 69.0, 0.0}}, PureTone()), kRate);
     PitchDetection detector(mic, 0);

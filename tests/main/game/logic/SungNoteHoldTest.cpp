@@ -1,7 +1,7 @@
 #include "main/game/logic/SungNoteHold.h"
 
 #include "FrameFedMic.h"
-#include "PitchScan.h"
+#include "VoiceSynth.h"
 #include "main/game/logic/PitchDetection.h"
 #include "support/TestHost.h"
 
@@ -13,7 +13,7 @@ namespace
 // A sung note with frames of silence cut into it: the hold bridges four, not five.
 TEST(SungNoteHoldTest, LastGoodNoteIsHeldForFourFramesOfDropOut)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
     voicesynth::VoiceOptions voice;
     voice.vibratoDepthCents = 0.0;

@@ -1,7 +1,7 @@
 #include "main/gfx/textures/TextureManager.h"
 
 #include "libs/vantogl/vantogl.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"

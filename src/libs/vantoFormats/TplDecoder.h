@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "main/gfx/textures/TplFormat.h"
+#include "libs/vantoFormats/TplFormat.h"
 
 namespace tpl
 {

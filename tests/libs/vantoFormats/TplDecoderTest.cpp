@@ -1,7 +1,7 @@
-#include "main/gfx/textures/TplDecoder.h"
+#include "libs/vantoFormats/TplDecoder.h"
 
-#include "main/gfx/textures/TexelColour.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TexelColour.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 #include <map>
 
-#include "main/gfx/textures/TexelColour.h"
+#include "libs/vantoFormats/TexelColour.h"
 
 namespace tpl
 {

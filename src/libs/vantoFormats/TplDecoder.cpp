@@ -1,7 +1,7 @@
-#include "main/gfx/textures/TplDecoder.h"
+#include "libs/vantoFormats/TplDecoder.h"
 
 #include "libs/Platform/vantoPrintf.h"
-#include "main/gfx/textures/TexelColour.h"
+#include "libs/vantoFormats/TexelColour.h"
 
 namespace tpl
 {

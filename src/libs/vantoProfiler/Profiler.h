@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-class CFont;
-
 // Coloured, nested CPU segments of each frame against the microsecond clock. The frame being recorded and the last
 // complete one are kept; the bars show the complete one over a scale of one frame at the minimum frame rate.
 class Profiler
@@ -40,14 +38,14 @@ public:
     static void End_GPU_Frame();
     static void End_GPU_Segment();
 
-    static void Render();
-
     static void TextStartTimer() {}
     static void TextStopTimer(const char*) {}
 
-    // The last complete frames, as Render draws them.
+    // The last complete frames, as the overlay draws them.
     static const Info& LastCPUFrame();
     static const Info& LastGPUFrame();
+    // The frame rate of the overlay's scale.
+    static unsigned MinFPS();
 
     class ScopedCPUSegment
     {
@@ -60,5 +58,4 @@ public:
 
 private:
     static unsigned g_minFPS; // the frame rate of the scale
-    static CFont* g_font;     // the labels' font
 };

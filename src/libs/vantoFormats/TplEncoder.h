@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/gfx/textures/TplFormat.h"
+#include "libs/vantoFormats/TplFormat.h"
 
 namespace tpl
 {

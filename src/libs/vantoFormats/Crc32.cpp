@@ -1,4 +1,4 @@
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "main/gfx/textures/TplFormat.h"
+#include "libs/vantoFormats/TplFormat.h"
 
 namespace tpl
 {

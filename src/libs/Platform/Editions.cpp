@@ -1,4 +1,4 @@
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 
 namespace
 {
