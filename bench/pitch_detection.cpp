@@ -111,8 +111,6 @@ void BM_Accuracy(benchmark::State& state)
     const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
     state.counters["in_tune"] = accuracy.InTuneShare();
     state.counters["offset"] = accuracy.meanOffset;
-    // The same readings without the detector's fixed sharpening.
-    state.counters["in_tune_plain"] = pitchscan::Measure(readings, notes, -pitchscan::kDetectorSharpening).InTuneShare();
 }
 
 void AccuracyTable(benchmark::internal::Benchmark* bench)

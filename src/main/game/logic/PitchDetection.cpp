@@ -15,7 +15,6 @@
 #include "main/microphone/NewMic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 void InitPitchTables()
@@ -27,13 +26,6 @@ void InitPitchTables()
     }();
     (void)done;
 }
-
-namespace
-{
-// Every reading is lifted by this much over the plain bin width; the difficulty leniences were
-// tuned with it in place, so it stays.
-const float kSharpeningSemitones = 0.34f;
-} // namespace
 
 PitchDetection::PitchDetection(unsigned int microphoneId)
     : PitchDetection(Audio::GetNewMicFactory()->GetMic(microphoneId), microphoneId)
@@ -81,9 +73,7 @@ PitchDetection::~PitchDetection()
 
 float PitchDetection::BinWidth()
 {
-    const float exponent = kSharpeningSemitones / 12.0f;
-    const float sharpening = static_cast<float>(std::pow(2.0, static_cast<double>(exponent)));
-    return kDetectionRate * sharpening * (1.0f / static_cast<float>(kWindow));
+    return kDetectionRate / static_cast<float>(kWindow);
 }
 
 void PitchDetection::SetPDA()
