@@ -2,6 +2,7 @@
 
 #include "host/nand/Nand.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "main/app/Reset.h"
 #include "main/io/FrontendStandIn.h"
@@ -40,6 +41,7 @@ void MemCard::Init()
         m_saveIcon[i] = LoadSavePicture(path, vantoMC::NAND_BANNER_ICON_SIZE);
     }
     m_saveBanner = LoadSavePicture("test/wii_save_banner.tex", vantoMC::NAND_BANNER_TEXTURE_SIZE);
+    m_bOpActive = false;
     vantoMC::Init(nullptr);
 }
 
@@ -75,7 +77,14 @@ void MemCard::Save(vantoMC::OpCallback callback, void* param)
     if (RefuseWhileBusy(callback, param))
         return;
     SaveGameManager* manager = SaveGameManager::GetInstance();
-    manager->SerializeData();
+    // A save that would keep nothing is refused rather than reported as done.
+    if (!manager->SerializeData())
+    {
+        vantoPrintf("MemCard: the save data is incomplete; nothing saved\n");
+        if (callback)
+            callback(param, vantoMC::kMCError_Failed, 0);
+        return;
+    }
     Start(vantoMC::kMCOp_Save, callback, param);
     vantoMC::AddTextToMCOp(vantoMC::kMCText_Title, GameTitle());
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, manager->GetSaveGameRawData(),
@@ -151,11 +160,18 @@ void AutoSave::Save()
 {
     if (!SaveGameManager::GetInstance()->m_saving)
         return;
-    MemCard::Save(MemCardCallback, nullptr);
+    // The menus call this from several exits; while a request runs, the next auto-save will keep the change.
+    if (MemCard::IsOpActive())
+    {
+        vantoPrintf("AutoSave: a save-data request is running; skipped\n");
+        return;
+    }
+    // Recorded before the save starts: its result may come at once.
     Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen();
     g_homeMenuWii_enabled = homeMenu ? homeMenu->IsEnabled() : false;
     if (homeMenu)
         homeMenu->SetEnable(false);
+    MemCard::Save(MemCardCallback, nullptr);
 }
 
 void AutoSave::MemCardCallback(void*, vantoMC::eMCError error, int)

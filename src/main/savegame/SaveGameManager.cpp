@@ -84,12 +84,9 @@ void SaveGameManager::Init()
 
 void SaveGameManager::RegisterProperties()
 {
-    // The Nordic build makes the awards only once the player has chosen a language, because
-    // their texts are built in it.
-    if (!CurrentEdition().languageSelectScreen)
-    {
-        m_saveGameData[kAwardsDb].reset(new AwardsDb());
-    }
+    // Every program has its awards from the start: the Nordic program's language screen, which would make them
+    // once the player has chosen a language, does not exist yet, and a save without them would keep nothing.
+    m_saveGameData[kAwardsDb].reset(new AwardsDb());
     m_saveGameData[kMicrophone1Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophone2Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophoneDelay].reset(new SaveGamePropertyInt(0));
@@ -155,19 +152,20 @@ bool SaveGameManager::AllPropertiesRegistered() const
     return true;
 }
 
-void SaveGameManager::SerializeData()
+bool SaveGameManager::SerializeData()
 {
     // Without every property the layout would shift; keep the last good image instead.
     if (!AllPropertiesRegistered())
     {
         vantoPrintf("SaveGameManager: a property is missing, nothing serialised\n");
-        return;
+        return false;
     }
     unsigned char* buffer = m_pSaveGameRawData.get();
     WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
                    [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
                        return property->Serialize(buffer + offset, room);
                    });
+    return true;
 }
 
 void SaveGameManager::DeSerializeData()

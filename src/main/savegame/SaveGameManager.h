@@ -51,7 +51,8 @@ public:
     void RegisterProperties();
     SaveGameProperty* GetProperty(PropertyId propertyID);
 
-    void SerializeData();
+    // False, leaving the image as it was, when a property is missing.
+    bool SerializeData();
     // Reads every property back and repairs values the game could not use.
     void DeSerializeData();
     bool ValidateVersion() const;

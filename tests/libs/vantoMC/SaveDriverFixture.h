@@ -4,11 +4,13 @@
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "host/os/Os.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        fileSizeLimit.reset();
         // Leave the library idle for the next test, whatever state this one left it in.
         vantoMC::Init(nullptr);
         host::StopNand();
@@ -117,8 +120,11 @@ protected:
         return data;
     }
 
+    static vantoMC::OpCallback OnResultForFixture() { return OnResult; }
+
     std::string root;
     char home[64];
+    std::optional<ScopedFileSizeLimit> fileSizeLimit;
     std::vector<Shown> shown;
     bool pendingChoice = false;
     bool ended = false;

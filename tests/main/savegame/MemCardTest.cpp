@@ -17,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <cerrno>
+#include <functional>
 
 namespace
 {
@@ -231,4 +233,167 @@ TEST_F(MemCardTest, ASecondRequestWhileASaveRunsIsRefusedAndTheSaveCompletes)
     MemCard::Load(OnResult, nullptr);
     ASSERT_TRUE(RunRequest());
     EXPECT_EQ(MicVolume(), 6) << "the first save's data, untouched by the second request";
+}
+
+namespace
+{
+// What stood in the folder before the faulty save.
+enum class Before
+{
+    kNothing,
+    kProfile,
+    kProfileWithoutBanner,
+};
+
+void RestartNand(const std::string& root)
+{
+    host::StopNand();
+    host::StartNand(std::make_unique<host::NandService>(root, 4096, 64));
+}
+}
+
+TEST_F(MemCardTest, HostFaultsDuringAnAutoSaveEndInAnErrorAndKeepThePreviousProfile)
+{
+    using host::NandOp;
+    struct Case
+    {
+        const char* what;
+        Before before;
+        std::function<void(host::NandService&)> fault;
+        vantoMC::eMCMsg message;
+    };
+    const Case cases[] = {
+        {"create refused, first save", Before::kNothing,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kCreate, "banner.bin", EACCES); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+        {"create refused", Before::kProfileWithoutBanner,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kCreate, "banner.bin", EACCES); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+        {"disk full at the first write", Before::kProfile,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kClose, "banner.bin", ENOSPC); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+        {"disk full at the last write", Before::kProfile,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kClose, "Tril2Profile", ENOSPC); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+        {"no blocks for a write", Before::kProfile,
+         [](host::NandService& n) { n.FailNext(NandOp::kWrite, "Tril2Profile", NAND_RESULT_MAXBLOCKS); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+        {"quota", Before::kProfileWithoutBanner, [](host::NandService& n) { n.SetQuota(18, 64); },
+         vantoMC::kMCMsg_Wii_NoSpaceSingular},
+        {"file system full at the check", Before::kNothing,
+         [](host::NandService& n) { n.SetFreeBytesProbe([](const std::string&) { return uint64_t(0); }); },
+         vantoMC::kMCMsg_Wii_NoSpacePlural},
+        {"write cut", Before::kProfile, [](host::NandService& n) { n.CutWriteAfter("Tril2Profile", 1000); },
+         vantoMC::kMCMsg_Wii_System_NoSpace},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        RestartNand(root);
+        if (c.before != Before::kNothing)
+        {
+            MicVolume() = 7;
+            MemCard::Save(OnResult, nullptr);
+            ASSERT_TRUE(RunRequest());
+            if (c.before == Before::kProfileWithoutBanner)
+                std::filesystem::remove(root + "/banner.bin");
+        }
+        c.fault(host::Nand());
+        MicVolume() = 9;
+        manager->m_modified = true;
+        messages.clear();
+        AutoSave::Save();
+        ASSERT_TRUE(RunRequest(0)) << "the request ends";
+        EXPECT_NE(std::find(messages.begin(), messages.end(), c.message), messages.end());
+        EXPECT_EQ(messages.back(), vantoMC::kMCMsg_None) << "and closes its message";
+        EXPECT_TRUE(manager->m_modified) << "nothing reported saved";
+        EXPECT_TRUE(homeMenu.IsEnabled());
+        EXPECT_EQ(host::Nand().OpenFileCount(), 0u);
+
+        // The next start.
+        RestartNand(root);
+        MicVolume() = 1;
+        MemCard::Load(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+        if (c.before == Before::kNothing)
+        {
+            EXPECT_EQ(results.back(), vantoMC::kMCError_NoData);
+        }
+        else
+        {
+            EXPECT_EQ(results.back(), vantoMC::kMCError_None);
+            EXPECT_EQ(MicVolume(), 7);
+        }
+    }
+}
+
+TEST_F(MemCardTest, AnAutoSaveWhileARequestRunsLeavesTheHomeMenuAsItFoundIt)
+{
+    MemCard::Save(OnResult, nullptr);
+    AutoSave::Save();
+    EXPECT_TRUE(homeMenu.IsEnabled());
+    ASSERT_TRUE(RunRequest());
+    EXPECT_TRUE(homeMenu.IsEnabled());
+
+    AutoSave::Save();
+    AutoSave::Save();
+    EXPECT_FALSE(homeMenu.IsEnabled());
+    ASSERT_TRUE(RunRequest());
+    EXPECT_TRUE(homeMenu.IsEnabled()) << "allowed again when the running save ends";
+}
+
+// A first save stopped anywhere, by the power going at a step of the host's file work or by a write cut short:
+// the next start finds no profile or the whole new one, never a damaged one.
+TEST_F(MemCardTest, AFirstSaveCutAnywhereLeavesNoProfileOrTheWholeNewOne)
+{
+    struct Cut
+    {
+        int steps;         // power goes after this many steps; -1: never
+        const char* file;  // write cut short in this file
+        uint32_t bytes;
+    };
+    std::vector<Cut> cuts;
+    for (int steps = 0; steps < 40; ++steps)
+        cuts.push_back({steps, nullptr, 0});
+    for (uint32_t bytes : {0u, 1u, 131072u, 262143u, 262144u, 262147u})
+        cuts.push_back({-1, "Tril2Profile", bytes});
+    for (uint32_t bytes : {0u, 61599u})
+        cuts.push_back({-1, "banner.bin", bytes});
+
+    int wholeProfiles = 0;
+    for (const Cut& cut : cuts)
+    {
+        SCOPED_TRACE(testing::Message() << "steps " << cut.steps << " file " << (cut.file ? cut.file : "-") << " "
+                                        << cut.bytes);
+        std::filesystem::remove_all(root);
+        RestartNand(root);
+        if (cut.steps >= 0)
+            host::Nand().StopAfterSteps(cut.steps);
+        if (cut.file)
+            host::Nand().CutWriteAfter(cut.file, cut.bytes);
+        MicVolume() = 9;
+        MemCard::Save(OnResult, nullptr);
+        RunRequest(0);
+
+        // The next start: a fresh host over the same folder, the save data at its defaults.
+        RestartNand(root);
+        MemCard::Init();
+        vantoMC::SetMsgCallback(OnMessage, nullptr);
+        manager->Init();
+        results.clear();
+        MemCard::Load(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest(0));
+        ASSERT_EQ(results.size(), 1u);
+        if (results[0] == vantoMC::kMCError_None)
+        {
+            EXPECT_EQ(MicVolume(), 9);
+            ++wholeProfiles;
+        }
+        else
+        {
+            EXPECT_EQ(results[0], vantoMC::kMCError_NoData);
+        }
+    }
+    EXPECT_GT(wholeProfiles, 0) << "the power went late enough for the save to finish";
 }
