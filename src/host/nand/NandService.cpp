@@ -497,9 +497,9 @@ long NandService::Delete(const std::string& name)
     int injected = TakeErrno(NandOp::kDelete, name);
     if (injected == 0 && ::unlink(PathOf(name).c_str()) != 0)
         injected = errno;
-    // What is already gone is deleted.
+    // What is already gone is deleted; what the host will not remove is refused.
     if (injected != 0 && injected != ENOENT)
-        return ResultOfErrno(injected, true);
+        return injected == ENOMEM || injected == EINTR ? NAND_RESULT_ALLOC_FAILED : NAND_RESULT_ACCESS;
     SyncDirectory(m_root);
     return NAND_RESULT_OK;
 }

@@ -565,6 +565,8 @@ void OnDeleteFiles(long result)
         DeleteNextFile(g_StateData.data1 + 1);
     else if (result == NAND_RESULT_CORRUPT)
         SwitchStateDelayed(kMC_SystemCorrupt);
+    else if (result == NAND_RESULT_ACCESS)
+        EndMCOpDelayed(kMCError_Failed); // the host would not remove the file
     else if (IsRetry(result))
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
     else

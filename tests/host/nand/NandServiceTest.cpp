@@ -117,7 +117,7 @@ TEST(NandService, SystemErrorsComeBackAsResultsTheSaveLibraryHandles)
         {"open meets a device error", NandOp::kOpen, "P", EIO, open, NAND_RESULT_ECC_CRIT},
         {"read meets a device error", NandOp::kRead, "P", EIO, read, NAND_RESULT_ECC_CRIT},
         {"delete of what is gone", NandOp::kDelete, "P", ENOENT, remove, NAND_RESULT_OK},
-        {"delete on a read-only folder", NandOp::kDelete, "P", EROFS, remove, NAND_RESULT_MAXFILES},
+        {"delete on a read-only folder", NandOp::kDelete, "P", EROFS, remove, NAND_RESULT_ACCESS},
     };
     for (const Case& c : cases)
     {

@@ -174,6 +174,9 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         {"delete what is not there", kMCOp_Delete, true,
          [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
          kMCMsg_Wii_Delete_Completed, 0, kMCError_Deleted},
+        {"delete refused by the host", kMCOp_Delete, true,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kDelete, "Tril2Profile", EROFS); }, 0,
+         kMCMsg_Wii_Deleting, 0, kMCError_Failed},
     };
     for (const Case& c : cases)
     {

@@ -35,7 +35,10 @@ protected:
         std::filesystem::remove_all(root);
         host::StartNand(std::make_unique<host::NandService>(root, 4096, 64));
         if (!SaveGameManager::m_pInstance)
+        {
             SaveGameManager::Create();
+            createdManager = true;
+        }
         manager = SaveGameManager::GetInstance();
         manager->Init();
         manager->m_saving = true;
@@ -55,6 +58,12 @@ protected:
         Frontend::g_FE = nullptr;
         vantoMC::Init(nullptr);
         host::StopNand();
+        // The test program runs as one process: the next test finds no save manager of ours.
+        if (createdManager)
+        {
+            delete SaveGameManager::m_pInstance;
+            SaveGameManager::m_pInstance = nullptr;
+        }
     }
 
     // Frames until the request has reported, watching the HOME menu meanwhile.
@@ -93,6 +102,7 @@ protected:
     inline static MemCardTest* s_self = nullptr;
     std::string root;
     SaveGameManager* manager = nullptr;
+    bool createdManager = false;
     Frontend::Frontend frontend;
     Frontend::WiiHomeMenuScreen homeMenu;
     std::vector<vantoMC::eMCMsg> messages;
