@@ -77,6 +77,17 @@ protected:
         vantoMC::BeginMCOp();
     }
 
+    // Loads the profile afresh, with no fault left; the result is in `result`.
+    std::vector<uint8_t> LoadProfile(size_t size)
+    {
+        Nand().ClearFaults();
+        std::vector<uint8_t> loaded(size);
+        ended = false;
+        BeginOneFileOp(vantoMC::kMCOp_Load, &loaded);
+        RunToEnd();
+        return loaded;
+    }
+
     // Runs frames, answering every message that has buttons with `choice`, until the operation ends or the
     // frame limit passes. True when it ended.
     bool RunToEnd(int choice = 0, int maxFrames = 2000)

@@ -117,13 +117,8 @@ TEST_F(SaveDriverFixture, AWriteCutShortFailsAndLeavesThePreviousProfileWhole)
     EXPECT_FALSE(WasShown(kMCMsg_Wii_Save_Completed));
     EXPECT_EQ(Nand().OpenFileCount(), 0u);
 
-    Nand().ClearFaults();
-    std::vector<uint8_t> loaded(kProfileSize);
-    ended = false;
-    BeginOneFileOp(kMCOp_Load, &loaded);
-    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(LoadProfile(kProfileSize), first);
     EXPECT_EQ(result, kMCError_None);
-    EXPECT_EQ(loaded, first);
 }
 
 TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
@@ -273,13 +268,8 @@ TEST_F(SaveDriverFixture, HostDiskFailuresEndInTheErrorPathWithTheirMessage)
         EXPECT_TRUE(WasShown(c.message));
         EXPECT_EQ(Nand().OpenFileCount(), 0u);
 
-        Nand().ClearFaults();
-        std::vector<uint8_t> loaded(kProfileSize);
-        ended = false;
-        BeginOneFileOp(kMCOp_Load, &loaded);
-        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(LoadProfile(kProfileSize), previous);
         EXPECT_EQ(result, kMCError_None) << "the previous profile stays loadable";
-        EXPECT_EQ(loaded, previous);
     }
 }
 
