@@ -592,7 +592,9 @@ void NANDCallback(long result, NANDCommandBlock*)
     case kMC_DeleteFiles:
         return OnDeleteFiles(result);
     default:
-        return Unexpected(result);
+        // No request of this state is outstanding: nothing to end.
+        VANTO_ASSERT_MSG(false, "flash-memory completion without a request");
+        return;
     }
 }
 }
