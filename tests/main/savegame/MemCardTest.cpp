@@ -296,44 +296,48 @@ TEST_F(MemCardTest, HostFaultsDuringAnAutoSaveEndInAnErrorAndKeepThePreviousProf
         {"write cut", Before::kProfile, [](host::NandService& n) { n.CutWriteAfter("Tril2Profile", 1000); },
          vantoMC::kMCMsg_Wii_System_NoSpace},
     };
-    for (const Case& c : cases)
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
     {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(root);
-        RestartNand(root);
-        if (c.before != Before::kNothing)
+        for (const Case& c : cases)
         {
-            MicVolume() = 7;
-            MemCard::Save(OnResult, nullptr);
-            ASSERT_TRUE(RunRequest());
-            if (c.before == Before::kProfileWithoutBanner)
-                std::filesystem::remove(root + "/banner.bin");
-        }
-        c.fault(host::Nand());
-        MicVolume() = 9;
-        manager->m_modified = true;
-        messages.clear();
-        AutoSave::Save();
-        ASSERT_TRUE(RunRequest(0)) << "the request ends";
-        EXPECT_NE(std::find(messages.begin(), messages.end(), c.message), messages.end());
-        EXPECT_EQ(messages.back(), vantoMC::kMCMsg_None) << "and closes its message";
-        EXPECT_TRUE(manager->m_modified) << "nothing reported saved";
-        EXPECT_TRUE(homeMenu.IsEnabled());
-        EXPECT_EQ(host::Nand().OpenFileCount(), 0u);
+            ScopedEdition program(*edition);
+            SCOPED_TRACE(testing::Message() << edition->programName << ": " << c.what);
+            std::filesystem::remove_all(root);
+            RestartNand(root);
+            if (c.before != Before::kNothing)
+            {
+                MicVolume() = 7;
+                MemCard::Save(OnResult, nullptr);
+                ASSERT_TRUE(RunRequest());
+                if (c.before == Before::kProfileWithoutBanner)
+                    std::filesystem::remove(root + "/banner.bin");
+            }
+            c.fault(host::Nand());
+            MicVolume() = 9;
+            manager->m_modified = true;
+            messages.clear();
+            AutoSave::Save();
+            ASSERT_TRUE(RunRequest(0)) << "the request ends";
+            EXPECT_NE(std::find(messages.begin(), messages.end(), c.message), messages.end());
+            EXPECT_EQ(messages.back(), vantoMC::kMCMsg_None) << "and closes its message";
+            EXPECT_TRUE(manager->m_modified) << "nothing reported saved";
+            EXPECT_TRUE(homeMenu.IsEnabled());
+            EXPECT_EQ(host::Nand().OpenFileCount(), 0u);
 
-        // The next start.
-        RestartNand(root);
-        MicVolume() = 1;
-        MemCard::Load(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-        if (c.before == Before::kNothing)
-        {
-            EXPECT_EQ(results.back(), vantoMC::kMCError_NoData);
-        }
-        else
-        {
-            EXPECT_EQ(results.back(), vantoMC::kMCError_None);
-            EXPECT_EQ(MicVolume(), 7);
+            // The next start.
+            RestartNand(root);
+            MicVolume() = 1;
+            MemCard::Load(OnResult, nullptr);
+            ASSERT_TRUE(RunRequest());
+            if (c.before == Before::kNothing)
+            {
+                EXPECT_EQ(results.back(), vantoMC::kMCError_NoData);
+            }
+            else
+            {
+                EXPECT_EQ(results.back(), vantoMC::kMCError_None);
+                EXPECT_EQ(MicVolume(), 7);
+            }
         }
     }
 }
