@@ -142,7 +142,7 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         {"no file entries", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(4096, 2); }, 0,
          kMCMsg_Wii_NoINodes, 0, kMCError_NoSpace},
         {"folder cannot be made", kMCOp_Save, false,
-         [](host::NandService& n) { n.FailNext(NandOp::kCreateDir, "", NAND_RESULT_MAXFILES); }, 0,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kCreateDir, "", EACCES); }, 0,
          kMCMsg_Wii_System_NoSpace, 0, kMCError_NoSpace},
         {"write finds no blocks", kMCOp_Save, false,
          [](host::NandService& n) { n.FailNext(NandOp::kWrite, "Tril2Profile", NAND_RESULT_MAXBLOCKS); }, 0,
