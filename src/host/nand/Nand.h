@@ -146,14 +146,7 @@ private:
     {
         NandOp op;
         std::string name;
-        long result;
-        int count;
-    };
-    struct ErrnoFault
-    {
-        NandOp op;
-        std::string name;
-        int error;
+        long value; // a result, or a system error
         int count;
     };
     struct Completion
@@ -163,7 +156,8 @@ private:
         long result;
     };
 
-    bool TakeFault(NandOp op, const std::string& name, long* result);
+    static bool TakeFrom(std::vector<Fault>& faults, NandOp op, const std::string& name, long* value);
+    bool TakeFault(NandOp op, const std::string& name, long* result) { return TakeFrom(m_faults, op, name, result); }
     // The injected system error of this disk step, or 0.
     int TakeErrno(NandOp op, const std::string& name);
     bool Step();
@@ -183,7 +177,7 @@ private:
     std::map<int, OpenFile> m_open;
     int m_nextHandle = 1;
     std::vector<Fault> m_faults;
-    std::vector<ErrnoFault> m_errnoFaults;
+    std::vector<Fault> m_errnoFaults;
     std::map<std::string, uint32_t> m_cuts;
     std::set<std::string> m_created; // created, not yet committed
     int m_stepsLeft = -1;            // -1: no power cut planned

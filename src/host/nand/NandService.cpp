@@ -168,15 +168,15 @@ void NandService::ClearFaults()
     m_stepsLeft = -1;
 }
 
-bool NandService::TakeFault(NandOp op, const std::string& name, long* result)
+bool NandService::TakeFrom(std::vector<Fault>& faults, NandOp op, const std::string& name, long* value)
 {
-    for (auto it = m_faults.begin(); it != m_faults.end(); ++it)
+    for (auto it = faults.begin(); it != faults.end(); ++it)
     {
         if (it->op == op && (it->name.empty() || it->name == name))
         {
-            *result = it->result;
+            *value = it->value;
             if (--it->count <= 0)
-                m_faults.erase(it);
+                faults.erase(it);
             return true;
         }
     }
@@ -185,17 +185,8 @@ bool NandService::TakeFault(NandOp op, const std::string& name, long* result)
 
 int NandService::TakeErrno(NandOp op, const std::string& name)
 {
-    for (auto it = m_errnoFaults.begin(); it != m_errnoFaults.end(); ++it)
-    {
-        if (it->op == op && (it->name.empty() || it->name == name))
-        {
-            int error = it->error;
-            if (--it->count <= 0)
-                m_errnoFaults.erase(it);
-            return error;
-        }
-    }
-    return 0;
+    long error = 0;
+    return TakeFrom(m_errnoFaults, op, name, &error) ? static_cast<int>(error) : 0;
 }
 
 bool NandService::Step()
