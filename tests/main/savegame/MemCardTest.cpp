@@ -361,53 +361,54 @@ TEST_F(MemCardTest, AnAutoSaveWhileARequestRunsLeavesTheHomeMenuAsItFoundIt)
 // the next start finds no profile or the whole new one, never a damaged one.
 TEST_F(MemCardTest, AFirstSaveCutAnywhereLeavesNoProfileOrTheWholeNewOne)
 {
-    struct Cut
-    {
-        int steps;         // power goes after this many steps; -1: never
-        const char* file;  // write cut short in this file
-        uint32_t bytes;
-    };
-    std::vector<Cut> cuts;
-    for (int steps = 0; steps < 40; ++steps)
-        cuts.push_back({steps, nullptr, 0});
-    for (uint32_t bytes : {0u, 1u, 131072u, 262143u, 262144u, 262147u})
-        cuts.push_back({-1, "Tril2Profile", bytes});
-    for (uint32_t bytes : {0u, 61599u})
-        cuts.push_back({-1, "banner.bin", bytes});
-
-    int wholeProfiles = 0;
-    for (const Cut& cut : cuts)
-    {
-        SCOPED_TRACE(testing::Message() << "steps " << cut.steps << " file " << (cut.file ? cut.file : "-") << " "
-                                        << cut.bytes);
+    // Saves into an empty folder with the cut set by `cut`; true when the save ended.
+    auto saveWith = [&](const std::function<void(host::NandService&)>& cut) {
         std::filesystem::remove_all(root);
         RestartNand(root);
-        if (cut.steps >= 0)
-            host::Nand().StopAfterSteps(cut.steps);
-        if (cut.file)
-            host::Nand().CutWriteAfter(cut.file, cut.bytes);
+        cut(host::Nand());
         MicVolume() = 9;
         MemCard::Save(OnResult, nullptr);
-        RunRequest(0);
-
-        // The next start: a fresh host over the same folder, the save data at its defaults.
+        return RunRequest(0);
+    };
+    // The next start: a fresh host over the same folder, the save data at its defaults. True when it loaded the
+    // whole new profile.
+    auto nextStartLoads = [&] {
         RestartNand(root);
         MemCard::Init();
         vantoMC::SetMsgCallback(OnMessage, nullptr);
         manager->Init();
         results.clear();
         MemCard::Load(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest(0));
-        ASSERT_EQ(results.size(), 1u);
-        if (results[0] == vantoMC::kMCError_None)
+        EXPECT_TRUE(RunRequest(0));
+        EXPECT_EQ(results.size(), 1u);
+        if (results.empty() || results[0] != vantoMC::kMCError_None)
         {
-            EXPECT_EQ(MicVolume(), 9);
-            ++wholeProfiles;
+            EXPECT_EQ(results.empty() ? vantoMC::kMCError_None : results[0], vantoMC::kMCError_NoData);
+            return false;
         }
-        else
-        {
-            EXPECT_EQ(results[0], vantoMC::kMCError_NoData);
-        }
+        EXPECT_EQ(MicVolume(), 9);
+        return true;
+    };
+
+    int steps = 0;
+    for (bool ended = false; !ended; ++steps)
+    {
+        SCOPED_TRACE(testing::Message() << "power gone after " << steps << " steps");
+        ended = saveWith([steps](host::NandService& n) { n.StopAfterSteps(steps); });
+        const bool loaded = nextStartLoads();
+        EXPECT_TRUE(loaded || !ended) << "a save that ended left its profile";
+        ASSERT_LT(steps, 100);
     }
-    EXPECT_GT(wholeProfiles, 0) << "the power went late enough for the save to finish";
+    EXPECT_GT(steps, 10) << "every step of the first save was cut";
+
+    const std::pair<const char*, uint32_t> writeCuts[] = {
+        {"banner.bin", 0},        {"banner.bin", 61599},     {"Tril2Profile", 0},      {"Tril2Profile", 1},
+        {"Tril2Profile", 131072}, {"Tril2Profile", 262143}, {"Tril2Profile", 262144}, {"Tril2Profile", 262147},
+    };
+    for (const auto& [file, bytes] : writeCuts)
+    {
+        SCOPED_TRACE(testing::Message() << file << " cut after " << bytes << " bytes");
+        EXPECT_TRUE(saveWith([file = file, bytes = bytes](host::NandService& n) { n.CutWriteAfter(file, bytes); }));
+        EXPECT_FALSE(nextStartLoads());
+    }
 }
