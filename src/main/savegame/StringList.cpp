@@ -50,7 +50,8 @@ unsigned long StringList::DeSerialize(void* data, unsigned long room)
     {
         if (std::memchr(Slot(i), '\0', kNameMaxLength) == nullptr)
         {
-            vantoPrintf("Save data: name %u has no end, cut to %u bytes\n", i, kNameMaxLength - 1);
+            vantoPrintf("Save data: name %u of a list of type %d has no end, cut to %u bytes\n", i,
+                        static_cast<int>(GetType()), kNameMaxLength - 1);
             Slot(i)[kNameMaxLength - 1] = '\0';
         }
     }
