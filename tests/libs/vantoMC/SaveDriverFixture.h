@@ -131,8 +131,6 @@ protected:
         return data;
     }
 
-    static vantoMC::OpCallback OnResultForFixture() { return OnResult; }
-
     std::string root;
     char home[64];
     std::optional<ScopedFileSizeLimit> fileSizeLimit;
@@ -143,6 +141,14 @@ protected:
     int resultCount = 0;
     float time = 0.0f;
 
+    static void OnResult(void*, vantoMC::eMCError error, int)
+    {
+        s_self->result = error;
+        ++s_self->resultCount;
+        if (error != vantoMC::kMCError_SystemCorrupt)
+            s_self->ended = true;
+    }
+
 private:
     static void OnMessage(vantoMC::MsgCallbackParams params)
     {
@@ -151,13 +157,6 @@ private:
         s_self->pendingChoice = options > 0;
     }
 
-    static void OnResult(void*, vantoMC::eMCError error, int)
-    {
-        s_self->result = error;
-        ++s_self->resultCount;
-        if (error != vantoMC::kMCError_SystemCorrupt)
-            s_self->ended = true;
-    }
 
     inline static SaveDriverFixture* s_self = nullptr;
 };

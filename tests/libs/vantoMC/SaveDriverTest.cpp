@@ -282,7 +282,7 @@ TEST_F(SaveDriverFixture, ASaveWhoseFileListHasNoRoomForTheBannerIsRefused)
         std::vector<uint8_t> profile = Pattern(64);
         ended = false;
         result = kMCError_Cancelled;
-        vantoMC::NewMCOp(kMCOp_Save, home, OnResultForFixture(), nullptr);
+        vantoMC::NewMCOp(kMCOp_Save, home, OnResult, nullptr);
         for (const char* name : {"A", "B", "C"})
             vantoMC::AddFileToMCOp(name, kMCFile_Data, profile.data(), static_cast<int>(profile.size()));
         vantoMC::BeginMCOp();
