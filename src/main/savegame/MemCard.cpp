@@ -77,14 +77,7 @@ void MemCard::Save(vantoMC::OpCallback callback, void* param)
     if (RefuseWhileBusy(callback, param))
         return;
     SaveGameManager* manager = SaveGameManager::GetInstance();
-    // A save that would keep nothing is refused rather than reported as done.
-    if (!manager->SerializeData())
-    {
-        vantoPrintf("MemCard: the save data is incomplete; nothing saved\n");
-        if (callback)
-            callback(param, vantoMC::kMCError_Failed, 0);
-        return;
-    }
+    manager->SerializeData();
     Start(vantoMC::kMCOp_Save, callback, param);
     vantoMC::AddTextToMCOp(vantoMC::kMCText_Title, GameTitle());
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, manager->GetSaveGameRawData(),

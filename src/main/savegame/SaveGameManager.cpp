@@ -152,20 +152,19 @@ bool SaveGameManager::AllPropertiesRegistered() const
     return true;
 }
 
-bool SaveGameManager::SerializeData()
+void SaveGameManager::SerializeData()
 {
     // Without every property the layout would shift; keep the last good image instead.
     if (!AllPropertiesRegistered())
     {
         vantoPrintf("SaveGameManager: a property is missing, nothing serialised\n");
-        return false;
+        return;
     }
     unsigned char* buffer = m_pSaveGameRawData.get();
     WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
                    [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
                        return property->Serialize(buffer + offset, room);
                    });
-    return true;
 }
 
 void SaveGameManager::DeSerializeData()

@@ -51,8 +51,7 @@ public:
     void RegisterProperties();
     SaveGameProperty* GetProperty(PropertyId propertyID);
 
-    // False, leaving the image as it was, when a property is missing.
-    bool SerializeData();
+    void SerializeData();
     // Reads every property back and repairs values the game could not use.
     void DeSerializeData();
     bool ValidateVersion() const;
