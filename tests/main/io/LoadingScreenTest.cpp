@@ -150,6 +150,36 @@ TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
     EXPECT_EQ(host::Clock().RetraceCount(), retraces + 1);
 }
 
+// The boot loading thread calls Init a second time while file opens on other threads may be drawing loading frames;
+// the list they draw into stays (under AddressSanitizer a freed list shows as a use after free).
+TEST_F(LoadingScreenTest, SecondInitKeepsTheListOtherThreadsDrawInto)
+{
+    LoadingScreen::GetInstance()->Enable();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    std::atomic<bool> stop{false};
+    std::atomic<int> opens{0};
+    std::thread loader(
+        [&]
+        {
+            while (!stop)
+            {
+                std::string bytes;
+                ReadGameFile("small.bin", bytes);
+                ++opens;
+            }
+        });
+    for (int i = 0; i < 50 || opens < 20; ++i)
+    {
+        LoadingScreen::GetInstance()->Init();
+        std::this_thread::yield();
+    }
+    stop = true;
+    loader.join();
+    std::string bytes;
+    ReadGameFile("small.bin", bytes);
+    EXPECT_EQ(host::Gfx().NullReplays().Draws().size(), 6u);
+}
+
 namespace
 {
 // The turn of a draw's modelview in degrees, as the renderer's rotation measures them (its pi is 3.14).
