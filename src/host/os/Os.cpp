@@ -125,6 +125,7 @@ void CatchTerminateSignal()
 {
     struct sigaction action = {};
     action.sa_handler = OnTerminateSignal;
+    action.sa_flags = SA_RESTART; // a read the signal interrupts goes on instead of failing
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -122,6 +123,19 @@ double LongestRun(const char* item, const char* itemEnd, const char* subject, st
     return static_cast<double>(best);
 }
 
+struct PatternItem
+{
+    enum Kind
+    {
+        kOnce,       // matched once, without choices
+        kRepeat,     // each length up to its longest run is tried with the rest of the pattern
+        kRepeatLast, // followed only by capture ends, so the first length tried stands
+    };
+    double weight;     // steps of one comparison with a character
+    double longestRun; // characters it can take at most (an optional item: 1)
+    Kind kind;
+};
+
 // A repeat followed only by capture ends never backtracks: the rest cannot fail.
 bool OnlyCaptureEndsFrom(const char* p, const char* end)
 {
@@ -155,9 +169,9 @@ int GuardedPatternCall(lua_State* L, bool find, bool anchorAllowed)
     }
     else
     {
-        // Measuring the runs costs a pass over the subject per repeat.
-        LuaSandbox::Spend(L, RepeatMarks(pattern, patternSize) * static_cast<double>(subjectSize) /
-                                 kStepsPerInstruction);
+        // Measuring the runs costs a pass over the subject per repeat, comparing each character with an item.
+        LuaSandbox::Spend(L, RepeatMarks(pattern, patternSize) * static_cast<double>(patternSize) *
+                                 static_cast<double>(subjectSize) / kStepsPerInstruction);
         steps = LuaSandbox::PatternSteps(pattern, patternSize, subject, subjectSize, anchorAllowed);
     }
     LuaSandbox::Spend(L, steps / kStepsPerInstruction);
@@ -249,59 +263,73 @@ double PatternSteps(const char* pattern, std::size_t patternSize, const char* su
         anchored = true;
         ++p;
     }
-    double work = 1.0;     // steps of one way through the pattern
-    double branches = 1.0; // ways that backtracking can try
+    // The pattern's items in order; the matcher's steps are then summed from the last back.
+    std::vector<PatternItem> items;
     while (p < end)
     {
-        work += 1.0;
         if (*p == '(')
         {
             p += (p + 1 < end && p[1] == ')') ? 2 : 1;
+            items.push_back({1.0, 0.0, PatternItem::kOnce});
             continue;
         }
         if (*p == ')' || (*p == '$' && p + 1 == end))
         {
             ++p;
+            items.push_back({1.0, 0.0, PatternItem::kOnce});
             continue;
         }
         if (*p == '%' && p + 1 < end && (p[1] == 'b' || std::isdigit(Byte(p[1]))))
         {
             // A balance or a back reference may scan the rest of the subject.
-            branches *= anyLength;
+            items.push_back({anyLength, 0.0, PatternItem::kOnce});
             p += std::min<std::ptrdiff_t>(p[1] == 'b' ? 4 : 2, end - p);
             continue;
         }
         if (*p == '%' && p + 1 < end && p[1] == 'f')
         {
-            p += 2;
-            const char* setEnd = (p < end && *p == '[') ? ItemEnd(p, end) : nullptr;
+            const char* setEnd = (p + 2 < end && p[2] == '[') ? ItemEnd(p + 2, end) : nullptr;
             if (setEnd == nullptr)
                 break;
+            items.push_back({static_cast<double>(setEnd - p), 0.0, PatternItem::kOnce});
             p = setEnd;
             continue;
         }
         const char* itemEnd = ItemEnd(p, end);
         if (itemEnd == nullptr)
             break;
+        // A set is compared with a character one entry at a time.
+        const double weight = static_cast<double>(itemEnd - p);
         const char repeat = itemEnd < end ? *itemEnd : '\0';
         if (repeat == '*' || repeat == '+' || repeat == '-')
         {
-            const double run = LongestRun(p, itemEnd, subject, subjectSize);
-            work += run;
-            if (!OnlyCaptureEndsFrom(itemEnd + 1, end))
-                branches *= run + 1.0;
+            const bool last = OnlyCaptureEndsFrom(itemEnd + 1, end);
+            items.push_back({weight, LongestRun(p, itemEnd, subject, subjectSize),
+                             last ? PatternItem::kRepeatLast : PatternItem::kRepeat});
             p = itemEnd + 1;
         }
         else if (repeat == '?')
         {
-            branches *= 2.0;
+            items.push_back({weight, 1.0, PatternItem::kRepeat});
             p = itemEnd + 1;
         }
         else
         {
+            items.push_back({weight, 0.0, PatternItem::kOnce});
             p = itemEnd;
         }
     }
-    return (anchored ? 1.0 : anyLength) * work * branches;
+    double steps = 1.0; // from an item to the pattern's end, on one start
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+    {
+        const double tries = item->longestRun + 1.0;
+        switch (item->kind)
+        {
+        case PatternItem::kOnce: steps += item->weight; break;
+        case PatternItem::kRepeatLast: steps += item->weight * tries; break;
+        case PatternItem::kRepeat: steps = item->weight * tries + tries * steps; break;
+        }
+    }
+    return (anchored ? 1.0 : anyLength) * steps;
 }
 } // namespace LuaSandbox

@@ -23,6 +23,8 @@ constexpr int kHookStep = 200;
 const char kAnchorKey[] = "trillo.anchors";
 const char kModulesKey[] = "trillo.modules";
 const char kErrorInErrorKey[] = "trillo.errerr";
+const char kTimeUpKey[] = "trillo.timeup";
+const char kTimeUpMessage[] = "time limit reached";
 
 LuaBudget* BudgetOf(lua_State* L)
 {
@@ -93,7 +95,7 @@ int NameTheLimit(lua_State* L, int status)
     if (status == LUA_ERRMEM && budget != nullptr && budget->refusedForTime)
     {
         lua_pop(L, 1);
-        lua_pushliteral(L, "time limit reached");
+        lua_pushstring(L, kTimeUpMessage);
     }
     return status;
 }
@@ -393,10 +395,12 @@ void RestrictLibraries(lua_State* L)
     lua_setfield(L, LUA_REGISTRYINDEX, kModulesKey);
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kAnchorKey);
-    // Lua makes this message after a protected call has already unwound; kept
-    // alive, it needs no allocation that the limits could refuse.
+    // Messages made after a protected call has unwound (Lua's own and ours): kept
+    // alive, they need no allocation that the limits could refuse.
     lua_pushliteral(L, "error in error handling");
     lua_setfield(L, LUA_REGISTRYINDEX, kErrorInErrorKey);
+    lua_pushstring(L, kTimeUpMessage);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTimeUpKey);
     GuardLibraries(L);
 }
 

@@ -240,6 +240,7 @@ for word in ('one two three'):gmatch('%a+') do count = count + 1 end
 assert(count == 3)
 assert(('key = value'):match('^(%w+)%s*=%s*(%w+)$') == 'key')
 assert(('f(a(b)c)'):find('%b()') == 2)
+assert(string.find(string.rep('a', 2000), 'a*b') == nil) -- quadratic, but small enough
 assert(string.rep('ab', 3) == 'ababab' and string.rep('', 2^52) == '' and string.rep('x', -1) == '')
 local t = { 5, 3, 9, 1 }
 table.sort(t)
