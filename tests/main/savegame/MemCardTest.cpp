@@ -32,7 +32,8 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(root);
         host::StartNand(std::make_unique<host::NandService>(root, 4096, 64));
-        if (!SaveGameManager::m_pInstance)
+        madeManager = SaveGameManager::m_pInstance == nullptr;
+        if (madeManager)
             SaveGameManager::Create();
         manager = SaveGameManager::GetInstance();
         manager->Init();
@@ -53,6 +54,11 @@ protected:
         Frontend::g_FE = nullptr;
         vantoMC::Init(nullptr);
         host::StopNand();
+        if (madeManager)
+        {
+            delete SaveGameManager::m_pInstance;
+            SaveGameManager::m_pInstance = nullptr;
+        }
     }
 
     // Frames until the request has reported, watching the HOME menu meanwhile.
@@ -91,6 +97,7 @@ protected:
     inline static MemCardTest* s_self = nullptr;
     std::string root;
     SaveGameManager* manager = nullptr;
+    bool madeManager = false;
     Frontend::Frontend frontend;
     Frontend::WiiHomeMenuScreen homeMenu;
     std::vector<vantoMC::eMCMsg> messages;
