@@ -17,6 +17,7 @@
 #include <cmath>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -150,32 +151,24 @@ TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
     EXPECT_EQ(host::Clock().RetraceCount(), retraces + 1);
 }
 
-// The boot loading thread calls Init a second time while file opens on other threads may be drawing loading frames;
-// the list they draw into stays (under AddressSanitizer a freed list shows as a use after free).
-TEST_F(LoadingScreenTest, SecondInitKeepsTheListOtherThreadsDrawInto)
+// The boot loading thread calls Init a second time while file opens on other threads may be drawing loading frames
+// into the list: the list stays, with what was recorded in it, and frames go on drawing.
+TEST_F(LoadingScreenTest, SecondInitKeepsTheList)
 {
-    LoadingScreen::GetInstance()->Enable();
+    LoadingScreen* screen = LoadingScreen::GetInstance();
+    screen->Enable();
     m_homeMenu.SetDisplayingHomeIcon(true);
-    std::atomic<bool> stop{false};
-    std::atomic<int> opens{0};
-    std::thread loader(
-        [&]
-        {
-            while (!stop)
-            {
-                std::string bytes;
-                ReadGameFile("small.bin", bytes);
-                ++opens;
-            }
-        });
-    for (int i = 0; i < 50 || opens < 20; ++i)
-    {
-        LoadingScreen::GetInstance()->Init();
-        std::this_thread::yield();
-    }
-    stop = true;
-    loader.join();
     std::string bytes;
+    ReadGameFile("small.bin", bytes);
+    const uint8_t* list = screen->DisplayList();
+    const std::vector<uint8_t> recorded(list, list + 256);
+
+    // No time passes, so the file opens of Init draw no frame of their own.
+    m_homeMenu.SetDisplayingHomeIcon(false);
+    screen->Init();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    ASSERT_EQ(screen->DisplayList(), list);
+    EXPECT_EQ(std::vector<uint8_t>(list, list + 256), recorded);
     ReadGameFile("small.bin", bytes);
     EXPECT_EQ(host::Gfx().NullReplays().Draws().size(), 6u);
 }
@@ -186,7 +179,11 @@ namespace
 float TurnDegrees(const host::gfx::DrawCall& draw)
 {
     const float(*m)[4] = draw.state.modelview.m;
-    return std::atan2(m[1][0], m[0][0]) * 180.0f / 3.14f;
+    // Turns past 180 of its degrees come back from atan2 as negative angles of a true circle.
+    float radians = std::atan2(m[1][0], m[0][0]);
+    if (radians < 0.0f)
+        radians += 2.0f * static_cast<float>(M_PI);
+    return radians * 180.0f / 3.14f;
 }
 }
 
