@@ -117,7 +117,8 @@ enum class DiscLoad
 DiscLoad LoadDiscChunk(lua_State* L, const char* path)
 {
     std::string text;
-    if (!ReadGameFile(path, text))
+    // A file past the size a chunk may have is refused after reading just past it.
+    if (!ReadGameFile(path, text, LuaSandbox::kMaxChunkBytes + 1))
     {
         return DiscLoad::kMissing;
     }

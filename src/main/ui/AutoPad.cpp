@@ -155,7 +155,7 @@ void AutoPad::Init()
 bool AutoPad::Start(const char* path)
 {
     std::string script;
-    if (!ReadGameFile(path, script))
+    if (!ReadGameFile(path, script, LuaSandbox::kMaxChunkBytes + 1))
     {
         vantoPrintf("AutoPad: no script '%s', scripted input stays off\n", path);
         return false;

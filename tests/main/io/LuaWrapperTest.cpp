@@ -285,10 +285,15 @@ TEST(LoadLuaTest, MissingOrFailingFilesLeaveTheStateAsTheyLeftIt)
     ScratchDisc disc;
     disc.Write("game/partial.lua", "First = 1\nerror('stop')\nSecond = 2\n");
     disc.Write("game/binary.lua", std::string("\x1bLua\x51", 5));
+    disc.Write("game/huge.lua", "Huge = 1\n--" + std::string(200 * 1024, 'x') + "\n");
     LuaWrapper lua;
     LoadLua(&lua, "game/missing.lua");
     LoadLua(&lua, "game/binary.lua");
+    testing::internal::CaptureStdout();
+    LoadLua(&lua, "game/huge.lua");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("game/huge.lua: chunk too large"), std::string::npos);
     LoadLua(&lua, "game/partial.lua");
     EXPECT_TRUE(lua.GlobalExists("First"));
     EXPECT_FALSE(lua.GlobalExists("Second"));
+    EXPECT_FALSE(lua.GlobalExists("Huge"));
 }
