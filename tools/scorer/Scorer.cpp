@@ -46,13 +46,22 @@ void SetUpMatch(size_t singers, const Options& options)
 }
 } // namespace
 
+SaveManagerScope::SaveManagerScope() : m_made(SaveGameManager::m_pInstance == nullptr)
+{
+    if (m_made)
+        SaveGameManager::Create();
+}
+
+SaveManagerScope::~SaveManagerScope()
+{
+    if (!m_made)
+        return;
+    delete SaveGameManager::m_pInstance;
+    SaveGameManager::m_pInstance = nullptr;
+}
+
 void UseMicrophoneDelay(int milliseconds)
 {
-    static const bool created = [] {
-        SaveGameManager::Create();
-        return true;
-    }();
-    (void)created;
     static_cast<SaveGamePropertyInt*>(
         SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
 }
@@ -63,6 +72,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     if (singers.empty() || singers.size() > kMaxSingers)
         return results;
     InitPitchTables();
+    SaveManagerScope saveManager;
     UseMicrophoneDelay(options.microphoneDelayMs);
     SetUpMatch(singers.size(), options);
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");

@@ -60,6 +60,9 @@ void DrawSafeZone()
     vantoGlPushMatrix();
     vantoGlLoadIdentity();
     vantoGlOrtho(0.0f, width, kScreenHeight, 0.0f, 1.0f, -1.0f);
+    // Draws use the matrices as last rebuilt: without this the bands would go through the frame's projection, which
+    // on a 4:3 set starts at 213.5 and leaves the left band off screen.
+    vantoGlUpdateMatrix();
     const uint32_t oldColour = vantoGlGetColor();
     vantoGlSetTexture(0);
     vantoGlColor(0xFF000099);
@@ -69,6 +72,7 @@ void DrawSafeZone()
     vantoGlDrawQuadTL(0.0f, kBottomBandTop, 0.0f, kScreenWidth, kBandHeight);
     vantoGlColor(oldColour);
     vantoGlPopMatrix();
+    vantoGlUpdateMatrix();
     vantoGlMatrixMode(oldMatrixMode);
 }
 

@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    host::CatchTerminateSignal();
     // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
     vantoPrintf("tic\t\t%u\n", 0u);
     const Edition& edition = CurrentEdition();
