@@ -27,12 +27,13 @@ Sound::Sound(System* system, const int16_t* pcm, unsigned frames, unsigned chann
 
 FMOD_RESULT Sound::release()
 {
+    System* system = m_system; // this sound is gone after the next call
     std::vector<Channel*> ended;
     {
-        std::lock_guard<std::mutex> lock(m_system->m_mutex);
-        m_system->ReleaseSoundLocked(this, ended);
+        std::lock_guard<std::mutex> lock(system->m_mutex);
+        system->ReleaseSoundLocked(this, ended);
     }
-    m_system->DeliverEnds(ended);
+    system->DeliverEnds(ended);
     return FMOD_OK;
 }
 
