@@ -1,6 +1,7 @@
 #include "host/audio/EngineCalls.h"
 
 #include "support/SoundOutput.h"
+#include "support/TestSoundBank.h"
 
 #include <gtest/gtest.h>
 
@@ -44,35 +45,13 @@ FMOD_RESULT Seek(void*, unsigned, void*)
     return FMOD_OK;
 }
 
-std::vector<int16_t> Tone(double hz, unsigned rate, double seconds)
-{
-    std::vector<int16_t> out(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int16_t>(std::lround(16000.0 * std::sin(2.0 * M_PI * hz * i / rate)));
-    return out;
-}
-
-// Three sounds: a short blip, a loop, and one with room for two instances; a sub-group holds one more event.
-host::BankData SmallBank()
-{
-    host::BankData bank;
-    bank.category = "Trillo";
-    bank.groups = {{"Menu", -1}, {"Extra", 0}};
-    bank.samples.push_back({"blip", 32000, 1, Tone(500.0, 32000, 0.2)});
-    bank.samples.push_back({"hum", 24000, 1, Tone(800.0, 24000, 0.5)});
-    bank.events.push_back({"Blip", 0, 0, false, 1.0f, 2, 100});
-    bank.events.push_back({"Hum", 0, 1, true, 0.5f, 1, 400});
-    bank.events.push_back({"Deep", 1, 0, false, 1.0f, 1, 0});
-    return bank;
-}
-
 class EventSystemTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         g_files = &m_files;
-        m_files.image = host::WriteBank(SmallBank());
+        m_files.image = host::WriteBank(SmallSoundBank());
         ASSERT_EQ(FMOD_OK, FMOD_EventSystem_Create(&m_events));
         FMOD_EventSystem_Init(m_events, 32, 0, nullptr);
         FMOD_EventSystem_GetSystemObject(m_events, &m_system);
@@ -216,7 +195,7 @@ TEST_F(EventSystemTest, DamagedBanksAreRefusedWithALineNamingTheFile)
     for (const Damage& c : cases)
     {
         SCOPED_TRACE(c.what);
-        m_files.image = host::WriteBank(SmallBank());
+        m_files.image = host::WriteBank(SmallSoundBank());
         c.spoil(m_files.image);
         FMOD_EVENTPROJECT* project = nullptr;
         testing::internal::CaptureStdout();
@@ -230,7 +209,7 @@ TEST_F(EventSystemTest, DamagedBanksAreRefusedWithALineNamingTheFile)
 
 TEST(SoundBank, EventNamingAMissingSampleIsRefused)
 {
-    host::BankData bank = SmallBank();
+    host::BankData bank = SmallSoundBank();
     bank.events[1].sample = 7;
     std::vector<uint8_t> image = host::WriteBank(bank);
     host::BankData read;
@@ -238,7 +217,7 @@ TEST(SoundBank, EventNamingAMissingSampleIsRefused)
     EXPECT_EQ(FMOD_ERR_BANK_DAMAGED, host::ReadBank(image.data(), image.size(), read, why));
     EXPECT_EQ("has event Hum naming sample 7, which the bank does not hold", why);
 
-    bank = SmallBank();
+    bank = SmallSoundBank();
     image = host::WriteBank(bank);
     ASSERT_EQ(FMOD_OK, host::ReadBank(image.data(), image.size(), read, why));
     EXPECT_EQ(bank.samples[1].pcm, read.samples[1].pcm);
