@@ -211,6 +211,12 @@ size_t EngineMemory::Pool() const
     return m_pool;
 }
 
+bool EngineMemory::Fits(size_t bytes) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pool == 0 || bytes <= m_pool - std::min(m_pool, m_current);
+}
+
 AudioService& Audio() { return s_audio.Get(); }
 void StartAudio(std::unique_ptr<AudioService> audio) { s_audio.Start(std::move(audio)); }
 void StopAudio() { s_audio.Stop(); }

@@ -24,6 +24,8 @@ public:
     size_t Current() const;
     size_t Most() const;
     size_t Pool() const;
+    // True while no pool is set or the bytes fit in what is left of it.
+    bool Fits(size_t bytes) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -43,6 +43,7 @@ const char* FMOD_ErrorString(FMOD_RESULT result)
     case FMOD_ERR_FILE_NOT_OPENED: return "The file could not be opened.";
     case FMOD_ERR_BANK_DAMAGED: return "The sound bank is damaged.";
     case FMOD_ERR_NO_OUTPUT: return "There is no audio output to mix into.";
+    case FMOD_ERR_POOL_FULL: return "The sound memory pool has no room for that.";
     case FMOD_ERR_END_OF_FILE: return "The file ended before the data it promised.";
     case FMOD_ERR_BANK_VERSION: return "The sound bank is of a version this engine does not read.";
     }

@@ -267,6 +267,15 @@ FMOD_RESULT EventSystem::load(const char* name, void*, EventProject** project)
         vantoPrintf("Sound bank %s refused: it %s\n", path.c_str(), why.c_str());
         return result;
     }
+    size_t bytes = 0;
+    for (const host::BankSample& sample : bank.samples)
+        bytes += sample.pcm.size() * sizeof(int16_t);
+    if (!m_system->Memory().Fits(bytes))
+    {
+        vantoPrintf("Sound bank %s refused: its samples take %zu bytes, more than the sound pool has left\n",
+                    path.c_str(), bytes);
+        return FMOD_ERR_POOL_FULL;
+    }
     *project = new EventProject(this, std::move(bank));
     m_projects.push_back(*project);
     return FMOD_OK;

@@ -15,6 +15,22 @@ constexpr uint64_t kOne = 1ull << 32;
 // Blocks of the graph: short, so the live monitor's lead of a few milliseconds holds.
 constexpr size_t kBlockFrames = 256;
 
+// Reads chunks until one comes short: a whole file, front to back, never seeking.
+template <class ReadChunk>
+void ReadToEnd(std::vector<uint8_t>& data, ReadChunk readChunk)
+{
+    constexpr unsigned kChunk = 64 * 1024;
+    for (;;)
+    {
+        size_t at = data.size();
+        data.resize(at + kChunk);
+        unsigned got = std::min(readChunk(data.data() + at, kChunk), kChunk);
+        data.resize(at + got);
+        if (got < kChunk)
+            return;
+    }
+}
+
 uint64_t StepFor(unsigned rate) { return (static_cast<uint64_t>(rate) << 32) / host::kAudioSampleRate; }
 }
 
@@ -459,6 +475,8 @@ FMOD_RESULT System::createSound(const char* nameOrData, unsigned int mode, FMOD_
         return FMOD_ERR_BAD_ARGUMENT;
     unsigned channels = static_cast<unsigned>(info->numchannels);
     unsigned frames = info->length / (2 * channels);
+    if (!m_memory->Fits(static_cast<size_t>(frames) * channels * sizeof(int16_t)))
+        return FMOD_ERR_POOL_FULL;
     auto* made = new Sound(this, nullptr, frames, channels, static_cast<unsigned>(info->defaultfrequency),
                            (mode & kModeLoop) != 0);
     made->m_owned.assign(static_cast<size_t>(frames) * channels, 0);
@@ -604,7 +622,6 @@ FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data, unsig
         close = m_close;
         read = m_read;
     }
-    constexpr unsigned kChunk = 64 * 1024;
     if (open && close && read)
     {
         void* handle = nullptr;
@@ -612,31 +629,20 @@ FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data, unsig
         FMOD_RESULT result = open(name, 0, expectedBytes, &handle, &userData);
         if (result != FMOD_OK)
             return result;
-        for (;;)
-        {
-            size_t at = data.size();
-            data.resize(at + kChunk);
+        ReadToEnd(data, [&](uint8_t* into, unsigned bytes) {
             unsigned got = 0;
-            result = read(handle, data.data() + at, kChunk, &got, userData);
-            data.resize(at + std::min(got, kChunk));
-            if (result != FMOD_OK || got < kChunk)
-                break;
-        }
+            FMOD_RESULT readResult = read(handle, into, bytes, &got, userData);
+            return readResult == FMOD_OK || readResult == FMOD_ERR_END_OF_FILE ? got : 0u;
+        });
         close(handle, userData);
         return FMOD_OK;
     }
     std::FILE* file = std::fopen(name, "rb");
     if (!file)
         return FMOD_ERR_FILE_NOT_OPENED;
-    for (;;)
-    {
-        size_t at = data.size();
-        data.resize(at + kChunk);
-        size_t got = std::fread(data.data() + at, 1, kChunk, file);
-        data.resize(at + got);
-        if (got < kChunk)
-            break;
-    }
+    ReadToEnd(data, [&](uint8_t* into, unsigned bytes) {
+        return static_cast<unsigned>(std::fread(into, 1, bytes, file));
+    });
     std::fclose(file);
     *expectedBytes = static_cast<unsigned>(data.size());
     return FMOD_OK;

@@ -207,6 +207,18 @@ TEST_F(EventSystemTest, DamagedBanksAreRefusedWithALineNamingTheFile)
     }
 }
 
+TEST_F(EventSystemTest, ABankLargerThanThePoolIsRefused)
+{
+    std::vector<char> pool(1000);
+    FMOD_Memory_Initialize(pool.data(), 1000, nullptr, nullptr, nullptr);
+    FMOD_EVENTPROJECT* project = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FMOD_ERR_POOL_FULL, FMOD_EventSystem_Load(m_events, "Trillo.fev", nullptr, &project));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("sound/banks/Trillo.fev"));
+    FMOD_Memory_Initialize(pool.data(), 1 << 20, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FMOD_OK, FMOD_EventSystem_Load(m_events, "Trillo.fev", nullptr, &project));
+}
+
 TEST(SoundBank, EventNamingAMissingSampleIsRefused)
 {
     host::BankData bank = SmallSoundBank();
