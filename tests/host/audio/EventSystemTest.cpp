@@ -191,6 +191,13 @@ TEST_F(EventSystemTest, DamagedBanksAreRefusedWithALineNamingTheFile)
         {"not a bank", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, FMOD_ERR_BANK_DAMAGED, "not a sound bank"},
         {"trailing bytes", [](std::vector<uint8_t>& b) { b.push_back(0); }, FMOD_ERR_BANK_DAMAGED, "after its last"},
         {"huge count", [](std::vector<uint8_t>& b) { b[13] = 0x7f; }, FMOD_ERR_BANK_DAMAGED, "counts"},
+        {"event naming a missing sample",
+         [](std::vector<uint8_t>& b) {
+             host::BankData bank = SmallSoundBank();
+             bank.events[1].sample = 7;
+             b = host::WriteBank(bank);
+         },
+         FMOD_ERR_BANK_DAMAGED, "has event Hum naming sample 7, which the bank does not hold"},
     };
     for (const Damage& c : cases)
     {
@@ -219,21 +226,18 @@ TEST_F(EventSystemTest, ABankLargerThanThePoolIsRefused)
     EXPECT_EQ(FMOD_OK, FMOD_EventSystem_Load(m_events, "Trillo.fev", nullptr, &project));
 }
 
-TEST(SoundBank, EventNamingAMissingSampleIsRefused)
+TEST(SoundBank, AWrittenBankReadsBackWhole)
 {
     host::BankData bank = SmallSoundBank();
-    bank.events[1].sample = 7;
     std::vector<uint8_t> image = host::WriteBank(bank);
     host::BankData read;
     std::string why;
-    EXPECT_EQ(FMOD_ERR_BANK_DAMAGED, host::ReadBank(image.data(), image.size(), read, why));
-    EXPECT_EQ("has event Hum naming sample 7, which the bank does not hold", why);
-
-    bank = SmallSoundBank();
-    image = host::WriteBank(bank);
-    ASSERT_EQ(FMOD_OK, host::ReadBank(image.data(), image.size(), read, why));
+    ASSERT_EQ(FMOD_OK, host::ReadBank(image.data(), image.size(), read, why)) << why;
     EXPECT_EQ(bank.samples[1].pcm, read.samples[1].pcm);
+    EXPECT_EQ(24000u, read.samples[1].rate);
     EXPECT_EQ("Deep", read.events[2].name);
+    EXPECT_EQ(0, read.groups[1].parent);
     EXPECT_TRUE(read.events[1].loop);
+    EXPECT_EQ(400u, read.events[1].fadeOutMs);
 }
 }
