@@ -392,7 +392,9 @@ FMOD_RESULT System::init(int maxChannels)
 
 FMOD_RESULT System::release()
 {
-    m_output->DetachEngine(this);
+    // The output may have been replaced or stopped before the engine (at exit, or between tests).
+    if (host::AudioStarted() && &host::Audio() == m_output)
+        m_output->DetachEngine(this);
     delete this;
     return FMOD_OK;
 }

@@ -26,7 +26,8 @@ TEST_F(SoundSystemTest, MasterVolumeIsSetInDecibels)
     StartSound(nullptr);
     VantoSoundSystem& sound = VantoSoundSystem::Instance();
     EXPECT_EQ(0, sound.GetVolume());
-    for (auto [decibels, gain] : {std::pair{0, 1.0f}, std::pair{-20, 0.1f}, std::pair{-6, 0.501187f}})
+    // Ends at 0 dB: the system outlives the test.
+    for (auto [decibels, gain] : {std::pair{-20, 0.1f}, std::pair{-6, 0.501187f}, std::pair{0, 1.0f}})
     {
         sound.SetVolume(decibels);
         EXPECT_NEAR(gain, MasterGain(), 1e-5f);
