@@ -5,12 +5,6 @@
 
 namespace VantoSound
 {
-void SoundPlayer::Suspend(short handle)
-{
-    Pause(handle);
-    ChangeState(&VantoSoundEventSuspended::Instance());
-}
-
 void PlaybackState::ChangeState(SoundPlayer* player, PlaybackState* state)
 {
     VANTO_ASSERT_MSG(player, "pPlayer");

@@ -98,6 +98,7 @@ TEST_F(CueTest, TransitionsOfOneCue)
         {"Hum", "play stop stop", SoundStateStopped},
         {"Hum", "play fade", SoundStateStopped},
         {"Hum", "play stop play", SoundStatePlaying},
+        {"Hum", "play play", SoundStatePlaying},
         {"Hum", "play listen update", SoundStatePlaying},
         {"Blip", "play listen", SoundStatePlaying},
         {"Blip", "play listen update", SoundStateStopped},
