@@ -108,7 +108,7 @@ TEST_F(EventSystemTest, BankLoadsThroughTheFileSystemFrontToBack)
     EXPECT_EQ(FMOD_ERR_NAME_UNKNOWN, FMOD_EventGroup_GetEvent(group, "Nothing", 2, &event));
     int current = 0, most = 0;
     FMOD_Memory_GetStats(&current, &most);
-    EXPECT_EQ(static_cast<int>((6400 + 12000) * sizeof(int16_t)), current);
+    EXPECT_EQ(static_cast<int>((6400 + 12000 + 2 * 13230) * sizeof(int16_t)), current);
 }
 
 TEST_F(EventSystemTest, EventsNeedTheirDataLoaded)

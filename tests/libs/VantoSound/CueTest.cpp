@@ -154,7 +154,11 @@ TEST_F(CueTest, VolumeIsKeptOnlyOnceThereIsAnEvent)
 TEST_F(CueTest, SubGroupEventsAndMissingNames)
 {
     auto deep = Cued("Deep", "Extra");
-    EXPECT_GE(deep->handle, 0);
+    ASSERT_GE(deep->handle, 0);
+    deep->cue.Play(deep->handle);
+    std::vector<float> heard = m_output.Listen(0.4);
+    EXPECT_NEAR(16000 / 32768.0, ToneBetween(heard, 650.0, 0.01, 0.29), 0.02);
+    EXPECT_LT(RmsBetween(heard, 0.301, 0.4), 1e-4);
     testing::internal::CaptureStdout();
     auto missing = Cued("Nowhere");
     std::string log = testing::internal::GetCapturedStdout();
