@@ -252,8 +252,7 @@ FMOD_RESULT EventSystem::load(const char* name, void*, EventProject** project)
     *project = nullptr;
     std::string path = m_mediaPath + name;
     std::vector<uint8_t> data;
-    unsigned expected = 0;
-    FMOD_RESULT result = m_system->ReadFile(path.c_str(), data, &expected);
+    FMOD_RESULT result = m_system->ReadFile(path.c_str(), data);
     if (result != FMOD_OK)
     {
         vantoPrintf("Sound bank %s cannot be opened (%s)\n", path.c_str(), FMOD_ErrorString(result));

@@ -304,10 +304,9 @@ FMOD_RESULT System::getSoundMemory(int* current, int* most, int* total)
     return FMOD_OK;
 }
 
-FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data, unsigned* expectedBytes)
+FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data)
 {
     data.clear();
-    *expectedBytes = 0;
     FMOD_FILE_OPENCALLBACK open;
     FMOD_FILE_CLOSECALLBACK close;
     FMOD_FILE_READCALLBACK read;
@@ -321,7 +320,8 @@ FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data, unsig
     {
         void* handle = nullptr;
         void* userData = nullptr;
-        FMOD_RESULT result = open(name, 0, expectedBytes, &handle, &userData);
+        unsigned size = 0; // the bank's own counts say whether it is whole
+        FMOD_RESULT result = open(name, 0, &size, &handle, &userData);
         if (result != FMOD_OK)
             return result;
         ReadToEnd(data, [&](uint8_t* into, unsigned bytes) {
@@ -339,7 +339,6 @@ FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data, unsig
         return static_cast<unsigned>(std::fread(into, 1, bytes, file));
     });
     std::fclose(file);
-    *expectedBytes = static_cast<unsigned>(data.size());
     return FMOD_OK;
 }
 

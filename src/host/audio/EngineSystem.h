@@ -146,7 +146,7 @@ public:
     FMOD_RESULT CreatePcmSound(const int16_t* pcm, unsigned frames, unsigned channels, unsigned rate, bool loop,
                                Sound** sound);
     // Reads a whole file through the user file system, front to back, never seeking.
-    FMOD_RESULT ReadFile(const char* name, std::vector<uint8_t>& data, unsigned* expectedBytes);
+    FMOD_RESULT ReadFile(const char* name, std::vector<uint8_t>& data);
     host::EngineMemory& Memory() { return *m_memory; }
 
     // Output side: adds this system's next frames into out (interleaved stereo at the output rate).
