@@ -11,14 +11,12 @@ void InitSound() {}
 void CreateRecorder() {}
 // The front end's boot loading turns the controllers on for good.
 void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
-void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 bool FrontendCursorPos(float&, float&) { return false; }
 void UpdateMicMonitor(float) {}
 void FrontendUpdate() {}
 void UpdateSound() {}
 void UpdateFx(float) {}
-void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
 void FrontendRender() {}
 bool HomeMenuShowing() { return false; }

@@ -12,7 +12,6 @@ void CreateFxManager();
 void InitSound();
 void CreateRecorder();
 void FrontendInit();
-void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // start-up pictures and overlays
@@ -24,7 +23,6 @@ void UpdateMicMonitor(float dt);
 void FrontendUpdate();
 void UpdateSound();
 void UpdateFx(float dt);
-void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
 void FrontendRender();
 bool HomeMenuShowing();

@@ -1,6 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
+#include "main/awards/AwardMessageSystem.h"
 
 #include "host/os/Console.h"
 #include "libs/vantoProfiler/Profiler.h"
@@ -58,7 +59,8 @@ void TRIL_Update()
     standin::FrontendUpdate();
     standin::UpdateSound();
     standin::UpdateFx(dt);
-    standin::UpdateAwardMessages(dt);
+    if (AwardMessageSystem::ms_Awardstance)
+        AwardMessageSystem::ms_Awardstance->Update(dt);
     if (g_FPS)
         UpdateFPS();
     Profiler::End_CPU_Segment();
@@ -101,6 +103,8 @@ void TRIL_Render()
 {
     StartRender();
     standin::FrontendRender();
+    if (AwardMessageSystem::ms_Awardstance)
+        AwardMessageSystem::ms_Awardstance->Draw();
     EndRender();
 }
 

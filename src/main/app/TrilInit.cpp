@@ -1,6 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
+#include "main/awards/AwardMessageSystem.h"
 
 #include "host/os/Console.h"
 #include "libs/vantoProfiler/Profiler.h"
@@ -190,7 +191,7 @@ void StartDeveloperAidsAwardsSounds()
 
     vantoPrintf("----Profiler\n");
     InitProfilerBars(g_minFPS);
-    standin::CreateAwardMessageSystem();
+    AwardMessageSystem::Create();
     PollReset();
 
     standin::LoadFrontendSoundEvents();
