@@ -6,6 +6,8 @@
 #include "main/utils/Language.h"
 #include "main/video/VideoText.h"
 #include "main/video/VideoTestHost.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "support/TestEdition.h"
 #include "support/TestLanguage.h"
 #include "support/TestRenderer.h"
 
@@ -177,6 +179,29 @@ TEST_F(VideoWiiTest, APlayedVideoStopsAtItsEndAndALoopingOneStartsAgain)
     ASSERT_NE(shown.end(), restart);
     ASSERT_NE(shown.end(), restart + 1);
     EXPECT_EQ(0, *(restart + 1));
+}
+
+// The NTSC release forces a frame the codec has held back for a whole second, but only one held back that long:
+// the time counts from the last frame that went on.
+TEST_F(VideoWiiTest, TheReleasesForcedFrameNeverRunsAheadOfTheSound)
+{
+    ScopedEdition release(kNtscEdition);
+    VideoWii* video = Create("videos/test.vid", kVideoStream);
+    video->m_decompressNextFrameInThread = false; // decoded where it is shown, as the front end may ask
+    video->Play();
+    InitTimer();
+    for (int i = 0; i < 170; ++i)
+    {
+        m_system.Update();
+        m_system.DrawVideoTextures();
+        int shown = TextureFrameNumber();
+        double soundSeconds = video->m_bink->media->ClockSeconds();
+        ASSERT_LE(shown / 30.0, soundSeconds + 1e-6) << "frame " << shown << " shown ahead of its time at field " << i;
+        AdvanceFields(1);
+        TickTimer();
+    }
+    ResetTimerForTests();
+    m_system.RemoveVideo(video);
 }
 
 TEST_F(VideoWiiTest, UnplayableVideosAreReportedFinishedAtOnce)
