@@ -270,8 +270,10 @@ void VideoWii::Update()
             if (VirtualClock())
                 WaitForReopenWhileDiscIn();
             FinishLoadingThread(false);
+            // The reopened file decodes in the worker; until the join the loading thread's Load owns the mode.
+            if (!m_readError)
+                m_decompressInThread = true;
         }
-        m_decompressInThread = true;
     }
     // While a reopen runs the loading thread owns the file.
     if (!m_readError && m_bink)
@@ -447,9 +449,7 @@ int VideoWii::DecompressFrame()
     // The decode may have been served from what was read ahead: a disc taken out is noticed here all the same.
     if (DriveStatus() == host::kDiscNoDisc)
     {
-        m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
-        m_readError = true;
-        vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
+        MarkReadError();
         UnLoadFile(true);
         return 1;
     }
@@ -500,11 +500,14 @@ void VideoWii::FinishDecompressingFrameThread()
 void VideoWii::CheckForErrors()
 {
     if (m_bink && !m_readError && m_bink->ReadError)
-    {
-        m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
-        m_readError = true;
-        vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
-    }
+        MarkReadError();
+}
+
+void VideoWii::MarkReadError()
+{
+    m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+    m_readError = true;
+    vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }
 
 void VideoWii::Render(float x, float y, float, float width, float height, float subtitlePos)

@@ -66,6 +66,8 @@ private:
     void CollectFrameDecode();
     void FinishDecompressingFrameThread();
     void CheckForErrors();
+    // Recovery starts: the file is reopened at the current frame.
+    void MarkReadError();
     void DrawCorruptFrameCover(float x, float y, float width, float height);
     static void* ThreadLoadFn(void* video);
     static void* DecompressNextFrame(void* bink);

@@ -82,6 +82,7 @@ public:
     }
     void TearDown() override
     {
+        host::Disc().SetDiscRemoved(false); // a reopen still waiting for the disc would hold the removal
         m_system.Destroy();
         host::StopAudio();
         testrenderer::Stop();

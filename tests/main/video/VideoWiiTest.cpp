@@ -190,17 +190,19 @@ TEST_F(VideoWiiTest, TheReleasesForcedFrameNeverRunsAheadOfTheSound)
     video->m_decompressNextFrameInThread = false; // decoded where it is shown, as the front end may ask
     video->Play();
     InitTimer();
-    for (int i = 0; i < 170; ++i)
+    int early = -1;
+    for (int field = 0; field < 170 && early < 0; ++field)
     {
         m_system.Update();
         m_system.DrawVideoTextures();
         int shown = TextureFrameNumber();
-        double soundSeconds = video->m_bink->media->ClockSeconds();
-        ASSERT_LE(shown / 30.0, soundSeconds + 1e-6) << "frame " << shown << " shown ahead of its time at field " << i;
+        if (shown / 30.0 > video->m_bink->media->ClockSeconds() + 1e-6)
+            early = shown;
         AdvanceFields(1);
         TickTimer();
     }
     ResetTimerForTests();
+    EXPECT_EQ(-1, early) << "a frame was shown ahead of the sound";
     m_system.RemoveVideo(video);
 }
 
