@@ -5,15 +5,15 @@
 #include "host/gfx/Gfx.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/io/FileHelpers.h"
-#include "main/video/VideoTestHost.h"
 #include "support/ScratchDisc.h"
 #include "support/TestHost.h"
 #include "support/TestRenderer.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -86,7 +86,6 @@ public:
         m_system.Destroy();
         host::StopAudio();
         testrenderer::Stop();
-        testhost::RestartSettings(testhost::DefaultSettings());
         host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
         IO_Init();
         m_disc.reset();
