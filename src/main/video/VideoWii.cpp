@@ -1,6 +1,6 @@
 #include "main/video/VideoWii.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
