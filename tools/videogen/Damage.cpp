@@ -25,8 +25,8 @@ struct Packet
 
 bool PicturePackets(const std::string& path, std::vector<Packet>& packets)
 {
-    std::string command = "ffprobe -v error -select_streams v:0 -show_entries packet=size,pos -of csv=p=0 " +
-                          Quoted(path);
+    std::string command =
+        "ffprobe -v error -select_streams v:0 -show_entries packet=size,pos -of csv=p=0 " + Quoted(path);
     FILE* listing = popen(command.c_str(), "r");
     if (!listing)
         return false;

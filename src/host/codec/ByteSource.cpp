@@ -92,6 +92,9 @@ std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
     return std::make_unique<DiscFileSource>(entry, length);
 }
 
-std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes) { return std::make_unique<MemorySource>(std::move(bytes)); }
+std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes)
+{
+    return std::make_unique<MemorySource>(std::move(bytes));
+}
 }
 }

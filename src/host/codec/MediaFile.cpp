@@ -202,7 +202,8 @@ bool MediaFile::ScanPictures()
     CloseContainer(format, io);
     if (pictures.empty())
         return false;
-    std::stable_sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.pts < b.pts; });
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Picture& a, const Picture& b) { return a.pts < b.pts; });
     auto index = std::make_shared<PictureIndex>();
     for (size_t i = 0; i < pictures.size(); ++i)
     {
@@ -308,9 +309,8 @@ bool MediaFile::OpenTrack(int streamIndex, unsigned id)
     track.mono = track.decoder->ch_layout.nb_channels == 1;
     AVChannelLayout output;
     av_channel_layout_default(&output, track.mono ? 1 : 2);
-    if (swr_alloc_set_opts2(&track.resampler, &output, AV_SAMPLE_FMT_FLT, kAudioSampleRate,
-                            &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
-                            nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&track.resampler, &output, AV_SAMPLE_FMT_FLT, kAudioSampleRate, &track.decoder->ch_layout,
+                            track.decoder->sample_fmt, track.decoder->sample_rate, 0, nullptr) < 0 ||
         swr_init(track.resampler) < 0)
     {
         swr_free(&track.resampler);
@@ -394,7 +394,8 @@ void MediaFile::DecodeSound(Track& track, AVPacket* packet)
             if (made > 0)
             {
                 if (track.voice)
-                    track.voice->Push(samples.data(), static_cast<size_t>(made), static_cast<uint64_t>(track.nextFrame));
+                    track.voice->Push(samples.data(), static_cast<size_t>(made),
+                                      static_cast<uint64_t>(track.nextFrame));
                 track.nextFrame += made;
             }
         }

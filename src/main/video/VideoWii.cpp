@@ -1,18 +1,18 @@
 #include "main/video/VideoWii.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/io/GameFile.h"
-#include "main/video/VideoText.h"
-#include "main/video/VideoDraw.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/io/GameFile.h"
 #include "main/utils/Language.h"
+#include "main/video/VideoDraw.h"
+#include "main/video/VideoText.h"
 
 #include <chrono>
 #include <cstring>
@@ -463,8 +463,8 @@ int VideoWii::DecompressFrame()
 void VideoWii::StartFrameDecode()
 {
     BinkDoFramePlane(m_bink, BINKDOFRAMESTART);
-    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode",
-                          kDecodeThreadPriority, DecompressNextFrame, m_bink))
+    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode", kDecodeThreadPriority,
+                          DecompressNextFrame, m_bink))
     {
         VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
         return;

@@ -3,10 +3,10 @@
 #include "host/codec/MediaFile.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
-#include "main/utils/Language.h"
-#include "main/video/VideoText.h"
-#include "main/video/VideoTestHost.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/utils/Language.h"
+#include "main/video/VideoTestHost.h"
+#include "main/video/VideoText.h"
 #include "support/TestEdition.h"
 #include "support/TestLanguage.h"
 #include "support/TestRenderer.h"
@@ -142,7 +142,7 @@ TEST_F(VideoWiiTest, KeyFrameJumpsLandOnTheKeyFramesPicture)
 {
     VideoWii* video = Create("videos/test.vid", kStreamInThread);
     video->Play();
-    ShownFrames(40); // about frame 20
+    ShownFrames(40);           // about frame 20
     video->GoToNextKeyframe(); // key frames every 15: the next is frame 31 (number 30)
     std::vector<int> shown = ShownFrames(6);
     ASSERT_FALSE(shown.empty());
@@ -335,7 +335,7 @@ TEST_F(VideoWiiTest, DrawsTheAudibleTracksSubtitlesAtTheirTimes)
         }
         return printed;
     };
-    EXPECT_TRUE(textsAfter(15).empty()); // 0.25 s
+    EXPECT_TRUE(textsAfter(15).empty());               // 0.25 s
     std::vector<PrintedText> printed = textsAfter(45); // 1.0 s
     ASSERT_EQ(1u, printed.size());
     EXPECT_EQ("First line\nof the test", printed[0].text);
