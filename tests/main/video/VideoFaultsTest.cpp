@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -284,6 +285,8 @@ struct FaultCase
     const char* name;
     void (VideoFaultsTest::*run)();
 };
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 class VideoFaultTable : public VideoFaultsTest, public ::testing::WithParamInterface<FaultCase>
 {
