@@ -1,6 +1,7 @@
 -- The title: the game's name on a plate above the middle of the screen, with an underline that grows in.
 
-CreateNodeGroup{ name = "titleGroup", pos = { x = 853.5, y = 330 } }
+-- Commands before a sleep all start in one pass, so the starting look is set here, not by a fade in the script.
+CreateNodeGroup{ name = "titleGroup", pos = { x = 853.5, y = 330 }, scale = { x = 0.6, y = 0.6 }, color = 0xFFFFFF00 }
 ConnectChild{ parent = "root", child = "titleGroup" }
 CreateSprite{ name = "titlePlate", texture = "panel", size = { x = 900, y = 260 }, drawOrigin = "Centre" }
 CreateSprite{ name = "titleUnderline", texture = "accent", pos = { x = -350, y = 100 },
@@ -16,8 +17,6 @@ ConnectChild{ parent = "titleGroup", child = "titleTagline" }
 
 -- Moves after a sleep are applied again when the script completes, so only absolute ones follow it.
 StartScript{ name = "OnEnter" }
-    Fade{ node = "titleGroup", alpha = 0, duration = 0 }
-    SetNode{ node = "titleGroup", scale = { x = 0.6, y = 0.6, z = 1 } }
     FadeIn{ node = "titleGroup", duration = 0.4 }
     ScaleTo{ node = "titleGroup", scale = { x = 1, y = 1, z = 1 }, duration = 0.6, timeCurve = "boing_curve" }
     Sleep{ duration = 0.6 }
