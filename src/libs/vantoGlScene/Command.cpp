@@ -150,6 +150,14 @@ void VectorCommand::Begin(const vantoMath::vector3& change)
     m_amount = vantoMath::vector3();
 }
 
+void VectorCommand::BeginTowards(const vantoMath::vector3& target)
+{
+    const vantoMath::vector3* value = Target();
+    Begin(value != nullptr ? Difference(target, *value) : vantoMath::vector3());
+}
+
+vantoMath::vector3* VectorCommand::Target() const { return m_node != nullptr ? &(m_node->*m_field) : nullptr; }
+
 void VectorCommand::Update(float dt)
 {
     const vantoMath::vector3 d = Scaled(m_diff, Step(dt));
@@ -169,21 +177,21 @@ void VectorCommand::Finish()
         *target = Sum(*target, rest);
 }
 
+Translation::Translation() : VectorCommand(&Node::m_pos) {}
+
 void Translation::Start()
 {
     DurationCommand::Start();
     Begin(m_trans);
 }
 
-vantoMath::vector3* Translation::Target() const { return m_node != nullptr ? &m_node->m_pos : nullptr; }
+TranslationTo::TranslationTo() : VectorCommand(&Node::m_pos) {}
 
 void TranslationTo::Start()
 {
     DurationCommand::Start();
-    Begin(m_node != nullptr ? Difference(m_targetTrans, m_node->m_pos) : vantoMath::vector3());
+    BeginTowards(m_targetTrans);
 }
-
-vantoMath::vector3* TranslationTo::Target() const { return m_node != nullptr ? &m_node->m_pos : nullptr; }
 
 void RotateCommand::Update(float dt)
 {
@@ -192,21 +200,21 @@ void RotateCommand::Update(float dt)
         m_node->m_rot += step;
 }
 
+ScaleCommand::ScaleCommand() : VectorCommand(&Node::m_scale) {}
+
 void ScaleCommand::Start()
 {
     DurationCommand::Start();
     Begin(m_scale);
 }
 
-vantoMath::vector3* ScaleCommand::Target() const { return m_node != nullptr ? &m_node->m_scale : nullptr; }
+ScaleToCommand::ScaleToCommand() : VectorCommand(&Node::m_scale) {}
 
 void ScaleToCommand::Start()
 {
     DurationCommand::Start();
-    Begin(m_node != nullptr ? Difference(m_targetScale, m_node->m_scale) : vantoMath::vector3());
+    BeginTowards(m_targetScale);
 }
-
-vantoMath::vector3* ScaleToCommand::Target() const { return m_node != nullptr ? &m_node->m_scale : nullptr; }
 
 void SetNode::Start()
 {

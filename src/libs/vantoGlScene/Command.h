@@ -83,7 +83,8 @@ public:
     float m_fadeAmount = 0.0f;
 };
 
-// Moves, or scales, a node's vector by m_diff; the To forms take the change from the node at Start.
+// Moves, or scales, a node's vector (the field given at construction) by m_diff; the To forms take the change
+// from the node's value at Start.
 class VectorCommand : public DurationCommand
 {
 public:
@@ -91,33 +92,35 @@ public:
     void Finish() override;
 
 protected:
+    explicit VectorCommand(vantoMath::vector3 Node::*field) : m_field(field) {}
     void Begin(const vantoMath::vector3& change);
-    virtual vantoMath::vector3* Target() const = 0;
+    void BeginTowards(const vantoMath::vector3& target);
 
     vantoMath::vector3 m_diff;
     vantoMath::vector3 m_amount;
+
+private:
+    vantoMath::vector3* Target() const;
+
+    vantoMath::vector3 Node::*m_field;
 };
 
 class Translation : public VectorCommand
 {
 public:
+    Translation();
     void Start() override;
 
     vantoMath::vector3 m_trans;
-
-private:
-    vantoMath::vector3* Target() const override;
 };
 
 class TranslationTo : public VectorCommand
 {
 public:
+    TranslationTo();
     void Start() override;
 
     vantoMath::vector3 m_targetTrans;
-
-private:
-    vantoMath::vector3* Target() const override;
 };
 
 class RotateCommand : public DurationCommand
@@ -131,23 +134,19 @@ public:
 class ScaleCommand : public VectorCommand
 {
 public:
+    ScaleCommand();
     void Start() override;
 
     vantoMath::vector3 m_scale;
-
-private:
-    vantoMath::vector3* Target() const override;
 };
 
 class ScaleToCommand : public VectorCommand
 {
 public:
+    ScaleToCommand();
     void Start() override;
 
     vantoMath::vector3 m_targetScale;
-
-private:
-    vantoMath::vector3* Target() const override;
 };
 
 // Instant commands: complete as soon as they have started.

@@ -18,6 +18,14 @@ unsigned char* CopyOf(const void* data, unsigned long size)
     return buf;
 }
 
+// Holds a copy of a file's bytes in place of what the field held.
+void Keep(const void* data, unsigned long size, unsigned char*& mem, unsigned long& memSize)
+{
+    delete[] mem;
+    mem = CopyOf(data, size);
+    memSize = size;
+}
+
 void* Requester(const Resource& r) { return const_cast<Resource*>(&r); }
 
 // The loader never hands over bytes it did not read; these guard the callbacks against direct misuse.
@@ -76,9 +84,7 @@ void Font::TextureCallback(void* data, unsigned long size, void* user)
     if (!Usable(data, size, user))
         return;
     Font& f = *static_cast<Font*>(user);
-    delete[] f.m_textureMem;
-    f.m_textureMem = CopyOf(data, size);
-    f.m_textureSize = size;
+    Keep(data, size, f.m_textureMem, f.m_textureSize);
     DataLoaded(f);
 }
 
@@ -87,9 +93,7 @@ void Font::DataCallback(void* data, unsigned long size, void* user)
     if (!Usable(data, size, user))
         return;
     Font& f = *static_cast<Font*>(user);
-    delete[] f.m_dataMem;
-    f.m_dataMem = CopyOf(data, size);
-    f.m_dataSize = size;
+    Keep(data, size, f.m_dataMem, f.m_dataSize);
     DataLoaded(f);
 }
 
@@ -145,9 +149,7 @@ void UserDataResource::Callback(void* data, unsigned long size, void* user)
     if (!Usable(data, size, user))
         return;
     UserDataResource& u = *static_cast<UserDataResource*>(user);
-    delete[] u.m_data;
-    u.m_data = CopyOf(data, size);
-    u.m_size = size;
+    Keep(data, size, u.m_data, u.m_size);
 }
 
 void UserDataResource::Unload()

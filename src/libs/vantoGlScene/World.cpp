@@ -130,27 +130,30 @@ void DeleteComponentList(ComponentList& list)
     }
 }
 
-Component* WorldListFindComponent(const WorldList& worlds, const std::string& name)
+namespace
+{
+template <class T, class List>
+T* WorldListFind(const WorldList& worlds, List World::*list, T* (*find)(const List&, const std::string&),
+                 const std::string& name)
 {
     for (const World* w : worlds)
     {
         if (w == nullptr)
             continue;
-        if (Component* c = CmpListFindByName(w->m_components, name))
-            return c;
+        if (T* found = find(w->*list, name))
+            return found;
     }
     return nullptr;
+}
+} // namespace
+
+Component* WorldListFindComponent(const WorldList& worlds, const std::string& name)
+{
+    return WorldListFind(worlds, &World::m_components, CmpListFindByName, name);
 }
 
 Command* WorldListFindCommand(const WorldList& worlds, const std::string& name)
 {
-    for (const World* w : worlds)
-    {
-        if (w == nullptr)
-            continue;
-        if (Command* c = CmdListFindByName(w->m_commands, name))
-            return c;
-    }
-    return nullptr;
+    return WorldListFind(worlds, &World::m_commands, CmdListFindByName, name);
 }
 } // namespace glScene

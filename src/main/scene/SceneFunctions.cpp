@@ -453,36 +453,24 @@ void StartScript(const Call& c)
 
 void EndScript(const Call& c) { c.f.m_openScript = nullptr; }
 
+// Move, Judder, MoveTo, Scale and ScaleTo: a duration command and the vector it requires.
 template <class T>
-void MoveBy(const Call& c)
+void WithVector(const Call& c, vantoMath::vector3 T::*field, const char* name)
 {
     if (T* t = NewDurationCommand<T>(c))
-        t->m_trans = RequiredVector(c, "translation");
+        t->*field = RequiredVector(c, name);
 }
 
-void MoveTo(const Call& c)
-{
-    if (TranslationTo* t = NewDurationCommand<TranslationTo>(c))
-        t->m_targetTrans = RequiredVector(c, "translation");
-}
+void Move(const Call& c) { WithVector(c, &Translation::m_trans, "translation"); }
+void MoveTo(const Call& c) { WithVector(c, &TranslationTo::m_targetTrans, "translation"); }
+void Scale(const Call& c) { WithVector(c, &ScaleCommand::m_scale, "scale"); }
+void ScaleTo(const Call& c) { WithVector(c, &ScaleToCommand::m_targetScale, "scale"); }
 
 void Rotate(const Call& c)
 {
     RotateCommand* r = NewDurationCommand<RotateCommand>(c);
     if (r != nullptr && RequireField(c, "rotation"))
         GetNumber(c, r->m_rotation, "rotation");
-}
-
-void Scale(const Call& c)
-{
-    if (ScaleCommand* s = NewDurationCommand<ScaleCommand>(c))
-        s->m_scale = RequiredVector(c, "scale");
-}
-
-void ScaleTo(const Call& c)
-{
-    if (ScaleToCommand* s = NewDurationCommand<ScaleToCommand>(c))
-        s->m_targetScale = RequiredVector(c, "scale");
 }
 
 template <bool kShown>
@@ -562,7 +550,7 @@ const Entry kFunctions[] = {
     {"CreateText", CreateText},
     {"StartScript", StartScript},
     {"EndScript", EndScript},
-    {"Move", MoveBy<Translation>},
+    {"Move", Move},
     {"MoveTo", MoveTo},
     {"Rotate", Rotate},
     {"Scale", Scale},
@@ -574,7 +562,7 @@ const Entry kFunctions[] = {
     {"Fade", FadeCommand<-1>},
     {"FadeIn", FadeCommand<1>},
     {"FadeOut", FadeCommand<0>},
-    {"Judder", MoveBy<Translation>},
+    {"Judder", Move},
     {"SetOrigin", SetOriginCommand},
 };
 
