@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <lua.h>
@@ -261,17 +262,21 @@ vantoMath::vector3 RequiredVector(const Call& c, const char* name)
 
 bool IsCentreWord(const std::string& w) { return w == "center" || w == "centre" || w == "Center" || w == "Centre"; }
 
-bool Contains(const Node* root, const Node* target, std::set<const Node*>& seen)
+// Whether target is root or below it. Walked without recursion: world scripts run on the boot loading thread,
+// whose stack is small.
+bool Contains(const Node* root, const Node* target)
 {
-    if (root == target)
-        return true;
-    const NodeGroup* group = dynamic_cast<const NodeGroup*>(root);
-    if (group == nullptr || !seen.insert(root).second)
-        return false;
-    for (const Node* child : group->m_children)
+    std::vector<const Node*> open{root};
+    std::set<const Node*> seen;
+    while (!open.empty())
     {
-        if (Contains(child, target, seen))
+        const Node* n = open.back();
+        open.pop_back();
+        if (n == target)
             return true;
+        const NodeGroup* group = dynamic_cast<const NodeGroup*>(n);
+        if (group != nullptr && seen.insert(n).second)
+            open.insert(open.end(), group->m_children.begin(), group->m_children.end());
     }
     return false;
 }
@@ -348,14 +353,13 @@ void ConnectChild(const Call& c)
     Component* childCmp = CmpListFindByName(own, childName);
     NodeGroup* parent = dynamic_cast<NodeGroup*>(parentCmp);
     Node* child = dynamic_cast<Node*>(childCmp);
-    std::set<const Node*> seen;
     if (parentCmp == nullptr || childCmp == nullptr)
         c.f.Report("%s: Can't find '%s'", c.function, parentCmp == nullptr ? parentName.c_str() : childName.c_str());
     else if (parent == nullptr)
         c.f.Report("%s: Parent '%s' is not a node group", c.function, parentName.c_str());
     else if (child == nullptr)
         c.f.Report("%s: Child '%s' is not a node", c.function, childName.c_str());
-    else if (Contains(child, parent, seen))
+    else if (Contains(child, parent))
         c.f.Report("%s: '%s' under '%s' would make a loop", c.function, childName.c_str(), parentName.c_str());
     else
         parent->m_children.push_back(child);
