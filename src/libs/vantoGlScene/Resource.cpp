@@ -74,6 +74,12 @@ std::string Font::MakeTextureFilename(const Font& f)
 
 int Font::AddLoadRequests(LoadRequestList& requests) const
 {
+    if (m_filename.rfind('.') == std::string::npos)
+    {
+        // Without an extension there is no page name to make; the font stays empty.
+        vantoPrintf("glScene: font '%s' has no descriptor file name\n", m_name.c_str());
+        return 0;
+    }
     requests.push_back({MakeTextureFilename(*this), TextureCallback, Requester(*this)});
     requests.push_back({m_filename, DataCallback, Requester(*this)});
     return 0;

@@ -142,10 +142,12 @@ TEST_F(SceneWorldLoadingTest, MissingFilesFallBackToTheDefaultTextureInTheDebugP
         UserDataResource& data = Add<UserDataResource>("data", "scripts/missing.lua");
         m_disc->Write("skin/empty.tex", "");
         Texture& empty = Add<Texture>("empty", "empty.tex");
+        Font& unnamed = Add<Font>("unnamed", "");
         const std::string log = Load();
         EXPECT_EQ(texture.m_tex != 0, c.defaultTexture);
         EXPECT_EQ(empty.m_tex, 0u) << "an empty file is never handed over";
         EXPECT_EQ(font.m_typeface, nullptr);
+        EXPECT_EQ(unnamed.m_typeface, nullptr) << "a font without a file name asks for nothing";
         EXPECT_EQ(data.m_data, nullptr);
         if (c.defaultTexture)
         {
