@@ -29,7 +29,11 @@ protected:
         testrenderer::Start({});
         m_texture.m_tex = scenedraws::WhiteTexture();
     }
-    void TearDown() override { testrenderer::Stop(); }
+    void TearDown() override
+    {
+        glScene::Text::SetPrinter(nullptr);
+        testrenderer::Stop();
+    }
 
     Sprite& AddSprite(NodeGroup& parent, const vector3& pos, const vector3& size)
     {
@@ -266,5 +270,4 @@ TEST_F(SceneNodeTest, TextsPrintInTheDefaultFaceWithTheirBoxColourAndFade)
     text.m_visible = false;
     testrenderer::DrawList([&] { root.Render(); });
     EXPECT_TRUE(g_printed.empty());
-    glScene::Text::SetPrinter(nullptr);
 }

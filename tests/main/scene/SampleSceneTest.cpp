@@ -56,6 +56,8 @@ protected:
     }
     void TearDown() override
     {
+        Text::SetPrinter(nullptr);
+        CFontManager::ms_instance.Clear();
         m_screen.reset();
         m_skin.Clear();
         m_shared.Clear();
@@ -203,8 +205,6 @@ TEST_F(SampleSceneTest, TheTitleSceneCapture)
     m_screen->SetGlobalFade(1.0f);
     testrenderer::DrawList([&] { m_screen->Render(); });
     const std::vector<uint8_t> rgb = testrenderer::SwapAndRead();
-    Text::SetPrinter(nullptr);
-    CFontManager::ms_instance.Clear();
     ASSERT_FALSE(rgb.empty());
     EXPECT_TRUE(std::filesystem::exists(png)) << png;
 
