@@ -21,4 +21,16 @@ end
 Button("summary", "Go", "FE_Summary_Start", 300, 240, 300)
 Button("summary", "Back", "FE_Back", -300, 240, 300)
 Button("summary", "Cancel", "FE_Cancel", 0, 240, 200)
+-- The layouts the screen picks by the number of singers.
+local secondSinger = { "Avatar_P2", "EQP2", "Name_P2", "DiffText_P2", "Diff_Easy_P2", "Diff_Normal_P2", "Diff_Hard_P2" }
+StartScript{ name = "OnePlayer" }
+    for i = 1, #secondSinger do Hide{ node = secondSinger[i] } end
+EndScript{}
+StartScript{ name = "TwoPlayer" }
+    for i = 1, #secondSinger do Show{ node = secondSinger[i] } end
+EndScript{}
+StartScript{ name = "TwoPlayerSingleMicDuet" }
+    for i = 1, #secondSinger do Show{ node = secondSinger[i] } end
+    Hide{ node = "EQP2" }
+EndScript{}
 EnterAndExit("summary", 853.5, 480)

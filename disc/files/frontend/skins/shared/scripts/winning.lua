@@ -2,7 +2,7 @@
 
 Panel("winner", 853.5, 480, 1100, 320)
 Label("winner", "winnerTitle", "FE_Winner_Title", -550, -140, 1100, 80, 48)
-Label("winner", "winnerName", "FE_Winner_Name", -550, -20, 1100, 120, 64, 0xF0C080FF)
+Label("winner", "Desc_Text", "FE_Winner_Name", -550, -20, 1100, 120, 64, 0xF0C080FF)
 CreateSprite{ name = "winnerUnderline", texture = "accent", pos = { x = -400, y = 110 }, size = { x = 800, y = 10 },
               scale = { x = 0, y = 1, z = 1 } }
 ConnectChild{ parent = "winner", child = "winnerUnderline" }
