@@ -30,14 +30,16 @@ function Label(parent, name, label, x, y, w, h, size, colour)
     ConnectChild{ parent = parent, child = name }
 end
 
--- A button: a group centred at (x, y) with an accent plate and its label.
+-- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
 function Button(parent, name, label, x, y, w)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
     CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
-    Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
+    if label then
+        Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
+    end
 end
 
 -- The usual way on and off: slide up into place while fading in; fade out on the way off.
