@@ -44,9 +44,11 @@ float FrameValue(const unsigned char* frame, const WavFormat& fmt)
             uint32_t bits = ReadLe32(frame + 4 * c);
             float v;
             std::memcpy(&v, &bits, sizeof v);
+            // Out-of-range floats are clipped as a converter would; non-finite ones are silence.
+            // Either way the channel sum and the resampler's blend stay finite.
             if (!std::isfinite(v))
                 v = 0.0f;
-            sum += v;
+            sum += std::fmax(-1.0f, std::fmin(1.0f, v));
         }
     }
     return sum / float(fmt.channels);
@@ -54,6 +56,8 @@ float FrameValue(const unsigned char* frame, const WavFormat& fmt)
 
 short ToShort(float v)
 {
+    if (!std::isfinite(v))
+        return 0;
     float scaled = std::round(v * 32768.0f);
     if (scaled > 32767.0f)
         return 32767;
