@@ -1,9 +1,9 @@
 // The scene graph's two costs: building the largest sample screen from its Lua scripts, and one frame of a
 // 500-node scene (commands, updates, world matrices and recording the display list).
-#include "editions/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
+#include "libs/Platform/Edition.h"
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/Sprite.h"
@@ -14,13 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // Measured as the shipped NTSC program runs: no debug checks, no logging.
@@ -100,14 +100,16 @@ void BM_UpdateAndRecord500Nodes(benchmark::State& state)
         for (int g = 0; g < 50; ++g)
         {
             glScene::NodeGroup* group = new glScene::NodeGroup("group" + std::to_string(g));
-            group->m_pos = vantoMath::vector3(static_cast<float>((g % 10) * 170), static_cast<float>((g / 10) * 190), 0);
+            group->m_pos =
+                vantoMath::vector3(static_cast<float>((g % 10) * 170), static_cast<float>((g / 10) * 190), 0);
             world.m_components.push_back(group);
             world.GetRoot()->m_children.push_back(group);
             for (int s = 0; s < 9; ++s)
             {
                 glScene::Sprite* sprite = new glScene::Sprite("sprite");
                 sprite->m_texture = texture;
-                sprite->m_pos = vantoMath::vector3(static_cast<float>((s % 3) * 50), static_cast<float>((s / 3) * 50), 0);
+                sprite->m_pos =
+                    vantoMath::vector3(static_cast<float>((s % 3) * 50), static_cast<float>((s / 3) * 50), 0);
                 sprite->m_size = vantoMath::vector3(40, 40, 0);
                 sprite->m_posMode = glScene::Sprite::C;
                 sprite->SetColor32(0x80C0FFFFu);

@@ -45,8 +45,8 @@ unsigned int ChannelByte(float value) { return static_cast<unsigned int>(Truncat
 Node::Node() : Node(std::string()) {}
 
 Node::Node(const std::string& name)
-    : Component(name), m_rot(0.0f), m_scale(1.0f, 1.0f, 1.0f), m_visible(true), m_worldMatrix(IdentityMatrix()),
-      m_color{1.0f, 1.0f, 1.0f, 1.0f}
+    : Component(name), m_rot(0.0f), m_scale(1.0f, 1.0f, 1.0f), m_visible(true),
+      m_worldMatrix(IdentityMatrix()), m_color{1.0f, 1.0f, 1.0f, 1.0f}
 {
 }
 

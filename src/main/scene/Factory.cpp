@@ -2,6 +2,7 @@
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoGlScene/Resource.h"
+#include "main/io/LuaLibraryGuards.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -25,7 +26,8 @@ void OpenLibrary(lua_State* L, lua_CFunction open)
 }
 } // namespace
 
-// Scene scripts get the string, table and math libraries only, and run under the sandbox's limits.
+// Scene scripts get the string, table and math libraries only (guarded as for data files), and run under the
+// sandbox's limits.
 Factory::Factory(World& world) : m_world(world), m_l(lua_newstate(lua_allocCallback, &m_budget))
 {
     VANTO_ASSERT(m_l != nullptr);
@@ -34,6 +36,7 @@ Factory::Factory(World& world) : m_world(world), m_l(lua_newstate(lua_allocCallb
     OpenLibrary(m_l, luaopen_string);
     OpenLibrary(m_l, luaopen_table);
     OpenLibrary(m_l, luaopen_math);
+    LuaSandbox::GuardLibraries(m_l);
     RegisterFunctions(m_l, *this);
     m_resolveWorlds.push_back(&m_world);
     lua_settop(m_l, 0);
@@ -52,6 +55,8 @@ bool Factory::Load(const void* data, unsigned long size, const char* name)
     if (m_l == nullptr)
         return false;
     m_chunkName = name != nullptr ? name : "";
+    // Each scene file gets the whole budget: its compilation, its run and the scene functions it calls.
+    LuaSandbox::StartBudget(m_l);
     bool ok = LuaSandbox::LoadText(m_l, text, size, m_chunkName.c_str());
     if (ok)
         ok = LuaSandbox::ProtectedCall(m_l, 0, 0) == 0;

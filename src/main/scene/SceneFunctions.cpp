@@ -311,8 +311,7 @@ void CreateSprite(const Call& c)
     }
     else if (!textureName.empty())
     {
-        c.f.Report("%s: Cannot find texture '%s' for sprite '%s'", c.function, textureName.c_str(),
-                   s->m_name.c_str());
+        c.f.Report("%s: Cannot find texture '%s' for sprite '%s'", c.function, textureName.c_str(), s->m_name.c_str());
     }
     if (FieldExists(c, "size"))
     {

@@ -1,6 +1,6 @@
 #include "main/scene/WorldLoading.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoGlScene/World.h"

@@ -23,10 +23,10 @@ TEST(SceneCurveTest, CurvesPassTheirKeyValues)
         float at, value;
     };
     const Case kCases[] = {
-        {hermit, 0.0f, 0.0f}, {hermit, 0.5f, 0.5f},    {hermit, 0.25f, 0.15625f}, {hermit, 1.0f, 1.0f},
-        {sine, 0.5f, 0.5f},   {sine, 0.25f, 0.1464f},  {sine, 1.0f, 1.0f},        {boing, 0.3f, 0.55f},
-        {boing, 0.6f, 1.1f},  {boing, 0.7f, 1.025f},   {boing, 0.8f, 0.95f},      {boing, 0.9f, 1.025f},
-        {boing, 0.95f, 1.0f}, {boing, 0.97f, 1.0f},    {boing, 0.0f, 0.0f},
+        {hermit, 0.0f, 0.0f}, {hermit, 0.5f, 0.5f},   {hermit, 0.25f, 0.15625f}, {hermit, 1.0f, 1.0f},
+        {sine, 0.5f, 0.5f},   {sine, 0.25f, 0.1464f}, {sine, 1.0f, 1.0f},        {boing, 0.3f, 0.55f},
+        {boing, 0.6f, 1.1f},  {boing, 0.7f, 1.025f},  {boing, 0.8f, 0.95f},      {boing, 0.9f, 1.025f},
+        {boing, 0.95f, 1.0f}, {boing, 0.97f, 1.0f},   {boing, 0.0f, 0.0f},
     };
     for (const Case& c : kCases)
         EXPECT_NEAR(c.curve.Evaluate(c.at), c.value, 1e-4f) << c.at;

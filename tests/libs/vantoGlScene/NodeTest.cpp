@@ -249,7 +249,9 @@ TEST_F(SceneNodeTest, TextsPrintInTheDefaultFaceWithTheirBoxColourAndFade)
         int size;
         unsigned int colour;
     };
-    const Case kCases[] = {{-1.0f, 1.0f, 0, 0x10203080u}, {23.7f, 1.0f, 23, 0x10203080u}, {0.0f, 0.5f, 0, 0x10203040u},
+    const Case kCases[] = {{-1.0f, 1.0f, 0, 0x10203080u},
+                           {23.7f, 1.0f, 23, 0x10203080u},
+                           {0.0f, 0.5f, 0, 0x10203040u},
                            {10.0f, 0.0f, 10, 0x10203000u}};
     for (const Case& c : kCases)
     {

@@ -1,9 +1,9 @@
+#include "host/gfx/Gfx.h"
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/Script.h"
 #include "libs/vantoGlScene/TimeCurve.h"
 #include "libs/vantoGlScene/World.h"
-#include "host/gfx/Gfx.h"
 #include "support/SceneDraws.h"
 #include "support/TestRenderer.h"
 

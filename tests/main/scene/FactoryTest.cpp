@@ -174,7 +174,8 @@ TEST(SceneFactoryTest, FaultsAreReportedOnceAndTheRestIsBuilt)
         {"CreateNodeGroup{ name = 'kept' } undefinedFunction()", "attempt to call global 'undefinedFunction'"},
         {"CreateNodeGroup{ name = 'kept' } Move{ node = 'ghost', duration = 1, translation = { x = 1 } }",
          "Move: Can't find node for :ghost"},
-        {"CreateNodeGroup{ name = 'kept' } Show{ node = 'speed_up_curve' }", "Show: Can't find node for :speed_up_curve"},
+        {"CreateNodeGroup{ name = 'kept' } Show{ node = 'speed_up_curve' }",
+         "Show: Can't find node for :speed_up_curve"},
         {"CreateNodeGroup{ name = 'kept' } CreateSprite{ name = 's', texture = 'ghost' }",
          "Cannot find texture 'ghost' for sprite 's'"},
         {"CreateNodeGroup{ name = 'kept' } CreateSprite{ name = 's', texture = 'kept' }",
@@ -182,13 +183,15 @@ TEST(SceneFactoryTest, FaultsAreReportedOnceAndTheRestIsBuilt)
         {"CreateNodeGroup{ name = 'kept' } CreateSprite{ name = 's' }",
          "Expected string while looking for field 'texture'"},
         {"CreateNodeGroup{ name = 'kept' } CreateText{ name = 't', font = 'ghost' }", "Cannot find font 'ghost'"},
-        {"CreateNodeGroup{ name = 'kept' } CreateText{ name = 't', font = 'root' }", "'root' for text 't' is not a font"},
+        {"CreateNodeGroup{ name = 'kept' } CreateText{ name = 't', font = 'root' }",
+         "'root' for text 't' is not a font"},
         {"CreateNodeGroup{ name = 'kept' } Fade{ node = 'kept', duration = 1, timeCurve = 'wobble' }",
          "Cannot find time curve 'wobble'"},
         {"CreateNodeGroup{ name = 'kept' } Fade{ node = 'kept', duration = 1, timeCurve = 'root' }",
          "'root' is not a time curve"},
         {"CreateNodeGroup{ name = 'kept' } CreateSprite('kept')", "CreateSprite: Expected a table"},
-        {"CreateNodeGroup{ name = 'kept' } CreateNodeGroup{ name = {} }", "Expected string while looking for field 'name'"},
+        {"CreateNodeGroup{ name = 'kept' } CreateNodeGroup{ name = {} }",
+         "Expected string while looking for field 'name'"},
         {"CreateNodeGroup{ name = 'kept', color = -1 }", "Negative colour -1"},
         {"CreateNodeGroup{ name = 'kept' } ConnectChild{ parent = 'ghost', child = 'kept' }", "Can't find 'ghost'"},
         {"CreateNodeGroup{ name = 'kept' } ConnectChild{ parent = 'root', child = 'ghost' }", "Can't find 'ghost'"},
@@ -209,6 +212,8 @@ TEST(SceneFactoryTest, FaultsAreReportedOnceAndTheRestIsBuilt)
         {"CreateNodeGroup{ name = 'kept' } FadeIn{ node = 'kept', duration = -2 }", "Bad duration -2"},
         {"CreateNodeGroup{ name = 'kept' } Sleep{ duration = 0/0 }", "Bad duration"},
         {"CreateNodeGroup{ name = 'kept' } while true do end", "instruction limit"},
+        {"CreateNodeGroup{ name = 'kept' } string.find(string.rep('a', 40), string.rep('a*', 40) .. 'b')",
+         "limit reached"},
         {"\033LuaQ", "precompiled chunks are not accepted", false},
     };
     for (const Case& c : kCases)
@@ -260,8 +265,9 @@ TEST(SceneFactoryTest, FactoriesOverOneWorldShareItsNames)
     }
     Factory second(world);
     second.m_resolveWorlds.push_back(&skin);
-    EXPECT_TRUE(RunChunk(second, "Wait{ name = 'w', command = 'pause' } CreateSprite{ name = 's', texture = 'skinTex' } "
-                            "Hide{ name = 'h', node = 'n' }")
+    EXPECT_TRUE(RunChunk(second,
+                         "Wait{ name = 'w', command = 'pause' } CreateSprite{ name = 's', texture = 'skinTex' } "
+                         "Hide{ name = 'h', node = 'n' }")
                     .empty());
     EXPECT_EQ(FindCommand<Wait>(world, "w")->m_waiting, FindCommand<Sleep>(world, "pause"));
     EXPECT_EQ(Find<Sprite>(world, "s")->m_texture, skin.m_components.back());

@@ -234,7 +234,8 @@ TEST_F(SampleSceneTest, TheTitleSceneCapture)
     bool glyphs = false;
     for (int x = 0; x < static_cast<int>(vantoGlDisplayWidth()); ++x)
     {
-        const testrenderer::Rgb seen = testrenderer::PixelAt(rgb, x, static_cast<int>(280 * vantoGlDisplayHeight() / 960));
+        const testrenderer::Rgb seen =
+            testrenderer::PixelAt(rgb, x, static_cast<int>(280 * vantoGlDisplayHeight() / 960));
         glyphs = glyphs || (seen.r > 200 && seen.g > 200 && seen.b > 200);
     }
     EXPECT_TRUE(glyphs) << "the title's name";

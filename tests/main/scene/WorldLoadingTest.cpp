@@ -84,14 +84,14 @@ TEST_F(SceneWorldLoadingTest, RequestsAreReadInFileNameOrder)
     std::vector<std::string> order;
     for (const Resource::LoadRequest& r : requests)
         order.push_back(r.m_filename);
-    EXPECT_EQ(order, (std::vector<std::string>{"fonts/menu.fnt", "fonts/menu_00.tex", "scripts/data.lua",
-                                               "textures/a.tex"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"fonts/menu.fnt", "fonts/menu_00.tex", "scripts/data.lua", "textures/a.tex"}));
 
     const std::string log = Load();
     EXPECT_NE(log.find("Loading 4 resources\n"), std::string::npos) << log;
-    const std::string total = std::to_string(SampleFile("fonts/score.fnt").size() +
-                                             SampleFile("fonts/score.tex").size() + 500 +
-                                             SampleFile("frontend/common/textures/default.tex").size());
+    const std::string total =
+        std::to_string(SampleFile("fonts/score.fnt").size() + SampleFile("fonts/score.tex").size() + 500 +
+                       SampleFile("frontend/common/textures/default.tex").size());
     EXPECT_NE(log.find("Total Resource Loading: " + total + " bytes\n"), std::string::npos) << log;
     EXPECT_NE(texture.m_tex, 0u);
     EXPECT_TRUE(texture.m_ownsTexture);
