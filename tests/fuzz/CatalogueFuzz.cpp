@@ -1,27 +1,26 @@
 // Content catalogues: game/content.xml and the language's content_<code>.xml, each fed in turn with the other as
-// on the sample disc, then looked up as the song selection does.
+// on the sample disc, then the song selection's thumbnails loaded from what they name.
 #include "fuzz/FuzzHost.h"
 
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
+#include "main/io/FileHelpers.h"
 
 namespace
 {
-void LoadAndBrowse()
+void LoadWithThumbnails()
 {
     Data::ContentPack pack;
     if (!Data::LoadAllContentPacks(pack))
         return;
-    const Data::LeaderboardData& boards = pack.m_leaderboardData;
+    Data::LoadSongTextures(pack);
     for (const Data::Song* song : pack.m_songs)
     {
-        pack.GetArtist(song->m_artist ? song->m_artist->m_id : song->m_id);
-        const std::string board = boards.GetSongMapping(song->m_id);
-        boards.GetRevertSongMapping(board);
-        boards.NextSongMapping(board);
-        boards.PrevSongMapping(board);
+        if (song->m_texture)
+            DeleteTexture(static_cast<uint32_t>(song->m_texture));
+        if (song->m_texture_tb)
+            DeleteTexture(static_cast<uint32_t>(song->m_texture_tb));
     }
-    pack.GetFESkin(pack.m_selectedFrontendSkinID);
 }
 }
 
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* file : {"game/content.xml", "game/content_en.xml"})
     {
         fuzz::WriteDiscFile(file, data, size);
-        LoadAndBrowse();
+        LoadWithThumbnails();
         fuzz::RestoreDiscFile(file);
     }
     return 0;

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartHost();
     fuzz::WriteDiscFile(kWordList, data, size);
+    // Each read appends to the list; start each input from an empty one.
+    g_PHashTable.m_strings.clear();
     Profanity_Checker::InitProfanityChecker();
     for (const char* name : kNames)
         Profanity_Checker::IsBadLanguage(name);

@@ -7,7 +7,6 @@
 
 #include "editions/Edition.h"
 #include "main/utils/Language.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/data/ContentPack.h"
 #include "main/io/FileHelpers.h"
@@ -64,8 +63,8 @@ bool ForEachRecord(const TiXmlElement& table, const char* recordName,
     return true;
 }
 
-// Only the exact texts count: anything else is an authoring slip, read as false.
-bool ReadTrueFalse(const TiXmlElement& record, const char* name, const char* invalidText)
+// Only the exact texts count: anything else is an authoring slip, read as false with a log line.
+bool ReadTrueFalse(const TiXmlElement& record, const char* name)
 {
     const char* value = record.Attribute(name);
     if (!value || std::strcmp(value, "false") == 0)
@@ -74,7 +73,6 @@ bool ReadTrueFalse(const TiXmlElement& record, const char* name, const char* inv
         return true;
     vantoPrintf("Catalogue '%s', line %d: %s '%s' is neither true nor false\n",
                 record.GetDocument() ? record.GetDocument()->Value() : "?", record.Row(), name, value);
-    VANTO_ASSERT_MSG(false, invalidText);
     return false;
 }
 
@@ -198,10 +196,8 @@ bool LoadSongData(const TiXmlElement& record, ContentPack& pack)
     data.m_id = OptionalAttribute(record, "id");
     data.m_name = OptionalAttribute(record, "name");
     data.m_filename = filename;
-    data.m_hasHiddenHarmonies =
-        ReadTrueFalse(record, "hidden_harmonies", "!\"Invalid value in 'hidden_harmonies'\"");
-    data.m_requiresSmallText =
-        ReadTrueFalse(record, "requires_small_text", "!\"Invalid value in 'requires_small_text'\"");
+    data.m_hasHiddenHarmonies = ReadTrueFalse(record, "hidden_harmonies");
+    data.m_requiresSmallText = ReadTrueFalse(record, "requires_small_text");
     pack.m_songData.push_back(data);
     return true;
 }
@@ -247,8 +243,8 @@ bool LoadSong(const TiXmlElement& record, ContentPack& pack)
             slot = Song::kSolo;
         else if (partName == "part1")
             slot = Song::kPart1;
-        else
-            VANTO_ASSERT_MSG(partName == "part2", "Invalid song part");
+        else if (partName != "part2")
+            vantoPrintf("Catalogue: song '%s' has a part '%s'; read as part2\n", song->m_id.c_str(), partName.c_str());
         song->m_data[slot] = pack.GetSongData(OptionalAttribute(*part, "id"));
     }
     pack.m_songs.push_back(song);
@@ -263,9 +259,9 @@ bool LoadSongList(const TiXmlElement& table, ContentPack& pack)
     return true;
 }
 
+// A damaged catalogue is the disc's fault, not the program's: these checks log and let the game go on.
 void AssertNoDuplicateSongIds(const ContentPack& pack)
 {
-    bool dupe = false;
     for (size_t i = 0; i < pack.m_songs.size(); ++i)
     {
         for (size_t j = i + 1; j < pack.m_songs.size(); ++j)
@@ -275,10 +271,8 @@ void AssertNoDuplicateSongIds(const ContentPack& pack)
             vantoPrintf("Duplicate song ids:\n");
             vantoPrintf("%s\n", pack.m_songs[i]->m_name.c_str());
             vantoPrintf("%s\n", pack.m_songs[j]->m_name.c_str());
-            dupe = true;
         }
     }
-    VANTO_ASSERT_MSG(!dupe, "!dupe");
 }
 
 void AssertFESkinExists(const ContentPack& pack, const char* id)
@@ -288,7 +282,6 @@ void AssertFESkinExists(const ContentPack& pack, const char* id)
             return;
     vantoPrintf("Could not find a Frontend Skin called '%s'\n", id);
     vantoPrintf("Check your capitalisation\n");
-    VANTO_ASSERT_MSG(false, "Frontend skin not found");
 }
 
 bool LoadLeaderboardDataMapping(const TiXmlElement& map, ContentPack& pack)

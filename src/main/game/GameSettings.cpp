@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Player.h"
@@ -26,11 +25,11 @@ bool ReadArray(LuaWrapper& lua, const char* key, int count, float* out)
     const unsigned size = lua.GetSizeOfTableField(key);
     if (!lua.FieldExists(key) || !lua.PushTableField(key))
     {
-        VANTO_ASSERT_MSG(false, "false");
         vantoPrintf("general.lua: FlairSettings.%s is missing\n", key);
         return false;
     }
-    VANTO_ASSERT_MSG(size == static_cast<unsigned>(count), "table_length == flair_levels");
+    if (size != static_cast<unsigned>(count))
+        vantoPrintf("general.lua: FlairSettings.%s has %u numbers, not %d\n", key, size, count);
     const int readable = std::min(count, static_cast<int>(size));
     for (int i = 0; i < readable; ++i)
         out[i] = lua.GetNumberIndex(i + 1);
@@ -93,7 +92,8 @@ bool GameSettings::LoadSettings(const std::string& path)
     if (m_hasFlairSettings)
     {
         const int levels = static_cast<int>(lua.GetNumberField("flair_levels"));
-        VANTO_ASSERT_MSG(levels <= MAX_LEVELS, "flair_levels <= MAX_LEVELS");
+        if (levels > MAX_LEVELS)
+            vantoPrintf("general.lua: %d flair levels, only %d are used\n", levels, MAX_LEVELS);
         m_flairLevels = std::max(0, std::min(levels, static_cast<int>(MAX_LEVELS)));
         m_sparkThreshold = lua.GetNumberField("spark_threshold");
         std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);

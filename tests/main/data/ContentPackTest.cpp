@@ -230,25 +230,50 @@ TEST_F(CatalogueTest, DamagedCataloguesAreRefusedAndLeaveThePackEmpty)
     }
 }
 
-TEST_F(CatalogueTest, AuthoringSlipsStopTheDebugProgramOnly)
+TEST_F(CatalogueTest, AuthoringSlipsAreLoggedAndReadAlikeByEveryProgram)
 {
     const std::string badFlag = LanguageFile(kSongs);
     std::string upper = badFlag;
     upper.replace(upper.find("hidden_harmonies=\"true\""), 23, "hidden_harmonies=\"TRUE\"");
     const std::string dupes = LanguageFile(std::string(kSongs) + R"(<Song id="10" name="Again" av_id="v" artist_id="3"/>)");
+    const std::string oddPart = LanguageFile(R"(<Song id="7" name="Odd" av_id="none"><SongData id="b2" part="part3"/></Song>)");
     std::string wrongCase = kMainFile;
     wrongCase.replace(wrongCase.find("value=\"Neon\""), 12, "value=\"neon\"");
 
-    EXPECT_DEATH(Load(upper), "Invalid value in 'hidden_harmonies'");
-    EXPECT_DEATH(Load(dupes), "!dupe");
-    m_disc.Write("game/content.xml", wrongCase);
-    EXPECT_DEATH(Data::LoadAllContentPacks(m_pack), "Frontend skin not found");
+    // The debug program logs what a release program reads silently, and goes on as it does.
+    for (const Edition* edition : {&kDebugEdition, &kEuropeEdition})
+    {
+        SCOPED_TRACE(edition->programName);
+        ScopedEdition scoped(*edition);
+        const bool logs = edition->debugChecks;
+        std::string log;
+        m_pack.Clear();
+        ASSERT_TRUE(Load(upper, &log));
+        EXPECT_FALSE(m_pack.GetSongData("b1")->m_hasHiddenHarmonies);
+        EXPECT_EQ(log.find("neither true nor false") != std::string::npos, logs) << log;
 
-    ScopedEdition release(kEuropeEdition);
-    ASSERT_TRUE(Load(upper));
-    EXPECT_FALSE(m_pack.GetSongData("b1")->m_hasHiddenHarmonies);
-    m_pack.Clear();
-    ASSERT_TRUE(Load(dupes));
-    EXPECT_EQ(m_pack.m_songs.size(), 3u);
-    EXPECT_EQ(m_pack.GetSong("10")->m_name, "Solo");
+        m_pack.Clear();
+        ASSERT_TRUE(Load(dupes, &log));
+        EXPECT_EQ(m_pack.m_songs.size(), 3u);
+        EXPECT_EQ(m_pack.GetSong("10")->m_name, "Solo");
+        EXPECT_EQ(log.find("Duplicate song ids") != std::string::npos, logs) << log;
+
+        m_pack.Clear();
+        ASSERT_TRUE(Load(oddPart, &log));
+        EXPECT_EQ(m_pack.GetSong("7")->m_data[Data::Song::kPart2], m_pack.GetSongData("b2"));
+        testing::internal::CaptureStdout();
+        Data::LoadSongTextures(m_pack); // a song without its audio-visual record has no thumbnail
+        log += testing::internal::GetCapturedStdout();
+        EXPECT_EQ(m_pack.GetSong("7")->m_texture, 0);
+        EXPECT_EQ(log.find("part 'part3'") != std::string::npos, logs) << log;
+        EXPECT_EQ(log.find("no audio-visual record") != std::string::npos, logs) << log;
+
+        m_pack.Clear();
+        m_disc.Write("game/content.xml", wrongCase);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(Data::LoadAllContentPacks(m_pack));
+        log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(m_pack.m_selectedFrontendSkinID, "neon");
+        EXPECT_EQ(log.find("Could not find a Frontend Skin called 'neon'") != std::string::npos, logs) << log;
+    }
 }

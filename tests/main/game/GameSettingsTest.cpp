@@ -93,4 +93,35 @@ TEST(GameSettingsTest, FlairTableReachesTheScoreKeepers)
     EXPECT_FLOAT_EQ(keeper->GetMultiplier(), 3.0f);
 }
 
+TEST(GameSettingsTest, DamagedFlairTablesAreLoggedAndReadAsFarAsTheyGo)
+{
+    struct Case
+    {
+        const char* flair;
+        int levels;
+        float firstMultiplier;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"flair_levels = 40, flair_multipliers = { 2 }, percentage_of_song_length_per_flair = { 5 }", 16, 2.0f,
+         "40 flair levels, only 16 are used"},
+        {"flair_levels = 3, flair_multipliers = { 2, 2 }, percentage_of_song_length_per_flair = { 5, 5, 5 }", 3, 2.0f,
+         "flair_multipliers has 2 numbers, not 3"},
+        {"flair_levels = 2, percentage_of_song_length_per_flair = { 5, 5 }", 2, 0.0f,
+         "flair_multipliers is missing"},
+    };
+    for (const Case& c : cases)
+    {
+        ScratchDisc disc;
+        disc.Write("game/settings/general.lua", std::string("settings = { FlairSettings = { ") + c.flair + " } }");
+        GameSettings settings;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath)) << c.flair;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(settings.m_flairLevels, c.levels) << c.flair;
+        EXPECT_EQ(settings.m_flairMultipliers[0], c.firstMultiplier) << c.flair;
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    }
+}
+
 } // namespace
