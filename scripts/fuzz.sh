@@ -9,6 +9,7 @@ seconds=${1:-60}
 parallel=${FUZZ_PARALLEL:-1}
 build="$root/build-fuzz"
 disc="$root/build/disc"
+"$root/scripts/setup.sh"
 
 # The seeds and the harnesses' disc come from the ordinary build's sample disc.
 if [ ! -d "$disc/songs" ]; then
@@ -16,7 +17,7 @@ if [ ! -d "$disc/songs" ]; then
   ninja -C "$root/build" sample_disc
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DTRILLO_FUZZ=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DTRILLO_FUZZ=ON -DTRILLO_FUZZ_SAMPLE_DISC="$disc" >/dev/null
 ninja -C "$build" fuzz_all
 
 seed() { # format, files...
@@ -55,7 +56,7 @@ done
 run_one() { # format edition seconds build
   local format=$1 edition=$2 findings="$4/findings/$1-$2"
   mkdir -p "$findings"
-  if TRILLO_DISC="$disc" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$4/tests/fuzz/fuzz_${format}_${edition}" -max_total_time="$3" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/" "$4/corpus/$format" \
     >"$findings/log.txt" 2>&1; then
@@ -66,7 +67,6 @@ run_one() { # format edition seconds build
   fi
 }
 export -f run_one
-export disc
 
 formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList"
 status=0

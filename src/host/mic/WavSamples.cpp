@@ -30,14 +30,15 @@ const unsigned kFormatPcm = 1;
 const unsigned kFormatFloat = 3;
 const unsigned kFormatExtensible = 0xFFFE;
 
-float FrameValue(const unsigned char* frame, const WavFormat& fmt)
+// In double: float channels near the largest float would overflow a float sum and the interpolation after it.
+double FrameValue(const unsigned char* frame, const WavFormat& fmt)
 {
-    float sum = 0.0f;
+    double sum = 0.0;
     for (unsigned c = 0; c < fmt.channels; ++c)
     {
         if (fmt.bitsPerSample == 16)
         {
-            sum += float(int16_t(ReadLe16(frame + 2 * c))) / 32768.0f;
+            sum += double(int16_t(ReadLe16(frame + 2 * c))) / 32768.0;
         }
         else
         {
@@ -49,15 +50,15 @@ float FrameValue(const unsigned char* frame, const WavFormat& fmt)
             sum += v;
         }
     }
-    return sum / float(fmt.channels);
+    return sum / double(fmt.channels);
 }
 
-short ToShort(float v)
+short ToShort(double v)
 {
-    float scaled = std::round(v * 32768.0f);
-    if (scaled > 32767.0f)
+    double scaled = std::round(v * 32768.0);
+    if (scaled > 32767.0)
         return 32767;
-    if (scaled < -32768.0f)
+    if (scaled < -32768.0)
         return -32768;
     return short(scaled);
 }
@@ -152,9 +153,9 @@ bool DecodeWavToMicFormat(const std::vector<unsigned char>& file, std::vector<sh
         const double srcPos = i * step;
         const size_t i0 = size_t(srcPos);
         const size_t i1 = i0 + 1 < frames ? i0 + 1 : i0;
-        const float frac = float(srcPos - double(i0));
-        const float a = FrameValue(data + i0 * frameBytes, fmt);
-        const float b = FrameValue(data + i1 * frameBytes, fmt);
+        const double frac = srcPos - double(i0);
+        const double a = FrameValue(data + i0 * frameBytes, fmt);
+        const double b = FrameValue(data + i1 * frameBytes, fmt);
         out[i] = ToShort(a + (b - a) * frac);
     }
     return true;

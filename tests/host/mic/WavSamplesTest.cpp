@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/mic/MicTestWav.h"
 
 namespace host
@@ -30,6 +32,13 @@ TEST(WavSamplesTest, ChannelsAreAveragedAndFloatsScaled)
     ASSERT_TRUE(
         DecodeWavToMicFormat(WavImage(3, 1, 48000, 32, mictest::Float32Payload({0.5f, -1.0f, 2.0f})), out, error));
     EXPECT_EQ(out, (std::vector<short>{16384, -32768, 32767}));
+
+    // Channels at the float limits, resampled: full scale, not a sum that overflowed.
+    const float most = std::numeric_limits<float>::max();
+    ASSERT_TRUE(DecodeWavToMicFormat(WavImage(3, 2, 44100, 32, mictest::Float32Payload({most, most, most, most, -most,
+                                                                                        -most, -most, -most})),
+                                     out, error));
+    EXPECT_EQ(out, (std::vector<short>{32767, 32767, -32768, -32768}));
 }
 
 TEST(WavSamplesTest, OtherRatesAreResampledKeepingPitch)
