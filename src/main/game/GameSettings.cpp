@@ -8,6 +8,7 @@
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "main/utils/ClampToInt.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ bool GameSettings::LoadSettings(const std::string& path)
     m_hasFlairSettings = lua.FieldExists("FlairSettings") && lua.PushTableField("FlairSettings");
     if (m_hasFlairSettings)
     {
-        const int levels = static_cast<int>(lua.GetNumberField("flair_levels"));
+        const int levels = ClampToInt(lua.GetNumberField("flair_levels"));
         if (levels > MAX_LEVELS)
             vantoPrintf("general.lua: %d flair levels, only %d are used\n", levels, MAX_LEVELS);
         m_flairLevels = std::max(0, std::min(levels, static_cast<int>(MAX_LEVELS)));
@@ -101,7 +102,7 @@ bool GameSettings::LoadSettings(const std::string& path)
         ReadArray(lua, "flair_multipliers", m_flairLevels, m_flairMultipliers);
         ReadArray(lua, "percentage_of_song_length_per_flair", m_flairLevels, m_flairPercentages);
         m_waitForPageEnd = lua.GetBooleanField("wait_for_page_end");
-        const int history = static_cast<int>(lua.GetNumberField("history_length"));
+        const int history = ClampToInt(lua.GetNumberField("history_length"));
         m_historyLength = std::max(1, std::min(history, static_cast<int>(kMaxHistoryLength)));
         lua.Pop();
     }

@@ -109,6 +109,7 @@ TEST(GameSettingsTest, DamagedFlairTablesAreLoggedAndReadAsFarAsTheyGo)
          "flair_multipliers has 2 numbers, not 3"},
         {"flair_levels = 2, percentage_of_song_length_per_flair = { 5, 5 }", 2, 0.0f,
          "flair_multipliers is missing"},
+        {"flair_levels = 1e300, history_length = -1e300", 16, 0.0f, "flair levels, only 16 are used"},
     };
     for (const Case& c : cases)
     {
