@@ -1,6 +1,6 @@
 // Printing 2,000 characters of wrapped text in one frame, with the sample disc's "default" faces: layout, face
 // choice and recording of every glyph quad.
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"

@@ -3,7 +3,7 @@
 #include "PitchScan.h"
 #include "FrameFedMic.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/PitchDetection.h"
@@ -32,7 +32,7 @@ std::vector<float> SingOne(double midi, const voicesynth::VoiceOptions& voice, d
 // Two singers' detectors, each fed one 60 Hz frame of voice, the way the song logic runs them.
 void BM_FrameForTwoSingers(benchmark::State& state)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
     InitTimer();
 
@@ -111,8 +111,6 @@ void BM_Accuracy(benchmark::State& state)
     const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
     state.counters["in_tune"] = accuracy.InTuneShare();
     state.counters["offset"] = accuracy.meanOffset;
-    // The same readings without the detector's fixed sharpening.
-    state.counters["in_tune_plain"] = pitchscan::Measure(readings, notes, -pitchscan::kDetectorSharpening).InTuneShare();
 }
 
 void AccuracyTable(benchmark::internal::Benchmark* bench)

@@ -1,5 +1,5 @@
 // Recording and replaying one busy frame: the most quads a list allows plus 200 vertex-buffer strips.
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"

@@ -1,6 +1,6 @@
 // A music video: decoding, converting and uploading one 640 x 480 frame, and the share of one core that playing
 // it takes (decode thread, conversion, upload and sound mixing together).
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/codec/Bink.h"

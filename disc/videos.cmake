@@ -21,7 +21,7 @@ endfunction()
 # rest share track 0. The videos run on 2.5 s past the song's end.
 set(song_tracks 0 1 2 4 5)
 set(subtitle_tracks en:0 fr:1 es:2 de:4 it:5 nl:0 dk:0 no:0 se:0)
-foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33)
+foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33 OverTheRidge:56)
   string(REPLACE ":" ";" song_length ${song_length})
   list(GET song_length 0 song)
   list(GET song_length 1 seconds)

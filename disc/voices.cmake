@@ -2,7 +2,8 @@
 # (TRILLO_MIC1, TRILLO_MIC2). Sung from the charts on the disc; written beside the disc, not onto it.
 set(TRILLO_VOICES_DIR ${CMAKE_BINARY_DIR}/voices)
 set(TRILLO_VOICE_CHARTS
-  MorningScale/solo SilverCurves/solo ThreeVoices/solo TwoHearts/solo TwoHearts/part1 TwoHearts/part2)
+  MorningScale/solo SilverCurves/solo ThreeVoices/solo TwoHearts/solo TwoHearts/part1 TwoHearts/part2
+  OverTheRidge/solo)
 foreach(chart ${TRILLO_VOICE_CHARTS})
   set(voice_out ${TRILLO_VOICES_DIR}/${chart}.wav)
   get_filename_component(voice_dir ${voice_out} DIRECTORY)

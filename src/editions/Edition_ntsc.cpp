@@ -1,3 +1,3 @@
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 
 const Edition& CurrentEdition() { return kNtscEdition; }

@@ -49,9 +49,15 @@ TEST(StartupTest, ReleaseProgramsPrintNothingAndPowerOff)
     }
 }
 
-TEST(StartupTest, TerminateSignalPressesPower)
+// The signal goes out as soon as the program has said it is up, while start-up (graphics set-up) is still running.
+// Without an exit count the program would run until the signal arrives.
+TEST(StartupTest, TerminateSignalDuringStartUpPressesPower)
 {
-    // Without an exit count the program runs until the signal arrives.
-    RunResult run = RunShell(Headless("trillo_debug", "TRILLO_CLOCK=real") + " & sleep 1; kill -TERM $!; wait $!");
+    const std::string script = "log=$(mktemp); " + Headless("trillo_debug", "TRILLO_CLOCK=real") +
+                               " >\"$log\" 2>&1 & pid=$!; n=0; "
+                               "until grep -q 'Trillo 2' \"$log\" || [ $n -ge 1200 ]; do sleep 0.05; n=$((n+1)); done; "
+                               "kill -TERM $pid; wait $pid; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status";
+    RunResult run = RunShell("{ " + script + "; }");
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Trillo 2"), std::string::npos) << run.output;
 }

@@ -13,12 +13,12 @@
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace fuzz
 {

@@ -11,8 +11,11 @@
 namespace
 {
 const char* const kFiles[] = {
-    "game/Config.lua", "game/settings/general.lua", "game/settings/bonuses.lua",
-    "game/settings/specialBonuses.lua", "game/skins/Trillo/skin.lua",
+    "game/Config.lua",
+    "game/settings/general.lua",
+    "game/settings/bonuses.lua",
+    "game/settings/specialBonuses.lua",
+    "game/skins/Trillo/skin.lua",
 };
 }
 

@@ -2,9 +2,9 @@
 // built-in face as the menus print them.
 #include "fuzz/FuzzHost.h"
 
+#include "libs/vantoFormats/Crc32.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/Font/TypeFace.h"
-#include "main/utils/Crc32.h"
 #include "main/utils/Language.h"
 
 #include <algorithm>

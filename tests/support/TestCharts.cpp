@@ -1,9 +1,9 @@
 #include "support/TestCharts.h"
 
+#include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/ScoreKeeper.h"
 
 #include "FrameFedMic.h"
-#include "PitchScan.h"
 #include "Scorer.h"
 
 namespace testcharts
@@ -50,7 +50,7 @@ SongSetUp::SongSetUp(GameInitData::GameMode mode, GameInitData::DifficultyLevel 
     match->m_difficultyLevel[1] = difficulty;
     m_store.maingame.m_activePlayers = players;
     m_store.maingame.m_renderBonusDock = true;
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     scorer::UseMicrophoneDelay(0);
 }
 

@@ -5,6 +5,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
+#include "Scorer.h"
 
 // Small charts built in code, and a song set-up around them in a DataStore of the test's own.
 namespace testcharts
@@ -43,6 +44,7 @@ public:
 
 private:
     DataStore* m_saved;
+    scorer::SaveManagerScope m_saveManager;
 };
 
 } // namespace testcharts

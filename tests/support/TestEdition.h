@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 
 // Runs the enclosed code as the given program would (tests start as the debug program).
 class ScopedEdition

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fontwriter/FaceImage.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 namespace fontwriter
 {

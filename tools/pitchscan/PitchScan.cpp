@@ -4,11 +4,10 @@
 
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/game/logic/Fourier.h"
-#include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/SungNoteHold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,17 +29,23 @@ const voicesynth::SungNote* NoteAt(const std::vector<voicesynth::SungNote>& note
     }
     return nullptr;
 }
-} // namespace
 
-void InitPitchTables()
+double Median(std::vector<double> values)
 {
-    static const bool done = [] {
-        StaticSingleton<Fourier>::Instance().Init();
-        StaticSingleton<MidiInfo>::Instance().Init();
-        return true;
-    }();
-    (void)done;
+    if (values.empty())
+    {
+        return std::nan("");
+    }
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 != 0)
+    {
+        return upper;
+    }
+    return 0.5 * (upper + *std::max_element(values.begin(), values.begin() + static_cast<long>(middle)));
 }
+} // namespace
 
 std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int sampleRate, const ScanOptions& options,
                                const std::vector<voicesynth::SungNote>& notes)
@@ -60,12 +65,25 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
 
     std::vector<FrameReading> readings;
     unsigned long delivered = 0;
+    unsigned long chunkEnd = 0;
+    size_t chunk = 0;
     for (unsigned long frame = 1; !mic->Finished(); ++frame)
     {
         host::Clock().WaitForRetrace();
         TickTimer();
-        const unsigned long due = static_cast<unsigned long>(
+        const unsigned long arrived = static_cast<unsigned long>(
             std::llround(static_cast<double>(frame) * sampleRate / options.framesPerSecond));
+        unsigned long due = arrived;
+        if (!options.deliveryChunks.empty())
+        {
+            while (chunkEnd + options.deliveryChunks[chunk] <= arrived)
+            {
+                chunkEnd += options.deliveryChunks[chunk];
+                chunk = (chunk + 1) % options.deliveryChunks.size();
+            }
+            // The last partial chunk of the recording comes once nothing more will arrive.
+            due = arrived >= samples.size() ? arrived : chunkEnd;
+        }
         mic->Deliver(due - delivered);
         delivered = due;
 
@@ -88,10 +106,10 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
     return readings;
 }
 
-Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung,
-                 double shiftSemitones)
+Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung)
 {
     Accuracy accuracy;
+    std::vector<std::vector<double>> offsets(sung.size());
     double offsetSum = 0.0;
     int offsetCount = 0;
     for (const FrameReading& reading : readings)
@@ -107,7 +125,7 @@ Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<vo
             continue;
         }
         const double sungNote = note->midi + note->detuneCents / 100.0;
-        const double offset = reading.midi + shiftSemitones - sungNote;
+        const double offset = reading.midi - sungNote;
         const double folded = offset - 12.0 * std::round(offset / 12.0);
         if (std::fabs(folded) <= 0.5)
         {
@@ -115,8 +133,13 @@ Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<vo
         }
         offsetSum += offset;
         ++offsetCount;
+        offsets[static_cast<size_t>(note - sung.data())].push_back(offset);
     }
     accuracy.meanOffset = offsetCount > 0 ? offsetSum / offsetCount : 0.0;
+    for (std::vector<double>& noteOffsets : offsets)
+    {
+        accuracy.medianOffsets.push_back(Median(noteOffsets));
+    }
     return accuracy;
 }
 

@@ -25,10 +25,11 @@ struct ScanOptions
     // The wanted pitch handed to the detector, reported for a moment after each attack. Zero
     // hands over each sung note's own frequency when notes are given, 440 Hz otherwise.
     float targetFrequency = 0.0f;
+    // How the capture device hands over its samples: in chunks of these sizes, taken in turn; a
+    // frame receives every whole chunk that has arrived by its end. Empty: every sample that has
+    // arrived, as the WAV-fed microphone delivers.
+    std::vector<unsigned long> deliveryChunks;
 };
-
-// Once per process: the transform and the note table the detectors share.
-void InitPitchTables();
 
 // Readings for every frame of the recording. `notes` only supply the wanted pitch.
 std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int sampleRate, const ScanOptions& options,
@@ -39,16 +40,13 @@ struct Accuracy
     int voicedFrames = 0; // frames whose whole detector window lies inside one sung note
     int inTuneFrames = 0; // of those, usable and within 50 cents of the note after folding octaves
     double meanOffset = 0.0; // semitones, reading minus sung note, over usable voiced frames, unfolded
+    // Per sung note, in the order given: the median of those offsets, or NaN when no frame was usable.
+    std::vector<double> medianOffsets;
     double InTuneShare() const { return voicedFrames > 0 ? static_cast<double>(inTuneFrames) / voicedFrames : 0.0; }
 };
 
 // Compares readings with the notes that were sung (the synthesiser's own list, shifted by its
-// lateness, detune and octave shift as needed by the caller). `shiftSemitones` is added to every
-// reading first, to see what a different fixed correction would have given.
-Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung,
-                 double shiftSemitones = 0.0);
-
-// The detector's fixed sharpening, which a shift of minus this much takes back out.
-const double kDetectorSharpening = 0.34;
+// lateness, detune and octave shift as needed by the caller).
+Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<voicesynth::SungNote>& sung);
 
 } // namespace pitchscan

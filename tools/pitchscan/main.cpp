@@ -116,9 +116,6 @@ int main(int argc, char** argv)
         std::printf("# voiced frames %d, within 50 cents %d (%.1f%%), mean offset %+.3f semitones\n",
                     accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(),
                     accuracy.meanOffset);
-        const pitchscan::Accuracy plain = pitchscan::Measure(readings, notes, -pitchscan::kDetectorSharpening);
-        std::printf("# without the fixed %.2f semitone sharpening: within 50 cents %d (%.1f%%), mean offset %+.3f\n",
-                    pitchscan::kDetectorSharpening, plain.inTuneFrames, 100.0 * plain.InTuneShare(), plain.meanOffset);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ManagePlayersMechanic.h"
+#include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
@@ -45,13 +46,22 @@ void SetUpMatch(size_t singers, const Options& options)
 }
 } // namespace
 
+SaveManagerScope::SaveManagerScope() : m_made(SaveGameManager::m_pInstance == nullptr)
+{
+    if (m_made)
+        SaveGameManager::Create();
+}
+
+SaveManagerScope::~SaveManagerScope()
+{
+    if (!m_made)
+        return;
+    delete SaveGameManager::m_pInstance;
+    SaveGameManager::m_pInstance = nullptr;
+}
+
 void UseMicrophoneDelay(int milliseconds)
 {
-    static const bool created = [] {
-        SaveGameManager::Create();
-        return true;
-    }();
-    (void)created;
     static_cast<SaveGamePropertyInt*>(
         SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
 }
@@ -61,7 +71,8 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     std::vector<Result> results(singers.size());
     if (singers.empty() || singers.size() > kMaxSingers)
         return results;
-    pitchscan::InitPitchTables();
+    InitPitchTables();
+    SaveManagerScope saveManager;
     UseMicrophoneDelay(options.microphoneDelayMs);
     SetUpMatch(singers.size(), options);
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");

@@ -38,8 +38,22 @@ struct Result
     bool chartLoaded = false;
 };
 
-// The microphone delay players allow for, in milliseconds (the save data's setting); the save
-// manager is created on first use.
+// The save manager for the span of a scoring run: made unless one exists and then removed again,
+// so that no run leaves one behind.
+class SaveManagerScope
+{
+public:
+    SaveManagerScope();
+    ~SaveManagerScope();
+    SaveManagerScope(const SaveManagerScope&) = delete;
+    SaveManagerScope& operator=(const SaveManagerScope&) = delete;
+
+private:
+    bool m_made;
+};
+
+// The microphone delay players allow for, in milliseconds (the save data's setting). Needs the
+// save manager (a SaveManagerScope).
 void UseMicrophoneDelay(int milliseconds);
 
 // Needs the shared game state (g_pDataStore) and the disc in the host settings; one result per singer.

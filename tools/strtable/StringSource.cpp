@@ -1,6 +1,6 @@
 #include "StringSource.h"
 
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 
 #include <cctype>
 #include <cstring>

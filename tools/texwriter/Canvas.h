@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 namespace texwriter
 {

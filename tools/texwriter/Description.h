@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 namespace texwriter
 {

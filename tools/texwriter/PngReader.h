@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 
 namespace texwriter
 {

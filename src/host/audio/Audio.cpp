@@ -1,5 +1,6 @@
 #include "host/audio/Audio.h"
 
+#include "host/audio/EngineSystem.h"
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
 #include "libs/Platform/vantoPrintf.h"
@@ -90,6 +91,18 @@ size_t AudioService::VoiceCount() const
     return m_voices.size();
 }
 
+void AudioService::AttachEngine(FMOD::System* engine)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_engines.push_back(engine);
+}
+
+void AudioService::DetachEngine(FMOD::System* engine)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_engines.erase(std::remove(m_engines.begin(), m_engines.end(), engine), m_engines.end());
+}
+
 void AudioService::SetMasterVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -152,11 +165,56 @@ void AudioService::Mix(float* out, size_t frames)
     std::fill(out, out + frames * kAudioChannels, 0.0f);
     for (auto& voice : m_voices)
         voice->MixInto(out, frames);
+    for (FMOD::System* engine : m_engines)
+        engine->MixInto(out, frames);
     for (size_t i = 0; i < frames * kAudioChannels; ++i)
         out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
     m_framesMixed += frames;
     if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)
         m_tap.insert(m_tap.end(), out, out + frames * kAudioChannels);
+}
+
+void EngineMemory::SetPool(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pool = bytes;
+}
+
+void EngineMemory::Add(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_current += bytes;
+    m_most = std::max(m_most, m_current);
+}
+
+void EngineMemory::Remove(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_current -= std::min(m_current, bytes);
+}
+
+size_t EngineMemory::Current() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_current;
+}
+
+size_t EngineMemory::Most() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_most;
+}
+
+size_t EngineMemory::Pool() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pool;
+}
+
+bool EngineMemory::Fits(size_t bytes) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pool == 0 || bytes <= m_pool - std::min(m_pool, m_current);
 }
 
 AudioService& Audio() { return s_audio.Get(); }

@@ -7,15 +7,40 @@
 #include <mutex>
 #include <vector>
 
+namespace FMOD
+{
+class System;
+}
+
 namespace host
 {
+// What the sound engine holds in memory: sample data and user-filled sounds, against the pool it was given.
+class EngineMemory
+{
+public:
+    void SetPool(size_t bytes);
+    void Add(size_t bytes);
+    void Remove(size_t bytes);
+    size_t Current() const;
+    size_t Most() const;
+    size_t Pool() const;
+    // True while no pool is set or the bytes fit in what is left of it.
+    bool Fits(size_t bytes) const;
+
+private:
+    mutable std::mutex m_mutex;
+    size_t m_pool = 0;
+    size_t m_current = 0;
+    size_t m_most = 0;
+};
+
 enum class AudioOutputForm
 {
     kSdl,  // the sound card, pulled by SDL's audio thread
     kNull, // no device: mixed in clock steps when pumped, into a tap that tests read
 };
 
-// The output mixer: every voice summed, times the master volume, at 48 kHz stereo.
+// The output mixer: every voice and the sound engine summed, times the master volume, at 48 kHz stereo.
 class AudioService
 {
 public:
@@ -30,6 +55,11 @@ public:
     std::shared_ptr<AudioVoice> NewVoice(size_t capacityFrames = 4 * kAudioSampleRate);
     void RemoveVoice(const std::shared_ptr<AudioVoice>& voice);
     size_t VoiceCount() const;
+
+    // The sound engine mixes into this output while attached.
+    void AttachEngine(FMOD::System* engine);
+    void DetachEngine(FMOD::System* engine);
+    EngineMemory& Memory() { return m_engineMemory; }
 
     void SetMasterVolume(float volume);
     float MasterVolume() const;
@@ -55,6 +85,8 @@ private:
     uint32_t m_device = 0;
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<AudioVoice>> m_voices;
+    std::vector<FMOD::System*> m_engines;
+    EngineMemory m_engineMemory;
     float m_masterVolume = 1.0f;
     uint64_t m_framesMixed = 0;
     uint64_t m_startMicros = 0;

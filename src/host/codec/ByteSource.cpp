@@ -1,7 +1,6 @@
 #include "host/codec/ByteSource.h"
 
 #include "host/disc/Disc.h"
-#include "main/io/GameFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -85,9 +84,18 @@ std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
 
 std::unique_ptr<ByteSource> LoadDiscFileSource(const std::string& path)
 {
-    std::string bytes;
-    if (!ReadGameFile(path, bytes))
+    std::unique_ptr<ByteSource> disc = OpenDiscFileSource(path);
+    if (!disc)
         return nullptr;
+    std::string bytes(static_cast<size_t>(disc->Size()), '\0');
+    size_t filled = 0;
+    while (filled < bytes.size())
+    {
+        int64_t read = disc->ReadAt(filled, &bytes[filled], bytes.size() - filled);
+        if (read <= 0)
+            return nullptr;
+        filled += static_cast<size_t>(read);
+    }
     return std::make_unique<MemorySource>(std::move(bytes));
 }
 }

@@ -21,7 +21,7 @@ public:
 // The disc file at path (relative to the disc root), read as it is needed; null when it cannot be opened or the
 // path would leave the disc.
 std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path);
-// The whole disc file read into memory first; null when it cannot be read.
+// The whole disc file read into memory first, through the same drive; null when it cannot be opened or read.
 std::unique_ptr<ByteSource> LoadDiscFileSource(const std::string& path);
 }
 }

@@ -30,35 +30,38 @@ const unsigned kFormatPcm = 1;
 const unsigned kFormatFloat = 3;
 const unsigned kFormatExtensible = 0xFFFE;
 
-// In double: float channels near the largest float would overflow a float sum and the interpolation after it.
-double FrameValue(const unsigned char* frame, const WavFormat& fmt)
+float FrameValue(const unsigned char* frame, const WavFormat& fmt)
 {
-    double sum = 0.0;
+    float sum = 0.0f;
     for (unsigned c = 0; c < fmt.channels; ++c)
     {
         if (fmt.bitsPerSample == 16)
         {
-            sum += double(int16_t(ReadLe16(frame + 2 * c))) / 32768.0;
+            sum += float(int16_t(ReadLe16(frame + 2 * c))) / 32768.0f;
         }
         else
         {
             uint32_t bits = ReadLe32(frame + 4 * c);
             float v;
             std::memcpy(&v, &bits, sizeof v);
+            // Out-of-range floats are clipped as a converter would; non-finite ones are silence.
+            // Either way the channel sum and the resampler's blend stay finite.
             if (!std::isfinite(v))
                 v = 0.0f;
-            sum += v;
+            sum += std::fmax(-1.0f, std::fmin(1.0f, v));
         }
     }
-    return sum / double(fmt.channels);
+    return sum / float(fmt.channels);
 }
 
-short ToShort(double v)
+short ToShort(float v)
 {
-    double scaled = std::round(v * 32768.0);
-    if (scaled > 32767.0)
+    if (!std::isfinite(v))
+        return 0;
+    float scaled = std::round(v * 32768.0f);
+    if (scaled > 32767.0f)
         return 32767;
-    if (scaled < -32768.0)
+    if (scaled < -32768.0f)
         return -32768;
     return short(scaled);
 }
@@ -153,9 +156,9 @@ bool DecodeWavToMicFormat(const std::vector<unsigned char>& file, std::vector<sh
         const double srcPos = i * step;
         const size_t i0 = size_t(srcPos);
         const size_t i1 = i0 + 1 < frames ? i0 + 1 : i0;
-        const double frac = srcPos - double(i0);
-        const double a = FrameValue(data + i0 * frameBytes, fmt);
-        const double b = FrameValue(data + i1 * frameBytes, fmt);
+        const float frac = float(srcPos - double(i0));
+        const float a = FrameValue(data + i0 * frameBytes, fmt);
+        const float b = FrameValue(data + i1 * frameBytes, fmt);
         out[i] = ToShort(a + (b - a) * frac);
     }
     return true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ enum class NandOp
 
 // One folder on the host per program. Writes are atomic: a file's new contents reach the disk (temporary file,
 // fsync, rename) only when it is closed after whole writes, so a cut-off save leaves the previous file as it was.
+// A created file is not seen under its name before that first commit: a save cut off before it leaves no file.
+// Errors of the host's file system come back as the results the save library handles.
 class NandService
 {
 public:
@@ -100,10 +103,21 @@ public:
 
     // Faults for tests: the next `count` calls of `op` on `name` (empty: any file) complete with `result`.
     void FailNext(NandOp op, const std::string& name, long result, int count = 1);
+    // The next `count` calls of `op` on `name` meet the system error `error` where they touch the disk, for
+    // failures a test cannot make real (a read-only folder when running as root).
+    void FailNextWithErrno(NandOp op, const std::string& name, int error, int count = 1);
     void SetQuota(uint32_t blocks, uint32_t entries);
     // Writes to `name` stop after `bytes` more bytes, as if the power went; the file is never committed.
     void CutWriteAfter(const std::string& name, uint32_t bytes);
+    // The power goes after `steps` more file-system steps (each call, and each stage of a commit): from then on
+    // nothing reaches the disk and no call completes.
+    void StopAfterSteps(int steps);
+    bool Powered() const { return m_stepsLeft != 0; }
+    // Free bytes of the file system that holds the folder; tests replace the real measure.
+    void SetFreeBytesProbe(std::function<uint64_t(const std::string& path)> probe);
     void ClearFaults();
+
+    size_t OpenFileCount() const { return m_open.size(); }
 
     long ChangeDir(const std::string& path);
     long GetStatus(const std::string& name);
@@ -132,7 +146,7 @@ private:
     {
         NandOp op;
         std::string name;
-        long result;
+        long value; // a result, or a system error
         int count;
     };
     struct Completion
@@ -142,12 +156,20 @@ private:
         long result;
     };
 
-    bool TakeFault(NandOp op, const std::string& name, long* result);
+    static bool TakeFrom(std::vector<Fault>& faults, NandOp op, const std::string& name, long* value);
+    bool TakeFault(NandOp op, const std::string& name, long* result) { return TakeFrom(m_faults, op, name, result); }
+    // The injected system error of this disk step, or 0.
+    int TakeErrno(NandOp op, const std::string& name);
+    bool Step();
     bool ValidName(const std::string& name) const;
     bool HomeExists() const;
+    bool OnDisk(const std::string& name) const;
     std::string PathOf(const std::string& name) const;
+    std::string TemporaryOf(const std::string& name) const;
     void UsedSpace(uint32_t* blocks, uint32_t* entries) const;
-    bool Commit(const OpenFile& file);
+    uint32_t FreeBlocks() const;
+    long Commit(const OpenFile& file);
+    void Discard(const OpenFile& file);
 
     std::string m_root;
     uint32_t m_quotaBlocks;
@@ -155,7 +177,11 @@ private:
     std::map<int, OpenFile> m_open;
     int m_nextHandle = 1;
     std::vector<Fault> m_faults;
+    std::vector<Fault> m_errnoFaults;
     std::map<std::string, uint32_t> m_cuts;
+    std::set<std::string> m_created; // created, not yet committed
+    int m_stepsLeft = -1;            // -1: no power cut planned
+    std::function<uint64_t(const std::string&)> m_freeBytes;
     std::mutex m_completionLock;
     std::vector<Completion> m_completions;
 };

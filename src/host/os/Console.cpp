@@ -1,6 +1,5 @@
 #include "host/os/Console.h"
 
-#include "editions/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
@@ -33,12 +32,12 @@ std::string ProgramDirectory()
 }
 }
 
-void OSInit()
+void OSInit(const host::ProgramFacts& program)
 {
     if (host::OsStarted())
         return;
     auto settings = std::make_unique<host::HostSettings>(
-        host::HostSettings::FromEnvironment(CurrentEdition(), ProgramDirectory()));
+        host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
     auto clock = std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond());
     auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
     host::StartSettings(std::move(settings));
@@ -46,7 +45,7 @@ void OSInit()
     host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));
     host::StartOs(std::move(os));
     host::StartNand(std::make_unique<host::NandService>(
-        host::Settings().nandRoot + "/" + CurrentEdition().programName, kNandQuotaBlocks, kNandQuotaEntries));
+        host::Settings().nandRoot + "/" + program.name, kNandQuotaBlocks, kNandQuotaEntries));
     host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
     host::StartAudio(std::make_unique<host::AudioService>(

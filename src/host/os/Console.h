@@ -1,9 +1,22 @@
 #pragma once
 
+#include "host/settings/Settings.h"
+
 // The console's own start-up and system-setting calls, as the game makes them.
 
+namespace host
+{
+// What the console knows of the running program without asking it: its name, which names its save folder, and
+// the television format its region's console defaults to.
+struct ProgramFacts
+{
+    const char* name;
+    TvFormat tvDefault;
+};
+}
+
 // Starts the host services the program runs on: settings from the environment, the clock, the os.
-void OSInit();
+void OSInit(const host::ProgramFacts& program);
 void SCInit();
 // 0 when the system settings are ready.
 int SCCheckStatus();

@@ -2,7 +2,7 @@
 
 #include "host/ServiceSlot.h"
 
-#include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -22,8 +22,8 @@ OsService::OsService(Form form, int exitAfterFrames)
 {
     if (m_form == Form::kReal)
     {
+        CatchTerminateSignal();
         SDL_InitSubSystem(SDL_INIT_EVENTS);
-        std::signal(SIGTERM, OnTerminateSignal);
     }
 }
 
@@ -39,10 +39,22 @@ void OsService::PressReset()
         m_resetCallback();
 }
 
+void OsService::SetPowerCallback(void (*callback)())
+{
+    m_powerCallback = callback;
+    if (m_powerCallback && m_powerPending)
+    {
+        m_powerPending = false;
+        m_powerCallback();
+    }
+}
+
 void OsService::PressPower()
 {
     if (m_powerCallback)
         m_powerCallback();
+    else
+        m_powerPending = true;
 }
 
 void OsService::AddEventListener(std::function<void(const SDL_Event&)> listener)
@@ -107,6 +119,15 @@ void OsService::Restart()
     execvp(argv[0], argv.data());
     std::perror("restart");
     std::_Exit(kExitStatusShutdown);
+}
+
+void CatchTerminateSignal()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnTerminateSignal;
+    action.sa_flags = SA_RESTART; // a read the signal interrupts goes on instead of failing
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 OsService& Os() { return s_os.Get(); }

@@ -41,7 +41,9 @@ public:
     ~OsService();
 
     void SetResetCallback(void (*callback)()) { m_resetCallback = callback; }
-    void SetPowerCallback(void (*callback)()) { m_powerCallback = callback; }
+    // A power press that came before the callback existed (window closed or SIGTERM during start-up) is handed
+    // to the callback as soon as it is set.
+    void SetPowerCallback(void (*callback)());
     void PressReset();
     void PressPower();
 
@@ -68,10 +70,15 @@ private:
     std::thread::id m_mainThread;
     void (*m_resetCallback)() = nullptr;
     void (*m_powerCallback)() = nullptr;
+    bool m_powerPending = false;
     std::vector<std::function<void(const SDL_Event&)>> m_listeners;
     std::vector<std::string> m_restartArgv;
     std::function<void(SystemExit)> m_exitHook;
 };
+
+// Turns SIGTERM into a power press for the OS service's event pump. The program calls it first of all, so a
+// signal during the slow start-up (libraries loading, graphics set-up) is kept instead of killing it.
+void CatchTerminateSignal();
 
 OsService& Os();
 void StartOs(std::unique_ptr<OsService> os);

@@ -1,6 +1,5 @@
 #include "host/settings/Settings.h"
 
-#include "editions/Edition.h"
 #include "host/ServiceSlot.h"
 
 #include <algorithm>
@@ -89,7 +88,7 @@ unsigned char ConsoleLanguageCode(const std::string& name)
     return kLangEnglish;
 }
 
-HostSettings HostSettings::FromEnvironment(const Edition& edition, const std::string& programDir)
+HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string& programDir)
 {
     HostSettings settings;
     std::string disc = Env("TRILLO_DISC");
@@ -103,7 +102,7 @@ HostSettings HostSettings::FromEnvironment(const Edition& edition, const std::st
         settings.language = language;
     settings.languageCode = ConsoleLanguageCode(settings.language);
     settings.wideScreen = Env("TRILLO_ASPECT") != "4:3";
-    settings.tvFormat = edition.tvFamily == TvFamily::kPal ? kTvPal : kTvNtsc;
+    settings.tvFormat = tvDefault;
     ParseTv(Env("TRILLO_TV"), settings);
     settings.clockMode = Lower(Env("TRILLO_CLOCK")) == "virtual" ? ClockMode::kVirtual : ClockMode::kReal;
     settings.mic1 = Env("TRILLO_MIC1");

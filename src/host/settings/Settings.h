@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-struct Edition;
-
 namespace host
 {
 // The television formats the console reports (values as the video interface numbers them).
@@ -54,7 +52,7 @@ struct HostSettings
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }
 
     // Reads TRILLO_* variables; defaults serve a person at a desk. programDir locates the sample disc.
-    static HostSettings FromEnvironment(const Edition& edition, const std::string& programDir);
+    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir);
 };
 
 // The language code for a name such as "French"; English for names the console does not know.

@@ -1,6 +1,6 @@
 #include "libs/Platform/vantoAssert.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 
 #include <cstdarg>
 #include <cstdio>

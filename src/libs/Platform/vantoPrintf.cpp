@@ -1,15 +1,15 @@
 #include "libs/Platform/vantoPrintf.h"
 
-#include "editions/Edition.h"
-#include "libs/vantoThreads/vthread.h"
+#include "libs/Platform/Edition.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
+#include <mutex>
 
-vthread_mutex g_printfMutex;
-vthread_mutex_attr g_printfMutexAttr;
-bool g_printfInit = false;
+// A plain mutex: the print sits below the engine's thread library.
+std::mutex g_printfMutex;
+std::atomic<bool> g_printfInit{false};
 
 namespace
 {
@@ -17,12 +17,11 @@ void PrintV(const char* format, va_list args)
 {
     if (!CurrentEdition().debugChecks)
         return;
+    std::unique_lock<std::mutex> lock(g_printfMutex, std::defer_lock);
     if (g_printfInit)
-        vthread_mutex_lock(&g_printfMutex);
+        lock.lock();
     std::vfprintf(stdout, format, args);
     std::fflush(stdout);
-    if (g_printfInit)
-        vthread_mutex_unlock(&g_printfMutex);
 }
 }
 
@@ -44,8 +43,5 @@ void OSReport(const char* format, ...)
 
 void InitPrintfThreadSafe()
 {
-    std::strcpy(g_printfMutexAttr.name, "printf_mutex");
-    vthread_mutexattr_init(&g_printfMutexAttr);
-    vthread_mutex_init(&g_printfMutex, &g_printfMutexAttr);
     g_printfInit = true;
 }

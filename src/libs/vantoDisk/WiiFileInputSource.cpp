@@ -1,6 +1,6 @@
 #include "libs/vantoDisk/WiiFileInputSource.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/disc/HostFiles.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"

@@ -3,6 +3,7 @@
 #include "host/nand/Nand.h"
 #include "host/os/Console.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
 
@@ -26,6 +27,7 @@ enum SaveStep
     kSaveWritingData = 2,
     kSaveWritingChecksum = 3,
     kSaveClosing = 6,
+    kSaveClosingFailed = 7, // closing a file the save could not finish
 };
 
 // Steps of reading one file.
@@ -54,6 +56,7 @@ struct StateData
     NANDFileInfo fileInfo;
     uint32_t checkAnswer;
     uint8_t buffer[kTailBufferSize];
+    eMCError failure; // what a save that could not finish reports
 };
 
 MCOp g_Operation;
@@ -112,12 +115,12 @@ void EndMCOpDelayed(eMCError error)
 }
 
 MCFile& CurrentFile() { return g_Operation.filelist[g_StateData.data1]; }
-bool IsLastFile() { return g_StateData.data1 == g_Operation.nfiles - 1; }
+bool HasChecksum(const MCFile& file) { return file.type != kMCFile_Banner; }
 
 int BlocksFor(int bytes) { return (bytes + static_cast<int>(NAND_BLOCK_SIZE) - 1) / static_cast<int>(NAND_BLOCK_SIZE); }
 
-// Room a save needs for what is not there yet: the folder, and each missing file with its checksum (the banner,
-// always last, has none).
+// Room a save needs for what is not there yet: the folder, and each missing file with its checksum (the banner has
+// none).
 void SpaceNeeded(int* blocks, int* inodes)
 {
     *inodes = g_Operation.bDirExists ? 0 : 1;
@@ -128,8 +131,7 @@ void SpaceNeeded(int* blocks, int* inodes)
         if (file.bExists)
             continue;
         *inodes += 1;
-        bool last = i == g_Operation.nfiles - 1;
-        *blocks += BlocksFor(file.size + (last ? 0 : kChecksumSize));
+        *blocks += BlocksFor(file.size + (HasChecksum(file) ? kChecksumSize : 0));
     }
 }
 
@@ -152,6 +154,7 @@ void IssueSaveStep()
         Issue(NANDWriteAsync(&g_StateData.fileInfo, g_StateData.buffer, kChecksumSize, NANDCallback, &g_CmdBlock));
         break;
     case kSaveClosing:
+    case kSaveClosingFailed:
         Issue(NANDCloseAsync(&g_StateData.fileInfo, NANDCallback, &g_CmdBlock));
         break;
     }
@@ -257,7 +260,8 @@ void SwitchState(eMCState state)
         MsgBox(kMCMsg_Wii_NoINodes, kMCMsg_Continue_No_Save, kMCMsg_Wii_WiiMenu);
         break;
     case kMC_SaveFatalSpace:
-        MsgBox(kMCMsg_Wii_System_NoSpace);
+        // The player acknowledges it and the game goes on unsaved; without a button it would never end.
+        MsgBox(kMCMsg_Wii_System_NoSpace, kMCMsg_OK);
         break;
     case kMC_SaveFiles:
         MsgBox(kMCMsg_Wii_Saving);
@@ -297,9 +301,20 @@ void SwitchState(eMCState state)
 
 bool IsRetry(long result) { return result == NAND_RESULT_ALLOC_FAILED || result == NAND_RESULT_BUSY; }
 
+void FailSave(eMCError error);
+void FailLoad();
+
+// A result the state does not list: the release programs end the operation rather than wait for ever.
 void Unexpected(long result)
 {
     VANTO_ASSERT_MSG(result == NAND_RESULT_OK, "unexpected flash-memory result");
+    vantoPrintf("vantoMC: unexpected result %ld in state %d\n", result, static_cast<int>(g_Operation.state));
+    if (g_Operation.state == kMC_SaveFiles)
+        FailSave(kMCError_Failed);
+    else if (g_Operation.state == kMC_LoadFiles)
+        FailLoad();
+    else
+        EndMCOpDelayed(kMCError_Failed);
 }
 
 void OnChangeDir(long result)
@@ -395,17 +410,42 @@ void OnSaveMakeDir(long result)
     if (result == NAND_RESULT_OK)
         SwitchState(kMC_SaveFiles);
     else if (result == NAND_RESULT_MAXFILES)
+    {
+        g_StateData.failure = kMCError_NoSpace;
         SwitchStateDelayed(kMC_SaveFatalSpace);
+    }
     else if (IsRetry(result))
         SwitchState(kMC_SaveMakeDir);
     else
         Unexpected(result);
 }
 
+void FinishFailedSave()
+{
+    if (g_StateData.failure == kMCError_NoSpace)
+        return SwitchStateDelayed(kMC_SaveFatalSpace);
+    EndMCOpDelayed(g_StateData.failure);
+}
+
+// A save that cannot go on closes the file it has open (the flash memory then keeps what the file held before)
+// and tells the player.
+void FailSave(eMCError error)
+{
+    g_StateData.failure = error;
+    if (g_StateData.data2 == kSaveWritingData || g_StateData.data2 == kSaveWritingChecksum)
+    {
+        g_StateData.data2 = kSaveClosingFailed;
+        return IssueSaveStep();
+    }
+    FinishFailedSave();
+}
+
 void OnSaveFiles(long result)
 {
+    if (g_StateData.data2 == kSaveClosingFailed)
+        return IsRetry(result) ? IssueSaveStep() : FinishFailedSave();
     if (result == NAND_RESULT_MAXBLOCKS || result == NAND_RESULT_MAXFILES)
-        return SwitchStateDelayed(kMC_SaveFatalSpace);
+        return FailSave(kMCError_NoSpace);
     if (result == NAND_RESULT_CORRUPT)
         return SwitchStateDelayed(kMC_SystemCorrupt);
     if (IsRetry(result))
@@ -414,12 +454,12 @@ void OnSaveFiles(long result)
         return Unexpected(result);
 
     MCFile& file = CurrentFile();
-    // A write that stored less than it was given has not saved the file: the save has failed, and the file,
+    // A write that stored less than it was given has not saved the file: the flash memory is full. The file,
     // never committed, keeps what it held before.
     bool shortWrite = (g_StateData.data2 == kSaveWritingData && result != file.size) ||
                       (g_StateData.data2 == kSaveWritingChecksum && result != kChecksumSize);
     if (shortWrite)
-        return EndMCOpDelayed(kMCError_Failed);
+        return FailSave(kMCError_NoSpace);
 
     switch (g_StateData.data2)
     {
@@ -430,7 +470,7 @@ void OnSaveFiles(long result)
         g_StateData.data2 = kSaveWritingData;
         break;
     case kSaveWritingData:
-        if (IsLastFile())
+        if (!HasChecksum(file))
             g_StateData.data2 = kSaveClosing;
         else
         {
@@ -465,10 +505,23 @@ bool TailMatchesChecksum(long count)
     return CalcCRC32(file.pData, file.size) == expected;
 }
 
+// Data that cannot be read is damaged data; the file is closed before the player is asked about it.
+void FailLoad()
+{
+    if (g_StateData.data2 == kLoadReadingData || g_StateData.data2 == kLoadReadingTail)
+    {
+        g_StateData.data3 = 1;
+        g_StateData.data2 = kLoadClosing;
+        return IssueLoadStep();
+    }
+    SwitchStateDelayed(kMC_LoadCorrupt);
+}
+
 void OnLoadFiles(long result)
 {
-    if (result == NAND_RESULT_ECC_CRIT || result == NAND_RESULT_AUTHENTICATION)
-        return SwitchStateDelayed(kMC_LoadCorrupt);
+    // Access refused by the host is as unreadable as a failed check.
+    if (result == NAND_RESULT_ECC_CRIT || result == NAND_RESULT_AUTHENTICATION || result == NAND_RESULT_ACCESS)
+        return FailLoad();
     if (result == NAND_RESULT_CORRUPT)
         return SwitchStateDelayed(kMC_SystemCorrupt);
     if (IsRetry(result))
@@ -512,6 +565,8 @@ void OnDeleteFiles(long result)
         DeleteNextFile(g_StateData.data1 + 1);
     else if (result == NAND_RESULT_CORRUPT)
         SwitchStateDelayed(kMC_SystemCorrupt);
+    else if (result == NAND_RESULT_ACCESS)
+        EndMCOpDelayed(kMCError_Failed); // the host would not remove the file
     else if (IsRetry(result))
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
     else
@@ -537,7 +592,9 @@ void NANDCallback(long result, NANDCommandBlock*)
     case kMC_DeleteFiles:
         return OnDeleteFiles(result);
     default:
-        return Unexpected(result);
+        // No request of this state is outstanding: nothing to end.
+        VANTO_ASSERT_MSG(false, "flash-memory completion without a request");
+        return;
     }
 }
 }
@@ -632,10 +689,20 @@ void BeginMCOp()
     case kMCOp_Save:
     {
         VANTO_ASSERT(g_Operation.nfiles > 0);
-        VANTO_ASSERT(g_Operation.nfiles < MAX_FILES);
+        // The banner needs a place of its own in the file list.
+        if (g_Operation.nfiles >= MAX_FILES)
+        {
+            vantoPrintf("vantoMC: no room for the banner in the file list; save refused\n");
+            return EndMCOp(kMCError_Failed, 0);
+        }
         SetIconSpeeds(g_Banner, g_Operation.nIcons);
         BannerToDisk(g_Banner, g_BannerOnDisk);
-        MCFile& banner = g_Operation.filelist[g_Operation.nfiles++];
+        // The banner goes first: committing the data is then the save's last step, so the result the player is
+        // told is what the flash memory holds.
+        std::memmove(&g_Operation.filelist[1], &g_Operation.filelist[0],
+                     sizeof(MCFile) * static_cast<size_t>(g_Operation.nfiles));
+        ++g_Operation.nfiles;
+        MCFile& banner = g_Operation.filelist[0];
         std::strcpy(banner.name, "banner.bin");
         banner.pData = &g_BannerOnDisk;
         banner.size = BannerFileSize(g_Operation.nIcons);
@@ -702,6 +769,9 @@ void MsgResultCallback(int choice)
     case kMC_SaveNoSpace:
     case kMC_SaveNoINodes:
         EndMCOp(choice == 0 ? kMCError_NoSpace : kMCError_ExitApp, 0);
+        break;
+    case kMC_SaveFatalSpace:
+        EndMCOp(g_StateData.failure, 0);
         break;
     case kMC_SaveCompleted:
     case kMC_LoadCompleted:

@@ -1,6 +1,6 @@
 #include "main/app/StartupPictures.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/os/Console.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoPad/PadManager.h"

@@ -3,7 +3,7 @@
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
-#include "libs/Platform/Profiler.h"
+#include "libs/vantoProfiler/Profiler.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -79,7 +79,7 @@ void EndRender()
     if (g_DrawSafeZone)
         DrawSafeZone();
     if (g_DrawProfiler)
-        Profiler::Render();
+        DrawProfilerBars();
     if (g_FPS)
         RenderFPS();
     uint32_t size = vantoGlEnd();

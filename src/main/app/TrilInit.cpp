@@ -3,7 +3,7 @@
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
-#include "libs/Platform/Profiler.h"
+#include "libs/vantoProfiler/Profiler.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -189,7 +189,7 @@ void StartDeveloperAidsAwardsSounds()
     g_minFPS = GetTVDisplayType() == 1 ? 25 : 30;
 
     vantoPrintf("----Profiler\n");
-    Profiler::Init(g_minFPS);
+    InitProfilerBars(g_minFPS);
     standin::CreateAwardMessageSystem();
     PollReset();
 

@@ -1,4 +1,4 @@
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/os/Console.h"
 #include "host/os/Os.h"
 #include "libs/Platform/vantoPrintf.h"
@@ -12,9 +12,11 @@
 
 int main(int argc, char** argv)
 {
+    host::CatchTerminateSignal();
     // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
     vantoPrintf("tic\t\t%u\n", 0u);
-    OSInit();
+    const Edition& edition = CurrentEdition();
+    OSInit(host::ProgramFacts{edition.programName, edition.tvFamily == TvFamily::kPal ? host::kTvPal : host::kTvNtsc});
     host::Os().SetRestartCommand(std::vector<std::string>(argv, argv + argc));
     vantoPrintf("Trillo 2\n");
     SCInit();
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
     {
     }
     vantoPrintf("tic\t\t%u\n", GetCurrentTimeMicro());
-    if (CurrentEdition().hasCommandLine)
+    if (edition.hasCommandLine)
     {
         CMDLineHelper::Init();
         CMDLineHelper::ProcessCommands(argv, argc);

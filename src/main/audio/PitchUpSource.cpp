@@ -30,14 +30,14 @@ void PitchUpSource::Update(float dt)
     unsigned long j = 0;
     while (i < count && j < m_capacity)
     {
-        // The skip runs to its end even past the block: the overshoot is lost and the next
-        // block starts on its own first sample. A full output keeps its pending skip instead.
-        while (m_f > 0.0f)
+        // A skip that runs past the block's end goes on in the next block, so the output rate is
+        // exactly input rate / factor however the microphone cuts its stream into blocks.
+        while (m_f > 0.0f && i < count)
         {
             ++i;
             m_f -= 1.0f;
         }
-        if (i >= count)
+        if (m_f > 0.0f || i >= count)
         {
             break;
         }

@@ -1,15 +1,7 @@
 #pragma once
 
-#include "main/utils/StaticSingleton.h"
-
-namespace VantoSound
-{
-enum SoundStopType
-{
-    SoundStopFade = 0,
-    SoundStopImmediate = 1
-};
-}
+#include "libs/Platform/StaticSingleton.h"
+#include "libs/VantoSound/SoundTypes.h"
 
 namespace Audio
 {

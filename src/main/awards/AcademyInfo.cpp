@@ -1,6 +1,7 @@
 #include "main/awards/AcademyInfo.h"
 
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "main/savegame/BigEndian.h"
 
 namespace
@@ -8,7 +9,21 @@ namespace
 // A stored grade outside the known ones (damaged data) falls back to the starting grade.
 AcademyInfo::Grade GradeFromSave(unsigned int stored, AcademyInfo::Grade fallback)
 {
-    return stored <= AcademyInfo::kPerfect ? static_cast<AcademyInfo::Grade>(stored) : fallback;
+    if (stored <= AcademyInfo::kPerfect)
+    {
+        return static_cast<AcademyInfo::Grade>(stored);
+    }
+    vantoPrintf("Save data: academy grade %u, using %d\n", stored, static_cast<int>(fallback));
+    return fallback;
+}
+
+bool FlagFromSave(unsigned char stored)
+{
+    if (stored > 1)
+    {
+        vantoPrintf("Save data: academy flag byte %u, using true\n", stored);
+    }
+    return stored != 0;
 }
 }  // namespace
 
@@ -115,22 +130,22 @@ unsigned long AcademyInfo::DeSerialize(void* data, unsigned long room)
     // A topic saved while about to open comes back open.
     for (LockState& lock : m_topicLocks)
     {
-        lock = *p++ != 0 ? kLocked : kUnlocked;
+        lock = FlagFromSave(*p++) ? kLocked : kUnlocked;
     }
     for (auto& topic : m_exerciseLocks)
     {
         for (LockState& lock : topic)
         {
-            lock = *p++ != 0 ? kLocked : kUnlocked;
+            lock = FlagFromSave(*p++) ? kLocked : kUnlocked;
         }
     }
     for (bool& finished : m_topicFinished)
     {
-        finished = *p++ != 0;
+        finished = FlagFromSave(*p++);
     }
     for (bool& played : m_topicIntroPlayed)
     {
-        played = *p++ != 0;
+        played = FlagFromSave(*p++);
     }
     for (Grade& grade : m_topicGrade)
     {

@@ -1,11 +1,12 @@
 #include "main/data/ContentPackLoader.h"
 
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include <tinyxml.h>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "main/utils/Language.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/data/ContentPack.h"
@@ -20,12 +21,23 @@ namespace
 {
 
 // The document's value holds its file name (set when it is read), so every
-// refusal can name the file and the line.
-bool Refuse(const TiXmlNode& where, const std::string& fault)
+// message can name the file and the line.
+const char* FileOf(const TiXmlNode& where)
 {
     const TiXmlDocument* doc = where.GetDocument();
-    vantoPrintf("Catalogue '%s' refused, line %d: %s\n", doc ? doc->Value() : "?", where.Row(), fault.c_str());
+    return doc ? doc->Value() : "?";
+}
+
+bool Refuse(const TiXmlNode& where, const std::string& fault)
+{
+    vantoPrintf("Catalogue '%s' refused, line %d: %s\n", FileOf(where), where.Row(), fault.c_str());
     return false;
+}
+
+// Authoring slips the loader mends: one line, in every program, and loading goes on.
+void Repaired(const TiXmlNode& where, const std::string& fault)
+{
+    vantoPrintf("Catalogue '%s', line %d: %s\n", FileOf(where), where.Row(), fault.c_str());
 }
 
 bool RequireAttribute(const TiXmlElement& record, const char* name, const char*& value)
@@ -63,7 +75,7 @@ bool ForEachRecord(const TiXmlElement& table, const char* recordName,
     return true;
 }
 
-// Only the exact texts count: anything else is an authoring slip, read as false with a log line.
+// Only the exact texts count: anything else is an authoring slip, read as false.
 bool ReadTrueFalse(const TiXmlElement& record, const char* name)
 {
     const char* value = record.Attribute(name);
@@ -71,8 +83,7 @@ bool ReadTrueFalse(const TiXmlElement& record, const char* name)
         return false;
     if (std::strcmp(value, "true") == 0)
         return true;
-    vantoPrintf("Catalogue '%s', line %d: %s '%s' is neither true nor false\n",
-                record.GetDocument() ? record.GetDocument()->Value() : "?", record.Row(), name, value);
+    Repaired(record, std::string(name) + " '" + value + "' is neither true nor false: read as false");
     return false;
 }
 
@@ -148,7 +159,7 @@ bool LoadGameSetting(const TiXmlElement& record, ContentPack& pack)
     if (!RequireAttribute(record, "value", value))
         return false;
     if (target == &pack.m_selectedFrontendSkinID)
-        AssertFESkinExists(pack, value);
+        return AssertFESkinExists(pack, record, value);
     *target = value;
     return true;
 }
@@ -238,13 +249,19 @@ bool LoadSong(const TiXmlElement& record, ContentPack& pack)
          part = part->NextSiblingElement("SongData"))
     {
         const std::string partName = OptionalAttribute(*part, "part");
-        int slot = Song::kPart2;
+        int slot;
         if (partName == "solo")
             slot = Song::kSolo;
         else if (partName == "part1")
             slot = Song::kPart1;
-        else if (partName != "part2")
-            vantoPrintf("Catalogue: song '%s' has a part '%s'; read as part2\n", song->m_id.c_str(), partName.c_str());
+        else if (partName == "part2")
+            slot = Song::kPart2;
+        else
+        {
+            // Guessing a slot could put a chart where another part's belongs.
+            Repaired(*part, "song '" + song->m_id + "' names an unknown part '" + partName + "': left out");
+            continue;
+        }
         song->m_data[slot] = pack.GetSongData(OptionalAttribute(*part, "id"));
     }
     pack.m_songs.push_back(song);
@@ -259,29 +276,47 @@ bool LoadSongList(const TiXmlElement& table, ContentPack& pack)
     return true;
 }
 
-// A damaged catalogue is the disc's fault, not the program's: these checks log and let the game go on.
-void AssertNoDuplicateSongIds(const ContentPack& pack)
+void AssertNoDuplicateSongIds(ContentPack& pack)
 {
+    // Look-ups by id only ever find the first song of an id, so a later one could never be sung.
     for (size_t i = 0; i < pack.m_songs.size(); ++i)
     {
-        for (size_t j = i + 1; j < pack.m_songs.size(); ++j)
+        for (size_t j = i + 1; j < pack.m_songs.size();)
         {
             if (pack.m_songs[i]->m_id != pack.m_songs[j]->m_id)
+            {
+                ++j;
                 continue;
-            vantoPrintf("Duplicate song ids:\n");
-            vantoPrintf("%s\n", pack.m_songs[i]->m_name.c_str());
-            vantoPrintf("%s\n", pack.m_songs[j]->m_name.c_str());
+            }
+            vantoPrintf("Duplicate song ids: '%s' and '%s' are both '%s'; the second is left out\n",
+                        pack.m_songs[i]->m_name.c_str(), pack.m_songs[j]->m_name.c_str(),
+                        pack.m_songs[i]->m_id.c_str());
+            delete pack.m_songs[j];
+            pack.m_songs.erase(pack.m_songs.begin() + static_cast<long>(j));
         }
     }
 }
 
-void AssertFESkinExists(const ContentPack& pack, const char* id)
+bool AssertFESkinExists(ContentPack& pack, const TiXmlElement& setting, const char* id)
 {
+    if (pack.m_feSkins.empty())
+        return Refuse(setting, std::string("no Frontend Skin to select as '") + id + "'");
+    const FrontendSkin* sameButCase = nullptr;
     for (const FrontendSkin& skin : pack.m_feSkins)
+    {
         if (skin.m_id == id)
-            return;
-    vantoPrintf("Could not find a Frontend Skin called '%s'\n", id);
-    vantoPrintf("Check your capitalisation\n");
+        {
+            pack.m_selectedFrontendSkinID = id;
+            return true;
+        }
+        if (!sameButCase && strcasecmp(skin.m_id.c_str(), id) == 0)
+            sameButCase = &skin;
+    }
+    const std::string& chosen = (sameButCase ? *sameButCase : pack.m_feSkins.front()).m_id;
+    Repaired(setting, std::string("could not find a Frontend Skin called '") + id +
+                          "' (check your capitalisation): using '" + chosen + "'");
+    pack.m_selectedFrontendSkinID = chosen;
+    return true;
 }
 
 bool LoadLeaderboardDataMapping(const TiXmlElement& map, ContentPack& pack)

@@ -38,8 +38,11 @@ bool LoadLeaderboardDataMappings(const TiXmlElement& mappings, ContentPack& pack
 bool LoadLeaderboardDataMapping(const TiXmlElement& map, ContentPack& pack);
 
 bool ArtistExists(const ContentPack& pack, const char* id);
-void AssertNoDuplicateSongIds(const ContentPack& pack);
-void AssertFESkinExists(const ContentPack& pack, const char* id);
+// Authoring slips are mended with one logged line in every program: a later song that repeats an
+// id is left out; a selected front-end skin that is not listed falls back to the one differing
+// only in case, else to the first (a file with no skin at all is refused).
+void AssertNoDuplicateSongIds(ContentPack& pack);
+bool AssertFESkinExists(ContentPack& pack, const TiXmlElement& setting, const char* id);
 
 // Thumbnails, loaded when the song selection screen loads its assets.
 void LoadSongTextures(ContentPack& pack);

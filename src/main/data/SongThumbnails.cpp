@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"

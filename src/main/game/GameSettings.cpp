@@ -1,6 +1,7 @@
 #include "main/game/GameSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "libs/Platform/vantoPrintf.h"
 #include "main/game/data/DataStore.h"
@@ -23,19 +24,12 @@ const float kFlairPercentage = 8.0f;
 // Reads `count` numbers of an array field into out; false when it is missing or of another length.
 bool ReadArray(LuaWrapper& lua, const char* key, int count, float* out)
 {
-    const unsigned size = lua.GetSizeOfTableField(key);
-    if (!lua.FieldExists(key) || !lua.PushTableField(key))
-    {
-        vantoPrintf("general.lua: FlairSettings.%s is missing\n", key);
+    if (lua.GetSizeOfTableField(key) != static_cast<unsigned>(count) || !lua.PushTableField(key))
         return false;
-    }
-    if (size != static_cast<unsigned>(count))
-        vantoPrintf("general.lua: FlairSettings.%s has %u numbers, not %d\n", key, size, count);
-    const int readable = std::min(count, static_cast<int>(size));
-    for (int i = 0; i < readable; ++i)
+    for (int i = 0; i < count; ++i)
         out[i] = lua.GetNumberIndex(i + 1);
     lua.Pop();
-    return readable == count;
+    return true;
 }
 } // namespace
 
@@ -77,11 +71,22 @@ bool GameSettings::LoadSettings(const std::string& path)
         static const char* const kMaxKeys[NUM_LEVELS] = {"easy_max", "medium_max", "hard_max", "academy_max"};
         static const char* const kLenienceKeys[NUM_LEVELS] = {"easy_lenience", "medium_lenience", "hard_lenience",
                                                               "academy_lenience"};
+        const char* missing = nullptr;
         for (int level = 0; level < NUM_LEVELS; ++level)
         {
-            m_scoremaxes[level] = lua.GetNumberField(kMaxKeys[level]);
-            m_leniences[level] = lua.GetNumberField(kLenienceKeys[level]);
+            // A missing key would read as 0: a song worth nothing, or a lenience nobody meets.
+            for (const auto& field : {std::make_pair(kMaxKeys[level], &m_scoremaxes[level]),
+                                      std::make_pair(kLenienceKeys[level], &m_leniences[level])})
+            {
+                if (lua.FieldExists(field.first))
+                    *field.second = lua.GetNumberField(field.first);
+                else if (!missing)
+                    missing = field.first;
+            }
         }
+        if (missing)
+            vantoPrintf("Game settings '%s' have no NormalisedScores.%s: built-in values where keys are missing\n",
+                        path.c_str(), missing);
         lua.Pop();
     }
     else
@@ -89,25 +94,47 @@ bool GameSettings::LoadSettings(const std::string& path)
         vantoPrintf("Game settings '%s' have no NormalisedScores: built-in leniences and maxima\n", path.c_str());
     }
 
-    m_hasFlairSettings = lua.FieldExists("FlairSettings") && lua.PushTableField("FlairSettings");
-    if (m_hasFlairSettings)
+    if (lua.FieldExists("FlairSettings") && lua.PushTableField("FlairSettings"))
     {
-        const int levels = ClampToInt(lua.GetNumberField("flair_levels"));
-        if (levels > MAX_LEVELS)
-            vantoPrintf("general.lua: %d flair levels, only %d are used\n", levels, MAX_LEVELS);
-        m_flairLevels = std::max(0, std::min(levels, static_cast<int>(MAX_LEVELS)));
-        m_sparkThreshold = lua.GetNumberField("spark_threshold");
-        std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);
-        std::fill(m_flairPercentages, m_flairPercentages + MAX_LEVELS, 0.0f);
-        ReadArray(lua, "flair_multipliers", m_flairLevels, m_flairMultipliers);
-        ReadArray(lua, "percentage_of_song_length_per_flair", m_flairLevels, m_flairPercentages);
-        m_waitForPageEnd = lua.GetBooleanField("wait_for_page_end");
-        const int history = ClampToInt(lua.GetNumberField("history_length"));
-        m_historyLength = std::max(1, std::min(history, static_cast<int>(kMaxHistoryLength)));
+        GameSettings read(*this);
+        const char* fault = read.ReadFlairSettings(lua);
         lua.Pop();
+        if (fault)
+            vantoPrintf("Game settings '%s': FlairSettings.%s is missing or unusable: built-in flair values\n",
+                        path.c_str(), fault);
+        else
+            *this = read;
+        m_hasFlairSettings = true;
+    }
+    else
+    {
+        vantoPrintf("Game settings '%s' have no FlairSettings: flair stays on its first level\n", path.c_str());
+        m_hasFlairSettings = false;
     }
     lua.Pop();
     return true;
+}
+
+const char* GameSettings::ReadFlairSettings(LuaWrapper& lua)
+{
+    for (const char* key : {"flair_levels", "spark_threshold", "history_length"})
+        if (!lua.FieldExists(key))
+            return key;
+    const int levels = ClampToInt(lua.GetNumberField("flair_levels"));
+    if (levels < 1 || levels > MAX_LEVELS)
+        return "flair_levels";
+    m_flairLevels = levels;
+    m_sparkThreshold = lua.GetNumberField("spark_threshold");
+    std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);
+    std::fill(m_flairPercentages, m_flairPercentages + MAX_LEVELS, 0.0f);
+    if (!ReadArray(lua, "flair_multipliers", levels, m_flairMultipliers))
+        return "flair_multipliers";
+    if (!ReadArray(lua, "percentage_of_song_length_per_flair", levels, m_flairPercentages))
+        return "percentage_of_song_length_per_flair";
+    m_waitForPageEnd = lua.GetBooleanField("wait_for_page_end");
+    const int history = ClampToInt(lua.GetNumberField("history_length"));
+    m_historyLength = std::max(1, std::min(history, static_cast<int>(kMaxHistoryLength)));
+    return nullptr;
 }
 
 void GameSettings::ApplyToPlayers() const

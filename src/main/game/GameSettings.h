@@ -4,6 +4,8 @@
 
 #include "main/game/data/GameSetupTypes.h"
 
+class LuaWrapper;
+
 // The tuning of the singing judgement from "game/settings/general.lua": lenience and score
 // maximum of each difficulty, the academy threshold and the flair settings. The built-in values
 // are the sample disc's, so a missing or partial file still plays sensibly.
@@ -17,6 +19,7 @@ public:
     GameSettings();
 
     // Reads the file over the current values; false (and a log line) when it could not be read.
+    // Missing or unusable parts keep the current values, with one log line each.
     bool LoadSettings(const std::string& path);
     // Gives each active player of the current match its lenience, difficulty and flair, and sets
     // the shared score total.
@@ -33,4 +36,8 @@ public:
     float m_flairPercentages[MAX_LEVELS];
     bool m_waitForPageEnd;
     int m_historyLength;
+
+private:
+    // Reads the flair table on top of the stack; the first key missing or unusable, or null.
+    const char* ReadFlairSettings(LuaWrapper& lua);
 };

@@ -3,7 +3,9 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 
-bool ReadGameFile(const std::string& path, std::string& out)
+#include <algorithm>
+
+bool ReadGameFile(const std::string& path, std::string& out, std::size_t maxSize)
 {
     vantoDisk::Loader loader(path);
     if (!loader.IsOpen())
@@ -11,7 +13,7 @@ bool ReadGameFile(const std::string& path, std::string& out)
         vantoPrintf("File not found: %s\n", path.c_str());
         return false;
     }
-    out.resize(loader.Source().Remaining());
+    out.resize(std::min<std::size_t>(loader.Source().Remaining(), maxSize));
     out.resize(loader.Read(&out[0], static_cast<unsigned>(out.size())));
     return true;
 }

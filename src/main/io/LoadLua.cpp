@@ -20,7 +20,7 @@ void LoadLua(LuaWrapper* wrapper, const char* path)
         return;
     }
     std::string text;
-    if (!ReadGameFile(path, text))
+    if (!ReadGameFile(path, text, LuaSandbox::kMaxChunkBytes + 1))
     {
         vantoPrintf("Lua file '%s' not found\n", path);
         return;

@@ -1,6 +1,6 @@
 #include "main/io/LoadingScreen.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
@@ -59,8 +59,9 @@ void LoadingScreen::Init()
         m_Tex[i] = LoadTexture(name);
     }
     m_CurrTex = 0;
-    delete[] m_DisplayList;
-    m_DisplayList = new uint8_t[kDisplayListSize];
+    // The boot loading thread calls Init again while file opens on other threads may be drawing into the list.
+    if (!m_DisplayList)
+        m_DisplayList = new uint8_t[kDisplayListSize];
     m_Initialized = true;
 }
 

@@ -18,6 +18,8 @@ public:
 
     bool IsEnabled() const { return m_Enabled; }
     bool IsInitialized() const { return m_Initialized; }
+    // The buffer loading frames are recorded into (file opens on any thread draw into it).
+    const uint8_t* DisplayList() const { return m_DisplayList; }
 
 private:
     static const int kNumSpinnerFrames = 1;

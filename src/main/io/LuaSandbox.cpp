@@ -2,7 +2,9 @@
 
 #include "libs/Platform/vantoPrintf.h"
 #include "main/io/GameFile.h"
+#include "main/io/LuaLibraryGuards.h"
 
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <string>
@@ -14,9 +16,15 @@ extern "C" {
 
 namespace
 {
-constexpr int kHookStep = 1000;
+// Instructions between two looks at the budget; small enough that the time limit
+// holds even when each instruction does costly C work (interning a string whose
+// hash collides with thousands of others).
+constexpr int kHookStep = 200;
 const char kAnchorKey[] = "trillo.anchors";
 const char kModulesKey[] = "trillo.modules";
+const char kErrorInErrorKey[] = "trillo.errerr";
+const char kTimeUpKey[] = "trillo.timeup";
+const char kTimeUpMessage[] = "time limit reached";
 
 LuaBudget* BudgetOf(lua_State* L)
 {
@@ -25,21 +33,71 @@ LuaBudget* BudgetOf(lua_State* L)
     return alloc == lua_allocCallback ? static_cast<LuaBudget*>(ud) : nullptr;
 }
 
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool OutOfTime(const LuaBudget& budget)
+{
+    return budget.guardDepth > 0 && Now() - budget.guardStarted > budget.secondsLeft;
+}
+
+void CountInstructions(lua_State* L, lua_Debug*);
+
+// From now on every instruction fails, so a script's own pcall cannot catch the
+// error and loop on; the next StartBudget lifts it.
+[[noreturn]] void BudgetSpent(lua_State* L, const char* what)
+{
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_error(L, "%s limit reached", what);
+    for (;;)
+    {
+    }
+}
+
 void CountInstructions(lua_State* L, lua_Debug*)
 {
+    LuaSandbox::Spend(L, kHookStep);
+}
+
+// Memory and running time are enforced from the outermost guard's start to its end.
+class Guard
+{
+public:
+    explicit Guard(lua_State* L) : m_budget(BudgetOf(L))
+    {
+        if (m_budget != nullptr && m_budget->guardDepth++ == 0)
+        {
+            m_budget->byteLimit = LuaSandbox::kByteLimit;
+            m_budget->guardStarted = Now();
+        }
+    }
+    ~Guard()
+    {
+        if (m_budget != nullptr && --m_budget->guardDepth == 0)
+        {
+            m_budget->secondsLeft -= Now() - m_budget->guardStarted;
+            m_budget->byteLimit = 0;
+        }
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    LuaBudget* m_budget;
+};
+
+// Lua reports every refused block as lack of memory; one refused for time says so.
+int NameTheLimit(lua_State* L, int status)
+{
     LuaBudget* budget = BudgetOf(L);
-    if (budget == nullptr)
+    if (status == LUA_ERRMEM && budget != nullptr && budget->refusedForTime)
     {
-        return;
+        lua_pop(L, 1);
+        lua_pushstring(L, kTimeUpMessage);
     }
-    budget->instructionsLeft -= kHookStep;
-    if (budget->instructionsLeft < 0)
-    {
-        // From now on every instruction fails, so a script's own pcall cannot
-        // catch the error and loop on.
-        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
-        luaL_error(L, "instruction limit reached");
-    }
+    return status;
 }
 
 bool IsPrecompiled(const char* text, std::size_t size)
@@ -59,7 +117,8 @@ enum class DiscLoad
 DiscLoad LoadDiscChunk(lua_State* L, const char* path)
 {
     std::string text;
-    if (!ReadGameFile(path, text))
+    // A file past the size a chunk may have is refused after reading just past it.
+    if (!ReadGameFile(path, text, LuaSandbox::kMaxChunkBytes + 1))
     {
         return DiscLoad::kMissing;
     }
@@ -254,10 +313,19 @@ void* lua_allocCallback(void* ud, void* ptr, std::size_t osize, std::size_t nsiz
         return nullptr;
     }
     const std::size_t oldSize = ptr != nullptr ? osize : 0;
-    if (budget != nullptr && budget->byteLimit != 0 && nsize > oldSize &&
-        budget->bytesInUse - oldSize + nsize > budget->byteLimit)
+    // Growth past the limits fails; the time is looked at here too, because the
+    // compiler and the C library run no instructions that the count could see.
+    if (budget != nullptr && budget->byteLimit != 0 && nsize > oldSize)
     {
-        return nullptr;
+        if (OutOfTime(*budget))
+        {
+            budget->refusedForTime = true;
+            return nullptr;
+        }
+        if (budget->bytesInUse - oldSize + nsize > budget->byteLimit)
+        {
+            return nullptr;
+        }
     }
     char* block = new (std::nothrow) char[nsize];
     if (block == nullptr)
@@ -279,12 +347,33 @@ void* lua_allocCallback(void* ud, void* ptr, std::size_t osize, std::size_t nsiz
 
 namespace LuaSandbox
 {
-void ResetInstructionBudget(lua_State* L)
+void StartBudget(lua_State* L)
 {
     if (LuaBudget* budget = BudgetOf(L))
     {
         budget->instructionsLeft = kInstructionLimit;
+        budget->secondsLeft = kSecondsLimit;
+        budget->refusedForTime = false;
         lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookStep);
+    }
+}
+
+void Spend(lua_State* L, double instructions)
+{
+    LuaBudget* budget = BudgetOf(L);
+    if (budget == nullptr)
+    {
+        return;
+    }
+    if (instructions >= static_cast<double>(budget->instructionsLeft))
+    {
+        budget->instructionsLeft = -1;
+        BudgetSpent(L, "instruction");
+    }
+    budget->instructionsLeft -= static_cast<long>(instructions);
+    if (OutOfTime(*budget))
+    {
+        BudgetSpent(L, "time");
     }
 }
 
@@ -307,6 +396,13 @@ void RestrictLibraries(lua_State* L)
     lua_setfield(L, LUA_REGISTRYINDEX, kModulesKey);
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kAnchorKey);
+    // Messages made after a protected call has unwound (Lua's own and ours): kept
+    // alive, they need no allocation that the limits could refuse.
+    lua_pushliteral(L, "error in error handling");
+    lua_setfield(L, LUA_REGISTRYINDEX, kErrorInErrorKey);
+    lua_pushstring(L, kTimeUpMessage);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTimeUpKey);
+    GuardLibraries(L);
 }
 
 bool LoadText(lua_State* L, const char* text, std::size_t size, const char* name)
@@ -316,26 +412,30 @@ bool LoadText(lua_State* L, const char* text, std::size_t size, const char* name
         lua_pushfstring(L, "%s: precompiled chunks are not accepted", name);
         return false;
     }
-    return luaL_loadbuffer(L, text, size, name) == 0;
+    if (size > kMaxChunkBytes)
+    {
+        lua_pushfstring(L, "%s: chunk too large", name);
+        return false;
+    }
+    int status = 0;
+    {
+        Guard guard(L);
+        status = luaL_loadbuffer(L, text, size, name);
+    }
+    return NameTheLimit(L, status) == 0;
 }
 
 int ProtectedCall(lua_State* L, int nargs, int nresults)
 {
-    ResetInstructionBudget(L);
-    LuaBudget* budget = BudgetOf(L);
-    if (budget != nullptr)
+    int status = 0;
     {
-        budget->byteLimit = kByteLimit;
+        Guard guard(L);
+        status = lua_pcall(L, nargs, nresults, 0);
     }
-    const int status = lua_pcall(L, nargs, nresults, 0);
-    if (budget != nullptr)
-    {
-        budget->byteLimit = 0;
-    }
-    return status;
+    return NameTheLimit(L, status);
 }
 
-void GetTable(lua_State* L, int index)
+bool GetTable(lua_State* L, int index)
 {
     index = AbsoluteIndex(L, index);
     if (lua_type(L, index) == LUA_TTABLE)
@@ -343,7 +443,7 @@ void GetTable(lua_State* L, int index)
         if (!lua_getmetatable(L, index))
         {
             lua_rawget(L, index);
-            return;
+            return true;
         }
         lua_pop(L, 1);
     }
@@ -358,6 +458,7 @@ void GetTable(lua_State* L, int index)
         lua_pushnil(L);
     }
     lua_remove(L, -2);
+    return status == 0;
 }
 
 const char* ToStableString(lua_State* L, int index)

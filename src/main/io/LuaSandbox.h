@@ -5,15 +5,22 @@
 struct lua_State;
 
 // Limits of one Lua state that runs disc data. Data files are small; a file that
-// loops for ever or grows without end is stopped with a Lua error instead of
-// hanging or exhausting the heap. The state's allocator user data points here.
-// The byte limit holds only inside ProtectedCall: outside it a refused block
-// would raise an error that nothing catches.
+// loops for ever, grows without end or keeps the C library busy is stopped with a
+// Lua error instead of hanging or exhausting the heap. One budget serves a whole
+// file: its compilation, its run and every later read of its tables (metamethods
+// included) spend from it. The state's allocator user data points here.
+// Memory and time are enforced only inside guarded stretches (compiling and
+// protected calls): outside them a refused block would raise an error that
+// nothing catches.
 struct LuaBudget
 {
     std::size_t bytesInUse = 0;
-    std::size_t byteLimit = 0; // 0: no limit
+    std::size_t byteLimit = 0; // 0: no limit (outside guarded stretches)
     long instructionsLeft = 0;
+    double secondsLeft = 0.0;  // running time left, counted only while guarded
+    double guardStarted = 0.0; // when the outermost guarded stretch began
+    int guardDepth = 0;
+    bool refusedForTime = false; // a block was refused because the time was up
 };
 
 // Lua's allocator over the program heap. `ud` is a LuaBudget or null.
@@ -21,14 +28,21 @@ void* lua_allocCallback(void* ud, void* ptr, std::size_t osize, std::size_t nsiz
 
 namespace LuaSandbox
 {
-constexpr std::size_t kByteLimit = 64u * 1024u * 1024u;
+// What the disc's data files need, many times over.
+constexpr std::size_t kByteLimit = 4u * 1024u * 1024u;
+constexpr std::size_t kMaxChunkBytes = 128u * 1024u;
 constexpr long kInstructionLimit = 20000000;
+constexpr double kSecondsLimit = 1.5;
 
-// Gives the state a full instruction budget and counts VM instructions against it
-// (also installs the count). `L` must use lua_allocCallback with a LuaBudget.
-void ResetInstructionBudget(lua_State* L);
+// Gives the state a fresh budget for the file or script about to be loaded and
+// counts VM instructions against it. `L` must use lua_allocCallback with a LuaBudget.
+void StartBudget(lua_State* L);
 
-// lua_pcall under both limits of the state's budget.
+// For C functions whose work the instruction count cannot see: takes `instructions`
+// from the budget and raises a Lua error once the budget is spent.
+void Spend(lua_State* L, double instructions);
+
+// lua_pcall under what is left of the state's budget.
 int ProtectedCall(lua_State* L, int nargs, int nresults);
 
 // Replaces the base library's file and chunk loaders with forms that read only
@@ -38,14 +52,14 @@ int ProtectedCall(lua_State* L, int nargs, int nresults);
 // finalisers would run outside any protection.
 void RestrictLibraries(lua_State* L);
 
-// Compiles source text as one chunk. On success the function is pushed, otherwise
-// the error message; either way the stack grows by one.
+// Compiles source text as one chunk, under the budget. On success the function is
+// pushed, otherwise the error message; either way the stack grows by one.
 bool LoadText(lua_State* L, const char* text, std::size_t size, const char* name);
 
 // t[k] with the table at `index` and the key on top, replaced by the value. Plain
-// tables are read raw; a metamethod runs protected and under the instruction
-// guard, and an error in it reads as nil.
-void GetTable(lua_State* L, int index);
+// tables are read raw; a metamethod runs protected and under the budget, and an
+// error in it is logged and reads as nil (the answer is then false).
+bool GetTable(lua_State* L, int index);
 
 // A string that outlives the stack slot it was read from: numbers converted to
 // text are kept alive in the registry for the state's life.

@@ -47,6 +47,14 @@ private:
     int m_grow = 0;
 };
 
+// Every call into Lua is protected; should one ever not be, the cause is printed
+// before Lua ends the program.
+int Panic(lua_State* L)
+{
+    std::fprintf(stderr, "Lua panic: %s\n", lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
+    return 0;
+}
+
 void OpenLibrary(lua_State* L, lua_CFunction open)
 {
     lua_pushcfunction(L, open);
@@ -58,6 +66,7 @@ LuaWrapper::LuaWrapper() : m_L(nullptr), m_ownState(true)
 {
     m_L = lua_newstate(lua_allocCallback, &m_budget);
     VANTO_ASSERT(m_L != nullptr);
+    lua_atpanic(m_L, Panic);
     // No io, os or package: data files reach nothing but the disc.
     OpenLibrary(m_L, luaopen_base);
     OpenLibrary(m_L, luaopen_string);
@@ -67,7 +76,7 @@ LuaWrapper::LuaWrapper() : m_L(nullptr), m_ownState(true)
     LuaSandbox::RestrictLibraries(m_L);
     lua_settop(m_L, 0);
     lua_setallocf(m_L, lua_allocCallback, &m_budget);
-    LuaSandbox::ResetInstructionBudget(m_L);
+    LuaSandbox::StartBudget(m_L);
     VANTO_ASSERT(lua_gettop(m_L) == 0);
 }
 
@@ -82,6 +91,8 @@ LuaWrapper::~LuaWrapper()
 
 bool LuaWrapper::LoadBuffer(const char* buffer, std::size_t size, const char* name)
 {
+    // The file's run and every later read of what it defined share this budget.
+    LuaSandbox::StartBudget(m_L);
     if (!LuaSandbox::LoadText(m_L, buffer, size, name))
     {
         return false;

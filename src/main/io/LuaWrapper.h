@@ -20,7 +20,8 @@ public:
     LuaWrapper(const LuaWrapper&) = delete;
     LuaWrapper& operator=(const LuaWrapper&) = delete;
 
-    // Compiles and runs one chunk. On failure the error value stays on the stack.
+    // Compiles and runs one chunk under a fresh budget, which the reads that follow
+    // share. On failure the error value stays on the stack.
     bool LoadBuffer(const char* buffer, std::size_t size, const char* name);
     lua_State* GetLuaState() { return m_L; }
 

@@ -2,6 +2,7 @@
 
 #include "host/nand/Nand.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "main/app/Reset.h"
 #include "main/io/FrontendStandIn.h"
@@ -40,6 +41,7 @@ void MemCard::Init()
         m_saveIcon[i] = LoadSavePicture(path, vantoMC::NAND_BANNER_ICON_SIZE);
     }
     m_saveBanner = LoadSavePicture("test/wii_save_banner.tex", vantoMC::NAND_BANNER_TEXTURE_SIZE);
+    m_bOpActive = false;
     vantoMC::Init(nullptr);
 }
 
@@ -151,11 +153,18 @@ void AutoSave::Save()
 {
     if (!SaveGameManager::GetInstance()->m_saving)
         return;
-    MemCard::Save(MemCardCallback, nullptr);
+    // The menus call this from several exits; while a request runs, the next auto-save will keep the change.
+    if (MemCard::IsOpActive())
+    {
+        vantoPrintf("AutoSave: a save-data request is running; skipped\n");
+        return;
+    }
+    // Recorded before the save starts: its result may come at once.
     Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen();
     g_homeMenuWii_enabled = homeMenu ? homeMenu->IsEnabled() : false;
     if (homeMenu)
         homeMenu->SetEnable(false);
+    MemCard::Save(MemCardCallback, nullptr);
 }
 
 void AutoSave::MemCardCallback(void*, vantoMC::eMCError error, int)

@@ -103,12 +103,15 @@ void RepairHighScores(SaveGameManager& manager)
                 table->GetDifficulty(scoreMode, song, place, difficulty);
                 if (difficulty < 0 || difficulty >= kNumDifficulties)
                 {
+                    vantoPrintf("Save data: high score %d/%u/%u has difficulty %d, using 0\n", mode, song, place,
+                                difficulty);
                     table->SetDifficulty(scoreMode, song, place, 0);
                 }
                 int score = 0;
                 table->GetScore(scoreMode, song, place, score);
                 if (score < 0)
                 {
+                    vantoPrintf("Save data: high score %d/%u/%u is %d, using 0\n", mode, song, place, score);
                     table->SetScore(scoreMode, song, place, 0);
                 }
             }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"
@@ -84,12 +84,9 @@ void SaveGameManager::Init()
 
 void SaveGameManager::RegisterProperties()
 {
-    // The Nordic build makes the awards only once the player has chosen a language, because
-    // their texts are built in it.
-    if (!CurrentEdition().languageSelectScreen)
-    {
-        m_saveGameData[kAwardsDb].reset(new AwardsDb());
-    }
+    // Every program has its awards from the start: the Nordic program's language screen, which would make them
+    // once the player has chosen a language, does not exist yet, and a save without them would keep nothing.
+    m_saveGameData[kAwardsDb].reset(new AwardsDb());
     m_saveGameData[kMicrophone1Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophone2Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophoneDelay].reset(new SaveGamePropertyInt(0));

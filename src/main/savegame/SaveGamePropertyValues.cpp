@@ -1,5 +1,6 @@
 #include "main/savegame/SaveGamePropertyValues.h"
 
+#include "libs/Platform/vantoPrintf.h"
 #include "main/savegame/BigEndian.h"
 
 unsigned long SaveGamePropertyBool::Serialize(void* data, unsigned long room) const
@@ -19,7 +20,12 @@ unsigned long SaveGamePropertyBool::DeSerialize(void* data, unsigned long room)
         return 0;
     }
     // Any non-zero byte of edited or damaged data reads as true; a bool never holds another value.
-    m_value = *static_cast<const unsigned char*>(data) != 0;
+    const unsigned char stored = *static_cast<const unsigned char*>(data);
+    if (stored > 1)
+    {
+        vantoPrintf("Save data: flag byte %u, using true\n", stored);
+    }
+    m_value = stored != 0;
     return 1;
 }
 

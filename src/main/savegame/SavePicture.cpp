@@ -1,7 +1,7 @@
 #include "main/savegame/SavePicture.h"
 
 #include "libs/Platform/vantoPrintf.h"
-#include "main/gfx/textures/TplDecoder.h"
+#include "libs/vantoFormats/TplDecoder.h"
 #include "main/io/GameFile.h"
 
 std::vector<uint8_t> LoadSavePicture(const std::string& path, size_t size)

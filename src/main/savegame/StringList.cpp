@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "main/savegame/DefaultHighScoreNames.h"
 #include "main/utils/Random15.h"
 #include "main/utils/Language.h"
@@ -47,7 +48,12 @@ unsigned long StringList::DeSerialize(void* data, unsigned long room)
     // Stored slots may have lost their terminator; every reader relies on it.
     for (unsigned int i = 0; i < m_numNames; ++i)
     {
-        Slot(i)[kNameMaxLength - 1] = '\0';
+        if (std::memchr(Slot(i), '\0', kNameMaxLength) == nullptr)
+        {
+            vantoPrintf("Save data: name %u of a list of type %d has no end, cut to %u bytes\n", i,
+                        static_cast<int>(GetType()), kNameMaxLength - 1);
+            Slot(i)[kNameMaxLength - 1] = '\0';
+        }
     }
     return GetDataSize();
 }

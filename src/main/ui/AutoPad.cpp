@@ -6,6 +6,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/io/FrontendStandIn.h"
 #include "main/io/GameFile.h"
+#include "main/io/LuaSandbox.h"
 #include "main/io/LuaWrapper.h"
 
 #include <lua.hpp>
@@ -72,10 +73,24 @@ std::string TextOnTop()
     return std::string(text, length);
 }
 
+// The script's lookups run protected and under its budget (a metamethod may fail,
+// loop or allocate without end); one that fails turns scripted input off.
+bool s_readFailed = false;
+
+// Pushes `key` of the table at `index` (the globals, or the table on top).
+void Read(const char* key, int index)
+{
+    lua_pushstring(s_lua, key);
+    if (!LuaSandbox::GetTable(s_lua, index == LUA_GLOBALSINDEX ? index : index - 1))
+    {
+        s_readFailed = true;
+    }
+}
+
 // Pushes field `name` of the table on top when it is a table.
 bool PushTableField(const std::string& name)
 {
-    lua_getfield(s_lua, -1, name.c_str());
+    Read(name.c_str(), -1);
     if (lua_type(s_lua, -1) == LUA_TTABLE)
     {
         return true;
@@ -98,6 +113,21 @@ void CloseScript()
     s_script = nullptr;
     s_lua = nullptr;
     stack = 0;
+    s_readFailed = false;
+}
+
+// After a failed lookup the script is dropped and scripted input goes off; true then.
+bool DropScriptIfReadFailed()
+{
+    if (!s_readFailed)
+    {
+        return false;
+    }
+    vantoPrintf("AutoPad: the script failed on screen '%s', scripted input off\n", g_CurScreenName.c_str());
+    CloseScript();
+    s_scriptRunning = false;
+    AutoPad::SetActive(false);
+    return true;
 }
 
 // The console's rand(): 15 bits, the same sequence on every run, so an
@@ -125,7 +155,7 @@ void AutoPad::Init()
 bool AutoPad::Start(const char* path)
 {
     std::string script;
-    if (!ReadGameFile(path, script))
+    if (!ReadGameFile(path, script, LuaSandbox::kMaxChunkBytes + 1))
     {
         vantoPrintf("AutoPad: no script '%s', scripted input stays off\n", path);
         return false;
@@ -245,7 +275,11 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
         return;
     }
 
-    lua_getglobal(s_lua, screenName.c_str());
+    Read(screenName.c_str(), LUA_GLOBALSINDEX);
+    if (DropScriptIfReadFailed())
+    {
+        return;
+    }
     if (lua_type(s_lua, -1) != LUA_TTABLE)
     {
         // No table for this screen (a value of another kind counts as none).
@@ -262,12 +296,16 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
         s_numButtons = ArrayLength(-1);
         CheckForNextNode();
     }
-    else if (PushTableField("default"))
+    else if (!s_readFailed && PushTableField("default"))
     {
         ++stack;
         g_CurNodeName = "default";
         s_numButtons = ArrayLength(-1);
         CheckForNextNode();
+    }
+    if (DropScriptIfReadFailed())
+    {
+        return;
     }
 
     if (s_numButtons > 0)
@@ -285,7 +323,7 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
 
 void AutoPad::CheckForNextNode()
 {
-    lua_getfield(s_lua, -1, "nextNode");
+    Read("nextNode", -1);
     if (lua_type(s_lua, -1) == LUA_TNIL)
     {
         lua_pop(s_lua, 1);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "main/utils/Language.h"
 
 namespace

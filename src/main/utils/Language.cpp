@@ -1,6 +1,6 @@
 #include "main/utils/Language.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/settings/Settings.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
@@ -9,7 +9,7 @@
 #include "main/io/GameFile.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 
 #include <cstring>
 #include <map>

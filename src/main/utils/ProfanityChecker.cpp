@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/io/GameFile.h"
 #include "main/utils/Utf8.h"

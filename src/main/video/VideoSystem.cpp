@@ -1,6 +1,6 @@
 #include "main/video/VideoSystem.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 
 #include <cstring>

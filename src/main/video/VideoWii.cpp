@@ -1,6 +1,6 @@
 #include "main/video/VideoWii.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
@@ -223,10 +223,13 @@ void VideoWii::Update()
             // Under the virtual clock the frame loop waits for the reopen, as it waits for decodes.
             FinishLoadingThread(host::ClockStarted() && host::Clock().IsVirtual());
         }
-        m_decompressInThread = true;
+        // Decodes stay on the worker after a reopen. The loading thread sets the flag too, so it is written only
+        // once that thread is joined.
+        if (!m_readError)
+            m_decompressInThread = true;
     }
     // While a reopen runs the loading thread owns the file.
-    if (m_bink && !m_readError)
+    if (!m_readError && m_bink)
     {
         if (m_justLooped)
         {

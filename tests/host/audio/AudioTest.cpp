@@ -1,10 +1,13 @@
 #include "host/audio/Audio.h"
+#include "host/audio/EngineCalls.h"
 
 #include "host/clock/Clock.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -103,5 +106,27 @@ TEST_F(AudioTest, MixIsClampedToFullScale)
     std::vector<float> tap = m_audio->TakeTap();
     EXPECT_FLOAT_EQ(1.0f, tap[0]);
     EXPECT_FLOAT_EQ(-1.0f, tap[1]);
+}
+}
+
+namespace
+{
+TEST(AudioOutputTest, WithoutASoundDeviceTheEngineMixesSilently)
+{
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStdout();
+    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kSdl));
+    std::string log = testing::internal::GetCapturedStdout();
+    before ? setenv("SDL_AUDIODRIVER", kept.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(host::AudioOutputForm::kNull, host::Audio().Form());
+    EXPECT_NE(std::string::npos, log.find("No sound output")) << log;
+    FMOD::EventSystem* events = nullptr;
+    ASSERT_EQ(FMOD_OK, FMOD_EventSystem_Create(&events));
+    EXPECT_EQ(FMOD_OK, FMOD_EventSystem_Init(events, 32, 0, nullptr));
+    EXPECT_EQ(FMOD_OK, FMOD_EventSystem_Update(events));
+    FMOD_EventSystem_Release(events);
+    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
 }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "host/mic/MicTestWav.h"
@@ -32,13 +33,6 @@ TEST(WavSamplesTest, ChannelsAreAveragedAndFloatsScaled)
     ASSERT_TRUE(
         DecodeWavToMicFormat(WavImage(3, 1, 48000, 32, mictest::Float32Payload({0.5f, -1.0f, 2.0f})), out, error));
     EXPECT_EQ(out, (std::vector<short>{16384, -32768, 32767}));
-
-    // Channels at the float limits, resampled: full scale, not a sum that overflowed.
-    const float most = std::numeric_limits<float>::max();
-    ASSERT_TRUE(DecodeWavToMicFormat(WavImage(3, 2, 44100, 32, mictest::Float32Payload({most, most, most, most, -most,
-                                                                                        -most, -most, -most})),
-                                     out, error));
-    EXPECT_EQ(out, (std::vector<short>{32767, 32767, -32768, -32768}));
 }
 
 TEST(WavSamplesTest, OtherRatesAreResampledKeepingPitch)
@@ -91,6 +85,45 @@ TEST(WavSamplesTest, DamagedFilesAreRefusedOrCut)
         EXPECT_EQ(DecodeWavToMicFormat(c.bytes, out, error), c.ok);
         EXPECT_EQ(out.size(), c.samples);
         EXPECT_EQ(error.empty(), c.ok);
+    }
+}
+
+// Floats past full scale are clipped and non-finite ones are silence, also where channels are
+// summed and where another rate is blended between neighbours.
+TEST(WavSamplesTest, ExtremeAndNonFiniteFloatsStayInRange)
+{
+    const float huge = 3e38f;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        unsigned channels;
+        std::vector<float> frames;
+        std::vector<short> at48k; // the decoded samples at 48 kHz
+    } cases[] = {
+        {"mono extremes", 1, {huge, -huge, inf, -inf, nan}, {32767, -32768, 0, 0, 0}},
+        {"stereo sums past the float range", 2, {huge, huge, -huge, -huge, huge, -huge}, {32767, -32768, 0}},
+        {"stereo with a non-finite channel", 2, {nan, 0.5f, inf, -huge}, {8192, -16384}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<short> out;
+        std::string error;
+        const std::vector<unsigned char> payload = mictest::Float32Payload(c.frames);
+        ASSERT_TRUE(DecodeWavToMicFormat(WavImage(3, c.channels, 48000, 32, payload), out, error)) << error;
+        EXPECT_EQ(out, c.at48k);
+
+        // Resampled, every sample lies between its clipped neighbours.
+        ASSERT_TRUE(DecodeWavToMicFormat(WavImage(3, c.channels, 44100, 32, payload), out, error)) << error;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const size_t source = std::min(i * 44100 / 48000, c.at48k.size() - 1);
+            const size_t next = std::min(source + 1, c.at48k.size() - 1);
+            EXPECT_GE(out[i], std::min(c.at48k[source], c.at48k[next]) - 1) << i;
+            EXPECT_LE(out[i], std::max(c.at48k[source], c.at48k[next]) + 1) << i;
+        }
     }
 }
 

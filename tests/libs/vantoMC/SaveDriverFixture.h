@@ -4,11 +4,13 @@
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "host/os/Os.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        fileSizeLimit.reset();
         // Leave the library idle for the next test, whatever state this one left it in.
         vantoMC::Init(nullptr);
         host::StopNand();
@@ -72,6 +75,17 @@ protected:
         vantoMC::AddFileToMCOp("Tril2Profile", vantoMC::kMCFile_Data, data ? data->data() : nullptr,
                                data ? static_cast<int>(data->size()) : 0);
         vantoMC::BeginMCOp();
+    }
+
+    // Loads the profile afresh, with no fault left; the result is in `result`.
+    std::vector<uint8_t> LoadProfile(size_t size)
+    {
+        Nand().ClearFaults();
+        std::vector<uint8_t> loaded(size);
+        ended = false;
+        BeginOneFileOp(vantoMC::kMCOp_Load, &loaded);
+        RunToEnd();
+        return loaded;
     }
 
     // Runs frames, answering every message that has buttons with `choice`, until the operation ends or the
@@ -119,12 +133,21 @@ protected:
 
     std::string root;
     char home[64];
+    std::optional<ScopedFileSizeLimit> fileSizeLimit;
     std::vector<Shown> shown;
     bool pendingChoice = false;
     bool ended = false;
     vantoMC::eMCError result = vantoMC::kMCError_Cancelled;
     int resultCount = 0;
     float time = 0.0f;
+
+    static void OnResult(void*, vantoMC::eMCError error, int)
+    {
+        s_self->result = error;
+        ++s_self->resultCount;
+        if (error != vantoMC::kMCError_SystemCorrupt)
+            s_self->ended = true;
+    }
 
 private:
     static void OnMessage(vantoMC::MsgCallbackParams params)
@@ -134,13 +157,6 @@ private:
         s_self->pendingChoice = options > 0;
     }
 
-    static void OnResult(void*, vantoMC::eMCError error, int)
-    {
-        s_self->result = error;
-        ++s_self->resultCount;
-        if (error != vantoMC::kMCError_SystemCorrupt)
-            s_self->ended = true;
-    }
 
     inline static SaveDriverFixture* s_self = nullptr;
 };

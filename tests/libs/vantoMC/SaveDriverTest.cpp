@@ -2,6 +2,10 @@
 
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
+#include "support/TestEdition.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -105,18 +109,16 @@ TEST_F(SaveDriverFixture, AWriteCutShortFailsAndLeavesThePreviousProfileWhole)
     std::vector<uint8_t> second(kProfileSize, 0x5A);
     Nand().CutWriteAfter("Tril2Profile", 1000);
     ended = false;
+    shown.clear();
     BeginSave(second);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(result, kMCError_Failed);
-    EXPECT_FALSE(WasShown(kMCMsg_Wii_Save_Completed) && result == kMCError_None);
+    EXPECT_EQ(result, kMCError_NoSpace);
+    EXPECT_TRUE(WasShown(kMCMsg_Wii_System_NoSpace));
+    EXPECT_FALSE(WasShown(kMCMsg_Wii_Save_Completed));
+    EXPECT_EQ(Nand().OpenFileCount(), 0u);
 
-    Nand().ClearFaults();
-    std::vector<uint8_t> loaded(kProfileSize);
-    ended = false;
-    BeginOneFileOp(kMCOp_Load, &loaded);
-    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(LoadProfile(kProfileSize), first);
     EXPECT_EQ(result, kMCError_None);
-    EXPECT_EQ(loaded, first);
 }
 
 TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
@@ -131,37 +133,45 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         int choice;
         eMCMsg message;
         int messageData;
-        bool ends;
         eMCError error;
     } cases[] = {
         {"no space, continue", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(20, 64); }, 0,
-         kMCMsg_Wii_NoSpacePlural, 3, true, kMCError_NoSpace},
+         kMCMsg_Wii_NoSpacePlural, 3, kMCError_NoSpace},
         {"no space, system menu", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(20, 64); }, 1,
-         kMCMsg_Wii_NoSpacePlural, 3, true, kMCError_ExitApp},
+         kMCMsg_Wii_NoSpacePlural, 3, kMCError_ExitApp},
         {"no file entries", kMCOp_Save, false, [](host::NandService& n) { n.SetQuota(4096, 2); }, 0,
-         kMCMsg_Wii_NoINodes, 0, true, kMCError_NoSpace},
+         kMCMsg_Wii_NoINodes, 0, kMCError_NoSpace},
         {"folder cannot be made", kMCOp_Save, false,
-         [](host::NandService& n) { n.FailNext(NandOp::kCreateDir, "", NAND_RESULT_MAXFILES); }, 0,
-         kMCMsg_Wii_System_NoSpace, 0, false, kMCError_None},
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kCreateDir, "", EACCES); }, 0,
+         kMCMsg_Wii_System_NoSpace, 0, kMCError_NoSpace},
         {"write finds no blocks", kMCOp_Save, false,
          [](host::NandService& n) { n.FailNext(NandOp::kWrite, "Tril2Profile", NAND_RESULT_MAXBLOCKS); }, 0,
-         kMCMsg_Wii_System_NoSpace, 0, false, kMCError_None},
+         kMCMsg_Wii_System_NoSpace, 0, kMCError_NoSpace},
+        {"file system full at the check", kMCOp_Save, false,
+         [](host::NandService& n) { n.SetFreeBytesProbe([](const std::string&) { return uint64_t(0); }); }, 0,
+         kMCMsg_Wii_NoSpacePlural, 3, kMCError_NoSpace},
+        {"host refuses access while loading", kMCOp_Load, true,
+         [](host::NandService& n) { n.FailNext(NandOp::kRead, "Tril2Profile", NAND_RESULT_ACCESS); }, 0,
+         kMCMsg_Wii_Load_Corrupt, 0, kMCError_Corrupt},
         {"busy twice, then fine", kMCOp_Save, false,
          [](host::NandService& n) { n.FailNext(NandOp::kOpen, "Tril2Profile", NAND_RESULT_BUSY, 2); }, 0,
-         kMCMsg_Wii_Save_Completed, 0, true, kMCError_None},
-        {"nothing saved yet", kMCOp_Load, false, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0, true,
+         kMCMsg_Wii_Save_Completed, 0, kMCError_None},
+        {"nothing saved yet", kMCOp_Load, false, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0,
          kMCError_NoData},
         {"profile missing", kMCOp_Load, true,
          [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
-         kMCMsg_Wii_Load_NoData, 0, true, kMCError_NoData},
+         kMCMsg_Wii_Load_NoData, 0, kMCError_NoData},
         {"unreadable data", kMCOp_Load, true,
          [](host::NandService& n) { n.FailNext(NandOp::kRead, "Tril2Profile", NAND_RESULT_ECC_CRIT); }, 0,
-         kMCMsg_Wii_Load_Corrupt, 0, true, kMCError_Corrupt},
-        {"exists: there", kMCOp_Exists, true, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0, true,
+         kMCMsg_Wii_Load_Corrupt, 0, kMCError_Corrupt},
+        {"exists: there", kMCOp_Exists, true, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0,
          kMCError_None},
         {"delete what is not there", kMCOp_Delete, true,
          [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
-         kMCMsg_Wii_Delete_Completed, 0, true, kMCError_Deleted},
+         kMCMsg_Wii_Delete_Completed, 0, kMCError_Deleted},
+        {"delete refused by the host", kMCOp_Delete, true,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kDelete, "Tril2Profile", EROFS); }, 0,
+         kMCMsg_Wii_Deleting, 0, kMCError_Failed},
     };
     for (const Case& c : cases)
     {
@@ -169,6 +179,7 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         std::filesystem::remove_all(root);
         Nand().ClearFaults();
         Nand().SetQuota(4096, 64);
+        Nand().SetFreeBytesProbe([](const std::string&) { return UINT64_MAX; });
         std::vector<uint8_t> profile = Pattern(kProfileSize);
         if (c.savedBefore)
         {
@@ -184,16 +195,101 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
             BeginSave(profile);
         else
             BeginOneFileOp(c.op, c.op == kMCOp_Load ? &profile : nullptr);
-        bool finished = RunToEnd(c.choice, 600);
-        EXPECT_EQ(finished, c.ends);
-        if (c.ends)
-        {
-            EXPECT_EQ(result, c.error);
-        }
+        EXPECT_TRUE(RunToEnd(c.choice, 600)) << "every operation ends";
+        EXPECT_EQ(result, c.error);
+        EXPECT_EQ(Nand().OpenFileCount(), 0u);
         const Shown* message = First(c.message);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->data, c.messageData);
         ResetLibrary();
+    }
+}
+
+// Failures of the host's own file system. Permission bits do not stop root, so a test run as root meets the
+// read-only folder and the unreadable file through the host's system-error injector; the full file system is real
+// for everyone (a file-size limit on the process).
+TEST_F(SaveDriverFixture, HostDiskFailuresEndInTheErrorPathWithTheirMessage)
+{
+    const bool root_user = ::geteuid() == 0;
+    struct Case
+    {
+        const char* what;
+        eMCOp op;
+        std::function<void()> fault;
+        eMCMsg message;
+        eMCError error;
+    } cases[] = {
+        {"read-only folder", kMCOp_Save,
+         [&] {
+             if (root_user)
+                 Nand().FailNextWithErrno(host::NandOp::kClose, "", EROFS);
+             else
+                 std::filesystem::permissions(root, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+         },
+         kMCMsg_Wii_System_NoSpace, kMCError_NoSpace},
+        {"full file system", kMCOp_Save, [&] { fileSizeLimit.emplace(100000); },
+         kMCMsg_Wii_System_NoSpace, kMCError_NoSpace},
+        {"unreadable file", kMCOp_Load,
+         [&] {
+             if (root_user)
+                 Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EIO);
+             else
+                 std::filesystem::permissions(FilePath("Tril2Profile"), std::filesystem::perms::none);
+         },
+         kMCMsg_Wii_Load_Corrupt, kMCError_Corrupt},
+    };
+    const std::vector<uint8_t> previous = Pattern(kProfileSize);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        std::vector<uint8_t> profile = previous;
+        ended = false;
+        BeginSave(profile);
+        ASSERT_TRUE(RunToEnd());
+
+        c.fault();
+        std::vector<uint8_t> next(kProfileSize, 0x33);
+        shown.clear();
+        ended = false;
+        if (c.op == kMCOp_Save)
+            BeginSave(next);
+        else
+            BeginOneFileOp(kMCOp_Load, &next);
+        bool finished = RunToEnd(0, 600);
+        fileSizeLimit.reset();
+        std::error_code error;
+        std::filesystem::permissions(root, std::filesystem::perms::owner_all, error);
+        std::filesystem::permissions(FilePath("Tril2Profile"),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(result, c.error);
+        EXPECT_TRUE(WasShown(c.message));
+        EXPECT_EQ(Nand().OpenFileCount(), 0u);
+
+        EXPECT_EQ(LoadProfile(kProfileSize), previous);
+        EXPECT_EQ(result, kMCError_None) << "the previous profile stays loadable";
+    }
+}
+
+TEST_F(SaveDriverFixture, ASaveWhoseFileListHasNoRoomForTheBannerIsRefused)
+{
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
+    {
+        SCOPED_TRACE(edition->programName);
+        ScopedEdition program(*edition);
+        std::vector<uint8_t> profile = Pattern(64);
+        ended = false;
+        result = kMCError_Cancelled;
+        vantoMC::NewMCOp(kMCOp_Save, home, OnResult, nullptr);
+        for (const char* name : {"A", "B", "C"})
+            vantoMC::AddFileToMCOp(name, kMCFile_Data, profile.data(), static_cast<int>(profile.size()));
+        vantoMC::BeginMCOp();
+        EXPECT_TRUE(ended) << "the operation's own callback hears of it";
+        EXPECT_EQ(result, kMCError_Failed);
+        EXPECT_EQ(vantoMC::CurrentOp().state, kMC_End);
+        EXPECT_FALSE(std::filesystem::exists(root));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 class ResetTest : public ::testing::Test
@@ -68,6 +70,21 @@ TEST_F(ResetTest, LastWriterWinsAndTheRequestIsTakenOnce)
         {
             host::Os().PressReset();
             host::Os().PressPower();
+            Poll();
+        },
+        ::testing::ExitedWithCode(host::kExitStatusShutdown), "");
+}
+
+// Closing the window or SIGTERM before start-up has installed the callbacks still powers off.
+TEST_F(ResetTest, PowerPressedBeforeTheCallbackIsKept)
+{
+    EXPECT_EXIT(
+        {
+            host::Os().SetPowerCallback(nullptr);
+            host::Os().PressPower();
+            if (g_ResetState != TRIL_RESET_NONE)
+                std::_Exit(1);
+            OSSetPowerCallback(PowerCallback);
             Poll();
         },
         ::testing::ExitedWithCode(host::kExitStatusShutdown), "");

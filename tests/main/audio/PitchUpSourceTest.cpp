@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <random>
 
 namespace
 {
@@ -41,27 +44,47 @@ TEST(PitchUpSourceTest, FactorSixteenTakesFortyNineThenFiftyOfEachEightHundred)
     EXPECT_EQ(expected, Values(pitchUp));
 }
 
-TEST(PitchUpSourceTest, DetectionFactorCarriesItsFractionButLosesTheOvershootAtBlockEnds)
+// However the stream is cut into blocks, output k is input sample ceil(k x factor): a skip that
+// runs past a block's end goes on in the next, so the rate never depends on the block size.
+TEST(PitchUpSourceTest, TheDetectionFactorTakesTheSameSamplesWhateverTheBlocks)
 {
     const float factor = 48000.0f / 2756.25f;
-    auto* leaf = new ScriptedAudioSource();
-    for (int block = 0; block < 3; ++block)
+    const unsigned long total = 48000;
+    std::vector<unsigned long> randomSizes;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<unsigned long> size(0, 1600);
+    for (unsigned long sum = 0; sum < total; sum += randomSizes.back())
     {
-        leaf->Queue(Ramp(800));
+        randomSizes.push_back(size(random));
     }
-    Audio::PitchUpSource pitchUp(*leaf, 256, factor);
+    const std::vector<unsigned long> patterns[] = {{800}, {960}, {512}, {441}, {1}, {17}, {18}, randomSizes};
 
-    pitchUp.Update(1.0f / 60);
-    ASSERT_EQ(45u, pitchUp.NumValues());
-    EXPECT_EQ(18.0f, pitchUp.GetValues()[0]); // ceil(17.41)
-    EXPECT_EQ(35.0f, pitchUp.GetValues()[1]); // the fraction carries: 2 x 17.41 = 34.83
-
-    // Every later block restarts on its first sample, so 46 samples a frame, not 45.94.
-    pitchUp.Update(1.0f / 60);
-    EXPECT_EQ(46u, pitchUp.NumValues());
-    EXPECT_EQ(0.0f, pitchUp.GetValues()[0]);
-    pitchUp.Update(1.0f / 60);
-    EXPECT_EQ(46u, pitchUp.NumValues());
+    std::vector<float> expected;
+    for (unsigned long k = 1; std::ceil(k * static_cast<double>(factor)) < total; ++k)
+    {
+        expected.push_back(static_cast<float>(std::ceil(k * static_cast<double>(factor))));
+    }
+    for (const std::vector<unsigned long>& pattern : patterns)
+    {
+        auto* leaf = new ScriptedAudioSource();
+        int blocks = 0;
+        for (unsigned long start = 0; start < total; ++blocks)
+        {
+            const unsigned long count = std::min(pattern[blocks % pattern.size()], total - start);
+            leaf->Queue(Ramp(count, static_cast<float>(start)));
+            start += count;
+        }
+        Audio::PitchUpSource pitchUp(*leaf, 256, factor);
+        std::vector<float> taken;
+        for (int block = 0; block < blocks; ++block)
+        {
+            pitchUp.Update(1.0f / 60);
+            const std::vector<float> values = Values(pitchUp);
+            taken.insert(taken.end(), values.begin(), values.end());
+        }
+        EXPECT_EQ(expected, taken) << "first block size " << pattern[0];
+    }
+    EXPECT_EQ(2756u, expected.size()); // one second of 48 kHz
 }
 
 TEST(PitchUpSourceTest, AFullOutputKeepsItsSkipForTheNextBlock)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "main/data/ContentPack.h"
@@ -230,50 +231,76 @@ TEST_F(CatalogueTest, DamagedCataloguesAreRefusedAndLeaveThePackEmpty)
     }
 }
 
-TEST_F(CatalogueTest, AuthoringSlipsAreLoggedAndReadAlikeByEveryProgram)
+// Authoring slips are mended the same way in every program, with one line where logging is on.
+TEST_F(CatalogueTest, AuthoringSlipsAreMendedInEveryProgram)
 {
-    const std::string badFlag = LanguageFile(kSongs);
-    std::string upper = badFlag;
-    upper.replace(upper.find("hidden_harmonies=\"true\""), 23, "hidden_harmonies=\"TRUE\"");
-    const std::string dupes = LanguageFile(std::string(kSongs) + R"(<Song id="10" name="Again" av_id="v" artist_id="3"/>)");
-    const std::string oddPart = LanguageFile(R"(<Song id="7" name="Odd" av_id="none"><SongData id="b2" part="part3"/></Song>)");
-    std::string wrongCase = kMainFile;
-    wrongCase.replace(wrongCase.find("value=\"Neon\""), 12, "value=\"neon\"");
-
-    // The debug program logs what a release program reads silently, and goes on as it does.
-    for (const Edition* edition : {&kDebugEdition, &kEuropeEdition})
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string songs = LanguageFile(kSongs);
+    struct Case
     {
-        SCOPED_TRACE(edition->programName);
-        ScopedEdition scoped(*edition);
-        const bool logs = edition->debugChecks;
-        std::string log;
+        const char* name;
+        std::string main, language;
+        void (*check)(Data::ContentPack&);
+    } cases[] = {
+        {"flag in capitals", kMainFile, replaced(songs, "hidden_harmonies=\"true\"", "hidden_harmonies=\"TRUE\""),
+         [](Data::ContentPack& pack) { EXPECT_FALSE(pack.GetSongData("b1")->m_hasHiddenHarmonies); }},
+        {"duplicate song id", kMainFile,
+         LanguageFile(std::string(kSongs) + R"(<Song id="10" name="Again" av_id="v" artist_id="3"/>)"),
+         [](Data::ContentPack& pack) {
+             ASSERT_EQ(pack.m_songs.size(), 2u);
+             EXPECT_EQ(pack.GetSong("10")->m_name, "Solo");
+         }},
+        {"unknown part", kMainFile, replaced(songs, "id=\"b2\" part=\"part2\"", "id=\"b2\" part=\"chorus\""),
+         [](Data::ContentPack& pack) {
+             const Data::Song* duet = pack.GetSong("1");
+             EXPECT_EQ(duet->m_data[Data::Song::kPart1], pack.GetSongData("b1"));
+             EXPECT_EQ(duet->m_data[Data::Song::kPart2], nullptr);
+         }},
+        {"skin id in the wrong case", replaced(kMainFile, "value=\"Neon\"", "value=\"neon\""), songs,
+         [](Data::ContentPack& pack) { EXPECT_EQ(pack.m_selectedFrontendSkinID, "Neon"); }},
+        {"skin that is not there", replaced(kMainFile, "value=\"Neon\"", "value=\"Jazz\""), songs,
+         [](Data::ContentPack& pack) { EXPECT_EQ(pack.m_selectedFrontendSkinID, "0"); }},
+    };
+    const auto lines = [](const std::string& log) { return std::count(log.begin(), log.end(), '\n'); };
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition})
+    {
+        ScopedEdition program(*edition);
+        std::string cleanLog;
+        ASSERT_TRUE(Load(songs, &cleanLog));
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(edition->programName) + ": " + c.name);
+            m_pack.Clear();
+            m_disc.Write("game/content.xml", c.main);
+            m_disc.Write("game/content_en.xml", c.language);
+            testing::internal::CaptureStdout();
+            const bool loaded = Data::LoadAllContentPacks(m_pack);
+            const std::string log = testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(loaded) << log;
+            c.check(m_pack);
+            EXPECT_EQ(lines(log), lines(cleanLog) + (edition->debugChecks ? 1 : 0)) << log;
+        }
         m_pack.Clear();
-        ASSERT_TRUE(Load(upper, &log));
-        EXPECT_FALSE(m_pack.GetSongData("b1")->m_hasHiddenHarmonies);
-        EXPECT_EQ(log.find("neither true nor false") != std::string::npos, logs) << log;
-
-        m_pack.Clear();
-        ASSERT_TRUE(Load(dupes, &log));
-        EXPECT_EQ(m_pack.m_songs.size(), 3u);
-        EXPECT_EQ(m_pack.GetSong("10")->m_name, "Solo");
-        EXPECT_EQ(log.find("Duplicate song ids") != std::string::npos, logs) << log;
-
-        m_pack.Clear();
-        ASSERT_TRUE(Load(oddPart, &log));
-        EXPECT_EQ(m_pack.GetSong("7")->m_data[Data::Song::kPart2], m_pack.GetSongData("b2"));
-        testing::internal::CaptureStdout();
-        Data::LoadSongTextures(m_pack); // a song without its audio-visual record has no thumbnail
-        log += testing::internal::GetCapturedStdout();
-        EXPECT_EQ(m_pack.GetSong("7")->m_texture, 0);
-        EXPECT_EQ(log.find("part 'part3'") != std::string::npos, logs) << log;
-        EXPECT_EQ(log.find("no audio-visual record") != std::string::npos, logs) << log;
-
-        m_pack.Clear();
-        m_disc.Write("game/content.xml", wrongCase);
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(Data::LoadAllContentPacks(m_pack));
-        log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(m_pack.m_selectedFrontendSkinID, "neon");
-        EXPECT_EQ(log.find("Could not find a Frontend Skin called 'neon'") != std::string::npos, logs) << log;
     }
+
+    // With no skin to fall back on, the catalogue is refused.
+    m_disc.Write("game/content.xml", "<Content><Frontend_skins/><Game_skins/><Game_settings>"
+                                     "<Setting name=\"frontend_Skin\" value=\"0\"/></Game_settings></Content>");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("no Frontend Skin to select"), std::string::npos) << log;
+}
+
+TEST_F(CatalogueTest, ASongWithoutItsAudioVisualRecordShowsNoThumbnail)
+{
+    ASSERT_TRUE(Load(LanguageFile(R"(<Song id="7" name="Lost" av_id="none"><SongData id="a" part="solo"/></Song>)")));
+    testing::internal::CaptureStdout();
+    Data::LoadSongTextures(m_pack);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m_pack.GetSong("7")->m_texture, 0);
+    EXPECT_NE(log.find("song '7' has no audio-visual record"), std::string::npos) << log;
 }

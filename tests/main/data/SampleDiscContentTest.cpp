@@ -59,7 +59,7 @@ int CountNotes(const SongData::Song& chart, bool (*pick)(const SongData::Note&))
 
 } // namespace
 
-TEST_F(SampleDiscContentTest, EveryLanguageListsTheSameFourSongs)
+TEST_F(SampleDiscContentTest, EveryLanguageListsTheSameSongs)
 {
     struct Program
     {
@@ -79,9 +79,9 @@ TEST_F(SampleDiscContentTest, EveryLanguageListsTheSameFourSongs)
             testlang::UseLanguage(language);
             Data::ContentPack pack;
             ASSERT_TRUE(Data::LoadAllContentPacks(pack)) << Language::GetLanguageCode();
-            ASSERT_EQ(pack.m_songs.size(), 4u) << Language::GetLanguageCode();
+            ASSERT_EQ(pack.m_songs.size(), 5u) << Language::GetLanguageCode();
             EXPECT_NE(pack.GetFESkin(pack.m_selectedFrontendSkinID), nullptr);
-            EXPECT_EQ(pack.m_leaderboardData.GetMappedSongsCount(), 4u);
+            EXPECT_EQ(pack.m_leaderboardData.GetMappedSongsCount(), 5u);
         }
     }
 }
@@ -160,6 +160,17 @@ TEST_F(SampleDiscContentTest, EachSongShowsItsFeatures)
     EXPECT_GE(harmonyPages, 2);
     EXPECT_GE(CountNotes(voices, [](const SongData::Note& n) { return n.m_rap; }), 8);
     EXPECT_GE(CountNotes(voices, [](const SongData::Note& n) { return n.m_spoken; }), 2);
+
+    // Two octaves, and every sung page ends with its own marker as charts usually do.
+    const SongData::Song wide = LoadPart(*pack.GetSong("12"), Data::Song::kSolo);
+    EXPECT_EQ(wide.GetLowestNote() + 1, 48u);
+    EXPECT_EQ(wide.GetHighestNote() - 1, 72u);
+    for (size_t i = 1; i + 1 < wide.m_pages.size(); ++i)
+    {
+        const std::vector<SongData::Note>& notes = wide.m_pages[i].m_notes;
+        EXPECT_GT(notes.size(), 1u) << "page " << i;
+        EXPECT_EQ(notes.back().m_note, SongData::kPageEndMarker) << "page " << i;
+    }
 
     const Data::Song& duet = *pack.GetSong("1");
     const SongData::Song both = LoadPart(duet, Data::Song::kSolo);

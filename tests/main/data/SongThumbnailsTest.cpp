@@ -6,7 +6,7 @@
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/gfx/textures/TextureManager.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "main/utils/Language.h"
 #include "support/TestDisc.h"

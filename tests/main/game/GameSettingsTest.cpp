@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "main/game/GameSettings.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "support/ScratchDisc.h"
+#include "support/TestEdition.h"
 #include "support/TestCharts.h"
 
 using testcharts::MakePage;
@@ -93,36 +99,84 @@ TEST(GameSettingsTest, FlairTableReachesTheScoreKeepers)
     EXPECT_FLOAT_EQ(keeper->GetMultiplier(), 3.0f);
 }
 
-TEST(GameSettingsTest, DamagedFlairTablesAreLoggedAndReadAsFarAsTheyGo)
+// A damaged settings file plays on the built-in values where it fails, in every program, with one
+// line where logging is on.
+TEST(GameSettingsTest, DamagedPartsFallBackToTheBuiltInValues)
 {
-    struct Case
-    {
-        const char* flair;
-        int levels;
-        float firstMultiplier;
-        const char* message;
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    const Fields scores = {{"easy_max", "1000000"},   {"medium_max", "1000000"},   {"hard_max", "1000000"},
+                           {"academy_max", "1000000"}, {"easy_lenience", "2.0"},    {"medium_lenience", "1.0"},
+                           {"hard_lenience", "0.5"},    {"academy_lenience", "1.0"}};
+    const Fields builtInFlair = {{"flair_levels", "11"},
+                                 {"spark_threshold", "0.75"},
+                                 {"flair_multipliers",
+                                  "{ 1.0, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08, 1.09, 1.1 }"},
+                                 {"percentage_of_song_length_per_flair", "{ 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8 }"},
+                                 {"history_length", "6"}};
+    const Fields flair = {{"flair_levels", "2"},
+                          {"spark_threshold", "0.5"},
+                          {"flair_multipliers", "{ 1, 3 }"},
+                          {"percentage_of_song_length_per_flair", "{ 10, 10 }"},
+                          {"history_length", "4"}};
+    // The fields with one left out (an empty key leaves none out) or one given another value.
+    const auto table = [](const Fields& fields, const std::string& skip = "", const std::string& key = "",
+                          const std::string& value = "") {
+        std::string text = "{ ";
+        for (const auto& field : fields)
+            if (field.first != skip)
+                text += field.first + " = " + (field.first == key ? value : field.second) + ", ";
+        return text + "}";
     };
-    const Case cases[] = {
-        {"flair_levels = 40, flair_multipliers = { 2 }, percentage_of_song_length_per_flair = { 5 }", 16, 2.0f,
-         "40 flair levels, only 16 are used"},
-        {"flair_levels = 3, flair_multipliers = { 2, 2 }, percentage_of_song_length_per_flair = { 5, 5, 5 }", 3, 2.0f,
-         "flair_multipliers has 2 numbers, not 3"},
-        {"flair_levels = 2, percentage_of_song_length_per_flair = { 5, 5 }", 2, 0.0f,
-         "flair_multipliers is missing"},
-        {"flair_levels = 1e300, history_length = -1e300", 16, 0.0f, "flair levels, only 16 are used"},
+    const auto file = [](const std::string& normalised, const std::string& flairTable) {
+        return "settings = { NormalisedScores = " + normalised +
+               (flairTable.empty() ? "" : ", FlairSettings = " + flairTable) + " }";
     };
-    for (const Case& c : cases)
+    const struct
     {
-        ScratchDisc disc;
-        disc.Write("game/settings/general.lua", std::string("settings = { FlairSettings = { ") + c.flair + " } }");
-        GameSettings settings;
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath)) << c.flair;
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(settings.m_flairLevels, c.levels) << c.flair;
-        EXPECT_EQ(settings.m_flairMultipliers[0], c.firstMultiplier) << c.flair;
-        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        const char* name;
+        std::string file;
+        bool hasFlair;
+    } cases[] = {
+        {"no flair table", file(table(scores), ""), false},
+        {"no levels", file(table(scores), table(flair, "flair_levels")), true},
+        {"no spark threshold", file(table(scores), table(flair, "spark_threshold")), true},
+        {"no multipliers", file(table(scores), table(flair, "flair_multipliers")), true},
+        {"no percentages", file(table(scores), table(flair, "percentage_of_song_length_per_flair")), true},
+        {"no history", file(table(scores), table(flair, "history_length")), true},
+        {"short multipliers", file(table(scores), table(flair, "", "flair_multipliers", "{ 1 }")), true},
+        {"too many levels", file(table(scores), table(flair, "", "flair_levels", "20")), true},
+        {"a lenience missing", file(table(scores, "hard_lenience"), table(builtInFlair)), true},
+    };
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition})
+    {
+        ScopedEdition program(*edition);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(edition->programName) + ": " + c.name);
+            ScratchDisc disc;
+            disc.Write(GameSettings::kDefaultPath, c.file);
+            GameSettings settings;
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath));
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), edition->debugChecks ? 1 : 0) << log;
+            GameSettings expected;
+            expected.m_hasFlairSettings = c.hasFlair;
+            ExpectSameSettings(expected, settings);
+        }
     }
+}
+
+TEST(GameSettingsTest, NumbersBeyondIntRangeStopAtTheirLimits)
+{
+    ScratchDisc disc;
+    disc.Write(GameSettings::kDefaultPath,
+               "settings = { FlairSettings = { flair_levels = 2, spark_threshold = 0.5, flair_multipliers = { 1, 3 },"
+               " percentage_of_song_length_per_flair = { 10, 10 }, history_length = 1e300 } }");
+    GameSettings settings;
+    EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath));
+    EXPECT_EQ(settings.m_flairLevels, 2);
+    EXPECT_EQ(settings.m_historyLength, GameSettings::kMaxHistoryLength);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -150,13 +151,39 @@ TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
     EXPECT_EQ(host::Clock().RetraceCount(), retraces + 1);
 }
 
+// The boot loading thread calls Init a second time while file opens on other threads may be drawing loading frames
+// into the list: the list stays, with what was recorded in it, and frames go on drawing.
+TEST_F(LoadingScreenTest, SecondInitKeepsTheList)
+{
+    LoadingScreen* screen = LoadingScreen::GetInstance();
+    screen->Enable();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    std::string bytes;
+    ReadGameFile("small.bin", bytes);
+    const uint8_t* list = screen->DisplayList();
+    const std::vector<uint8_t> recorded(list, list + 256);
+
+    // No time passes, so the file opens of Init draw no frame of their own.
+    m_homeMenu.SetDisplayingHomeIcon(false);
+    screen->Init();
+    m_homeMenu.SetDisplayingHomeIcon(true);
+    ASSERT_EQ(screen->DisplayList(), list);
+    EXPECT_EQ(std::vector<uint8_t>(list, list + 256), recorded);
+    ReadGameFile("small.bin", bytes);
+    EXPECT_EQ(host::Gfx().NullReplays().Draws().size(), 6u);
+}
+
 namespace
 {
 // The turn of a draw's modelview in degrees, as the renderer's rotation measures them (its pi is 3.14).
 float TurnDegrees(const host::gfx::DrawCall& draw)
 {
     const float(*m)[4] = draw.state.modelview.m;
-    return std::atan2(m[1][0], m[0][0]) * 180.0f / 3.14f;
+    // Turns past 180 of its degrees come back from atan2 as negative angles of a true circle.
+    float radians = std::atan2(m[1][0], m[0][0]);
+    if (radians < 0.0f)
+        radians += 2.0f * static_cast<float>(M_PI);
+    return radians * 180.0f / 3.14f;
 }
 }
 

@@ -150,6 +150,12 @@ TEST(LuaSandboxTest, HostileScriptsFailWithoutHarm)
         "string.rep('x', 1e9)",                                  // memory is limited inside C functions too
         "debug.debug()",                                         // no reading standard input
         "getmetatable(newproxy(true)).__gc = error",             // no finalisers
+        "string.find(string.rep('a', 40), string.rep('a*', 40) .. 'b')", // backtracking inside C
+        "string.find(string.rep('a', 1e5), string.rep('a', 5e4) .. 'b', 1, true)", // a plain search too long
+        "string.match('x', string.rep('(x)', 100))",            // a pattern past its size
+        "string.rep('ab', 1e6)",                                 // a repeat past its length
+        // 200,000 strings alike in every byte that Lua hashes: memory runs out long before the interning would end
+        "local t, pad = {}, string.rep('x', 600) for i = 1, 200000 do t[i] = string.format('%06d', i) .. pad end",
     };
     for (const char* script : kScripts)
     {
@@ -178,6 +184,74 @@ Inherited = setmetatable({}, { __index = { size = 4 } })
     ASSERT_FALSE(lua.PushGlobalTable("Inherited"));
     EXPECT_FLOAT_EQ(lua.GetNumberField("size"), 4.0f);
     lua.Pop();
+}
+
+// 50,000 strings of 32 bytes that differ only in bytes Lua does not hash all land in one chain of the string table,
+// so each new one is compared with all before it: well inside memory and instructions, but seconds of work in C.
+TEST(LuaSandboxTest, CollidingStringsStopAtTheTimeLimit)
+{
+    const char kScript[] = R"(
+local d, head, t, n = {}, string.rep('x', 22), {}, 0
+for i = 0, 9 do d[i + 1] = tostring(i) end
+for a = 1, 10 do for b = 1, 10 do for c = 1, 10 do for e = 1, 10 do for f = 1, 5 do
+    n = n + 1
+    t[n] = head .. d[a] .. 'x' .. d[b] .. 'x' .. d[c] .. 'x' .. d[e] .. 'x' .. d[f] .. 'x'
+end end end end end
+Done = true
+)";
+    LuaWrapper lua;
+    EXPECT_FALSE(lua.LoadBuffer(kScript, std::strlen(kScript), "colliding"));
+    EXPECT_NE(std::string(lua_tostring(lua.GetLuaState(), -1)).find("time limit reached"), std::string::npos)
+        << lua_tostring(lua.GetLuaState(), -1);
+    EXPECT_FALSE(lua.GlobalExists("Done"));
+}
+
+// A file's load and every read of its tables share one budget: a table whose every field costs nearly all of it
+// gives one field, then defaults.
+TEST(LuaSandboxTest, ReadsShareTheFilesBudget)
+{
+    const char kScript[] = R"(
+Skin = setmetatable({}, { __index = function() local n = 0 for i = 1, 9000000 do n = n + 1 end return n end })
+)";
+    LuaWrapper lua;
+    ASSERT_TRUE(lua.LoadBuffer(kScript, std::strlen(kScript), "skin"));
+    ASSERT_FALSE(lua.PushGlobalTable("Skin"));
+    EXPECT_FLOAT_EQ(lua.GetNumberField("first"), 9000000.0f);
+    for (const char* field : {"second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth"})
+        EXPECT_FLOAT_EQ(lua.GetNumberField(field), 0.0f) << field;
+    lua.Pop();
+    // The next file gets a fresh budget.
+    const char kNext[] = "Next = Skin.any";
+    EXPECT_TRUE(lua.LoadBuffer(kNext, std::strlen(kNext), "next"));
+    EXPECT_STREQ(lua.GetStringGlobal("Next"), "9000000");
+}
+
+// The guarded library functions still do their ordinary work.
+TEST(LuaSandboxTest, GuardedLibraryFunctionsWork)
+{
+    const char kScript[] = R"(
+local text = string.rep('  word  and   words ', 2000)
+assert(select(2, text:gsub('%s+', ' ')) == 6001)
+assert(('  trim me  '):match('^%s*(.-)%s*$') == 'trim me')
+assert(string.find('a.b', '.', 1, true) == 2)
+assert(string.find(text, 'words', 1, true) == 15)
+local count = 0
+for word in ('one two three'):gmatch('%a+') do count = count + 1 end
+assert(count == 3)
+assert(('key = value'):match('^(%w+)%s*=%s*(%w+)$') == 'key')
+assert(('f(a(b)c)'):find('%b()') == 2)
+assert(string.find(string.rep('a', 2000), 'a*b') == nil) -- quadratic, but small enough
+assert(string.rep('ab', 3) == 'ababab' and string.rep('', 2^52) == '' and string.rep('x', -1) == '')
+local t = { 5, 3, 9, 1 }
+table.sort(t)
+assert(t[1] == 1 and t[4] == 9)
+table.sort(t, function(a, b) return a > b end)
+assert(t[1] == 9 and t[4] == 1)
+Done = true
+)";
+    LuaWrapper lua;
+    EXPECT_TRUE(lua.LoadBuffer(kScript, std::strlen(kScript), "library")) << lua_tostring(lua.GetLuaState(), -1);
+    EXPECT_TRUE(lua.GlobalExists("Done"));
 }
 
 TEST(LuaSandboxTest, ChunkLoadersReachDiscFiles)
@@ -211,10 +285,15 @@ TEST(LoadLuaTest, MissingOrFailingFilesLeaveTheStateAsTheyLeftIt)
     ScratchDisc disc;
     disc.Write("game/partial.lua", "First = 1\nerror('stop')\nSecond = 2\n");
     disc.Write("game/binary.lua", std::string("\x1bLua\x51", 5));
+    disc.Write("game/huge.lua", "Huge = 1\n--" + std::string(200 * 1024, 'x') + "\n");
     LuaWrapper lua;
     LoadLua(&lua, "game/missing.lua");
     LoadLua(&lua, "game/binary.lua");
+    testing::internal::CaptureStdout();
+    LoadLua(&lua, "game/huge.lua");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("game/huge.lua: chunk too large"), std::string::npos);
     LoadLua(&lua, "game/partial.lua");
     EXPECT_TRUE(lua.GlobalExists("First"));
     EXPECT_FALSE(lua.GlobalExists("Second"));
+    EXPECT_FALSE(lua.GlobalExists("Huge"));
 }

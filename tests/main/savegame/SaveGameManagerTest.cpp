@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -297,18 +299,123 @@ TEST(SaveGameManager, RevertRebuildsEverythingInTheLaterCodeState)
     EXPECT_TRUE(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 11));
 }
 
-TEST(SaveGameManager, NordicProgramWaitsForItsAwards)
+TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
 {
-    ScopedEdition nordic(kNordicEdition);
-    SaveGameManager manager;
-    EXPECT_EQ(manager.GetProperty(SaveGameManager::kMicrophone1Volume)->GetType(), kInteger);
-    // Without the awards the layout would shift, so the image is left as it was.
-    manager.SerializeData();
-    EXPECT_EQ(ReadBigEndian32(manager.GetSaveGameRawData()), 0u);
-    manager.RevertToDefaults();
-
-    ScopedEdition debug(kDebugEdition);
-    EXPECT_DEATH(manager.SerializeData(), "m_saveGameData\\[it\\]!= NULL");
+    const std::size_t a = kAwardBytes;
+    struct Case
+    {
+        const char* what;
+        std::size_t offset;
+        int size; // 1: a flag byte, 4: an integer, 140: a name slot holding `stored` letters
+        long long stored;
+        long long expected;
+    };
+    const long long kMin = INT32_MIN;
+    const long long kMax = INT32_MAX;
+    const Case cases[] = {
+        {"award progress", 4, 4, kMin, kMin},
+        {"award progress", 4, 4, kMax, kMax},
+        {"award revealed", 4 + a - 1, 1, 1, 1},
+        {"award revealed", 4 + a - 1, 1, 2, 1},
+        {"microphone 1 volume", 4 + a, 4, 0, 0},
+        {"microphone 1 volume", 4 + a, 4, 10, 10},
+        {"microphone 1 volume", 4 + a, 4, -1, 3},
+        {"microphone 2 volume", 8 + a, 4, 11, 3},
+        {"microphone delay", 12 + a, 4, kMin, kMin},
+        {"microphone delay", 12 + a, 4, kMax, kMax},
+        {"widescreen", 16 + a, 1, 0, 0},
+        {"widescreen", 16 + a, 1, 1, 1},
+        {"widescreen", 16 + a, 1, 7, 1},
+        {"offset x", 17 + a, 4, kMin, kMin},
+        {"offset y", 21 + a, 4, kMax, kMax},
+        {"screen size", 25 + a, 4, 1, 1},
+        {"screen size", 25 + a, 4, 5, 5},
+        {"screen size", 25 + a, 4, 0, 5},
+        {"screen size", 25 + a, 4, 6, 5},
+        {"language", 29 + a, 4, kMin, kMin},
+        {"icon", 33 + a, 4, kMax, kMax},
+        {"skin", 37 + a, 4, 0, 0},
+        {"skin", 37 + a, 4, 5, 5},
+        {"skin", 37 + a, 4, -1, 0},
+        {"skin", 37 + a, 4, 6, 0},
+        {"camera", 41 + a, 1, 0, 0},
+        {"camera", 41 + a, 1, 255, 1},
+        {"high score", 42 + a, 4, 0, 0},
+        {"high score", 42 + a, 4, kMax, kMax},
+        {"high score", 42 + a, 4, -1, 0},
+        {"high-score name", 42 + a + 20, 140, 139, 139},
+        {"high-score name", 42 + a + 20, 140, 140, 139},
+        {"high-score difficulty", 42 + a + 720, 4, 0, 0},
+        {"high-score difficulty", 42 + a + 720, 4, 2, 2},
+        {"high-score difficulty", 42 + a + 720, 4, 3, 0},
+        {"high-score difficulty", 42 + a + 720, 4, -1, 0},
+        {"academy lock", 74042 + a, 1, 1, 1},
+        {"academy lock", 74042 + a, 1, 9, 1},
+        {"academy grade", 74042 + a + 24, 4, 0, 0},
+        {"academy grade", 74042 + a + 24, 4, 4, 4},
+        {"academy grade", 74042 + a + 24, 4, 5, 1},
+        {"player name", 74138 + a, 140, 0, 0},
+        {"player name", 74138 + a, 140, 140, 139},
+        {"default name id", 75258 + a, 4, 0, 0},
+        {"default name id", 75258 + a + 28, 4, 7, 7},
+        {"default name id", 75258 + a, 4, 8, 0},
+        {"default name id", 75258 + a, 4, 1, 0}, // profile 1 twice
+        {"avatar id", 75290 + a, 4, 0, 0},
+        {"avatar id", 75290 + a, 4, 23, 23},
+        {"avatar id", 75290 + a, 4, 24, 0},
+        {"avatar id", 75290 + a, 4, -1, 0},
+        {"avatar unlocked", 75322 + a, 1, 0, 0},
+        {"avatar unlocked", 75322 + a, 1, 2, 1},
+        {"theme unlocked", 75346 + a, 1, 0, 0},
+        {"theme unlocked", 75346 + a, 1, 3, 1},
+    };
+    auto store = [](unsigned char* at, int size, long long value) {
+        if (size == 1)
+        {
+            *at = static_cast<unsigned char>(value);
+        }
+        else if (size == 4)
+        {
+            WriteBigEndian32(at, static_cast<unsigned int>(value));
+        }
+        else
+        {
+            std::memset(at, 0, 140);
+            std::memset(at, 'A', static_cast<std::size_t>(value));
+        }
+    };
+    auto read = [](const unsigned char* at, int size) -> long long {
+        if (size == 1)
+            return *at;
+        if (size == 4)
+            return static_cast<int>(ReadBigEndian32(at));
+        return static_cast<long long>(strnlen(reinterpret_cast<const char*>(at), 140));
+    };
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition})
+    {
+        ScopedEdition program(*edition);
+        SaveGameManager written;
+        written.SerializeData();
+        const std::vector<unsigned char> fresh = Image(written);
+        ASSERT_EQ(ReadBigEndian32(&fresh[kMarkerOffset]), 0xDEADBEEFu) << edition->programName << " saves it all";
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << edition->programName << ": " << c.what << " " << c.stored);
+            std::vector<unsigned char> image = fresh;
+            store(&image[c.offset], c.size, c.stored);
+            SaveGameManager read_back;
+            testing::internal::CaptureStdout();
+            LoadImage(read_back, image);
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(read_back.ValidateVersion());
+            read_back.SerializeData();
+            EXPECT_EQ(read(read_back.GetSaveGameRawData() + c.offset, c.size), c.expected);
+            const bool repaired = c.stored != c.expected;
+            const bool logged = log.find("Save data:") != std::string::npos;
+            // Release programs print no log at all.
+            EXPECT_EQ(logged, repaired && edition->debugChecks) << log;
+        }
+    }
 }
 
 class FakeFrontend : public FrontendSettingsHooks

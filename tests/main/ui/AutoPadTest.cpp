@@ -173,6 +173,32 @@ TEST_F(AutoPadTest, MissingOrBrokenScriptLeavesItOff)
     EXPECT_TRUE(Play(20).empty());
 }
 
+// Lookups that fail, loop or allocate without end are logged and turn scripted input off; the program goes on.
+TEST_F(AutoPadTest, ScriptWhoseLookupsMisbehaveTurnsItOff)
+{
+    const char* const kScripts[] = {
+        "setmetatable(_G, { __index = error })",
+        "setmetatable(_G, { __index = function() while true do end end })",
+        "setmetatable(_G, { __index = function() local t = {} while true do t[#t + 1] = {} end end })",
+        "Title = setmetatable({}, { __index = error })",
+        "Title = { default = setmetatable({ 16 }, { __index = function() while true do end end }) }",
+    };
+    for (const char* script : kScripts)
+    {
+        SCOPED_TRACE(script);
+        AutoPad::Shutdown();
+        ASSERT_TRUE(StartWith(script));
+        testing::internal::CaptureStdout();
+        AutoPad::InformOfEnterScreen("Title");
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("AutoPad: the script failed on screen 'Title', scripted input off"), std::string::npos)
+            << log;
+        EXPECT_FALSE(AutoPad::IsActive());
+        EXPECT_TRUE(Play(20).empty());
+        AutoPad::InformOfEnterScreen("Options");
+    }
+}
+
 TEST_F(AutoPadTest, ScriptCannotReachTheSystem)
 {
     ASSERT_TRUE(StartWith("Title = { default = { io and 1 or 16, os and 1 or 32 } }"));

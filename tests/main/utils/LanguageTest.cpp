@@ -2,7 +2,7 @@
 
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 #include "support/LanguageFiles.h"
 #include "support/ScratchDisc.h"
 #include "support/TestEdition.h"

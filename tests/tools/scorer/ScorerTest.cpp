@@ -15,7 +15,8 @@ namespace
 
 const float kScoreMax = 1000000.0f;
 const char* const kSoloCharts[] = {"songs/MorningScale/solo.xml", "songs/SilverCurves/solo.xml",
-                                   "songs/ThreeVoices/solo.xml", "songs/TwoHearts/solo.xml"};
+                                   "songs/ThreeVoices/solo.xml", "songs/TwoHearts/solo.xml",
+                                   "songs/OverTheRidge/solo.xml"};
 
 class ScorerTest : public ::testing::Test
 {
@@ -115,6 +116,32 @@ TEST_F(ScorerTest, OnHardTheScoresRankByHowFarOffTheVoiceIs)
             EXPECT_GT(exact, semitone) << sign;
             EXPECT_GT(semitone, threeSemitones) << sign;
             EXPECT_LT(threeSemitones, 0.15f * kScoreMax) << sign;
+        }
+    }
+}
+
+// A chart of two octaves whose pages each end with their marker: the notes sung decide, on every
+// difficulty, whichever side of the note a singer strays to.
+TEST_F(ScorerTest, NotesAreJudgedAsSungAcrossTwoOctaves)
+{
+    const char* chart = "songs/OverTheRidge/solo.xml";
+    for (GameInitData::DifficultyLevel difficulty :
+         {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
+    {
+        SCOPED_TRACE(difficulty);
+        const scorer::Result exact = ScoreOne(Voice(chart), difficulty);
+        EXPECT_GE(exact.hitShare, 0.97f);
+        EXPECT_NEAR(ScoreOne(Voice(chart, 0.0, 1), difficulty).score, exact.score, 0.02f * exact.score);
+
+        const scorer::Result up = ScoreOne(Voice(chart, 100.0), difficulty);
+        const scorer::Result down = ScoreOne(Voice(chart, -100.0), difficulty);
+        EXPECT_NEAR(up.hitShare, down.hitShare, 0.10f);
+
+        for (const scorer::Singer& wrong : {Voice(chart, 300.0), Voice(chart, -300.0), Silence(chart)})
+        {
+            const scorer::Result result = ScoreOne(wrong, difficulty);
+            EXPECT_LT(result.hitShare, 0.05f);
+            EXPECT_LT(result.score, 0.05f * kScoreMax);
         }
     }
 }

@@ -1,5 +1,5 @@
 // Runs the string-table writer on small sources and reads its output back with the game's reader.
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 #include "main/utils/Language.h"
 #include "support/ScratchDisc.h"
 #include "support/TestLanguage.h"

@@ -7,6 +7,7 @@
 #include "PitchScan.h"
 #include "VoiceSynth.h"
 #include "main/game/data/SongData.h"
+#include "main/game/logic/PitchDetection.h"
 #include "main/game/loading/SongLoader.h"
 
 TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
@@ -37,9 +38,9 @@ TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
 // The voices built beside the sample disc must be what the game's detector hears as the chart.
 TEST(ChartNotesTest, BuiltVoicesAreHeardAsTheirCharts)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     for (const char* part : {"MorningScale/solo", "SilverCurves/solo", "ThreeVoices/solo", "TwoHearts/part1",
-                             "TwoHearts/part2"})
+                             "TwoHearts/part2", "OverTheRidge/solo"})
     {
         std::vector<voicesynth::SungNote> notes;
         std::string error;
@@ -55,8 +56,7 @@ TEST(ChartNotesTest, BuiltVoicesAreHeardAsTheirCharts)
             pitchscan::Measure(pitchscan::Scan(samples, rate, pitchscan::ScanOptions(), notes), notes);
 
         EXPECT_GT(accuracy.voicedFrames, 500) << part;
-        // Vibrato on top of the detector's steady sharpening takes a few frames past 50 cents.
-        EXPECT_GT(accuracy.InTuneShare(), 0.85) << part;
-        EXPECT_NEAR(accuracy.meanOffset, 0.3, 0.1) << part;
+        EXPECT_GT(accuracy.InTuneShare(), 0.97) << part;
+        EXPECT_NEAR(accuracy.meanOffset, 0.0, 0.05) << part;
     }
 }

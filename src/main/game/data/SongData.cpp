@@ -55,18 +55,28 @@ void Page::CalculateNoteRange()
         return;
     }
 
-    m_LowestNote = static_cast<unsigned int>(m_notes.front().m_note);
+    // End markers sit below every sung note; the range is that of the notes sung. A page with
+    // only markers keeps the marker pitch, which the song's range skips.
+    m_LowestNote = static_cast<unsigned int>(kPageEndMarker);
     m_HighestNote = m_LowestNote;
-
-    const auto widen = [this](const Note& note) {
+    bool sung = false;
+    const auto widen = [this, &sung](const Note& note) {
+        if (note.m_note <= kPageEndMarker)
+            return;
         const unsigned int pitch = static_cast<unsigned int>(note.m_note);
-        if (pitch < m_LowestNote)
+        if (!sung)
+        {
+            m_LowestNote = pitch;
+            m_HighestNote = pitch;
+            sung = true;
+        }
+        else if (pitch < m_LowestNote)
             m_LowestNote = pitch;
         else if (pitch > m_HighestNote)
             m_HighestNote = pitch;
     };
-    for (size_t i = 1; i < m_notes.size(); ++i)
-        widen(m_notes[i]);
+    for (const Note& note : m_notes)
+        widen(note);
     for (const Note& harmony : m_harmonies)
         widen(harmony);
 }
@@ -100,7 +110,7 @@ void Song::UpdateRanges()
 {
     for (const Page& page : m_pages)
     {
-        // A page whose lowest note is its end marker says nothing about the song's low end.
+        // A page with no sung note keeps the marker pitch and says nothing about the song's low end.
         if (page.m_LowestNote != static_cast<unsigned int>(kPageEndMarker) && page.m_LowestNote < m_LowestNote)
             m_LowestNote = page.m_LowestNote;
         if (page.m_HighestNote > m_HighestNote)

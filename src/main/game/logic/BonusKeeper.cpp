@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/game/data/DataStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/utils/StaticSingleton.h"
+#include "libs/Platform/StaticSingleton.h"
 
 #include <fftw3.h>
 

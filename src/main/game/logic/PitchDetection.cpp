@@ -10,19 +10,22 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/SuperSimplePDA.h"
+#include "main/utils/StaticSingleton.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
-namespace
+void InitPitchTables()
 {
-// Every reading is lifted by this much over the plain bin width; the difficulty leniences were
-// tuned with it in place, so it stays.
-const float kSharpeningSemitones = 0.34f;
-} // namespace
+    static const bool done = [] {
+        StaticSingleton<Fourier>::Instance().Init();
+        StaticSingleton<MidiInfo>::Instance().Init();
+        return true;
+    }();
+    (void)done;
+}
 
 PitchDetection::PitchDetection(unsigned int microphoneId)
     : PitchDetection(Audio::GetNewMicFactory()->GetMic(microphoneId), microphoneId)
@@ -70,9 +73,7 @@ PitchDetection::~PitchDetection()
 
 float PitchDetection::BinWidth()
 {
-    const float exponent = kSharpeningSemitones / 12.0f;
-    const float sharpening = static_cast<float>(std::pow(2.0, static_cast<double>(exponent)));
-    return kDetectionRate * sharpening * (1.0f / static_cast<float>(kWindow));
+    return kDetectionRate / static_cast<float>(kWindow);
 }
 
 void PitchDetection::SetPDA()

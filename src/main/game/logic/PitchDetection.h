@@ -2,6 +2,9 @@
 
 class PDA;
 
+// Once per process: the transform and the note table every detector shares.
+void InitPitchTables();
+
 namespace Audio
 {
 class AudioSource;
@@ -34,7 +37,7 @@ public:
     float GetFundamentalFrequency() const { return m_fundamentalFrequency; }
     float GetCurrentAmplitude() const { return m_currentAmplitude; }
 
-    // Width of one spectrum bin in hertz, with the detector's fixed sharpening of 0.34 semitone.
+    // Width of one spectrum bin in hertz: the detection rate over the window length.
     static float BinWidth();
 
 private:

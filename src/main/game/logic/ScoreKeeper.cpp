@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadLua.h"

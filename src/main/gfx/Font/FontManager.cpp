@@ -8,7 +8,7 @@
 #include "main/gfx/Font/TypeFace.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/io/GameFile.h"
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 
 CFontManager CFontManager::ms_instance;
 

@@ -1,6 +1,6 @@
 #include "main/gfx/Font/TextWrapper.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "main/gfx/Font/TypeFace.h"
 

@@ -1,7 +1,7 @@
 #include "main/gfx/textures/TextureFileReader.h"
 
 #include "host/gfx/Gfx.h"
-#include "main/gfx/textures/TplDecoder.h"
+#include "libs/vantoFormats/TplDecoder.h"
 
 bool ReadTextureFile(const void* data, uint32_t size, host::TextureImage& out)
 {

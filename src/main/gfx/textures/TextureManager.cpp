@@ -70,27 +70,27 @@ void TextureManager::InitTextureList()
     m_pDefaultTexture = LoadTextureInternal(ms_pDefaultTextureFilename);
 }
 
+// The two sentinels hold no texture: a file named "start" or "end" gets a record of its own, and the failed
+// load's handle finds nothing, so no delete can unlink a sentinel.
 TextureRecord* TextureManager::FindByName(const std::string& filename) const
 {
-    TextureRecord* r = m_pCursor;
-    do
+    for (TextureRecord* r = m_pTextureListStart->m_Next; r != m_pTextureListEnd; r = r->m_Next)
     {
         if (strcasecmp(r->name.c_str(), filename.c_str()) == 0)
             return r;
-        r = r->m_Next;
-    } while (r != m_pCursor);
+    }
     return nullptr;
 }
 
 const TextureRecord* TextureManager::FindByHandle(uint32_t handle) const
 {
-    TextureRecord* r = m_pTextureListStart;
-    do
+    if (handle == kNoTexture)
+        return nullptr;
+    for (TextureRecord* r = m_pTextureListStart->m_Next; r != m_pTextureListEnd; r = r->m_Next)
     {
         if (r->theHandle == handle)
             return r;
-        r = r->m_Next;
-    } while (r != m_pTextureListStart);
+    }
     return nullptr;
 }
 
@@ -188,6 +188,9 @@ void TextureManager::DeleteTexture(uint32_t textureHandle)
         vantoPrintf("Texture handle zero!\n");
         return;
     }
+    // What a failed load hands out: there is nothing to free.
+    if (textureHandle == kNoTexture)
+        return;
     TextureRecord* r = const_cast<TextureRecord*>(FindByHandle(textureHandle));
     if (!r)
     {

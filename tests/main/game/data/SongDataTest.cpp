@@ -55,9 +55,21 @@ TEST(SongPageTest, NoteRangeTakesMelodyAndHarmonies)
     EXPECT_EQ(empty.m_LowestNote, 37u);
     EXPECT_EQ(empty.m_HighestNote, 70u);
 
-    const SongData::Page withMarker = MakePage({62, 70, SongData::kPageEndMarker});
-    EXPECT_EQ(withMarker.m_LowestNote, 36u);
-    EXPECT_EQ(withMarker.m_HighestNote, 70u);
+    // End markers, wherever they stand, are not sung notes; a page of markers alone keeps the marker pitch.
+    const struct
+    {
+        SongData::Page page;
+        unsigned int low, high;
+    } marked[] = {
+        {MakePage({62, 70, SongData::kPageEndMarker}), 62, 70},
+        {MakePage({SongData::kPageEndMarker, 72, 55}, {SongData::kPageEndMarker, 50}), 50, 72},
+        {MakePage({SongData::kPageEndMarker}), 36, 36},
+    };
+    for (const auto& c : marked)
+    {
+        EXPECT_EQ(c.page.m_LowestNote, c.low);
+        EXPECT_EQ(c.page.m_HighestNote, c.high);
+    }
 }
 
 TEST(SongPageTest, TimesComeFromTheFirstAndLastMelodyNotes)
@@ -91,11 +103,20 @@ TEST_F(SongRangesTest, MarkerPagesDoNotLowerTheSongRange)
     song.m_pages.push_back(MakePage({50, 60}, {}, 1.0f, 2.0f));
     song.m_pages.push_back(MakePage({SongData::kPageEndMarker, 72}, {}, 4.0f, 0.5f));
     song.m_pages.push_back(MakePage({48, 65}, {}, 6.0f, 3.0f));
+    song.m_pages.push_back(MakePage({SongData::kPageEndMarker}, {}, 9.5f, 0.0f));
     song.UpdateRanges();
 
     EXPECT_EQ(song.GetLowestNote(), 47u);
     EXPECT_EQ(song.GetHighestNote(), 73u);
     EXPECT_FLOAT_EQ(m_store.maingame.m_unifiedPageNormalisationLength, 3.0f);
+
+    // Charts that end every page with its marker span their sung notes.
+    SongData::Song marked;
+    marked.m_pages.push_back(MakePage({55, 60, SongData::kPageEndMarker}));
+    marked.m_pages.push_back(MakePage({64, 72, SongData::kPageEndMarker}));
+    marked.UpdateRanges();
+    EXPECT_EQ(marked.GetLowestNote(), 54u);
+    EXPECT_EQ(marked.GetHighestNote(), 73u);
 }
 
 TEST_F(SongRangesTest, LongestPageLengthIsOnlyEverRaised)

@@ -1,6 +1,5 @@
 #include "main/game/logic/Fourier.h"
-
-#include "PitchScan.h"
+#include "main/game/logic/PitchDetection.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ namespace
 
 std::vector<float> PowerOf(const std::vector<float>& input)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     std::vector<float> power(Fourier::kSize, -1.0f);
     StaticSingleton<Fourier>::Instance().ComputePower(input.data(), power.data());
     return power;

@@ -1,6 +1,5 @@
 #include "main/game/logic/MidiInfo.h"
-
-#include "PitchScan.h"
+#include "main/game/logic/PitchDetection.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@ namespace
 
 const MidiInfo& Table()
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     return StaticSingleton<MidiInfo>::Instance();
 }
 

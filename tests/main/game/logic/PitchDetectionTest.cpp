@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -51,31 +54,75 @@ protected:
     }
 };
 
-// Every 800-sample block yields 46 decimated samples, so the true rate is 2760 Hz against the
-// 2810.87 Hz the sharpened bin width assumes: readings sit 0.316 semitone sharp at 60 frames a
-// second. 960-sample blocks yield 55 (2750 Hz), 0.067 sharp.
-TEST_F(PitchDetectionTest, SteadyOffsetDependsOnTheFrameRate)
+// A tone reads true whatever the frame rate and however the capture device hands over its
+// samples. Each row is one note of a scan: every note from MIDI 45 to 76 sung in turn, as a pure
+// tone and as the synthetic voice, clean and under noise at 10 dB, at 60 and 50 frames a second,
+// delivered in chunks of the sizes real devices use and in a random mix.
+TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
 {
+    std::vector<unsigned long> randomMix;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<unsigned long> size(32, 1600);
+    for (int i = 0; i < 200; ++i)
+    {
+        randomMix.push_back(size(random));
+    }
     const struct
     {
-        unsigned int fps;
-        double offset;
-    } rates[] = {{60, 0.316}, {50, 0.067}};
-    for (const auto& rate : rates)
+        const char* name;
+        std::vector<unsigned long> chunks;
+    } deliveries[] = {{"800", {800}}, {"960", {960}}, {"512", {512}}, {"441", {441}}, {"random mix", randomMix}};
+
+    std::vector<voicesynth::SungNote> notes;
+    for (int midi = 45; midi <= 76; ++midi)
     {
-        for (double midi : {52.0, 60.0, 67.0, 76.0})
+        const double start = 0.3 + 1.0 * (midi - 45);
+        notes.push_back({start, start + 0.95, static_cast<double>(midi), 0.0});
+    }
+    voicesynth::VoiceOptions noisyVoice;
+    noisyVoice.addNoise = true;
+    noisyVoice.snrDb = 10.0;
+    voicesynth::VoiceOptions noisyTone = PureTone();
+    noisyTone.addNoise = true;
+    noisyTone.snrDb = 10.0;
+    const struct
+    {
+        const char* name;
+        voicesynth::VoiceOptions voice;
+        double inTuneShare;
+    } sources[] = {{"pure tone", PureTone(), 0.99},
+                   {"voice", voicesynth::VoiceOptions(), 0.99},
+                   {"pure tone, 10 dB noise", noisyTone, 0.95},
+                   {"voice, 10 dB noise", noisyVoice, 0.95}};
+
+    double centsSum = 0.0;
+    int rows = 0;
+    for (const auto& source : sources)
+    {
+        const std::vector<float> samples = Sing(notes, source.voice);
+        for (const auto& delivery : deliveries)
         {
-            const std::vector<voicesynth::SungNote> notes = {{0.3, 1.8, midi, 0.0}};
-            for (const voicesynth::VoiceOptions& voice : {PureTone(), SteadyVoice()})
+            for (unsigned int fps : {60u, 50u})
             {
-                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), rate.fps, notes), notes);
-                EXPECT_GT(accuracy.voicedFrames, 50);
-                EXPECT_NEAR(rate.offset, accuracy.meanOffset, 0.05)
-                    << "note " << midi << " at " << rate.fps << " fps, " << voice.harmonics.size() << " partials";
-                EXPECT_EQ(accuracy.voicedFrames, accuracy.inTuneFrames);
+                pitchscan::ScanOptions options;
+                options.framesPerSecond = fps;
+                options.deliveryChunks = delivery.chunks;
+                const pitchscan::Accuracy accuracy =
+                    pitchscan::Measure(pitchscan::Scan(samples, kRate, options, notes), notes);
+                const std::string scan =
+                    std::string(source.name) + ", chunks " + delivery.name + ", " + std::to_string(fps) + " fps";
+                EXPECT_GE(accuracy.InTuneShare(), source.inTuneShare) << scan;
+                for (size_t note = 0; note < notes.size(); ++note)
+                {
+                    const double cents = 100.0 * std::fabs(accuracy.medianOffsets[note]);
+                    EXPECT_LE(cents, 10.0) << scan << ", note " << notes[note].midi;
+                    centsSum += cents;
+                    ++rows;
+                }
             }
         }
     }
+    EXPECT_LE(centsSum / rows, 5.0);
 }
 
 TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
@@ -119,12 +166,12 @@ TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
     EXPECT_NEAR(0.5, firstTarget, 1.0 / 60 + 0.011); // the first frame that hears the voice
     EXPECT_GE(targetFrames, 6);
     EXPECT_LE(targetFrames, 7);
-    EXPECT_NEAR(60.3, readings[60].midi, 0.3); // one second in: the measured pitch again
+    EXPECT_NEAR(60.0, readings[60].midi, 0.3); // one second in: the measured pitch again
 }
 
 TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
     const std::vector<voicesynth::SungNote> notes = {{0.0, 1.0, 64.0, 0.0}};
     mic->Load(Sing(notes, PureTone()), kRate);
@@ -135,7 +182,7 @@ TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
         detector.Update(329.63f);
     }
     const float heard = detector.GetFundamentalFrequency();
-    EXPECT_NEAR(64.3f, detector.GetCurrentMidiNote(), 0.1f);
+    EXPECT_NEAR(64.0f, detector.GetCurrentMidiNote(), 0.1f);
     mic->Deliver(0);
     detector.Update(329.63f);
     EXPECT_EQ(heard, detector.GetFundamentalFrequency());
@@ -143,7 +190,7 @@ TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
 
 TEST_F(PitchDetectionTest, TwoSingersShareTheTransformWithoutHearingEachOther)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
     mics[0]->Load(Sing({{0.0, 1.0, 60.0, 0.0}}, SteadyVoice()), kRate);
     mics[1]->Load(Sing({{0.0, 1.0, 67.0, 0.0}}, SteadyVoice()), kRate);
@@ -156,13 +203,13 @@ TEST_F(PitchDetectionTest, TwoSingersShareTheTransformWithoutHearingEachOther)
         first.Update(261.63f);
         second.Update(392.0f);
     }
-    EXPECT_NEAR(60.316f, first.GetCurrentMidiNote(), 0.05f);
-    EXPECT_NEAR(67.316f, second.GetCurrentMidiNote(), 0.05f);
+    EXPECT_NEAR(60.0f, first.GetCurrentMidiNote(), 0.05f);
+    EXPECT_NEAR(67.0f, second.GetCurrentMidiNote(), 0.05f);
 }
 
 TEST_F(PitchDetectionTest, FakeMicrophonesLeaveTheChainAlone)
 {
-    pitchscan::InitPitchTables();
+    InitPitchTables();
     static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
     mic->Load(Sing({{0.0, 1.0, 69.0, 0.0}}, PureTone()), kRate);
     PitchDetection detector(mic, 0);

@@ -29,10 +29,9 @@ struct SpectrumFixture
     Audio::SuperSimplePDA pda;
 };
 
-TEST(SuperSimplePDATest, BinWidthCarriesTheFixedSharpening)
+TEST(SuperSimplePDATest, BinWidthIsTheDetectionRateOverTheWindow)
 {
-    EXPECT_NEAR(10.98014f, PitchDetection::BinWidth(), 1e-4f);
-    EXPECT_NEAR(10.76660f * 1.019832f, PitchDetection::BinWidth(), 1e-4f); // 2^(0.34/12)
+    EXPECT_NEAR(10.76660f, PitchDetection::BinWidth(), 1e-4f); // 2756.25 / 256
 }
 
 TEST(SuperSimplePDATest, LowerPeaksNeedOnlyBeStrongerHigherOnesClearlySo)

@@ -66,7 +66,7 @@ TEST(GameSkinTest, SampleDiscSkinGivesEveryPlateItsNoteArea)
 } // namespace
 
 #include "main/gfx/textures/TextureManager.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"
 #include "support/TestRenderer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "main/gfx/textures/TextureFileReader.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestRenderer.h"
 

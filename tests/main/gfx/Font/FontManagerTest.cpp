@@ -11,7 +11,7 @@
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/TypeFace.h"
-#include "main/utils/Crc32.h"
+#include "libs/vantoFormats/Crc32.h"
 #include "support/TestDisc.h"
 #include "support/TestRenderer.h"
 
@@ -189,7 +189,7 @@ TEST_F(FontManagerTest, SampleDiscFacesCoverEveryLanguageWithButtonPictures)
     ASSERT_EQ((std::vector<int>{48}), Sizes(manager, kScoreFont));
     EXPECT_EQ(64, CFont(kDefault, 0).m_size) << "the face nearest above 50 pixels";
 
-    // Every character of the texts of the nine languages, plus those the Parts name.
+    // Every character of the texts of the nine languages, plus those typed names and quotations use.
     std::set<unsigned int> used = {0xE5, 0xF8, 0xE6, 0xF1, 0xDF, 0xE7, 0x20AC, 0x0404, 0x201C, 0x201D, 0x201E, 0xAB,
                                    0xBB, 0x2019, 0xA0};
     const CTypeFace reader;

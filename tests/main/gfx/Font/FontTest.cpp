@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/gfx/Gfx.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontFixtures.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/TypeFace.h"
 #include "support/TestEdition.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "libs/vantoFont/vantoFont.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "support/TestEdition.h"

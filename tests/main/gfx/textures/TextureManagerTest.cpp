@@ -1,7 +1,7 @@
 #include "main/gfx/textures/TextureManager.h"
 
 #include "libs/vantogl/vantogl.h"
-#include "main/gfx/textures/TplEncoder.h"
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "support/TestDisc.h"
@@ -153,18 +153,34 @@ TEST_F(TextureManagerTest, FragmentedMemoryIsReported)
     EXPECT_EQ(LoadTexture("tall.tex"), TextureManager::kNoTexture);
 }
 
+// Handle 0 and the failed load's handle free nothing, also after files named like the list's own ends were loaded:
+// those are textures of their own, deleted like any other.
 TEST_F(TextureManagerTest, DeletingNothingChangesNothing)
 {
+    m_disc->Write("start", TextureFile(8, 8));
+    m_disc->Write("END", TextureFile(8, 8));
     Start(4096);
+    const uint32_t start = LoadTexture("Start"), end = LoadTexture("end");
+    ASSERT_NE(start, m_manager->DefaultTexture()->theHandle);
+    ASSERT_NE(end, TextureManager::kNoTexture);
+    EXPECT_NE(start, end);
     const uint32_t free = m_manager->TotalFreeMemory();
+    EXPECT_EQ(free, 4096 - kDefaultSize - 2 * kSmallSize);
     testing::internal::CaptureStdout();
     DeleteTexture(0);
-    DeleteTexture(TextureManager::kNoTexture); // what a failed load hands out
+    for (int i = 0; i < 3; ++i)
+        DeleteTexture(TextureManager::kNoTexture); // what a failed load hands out
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Texture handle zero!"), std::string::npos);
     EXPECT_EQ(log.find("Texture Deleted"), std::string::npos);
     EXPECT_EQ(m_manager->TotalFreeMemory(), free);
+    EXPECT_EQ(m_manager->FindByHandle(TextureManager::kNoTexture), nullptr);
     EXPECT_DEATH(DeleteTexture(12345), "Texture Not found");
+
+    DeleteTexture(start);
+    DeleteTexture(end);
+    EXPECT_EQ(m_manager->TotalFreeMemory(), 4096 - kDefaultSize);
+    EXPECT_EQ(Record(LoadTexture("a.tex")).m_MemoryBlock, Record(m_manager->DefaultTexture()->theHandle).m_MemoryBlock + kDefaultSize);
 }
 
 // A texture deleted while a recorded frame still draws it stays until that frame has been replayed; its file bytes

@@ -1,0 +1,82 @@
+// The sound engine: mixing 32 playing channels with resampling, and the memory the sample disc's bank takes.
+#include "editions/Edition.h"
+#include "host/audio/Audio.h"
+#include "host/audio/EngineCalls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+// Measured as the shipped NTSC program runs: no debug checks, no logging.
+const Edition& CurrentEdition() { return kNtscEdition; }
+
+namespace
+{
+double CpuSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Each iteration mixes one second of 32 looping channels at 22.05, 24, 32 and 44.1 kHz; core_share is the processor
+// time spent over the seconds mixed.
+void BM_Mix32ChannelsOneSecond(benchmark::State& state)
+{
+    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
+    FMOD::System* system = nullptr;
+    FMOD::System::Create(&system);
+    system->init(32);
+    const unsigned rates[] = {22050, 24000, 32000, 44100};
+    std::vector<std::vector<int16_t>> pcm;
+    for (int i = 0; i < 32; ++i)
+    {
+        unsigned rate = rates[i % 4];
+        pcm.emplace_back(rate);
+        for (unsigned n = 0; n < rate; ++n)
+            pcm.back()[n] = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * (200.0 + 50.0 * i) * n / rate));
+        FMOD::Sound* sound = nullptr;
+        system->CreatePcmSound(pcm.back().data(), rate, 1, rate, true, &sound);
+        system->playSound(-1, sound, false, nullptr);
+    }
+    double cpu = 0.0;
+    int seconds = 0;
+    for (auto _ : state)
+    {
+        double start = CpuSeconds();
+        host::Audio().Pull(host::kAudioSampleRate);
+        cpu += CpuSeconds() - start;
+        ++seconds;
+    }
+    state.counters["core_share"] = seconds ? cpu / seconds : 0.0;
+    system->release();
+    host::StopAudio();
+}
+BENCHMARK(BM_Mix32ChannelsOneSecond)->Unit(benchmark::kMillisecond);
+
+// Loads the sample disc's bank; bank_bytes is what the engine holds for it.
+void BM_SampleBankMemory(benchmark::State& state)
+{
+    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
+    int current = 0, most = 0;
+    for (auto _ : state)
+    {
+        FMOD::EventSystem* events = nullptr;
+        FMOD_EventSystem_Create(&events);
+        FMOD_EventSystem_Init(events, 32, 0, nullptr);
+        FMOD_EventSystem_SetMediaPath(events, TRILLO_DISC_DIR "/sound/banks/");
+        FMOD::EventProject* project = nullptr;
+        if (FMOD_EventSystem_Load(events, "Trillo.fev", nullptr, &project) != FMOD_OK)
+            state.SkipWithError("the sample disc has no sound bank");
+        FMOD_Memory_GetStats(&current, &most);
+        FMOD_EventSystem_Release(events);
+    }
+    state.counters["bank_bytes"] = current;
+    host::StopAudio();
+}
+BENCHMARK(BM_SampleBankMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Fails on an include that runs up the layers: base (libs/Platform) < host < engine (libs) < game (main) < programs
+# (editions). The formats (libs/vantoFormats) sit on the base; asset tools use the engine and the formats, and only
+# the tools that run the game's own judging and save code may use the game.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+include='#[[:space:]]*include[[:space:]]*["<]'
+status=0
+# allow WHO ROOTS PATHSPEC...: files in the pathspecs include from the tree's own roots only those under ROOTS.
+allow() {
+  local who=$1 roots=$2
+  shift 2
+  local hits
+  hits=$(git grep --untracked -n -E "^[[:space:]]*${include}(host|libs|main|editions)/" -- "$@" |
+    grep -v -E "${include}(${roots})/")
+  if [ -n "$hits" ]; then
+    echo "Includes running up the layers from the $who:"
+    echo "$hits"
+    status=1
+  fi
+}
+
+allow base 'libs/Platform' src/libs/Platform
+allow formats 'libs/Platform|libs/vantoFormats' src/libs/vantoFormats
+allow host 'libs/Platform|host' src/host
+allow engine 'libs|host' src/libs
+allow game 'libs|host|main' src/main
+allow 'asset tools' 'libs|host' tools ':!tools/scorer' ':!tools/pitchscan' ':!tools/voicesynth' \
+  ':!tools/profile-inspector'
+allow 'game-running tools' 'libs|host|main' tools
+exit $status

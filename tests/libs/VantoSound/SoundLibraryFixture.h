@@ -1,0 +1,49 @@
+#pragma once
+
+#include "libs/VantoSound/FileSystemResource.h"
+#include "libs/VantoSound/SoundEventResource.h"
+#include "libs/VantoSound/VantoSoundSystem.h"
+#include "main/audio/FileSystemHandler.h"
+#include "support/ScratchDisc.h"
+#include "support/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The sound system started as the game starts it, over the null output. With a bank given, the disc is a scratch
+// disc holding it as sound/banks/Trillo.fev (none when the bank is empty); without, the sample disc.
+class SoundLibraryTest : public ::testing::Test
+{
+protected:
+    void StartSound(const std::vector<uint8_t>* bank)
+    {
+        if (bank)
+        {
+            m_disc.emplace();
+            if (!bank->empty())
+                m_disc->Write("sound/banks/Trillo.fev", std::string(bank->begin(), bank->end()));
+        }
+        m_handler = std::make_unique<Audio::FileSystemHandler>("sound/banks/");
+        m_handler->Init();
+        VantoSound::VantoSoundSystem::Instance().Init(m_handler->GetFileSystemResource(), m_pool.data(),
+                                                      static_cast<unsigned>(m_pool.size()));
+    }
+    void TearDown() override
+    {
+        if (VantoSound::VantoSoundSystem::Instance().GetSoundSystemState() == VantoSound::SoundSystemStateInitialised)
+            VantoSound::VantoSoundSystem::Instance().DeInit();
+        if (m_handler)
+            m_handler->DeInit();
+        m_handler.reset();
+        m_disc.reset();
+    }
+    void Update() { VantoSound::VantoSoundSystem::Instance().Update(); }
+
+    SoundOutput m_output;
+    std::optional<ScratchDisc> m_disc;
+    std::unique_ptr<Audio::FileSystemHandler> m_handler;
+    std::vector<char> m_pool = std::vector<char>(5632000);
+};

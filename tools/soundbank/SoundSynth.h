@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The sample bank's sounds: each carries one steady pitch under its own colour, so a tone probe can tell them apart.
+struct SynthSound
+{
+    unsigned rate = 0;
+    std::vector<int16_t> pcm; // mono
+};
+
+// kind: click, chime, whoosh, cheer or loop. A loop holds whole periods of its pitch, so it repeats without a seam.
+// False for an unknown kind or a pitch or length out of range.
+bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, SynthSound& out);
