@@ -1,5 +1,5 @@
 // The sound engine: mixing 32 playing channels with resampling, and the memory the sample disc's bank takes.
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/audio/EngineCalls.h"
 

@@ -1,6 +1,6 @@
 #include "libs/VantoSound/SoundPrint.h"
 
-#include "editions/Edition.h"
+#include "libs/Platform/Edition.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/SuperSimplePDA.h"
-#include "main/utils/StaticSingleton.h"
+#include "libs/Platform/StaticSingleton.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
 
