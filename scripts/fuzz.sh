@@ -43,6 +43,14 @@ seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*
 seed ScriptedInput "$disc"/autotest/*.lua
 seed Subtitle "$disc"/songs/*/*.srt
 seed WordList "$disc"/game/*.bin
+seed Scene "$disc"/frontend/skins/*/world.lua "$disc"/frontend/skins/*/scripts/*.lua
+# A small bank of two short sounds (one a loop) keeps the sound-bank runs quick beside the disc's own.
+mkdir -p "$build/corpus/SoundBank"
+printf '%s\n' "category Trillo" "group FrontEnd" "sample FE_Navigate click 300 0.02" \
+  "sample MainMenu_Loop loop 400 0.02" "event FE_Navigate FE_Navigate instances=2 fade=20" \
+  "event MainMenu_Loop MainMenu_Loop loop instances=1 fade=20" >"$build/small-bank.txt"
+ninja -C "$root/build" soundbank >/dev/null
+"$root/build/tools/soundbank/soundbank" "$build/small-bank.txt" "$build/corpus/SoundBank/small.fev"
 # Short microphone recordings in the layouts WAV allows: 16-bit and float, mono and stereo, other rates.
 mkdir -p "$build/corpus/Wav"
 for form in "s16le 1 48000" "s16le 2 44100" "f32le 1 22050" "f32le 2 48000"; do
@@ -68,7 +76,7 @@ run_one() { # format edition seconds build
 }
 export -f run_one
 
-formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList"
+formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank"
 status=0
 for format in $formats; do for edition in ntsc debug; do echo "$format $edition"; done; done |
   xargs -P "$parallel" -n 2 bash -c 'run_one "$0" "$1" '"$seconds"' '"$build" || status=1
