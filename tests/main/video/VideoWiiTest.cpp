@@ -6,8 +6,8 @@
 #include "main/utils/Language.h"
 #include "main/video/VideoText.h"
 #include "main/video/VideoTestHost.h"
-#include "support/TestLanguage.h"
-#include "support/TestRenderer.h"
+#include "support/main/TestLanguage.h"
+#include "support/main/TestRenderer.h"
 
 #include <algorithm>
 
