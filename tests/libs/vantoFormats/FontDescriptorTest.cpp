@@ -6,8 +6,6 @@
 
 namespace
 {
-fontdesc::TextSpan Span(const std::string& text) { return {text.data(), text.data() + text.size()}; }
-
 fontdesc::TextSpan FirstLine(const std::string& text)
 {
     const char* cursor = text.data();

@@ -45,6 +45,8 @@ TEST(StringTableTest, DamagedRecordsAreToldApartWithoutReadingPastTheImage)
         strtable::Record record;
         EXPECT_EQ(strtable::ReadRecord(bytes.get(), c.image.size(), 0, &record), c.read) << c.image.size();
         if (c.read == strtable::RecordRead::kWhole)
+        {
             EXPECT_EQ(record.textLength, c.textLength);
+        }
     }
 }

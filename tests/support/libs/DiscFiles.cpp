@@ -7,32 +7,39 @@
 
 namespace
 {
+// A missing file still has a handle: its reads give nothing.
+struct OpenFile
+{
+    std::FILE* file = nullptr;
+};
+
 bool Open(void*, const char* name, unsigned int* fileSize, void** handle, void**)
 {
-    std::FILE* file = std::fopen((host::Settings().discRoot + "/" + name).c_str(), "rb");
+    auto* open = new OpenFile{std::fopen((host::Settings().discRoot + "/" + name).c_str(), "rb")};
     long size = 0;
-    if (file != nullptr && std::fseek(file, 0, SEEK_END) == 0)
+    if (open->file != nullptr && std::fseek(open->file, 0, SEEK_END) == 0)
     {
-        size = std::ftell(file);
-        std::rewind(file);
+        size = std::ftell(open->file);
+        std::rewind(open->file);
     }
     *fileSize = size > 0 ? static_cast<unsigned int>(size) : 0;
-    *handle = file;
+    *handle = open;
     return true;
 }
 
 bool Close(void*, void* handle, void*)
 {
-    if (handle != nullptr)
-        std::fclose(static_cast<std::FILE*>(handle));
+    auto* open = static_cast<OpenFile*>(handle);
+    if (open->file != nullptr)
+        std::fclose(open->file);
+    delete open;
     return true;
 }
 
 bool Read(void*, void* handle, void* buffer, unsigned int bytes, unsigned int* bytesRead, void*)
 {
-    *bytesRead = handle != nullptr
-                     ? static_cast<unsigned int>(std::fread(buffer, 1, bytes, static_cast<std::FILE*>(handle)))
-                     : 0;
+    std::FILE* file = static_cast<OpenFile*>(handle)->file;
+    *bytesRead = file != nullptr ? static_cast<unsigned int>(std::fread(buffer, 1, bytes, file)) : 0;
     return true;
 }
 
