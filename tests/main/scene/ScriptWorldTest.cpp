@@ -4,8 +4,8 @@
 #include "libs/vantoGlScene/Script.h"
 #include "libs/vantoGlScene/TimeCurve.h"
 #include "libs/vantoGlScene/World.h"
-#include "support/SceneDraws.h"
-#include "support/TestRenderer.h"
+#include "support/host/SceneDraws.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

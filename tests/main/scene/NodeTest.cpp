@@ -3,8 +3,8 @@
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantogl/vantogl.h"
-#include "support/SceneDraws.h"
-#include "support/TestRenderer.h"
+#include "support/host/SceneDraws.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

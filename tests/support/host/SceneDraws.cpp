@@ -1,4 +1,4 @@
-#include "support/SceneDraws.h"
+#include "support/host/SceneDraws.h"
 
 #include "host/gfx/Gfx.h"
 
