@@ -294,3 +294,13 @@ TEST_F(CatalogueTest, AuthoringSlipsAreMendedInEveryProgram)
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("no Frontend Skin to select"), std::string::npos) << log;
 }
+
+TEST_F(CatalogueTest, ASongWithoutItsAudioVisualRecordShowsNoThumbnail)
+{
+    ASSERT_TRUE(Load(LanguageFile(R"(<Song id="7" name="Lost" av_id="none"><SongData id="a" part="solo"/></Song>)")));
+    testing::internal::CaptureStdout();
+    Data::LoadSongTextures(m_pack);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m_pack.GetSong("7")->m_texture, 0);
+    EXPECT_NE(log.find("song '7' has no audio-visual record"), std::string::npos) << log;
+}

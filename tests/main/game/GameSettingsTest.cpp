@@ -167,4 +167,16 @@ TEST(GameSettingsTest, DamagedPartsFallBackToTheBuiltInValues)
     }
 }
 
+TEST(GameSettingsTest, NumbersBeyondIntRangeStopAtTheirLimits)
+{
+    ScratchDisc disc;
+    disc.Write(GameSettings::kDefaultPath,
+               "settings = { FlairSettings = { flair_levels = 2, spark_threshold = 0.5, flair_multipliers = { 1, 3 },"
+               " percentage_of_song_length_per_flair = { 10, 10 }, history_length = 1e300 } }");
+    GameSettings settings;
+    EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath));
+    EXPECT_EQ(settings.m_flairLevels, 2);
+    EXPECT_EQ(settings.m_historyLength, GameSettings::kMaxHistoryLength);
+}
+
 } // namespace

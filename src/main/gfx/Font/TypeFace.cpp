@@ -306,7 +306,8 @@ unsigned int CTypeFace::UTF8GetNextCharacter(const char** pp) const
     }
     else
     {
-        VANTO_ASSERT_MSG(0, "0 && \"Language: Misformed utf8\"");
+        // Texts come from disc files: a bad byte ends the text with a log line instead of stopping the program.
+        vantoPrintf("Language: Misformed utf8\n");
         int skipped = 1;
         while (skipped < 4 && p[skipped] != 0)
             ++skipped;
