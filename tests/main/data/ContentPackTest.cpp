@@ -6,10 +6,10 @@
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/utils/Language.h"
-#include "support/ScratchDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
-#include "support/TestLanguage.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestLanguage.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 
 #include "main/game/GameSettings.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "support/ScratchDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestCharts.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

@@ -14,8 +14,8 @@
 #include "main/scene/SceneText.h"
 #include "main/scene/WorldLoading.h"
 #include "main/utils/Language.h"
-#include "support/TestHost.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "libs/vantoGlScene/World.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "main/game/logic/BonusKeeper.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
-#include "support/ScratchDisc.h"
-#include "support/TestCharts.h"
-#include "support/TestEdition.h"
+#include "support/host/ScratchDisc.h"
+#include "support/tools/TestCharts.h"
+#include "support/host/TestEdition.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

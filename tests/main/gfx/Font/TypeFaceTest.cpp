@@ -7,7 +7,7 @@
 #include "libs/Platform/Edition.h"
 #include "libs/vantoFont/vantoFont.h"
 #include "main/gfx/Font/FontFixtures.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 using namespace fontfixtures;
 
