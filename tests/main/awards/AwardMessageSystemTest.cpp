@@ -6,7 +6,7 @@
 #include "main/awards/Award.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/utils/Language.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "support/TestAwards.h"
+#include "support/main/TestAwards.h"
 
 namespace awardtest
 {
