@@ -3,8 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "main/awards/AcademyInfo.h"
 #include "main/game/logic/PageProgress.h"
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/savegame/SaveGameManager.h"
+#include "support/ClockVideo.h"
 #include "support/TestCharts.h"
+#include "support/TestEdition.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;
@@ -184,6 +189,58 @@ TEST(PageProgressTest, FamilyModeMovesBothSingersOnAndWrapsRoundTheGroup)
     // Page 2 keeps its singers; the next singer wraps first, then the current one; the last page changes nothing.
     const std::vector<std::pair<int, int>> expected = {{1, 2}, {1, 2}, {2, 0}, {0, 1}, {0, 1}};
     EXPECT_EQ(singers, expected);
+}
+
+TEST(PageProgressTest, TheFirstAcademyTopicRunsItsScriptedSteps)
+{
+    struct Case
+    {
+        const Edition* edition;
+        int topic, exercise;
+        float videoTime;
+        bool caret, caretInCentre, lozenges;
+        unsigned int gift; // points added over two frames
+        int flairLevels;
+    };
+    const Case cases[] = {
+        {&kEuropeEdition, 1, 1, 2.0f, false, false, false, 0, 4},
+        {&kEuropeEdition, 1, 1, 3.0f, true, true, false, 0, 4},
+        {&kEuropeEdition, 1, 1, 36.0f, false, false, true, 0, 4},
+        {&kEuropeEdition, 1, 3, 1.0f, false, false, false, 0, 11},
+        {&kEuropeEdition, 1, 4, 29.0f, false, false, false, 0, 4},
+        {&kEuropeEdition, 1, 4, 31.0f, false, false, false, 1000, 4}, // once only
+        {&kNtscEdition, 1, 4, 31.0f, false, false, false, 0, 4},
+        {&kEuropeEdition, 2, 4, 31.0f, false, false, false, 0, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.topic << "." << c.exercise << " at " << c.videoTime);
+        ScopedEdition edition(*c.edition);
+        testcharts::SongSetUp setUp(GameInitData::kAcademy);
+        Player* player = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 1.0f, 2.0f}}, 2.5f)}));
+        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
+        player->GetScoreKeeper()->FlairSettings(4, 0.75f, multipliers, thresholds);
+        AcademyInfo* academy =
+            static_cast<AcademyInfo*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kAcademyInfoStore));
+        academy->SetTopicIndex(c.topic - 1);
+        academy->SetExerciseIndex(c.exercise - 1);
+        ClockVideo video;
+        setUp.m_store.video.m_video = &video;
+        setUp.m_store.video.m_videoTime = c.videoTime;
+        FinishCounter events;
+        PageProgress progress(events);
+        progress.UpdateAcademyLogic();
+        progress.UpdateAcademyLogic();
+        const MainGameData& game = setUp.m_store.maingame;
+        EXPECT_EQ(game.m_renderCaret, c.caret);
+        EXPECT_EQ(game.m_renderCaretInCentreOfBackplate, c.caretInCentre);
+        EXPECT_EQ(game.m_renderLozenges, c.lozenges);
+        EXPECT_EQ(player->GetScoreKeeper()->GetScore(), c.gift);
+        EXPECT_EQ(player->GetScoreKeeper()->GetMaxFlairLevel(), c.flairLevels);
+        EXPECT_EQ(progress.m_academyHasGivenBonusScore, c.exercise == 4 && c.topic == 1 && c.videoTime > 30.0f);
+        setUp.m_store.video.m_video = nullptr;
+    }
 }
 
 } // namespace

@@ -1,44 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/PlayVideoMechanic.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoSystem.h"
+#include "support/ClockVideo.h"
 
 namespace
 {
-
-// A video whose clock the test sets, remembering its track volumes.
-class ClockVideo : public Video
-{
-public:
-    ClockVideo() : Video(0) {}
-
-    void Load(const std::string&, int) override {}
-    void UnLoad() override {}
-    void Update() override { ++m_updates; }
-    void Render(float, float, float, float, float, float) override {}
-    void Play() override { m_playing = true; }
-    void Stop() override { m_playing = false; }
-    void Pause() override { m_playing = false; }
-    void Resume() override { m_playing = true; }
-    void GoToNextKeyframe() override {}
-    void GoToPrevKeyFrame() override {}
-    float GetVideoTime() const override { return m_time; }
-    float GetVideoLength() const override { return 60.0f; }
-    void SetVolume(unsigned int track, float vol) override { m_trackVolume[track] = vol; }
-    void SetSoundTracks(unsigned int, const unsigned int*) override {}
-    void Mute() override {}
-    void UnMute() override {}
-    bool IsCatchingUp() const override { return false; }
-
-    float m_time = 0.0f;
-    int m_updates = 0;
-    std::map<unsigned int, float> m_trackVolume;
-};
 
 class OneVideoSystem : public VideoSystem
 {
