@@ -7,9 +7,9 @@
 #include "main/game/logic/PageProgress.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/savegame/SaveGameManager.h"
-#include "support/ClockVideo.h"
-#include "support/TestCharts.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
+#include "support/main/ClockVideo.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

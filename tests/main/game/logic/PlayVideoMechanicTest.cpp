@@ -6,7 +6,7 @@
 #include "main/game/logic/PlayVideoMechanic.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoSystem.h"
-#include "support/ClockVideo.h"
+#include "support/main/ClockVideo.h"
 
 namespace
 {
