@@ -22,6 +22,21 @@ double CpuSeconds()
     return now.tv_sec + now.tv_nsec / 1e9;
 }
 
+// Mixes a second of output per iteration and reports core_share, the processor time over the seconds mixed.
+void MixSecondsAndReportCoreShare(benchmark::State& state)
+{
+    double cpu = 0.0;
+    int seconds = 0;
+    for (auto _ : state)
+    {
+        double start = CpuSeconds();
+        host::Audio().Pull(host::kAudioSampleRate);
+        cpu += CpuSeconds() - start;
+        ++seconds;
+    }
+    state.counters["core_share"] = seconds ? cpu / seconds : 0.0;
+}
+
 // Each iteration mixes one second of 32 looping channels at 22.05, 24, 32 and 44.1 kHz; core_share is the processor
 // time spent over the seconds mixed.
 void BM_Mix32ChannelsOneSecond(benchmark::State& state)
@@ -42,16 +57,7 @@ void BM_Mix32ChannelsOneSecond(benchmark::State& state)
         system->CreatePcmSound(pcm.back().data(), rate, 1, rate, true, &sound);
         system->playSound(-1, sound, false, nullptr);
     }
-    double cpu = 0.0;
-    int seconds = 0;
-    for (auto _ : state)
-    {
-        double start = CpuSeconds();
-        host::Audio().Pull(host::kAudioSampleRate);
-        cpu += CpuSeconds() - start;
-        ++seconds;
-    }
-    state.counters["core_share"] = seconds ? cpu / seconds : 0.0;
+    MixSecondsAndReportCoreShare(state);
     system->release();
     host::StopAudio();
 }
@@ -93,16 +99,7 @@ void BM_EffectChainOnTwoMonitorPaths(benchmark::State& state)
         }
         master->addInput(from, nullptr);
     }
-    double cpu = 0.0;
-    int seconds = 0;
-    for (auto _ : state)
-    {
-        double start = CpuSeconds();
-        host::Audio().Pull(host::kAudioSampleRate);
-        cpu += CpuSeconds() - start;
-        ++seconds;
-    }
-    state.counters["core_share"] = seconds ? cpu / seconds : 0.0;
+    MixSecondsAndReportCoreShare(state);
     system->release();
     host::StopAudio();
 }

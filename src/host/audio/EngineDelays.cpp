@@ -39,11 +39,27 @@ private:
     DelayLine m_line;
 };
 
+// A delay line whose reading point a slow wave swings; m_phase runs from 0 to 1 each turn.
+class Modulated : public EffectProcessor
+{
+protected:
+    Modulated(float rate, float longestMs) : m_rate(rate), m_line(static_cast<size_t>(longestMs / 1000.0f * rate)) {}
+    void Turn(float step)
+    {
+        m_phase += step;
+        m_phase -= std::floor(m_phase);
+    }
+
+    float m_rate;
+    DelayLine m_line;
+    float m_phase = 0.0f;
+};
+
 // Parameters: dry, wet, depth (share of the 10 ms sweep), rate Hz.
-class Flange : public EffectProcessor
+class Flange : public Modulated
 {
 public:
-    explicit Flange(float rate) : m_rate(rate), m_line(static_cast<size_t>(kFlangeMaxMs / 1000.0f * rate)) {}
+    explicit Flange(float rate) : Modulated(rate, kFlangeMaxMs) {}
     void Process(float* buffer, size_t frames, const float* p) override
     {
         const float dry = p[0], wet = p[1];
@@ -56,23 +72,17 @@ public:
             float ago = sweep * 0.5f * (1.0f - std::cos(kTwoPi * m_phase));
             frame[0] = dry * frame[0] + wet * m_line.Read(ago, 0);
             frame[1] = dry * frame[1] + wet * m_line.Read(ago, 1);
-            m_phase += step;
-            m_phase -= std::floor(m_phase);
+            Turn(step);
         }
     }
-
-private:
-    float m_rate;
-    DelayLine m_line;
-    float m_phase = 0.0f;
 };
 
 // Parameters: dry, three wet taps, delay ms, modulation rate Hz, depth (share of the delay), feedback.
 // The taps swing a third of a turn apart.
-class Chorus : public EffectProcessor
+class Chorus : public Modulated
 {
 public:
-    explicit Chorus(float rate) : m_rate(rate), m_line(static_cast<size_t>(2.0f * kChorusMaxMs / 1000.0f * rate)) {}
+    explicit Chorus(float rate) : Modulated(rate, 2.0f * kChorusMaxMs) {}
     void Process(float* buffer, size_t frames, const float* p) override
     {
         const float dry = p[0];
@@ -99,15 +109,9 @@ public:
             m_line.Write(frame[0] + feedback * first[0], frame[1] + feedback * first[1]);
             frame[0] = dry * frame[0] + taps[0];
             frame[1] = dry * frame[1] + taps[1];
-            m_phase += step;
-            m_phase -= std::floor(m_phase);
+            Turn(step);
         }
     }
-
-private:
-    float m_rate;
-    DelayLine m_line;
-    float m_phase = 0.0f;
 };
 }
 
