@@ -65,7 +65,8 @@ void VantoDSPEffect::Attach(VantoSamplePlayer* player)
     VantoDSPEffect* first = player->m_FirstEffect;
     if (m_previous || m_source)
         UnLinkChain();
-    if (!first)
+    // The player's own first effect attached again goes back in first place, not after itself.
+    if (!first || first == this)
     {
         player->m_FirstEffect = this;
         LinkToSource(player);

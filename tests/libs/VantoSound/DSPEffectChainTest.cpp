@@ -153,6 +153,12 @@ TEST_F(DSPEffectChainTest, AttachingALinkedEffectUnlinksItWithThoseAfterItFirst)
     EXPECT_EQ((std::vector<FMOD::DSP*>{first.GetInput(), second.GetInput(), third.GetInput(), m_master}),
               PathFrom(head));
     EXPECT_EQ(1, WiresIntoMaster(third.GetOutput()));
+
+    first.Attach(&m_player);
+    EXPECT_EQ(&first, m_player.GetFirstEffect());
+    EXPECT_EQ(nullptr, first.GetPrevious());
+    EXPECT_EQ((std::vector<FMOD::DSP*>{first.GetInput(), second.GetInput(), third.GetInput(), m_master}),
+              PathFrom(head));
 }
 
 TEST_F(DSPEffectChainTest, ChainAttachedBeforePlayIsSplicedByPlayAndForgottenWhenStopped)
