@@ -1,6 +1,6 @@
 #include "host/audio/EngineCalls.h"
 
-#include "support/SoundOutput.h"
+#include "support/host/SoundOutput.h"
 
 #include <gtest/gtest.h>
 
