@@ -1,12 +1,13 @@
 // A music video: decoding, converting and uploading one 640 x 480 frame, and the share of one core that playing
 // it takes (decode thread, conversion, upload and sound mixing together).
-#include "libs/Platform/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/codec/Bink.h"
+#include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
+#include "libs/Platform/Edition.h"
 #include "main/io/FileHelpers.h"
 #include "main/video/BinkTextures.h"
 #include "main/video/VideoSystemWii.h"
@@ -59,7 +60,7 @@ void BM_DecodeConvertUploadFrame(benchmark::State& state)
     StartHost();
     unsigned int track = 0;
     BinkSetSoundTrack(1, &track);
-    HBINK bink = BinkOpen(kSongVideo, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    HBINK bink = BinkOpen(host::codec::OpenDiscFileSource(kSongVideo), BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
     if (!bink)
     {
         state.SkipWithError("the sample disc has no song video");
@@ -89,6 +90,26 @@ void BM_DecodeConvertUploadFrame(benchmark::State& state)
     StopHost();
 }
 BENCHMARK(BM_DecodeConvertUploadFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the song video as a new video does (one pass over the whole file indexes its pictures) and as its
+// loop reopen does, on the main thread between two frames (the index kept from the first open).
+void BM_OpenSongVideo(benchmark::State& state)
+{
+    StartHost();
+    HBINK first = BinkOpen(host::codec::OpenDiscFileSource(kSongVideo), BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    if (!first)
+    {
+        state.SkipWithError("the sample disc has no song video");
+        StopHost();
+        return;
+    }
+    BINKINDEX index = state.range(0) ? BinkGetIndex(first) : nullptr;
+    BinkClose(first);
+    for (auto _ : state)
+        BinkClose(BinkOpen(host::codec::OpenDiscFileSource(kSongVideo), BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG, index));
+    StopHost();
+}
+BENCHMARK(BM_OpenSongVideo)->ArgName("index_kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration plays one second of the video as the frame loop does, 60 frames; core_share is the processor
 // time spent over the seconds played.

@@ -53,6 +53,7 @@ set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)
 trillo_video(${test_videos}/test.vid 3 40,120,60
   ARGS --gop 15 --track 0:tone:440 --track 1:tone:660 --track 12:tone:880)
 trillo_video(${test_videos}/small.vid 1 120,120,40 ARGS --size 512x384 --track 0:tone:440)
+trillo_video(${test_videos}/damaged.vid 1 160,40,40 ARGS --damage-last 5 --track 0:tone:440)
 add_custom_command(OUTPUT ${test_videos}/truncated.vid
   COMMAND head -c 40000 ${test_videos}/test.vid > ${test_videos}/truncated.vid
   DEPENDS ${test_videos}/test.vid)

@@ -1,8 +1,10 @@
 // Makes a sample video:
 //   videogen --out FILE.vid --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] [--work DIR]
 //            [--track ID:chart:CHART.xml | --track ID:jingle | --track ID:tone:HZ]...
-//            [--subtitles LANG:ID:CHART.xml]...
-// Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page.
+//            [--subtitles LANG:ID:CHART.xml]... [--damage-last N]
+// Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page. --damage-last zeroes
+// the data of the last N pictures (a test video with a damaged end).
+#include "Damage.h"
 #include "Encoder.h"
 #include "Music.h"
 
@@ -48,7 +50,8 @@ bool WriteSubtitles(const std::string& path, const std::vector<videogen::LyricLi
 int Usage()
 {
     std::fprintf(stderr, "usage: videogen --out FILE --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] "
-                         "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--subtitles LANG:ID:PATH]...\n");
+                         "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--subtitles LANG:ID:PATH]... "
+                         "[--damage-last N]\n");
     return 2;
 }
 }
@@ -65,6 +68,7 @@ int main(int argc, char** argv)
     };
     std::vector<TrackSpec> trackSpecs;
     std::vector<std::string> subtitleSpecs;
+    int damagedPictures = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string key = argv[i], value = argv[i + 1];
@@ -95,6 +99,8 @@ int main(int argc, char** argv)
         }
         else if (key == "--subtitles")
             subtitleSpecs.push_back(value);
+        else if (key == "--damage-last")
+            damagedPictures = std::atoi(value.c_str());
         else
             return Usage();
     }
@@ -133,5 +139,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return videogen::Encode(plan) ? 0 : 1;
+    if (!videogen::Encode(plan))
+        return 1;
+    return damagedPictures > 0 && !videogen::DamageLastPictures(plan.output, damagedPictures) ? 1 : 0;
 }

@@ -64,13 +64,18 @@ int DecodeTarget(HBINK bink)
     {
         // A cut-off or damaged file ends where its pictures end.
         vantoPrintf("Video ends early: no picture for frame %u of %u\n", frame, bink->Frames);
-        bink->Frames = frame > 1 ? frame - 1 : 1;
+        bink->picturesEnd = frame > 1 ? frame - 1 : 1;
     }
     return decoded ? 1 : 0;
 }
 
 void PublishFrame(HBINK bink)
 {
+    if (bink->picturesEnd)
+    {
+        bink->Frames = bink->picturesEnd;
+        bink->picturesEnd = 0;
+    }
     if (!bink->frameDecoded || !bink->frameOk)
         return;
     if (bink->frameBuffers)
@@ -121,19 +126,16 @@ void BinkSetSoundTrack(unsigned int count, const unsigned int* ids)
         s_nextTracks.assign(ids, ids + count);
 }
 
-HBINK BinkOpen(const char* name, unsigned int flags)
+HBINK BinkOpen(std::shared_ptr<host::codec::ByteSource> source, unsigned int flags, BINKINDEX index)
 {
-    if (!name)
-        return nullptr;
     std::vector<unsigned int> tracks;
     {
         std::lock_guard<std::mutex> lock(s_settingsMutex);
         if (flags & BINKSNDTRACK)
             tracks = s_nextTracks;
     }
-    auto source = (flags & BINKPRELOADALL) ? host::codec::LoadDiscFileSource(name)
-                                           : host::codec::OpenDiscFileSource(name);
-    std::unique_ptr<host::codec::MediaFile> media = host::codec::MediaFile::Open(std::move(source), tracks);
+    std::unique_ptr<host::codec::MediaFile> media =
+        host::codec::MediaFile::Open(std::move(source), tracks, std::move(index));
     if (!media)
         return nullptr;
     HBINK bink = new BINK();
@@ -152,9 +154,12 @@ HBINK BinkOpen(const char* name, unsigned int flags)
     bink->lastDecoded = 0;
     bink->frameDecoded = false;
     bink->frameOk = false;
+    bink->picturesEnd = 0;
     bink->media = media.release();
     return bink;
 }
+
+BINKINDEX BinkGetIndex(HBINK bink) { return bink->media->Index(); }
 
 void BinkClose(HBINK bink)
 {

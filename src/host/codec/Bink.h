@@ -2,8 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-// The video codec kit's calls, over our FFmpeg layer. Files open by disc path; pictures are decoded into plain
+// The video codec kit's calls, over our FFmpeg layer. The caller opens the file and hands over its bytes; pictures are decoded into plain
 // planes the caller registers (luma at full size, both chroma planes at half width and height); the chosen
 // sound tracks play through the host mixer, and the pictures follow the first track's play position.
 
@@ -11,7 +12,9 @@ namespace host
 {
 namespace codec
 {
+class ByteSource;
 class MediaFile;
+struct PictureIndex;
 }
 }
 
@@ -19,7 +22,7 @@ class MediaFile;
 enum : unsigned int
 {
     BINKFRAMEBUFFERS_FLAG = 0x400, // the caller provides the frame buffers
-    BINKPRELOADALL = 0x2000,       // read the whole file into memory first
+    BINKPRELOADALL = 0x2000,       // the whole file is in memory (the caller read it so)
     BINKSNDTRACK = 0x4000,         // play the tracks chosen with BinkSetSoundTrack
 };
 
@@ -96,6 +99,9 @@ struct BINK
     unsigned int lastDecoded; // 0: none since the open or the last seek
     bool frameDecoded;        // the split decode of decodeTarget has run
     bool frameOk;             // and gave a picture
+    // The decode found the pictures ending before Frames; Frames takes it when the frame is finished, on the
+    // caller's thread, which reads Frames while a decode runs. 0: no such end.
+    unsigned int picturesEnd;
 };
 typedef BINK* HBINK;
 
@@ -118,7 +124,12 @@ void radfree(void* pointer);
 
 // The tracks the next open plays; no ids: the file's first track.
 void BinkSetSoundTrack(unsigned int count, const unsigned int* ids);
-HBINK BinkOpen(const char* name, unsigned int flags);
+// The frame times and key frames of an open file, to open the same file again without reading all of it first.
+typedef std::shared_ptr<const host::codec::PictureIndex> BINKINDEX;
+// Opens the video whose bytes the caller opened; null when they hold no video or a read failed (the source then
+// says so). index: BinkGetIndex of an earlier open of the same file, or null.
+HBINK BinkOpen(std::shared_ptr<host::codec::ByteSource> source, unsigned int flags, BINKINDEX index = nullptr);
+BINKINDEX BinkGetIndex(HBINK bink);
 void BinkClose(HBINK bink);
 
 void BinkGetFrameBuffersInfo(HBINK bink, BINKFRAMEBUFFERS* buffers);

@@ -13,14 +13,15 @@ namespace codec
 {
 namespace
 {
-// Reads through the host drive by position, as the console's codec reads the disc itself: a drive error is a failed
-// read, which the video recovers from.
 class DiscFileSource : public ByteSource
 {
 public:
     DiscFileSource(int32_t entry, uint64_t size) : m_entry(entry), m_size(size) {}
 
-    int64_t ReadAt(uint64_t offset, void* buffer, size_t size) override
+    uint64_t Size() const override { return m_size; }
+
+protected:
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
     {
         if (offset >= m_size)
             return 0;
@@ -43,7 +44,6 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    uint64_t Size() const override { return m_size; }
 
 private:
     int32_t m_entry;
@@ -55,7 +55,10 @@ class MemorySource : public ByteSource
 public:
     explicit MemorySource(std::string bytes) : m_bytes(std::move(bytes)) {}
 
-    int64_t ReadAt(uint64_t offset, void* buffer, size_t size) override
+    uint64_t Size() const override { return m_bytes.size(); }
+
+protected:
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
     {
         if (offset >= m_bytes.size())
             return 0;
@@ -63,12 +66,19 @@ public:
         std::memcpy(buffer, m_bytes.data() + offset, count);
         return static_cast<int64_t>(count);
     }
-    uint64_t Size() const override { return m_bytes.size(); }
 
 private:
     std::string m_bytes;
 };
 
+}
+
+int64_t ByteSource::ReadAt(uint64_t offset, void* buffer, size_t size)
+{
+    int64_t got = Read(offset, buffer, size);
+    if (got < 0)
+        m_readFailed = true;
+    return got;
 }
 
 std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
@@ -82,20 +92,8 @@ std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
     return std::make_unique<DiscFileSource>(entry, length);
 }
 
-std::unique_ptr<ByteSource> LoadDiscFileSource(const std::string& path)
+std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes)
 {
-    std::unique_ptr<ByteSource> disc = OpenDiscFileSource(path);
-    if (!disc)
-        return nullptr;
-    std::string bytes(static_cast<size_t>(disc->Size()), '\0');
-    size_t filled = 0;
-    while (filled < bytes.size())
-    {
-        int64_t read = disc->ReadAt(filled, &bytes[filled], bytes.size() - filled);
-        if (read <= 0)
-            return nullptr;
-        filled += static_cast<size_t>(read);
-    }
     return std::make_unique<MemorySource>(std::move(bytes));
 }
 }

@@ -69,10 +69,7 @@ int MediaFile::ReadFromSource(void* opaque, uint8_t* buffer, int size)
     auto* io = static_cast<Io*>(opaque);
     int64_t got = io->source->ReadAt(io->position, buffer, static_cast<size_t>(size));
     if (got < 0)
-    {
-        io->readFailed = true;
         return AVERROR(EIO);
-    }
     if (got == 0)
         return AVERROR_EOF;
     io->position += static_cast<uint64_t>(got);
@@ -104,13 +101,19 @@ int64_t MediaFile::SeekInSource(void* opaque, int64_t offset, int whence)
     return offset;
 }
 
-std::unique_ptr<MediaFile> MediaFile::Open(std::unique_ptr<ByteSource> source, const std::vector<unsigned>& trackIds)
+std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, const std::vector<unsigned>& trackIds,
+                                           std::shared_ptr<const PictureIndex> index)
 {
     if (!source)
         return nullptr;
     std::unique_ptr<MediaFile> file(new MediaFile());
     file->m_io.source = std::move(source);
-    if (!file->ScanPictures() || !file->OpenContainer(file->m_format, file->m_avio) || !file->OpenVideoDecoder())
+    file->m_index = std::move(index);
+    if ((!file->m_index && !file->ScanPictures()) || !file->OpenContainer(file->m_format, file->m_avio) ||
+        !file->OpenVideoDecoder())
+        return nullptr;
+    // What was read is incomplete: the caller tries again once the drive can read.
+    if (file->ReadFailed())
         return nullptr;
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
@@ -199,16 +202,18 @@ bool MediaFile::ScanPictures()
     CloseContainer(format, io);
     if (pictures.empty())
         return false;
-    std::stable_sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.pts < b.pts; });
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Picture& a, const Picture& b) { return a.pts < b.pts; });
+    auto index = std::make_shared<PictureIndex>();
     for (size_t i = 0; i < pictures.size(); ++i)
     {
-        m_framePts.push_back(pictures[i].pts);
+        index->framePts.push_back(pictures[i].pts);
         if (pictures[i].key)
-            m_keyFrames.push_back(static_cast<unsigned>(i + 1));
+            index->keyFrames.push_back(static_cast<unsigned>(i + 1));
     }
-    if (m_keyFrames.empty() || m_keyFrames.front() != 1)
-        m_keyFrames.insert(m_keyFrames.begin(), 1u);
-    m_io.readFailed = false;
+    if (index->keyFrames.empty() || index->keyFrames.front() != 1)
+        index->keyFrames.insert(index->keyFrames.begin(), 1u);
+    m_index = std::move(index);
     return true;
 }
 
@@ -239,7 +244,7 @@ bool MediaFile::OpenVideoDecoder()
         m_rateDen = static_cast<unsigned>(rate.den);
     }
     m_videoTimeBase = av_q2d(stream->time_base);
-    m_originSeconds = m_framePts.front() * m_videoTimeBase;
+    m_originSeconds = m_index->framePts.front() * m_videoTimeBase;
     return true;
 }
 
@@ -304,9 +309,8 @@ bool MediaFile::OpenTrack(int streamIndex, unsigned id)
     track.mono = track.decoder->ch_layout.nb_channels == 1;
     AVChannelLayout output;
     av_channel_layout_default(&output, track.mono ? 1 : 2);
-    if (swr_alloc_set_opts2(&track.resampler, &output, AV_SAMPLE_FMT_FLT, kAudioSampleRate,
-                            &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
-                            nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&track.resampler, &output, AV_SAMPLE_FMT_FLT, kAudioSampleRate, &track.decoder->ch_layout,
+                            track.decoder->sample_fmt, track.decoder->sample_rate, 0, nullptr) < 0 ||
         swr_init(track.resampler) < 0)
     {
         swr_free(&track.resampler);
@@ -390,7 +394,8 @@ void MediaFile::DecodeSound(Track& track, AVPacket* packet)
             if (made > 0)
             {
                 if (track.voice)
-                    track.voice->Push(samples.data(), static_cast<size_t>(made), static_cast<uint64_t>(track.nextFrame));
+                    track.voice->Push(samples.data(), static_cast<size_t>(made),
+                                      static_cast<uint64_t>(track.nextFrame));
                 track.nextFrame += made;
             }
         }
@@ -419,9 +424,9 @@ void MediaFile::FeedSoundUntil(double seconds)
 
 bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
 {
-    if (frame == 0 || frame > m_framePts.size())
+    if (frame == 0 || frame > FrameCount())
         return false;
-    int64_t wanted = m_framePts[frame - 1];
+    int64_t wanted = m_index->framePts[frame - 1];
     for (;;)
     {
         int received = avcodec_receive_frame(m_video, m_frame);
@@ -489,7 +494,7 @@ void MediaFile::SeekTo(unsigned frame)
     for (AVPacket* packet : m_videoQueue)
         av_packet_free(&packet);
     m_videoQueue.clear();
-    if (av_seek_frame(m_format, m_videoIndex, m_framePts[key - 1], AVSEEK_FLAG_BACKWARD) < 0)
+    if (av_seek_frame(m_format, m_videoIndex, m_index->framePts[key - 1], AVSEEK_FLAG_BACKWARD) < 0)
         vantoPrintf("Video seek to frame %u failed\n", frame);
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
@@ -511,14 +516,16 @@ void MediaFile::SeekTo(unsigned frame)
 
 unsigned MediaFile::KeyFrameAtOrBefore(unsigned frame) const
 {
-    auto after = std::upper_bound(m_keyFrames.begin(), m_keyFrames.end(), frame);
-    return after == m_keyFrames.begin() ? 1u : *(after - 1);
+    const std::vector<unsigned>& keys = m_index->keyFrames;
+    auto after = std::upper_bound(keys.begin(), keys.end(), frame);
+    return after == keys.begin() ? 1u : *(after - 1);
 }
 
 unsigned MediaFile::KeyFrameAfter(unsigned frame) const
 {
-    auto after = std::upper_bound(m_keyFrames.begin(), m_keyFrames.end(), frame);
-    return after == m_keyFrames.end() ? frame : *after;
+    const std::vector<unsigned>& keys = m_index->keyFrames;
+    auto after = std::upper_bound(keys.begin(), keys.end(), frame);
+    return after == keys.end() ? frame : *after;
 }
 
 void MediaFile::SetPaused(bool paused)

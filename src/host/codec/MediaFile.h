@@ -3,7 +3,6 @@
 #include "host/audio/AudioVoice.h"
 #include "host/codec/ByteSource.h"
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -31,27 +30,37 @@ struct PicturePlanes
     int chromaPitch = 0;
 };
 
+// Where each picture of a file lies on its timeline and which pictures are key frames: one pass over the whole
+// file builds it, so a file opened again (a loop, a reopen after a read error) is given the one it had.
+struct PictureIndex
+{
+    std::vector<int64_t> framePts;   // by frame number - 1
+    std::vector<unsigned> keyFrames; // frame numbers from 1, ascending; frame 1 always
+};
+
 // One video file over FFmpeg: its picture frames by number (from 1), the key frames, and the chosen sound tracks
 // played through voices of the host mixer. The sound's play position is the clock the pictures follow.
 class MediaFile
 {
 public:
-    // Null when the file holds no decodable video. Tracks are chosen by id (the "trackid" tag of a stream, or the
-    // stream's own id in the console's format); none of them present, or none asked for, gives the first sound
-    // track.
-    static std::unique_ptr<MediaFile> Open(std::unique_ptr<ByteSource> source, const std::vector<unsigned>& trackIds);
+    // Null when the file holds no decodable video or a read failed on the way. Tracks are chosen by id (the
+    // "trackid" tag of a stream, or the stream's own id in the console's format); none of them present, or none
+    // asked for, gives the first sound track. index: the file's own from an earlier open, or null to build it.
+    static std::unique_ptr<MediaFile> Open(std::shared_ptr<ByteSource> source, const std::vector<unsigned>& trackIds,
+                                           std::shared_ptr<const PictureIndex> index);
     ~MediaFile();
 
     unsigned Width() const { return m_width; }
     unsigned Height() const { return m_height; }
-    unsigned FrameCount() const { return static_cast<unsigned>(m_framePts.size()); }
+    unsigned FrameCount() const { return static_cast<unsigned>(m_index->framePts.size()); }
+    const std::shared_ptr<const PictureIndex>& Index() const { return m_index; }
     unsigned RateNumerator() const { return m_rateNum; }
     unsigned RateDenominator() const { return m_rateDen; }
     double FrameSeconds(unsigned frame) const;
 
     size_t TrackCount() const { return m_tracks.size(); }
     unsigned TrackId(size_t index) const;
-    bool ReadFailed() const { return m_io.readFailed.load(); }
+    bool ReadFailed() const { return m_io.source->ReadFailed(); }
 
     // Decodes frame's picture (frames before it are skipped) into planes, or nowhere when planes is null.
     // False when the file ends or fails before that frame.
@@ -75,9 +84,8 @@ public:
 private:
     struct Io
     {
-        std::unique_ptr<ByteSource> source;
+        std::shared_ptr<ByteSource> source;
         uint64_t position = 0;
-        std::atomic<bool> readFailed{false};
     };
     struct Track
     {
@@ -122,8 +130,7 @@ private:
     unsigned m_rateDen = 1;
     double m_videoTimeBase = 0.0;
     double m_originSeconds = 0.0;
-    std::vector<int64_t> m_framePts;
-    std::vector<unsigned> m_keyFrames;
+    std::shared_ptr<const PictureIndex> m_index;
     std::vector<Track> m_tracks;
     bool m_fellBackToDefault = false;
     std::deque<AVPacket*> m_videoQueue;

@@ -63,6 +63,8 @@ void VideoSystem::RemoveVideo(Video* target)
     VANTO_ASSERT_MSG(found, "found && \"ERROR: Video not found.\"");
     if (!found)
         return;
+    // A reopen still running would open the file again after the unload and leave it open.
+    target->FinishLoadingThread(true);
     if (target->m_playing)
         target->Stop();
     target->UnLoad();

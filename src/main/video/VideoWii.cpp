@@ -1,16 +1,18 @@
 #include "main/video/VideoWii.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoDisk/Loader.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/video/VideoText.h"
-#include "main/video/VideoDraw.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/io/GameFile.h"
 #include "main/utils/Language.h"
+#include "main/video/VideoDraw.h"
+#include "main/video/VideoText.h"
 
 #include <chrono>
 #include <cstring>
@@ -40,12 +42,28 @@ const float g_dotResetTime = 1.0f;
 
 constexpr int kReopenPauseMs = 16;
 
+int32_t DriveStatus() { return host::DiscStarted() ? host::Disc().DriveStatus() : host::kDiscReady; }
+
 bool DiscWaitingForPlayer()
 {
-    if (!host::DiscStarted())
-        return false;
-    int32_t status = host::Disc().DriveStatus();
+    int32_t status = DriveStatus();
     return status == host::kDiscNoDisc || status == host::kDiscWrongDisc || status == host::kDiscRetry;
+}
+
+// Under the virtual clock the frame loop does not wait for the display, so it waits for the video's threads
+// instead: the pictures then come at the same frames on every run.
+bool VirtualClock() { return host::ClockStarted() && host::Clock().IsVirtual(); }
+
+// The bytes the codec reads. Streamed, the codec reads the drive by position itself, so a failed read reaches the
+// video as a read error it recovers from; otherwise the whole file comes through the game's file chain first.
+std::shared_ptr<host::codec::ByteSource> OpenVideoSource(const std::string& path, bool streaming)
+{
+    if (streaming)
+        return host::codec::OpenDiscFileSource(path);
+    std::string bytes;
+    if (!ReadGameFile(path, bytes))
+        return nullptr;
+    return host::codec::MemoryByteSource(std::move(bytes));
 }
 
 void InitMutex(vthread_mutex* mutex, const char* name)
@@ -96,12 +114,13 @@ VideoWii::~VideoWii()
     vthread_mutex_destroy(&m_videoMutex);
 }
 
+// Through the game's file chain, whose disc-error handling asks the player for the disc until it can be read.
 bool VideoWii::InitialPreload(const std::string& filename)
 {
     vantoPrintf("Initial pre-load of '%s'\n", filename.c_str());
     char head[kPreloadBytes];
-    auto source = host::codec::OpenDiscFileSource(filename);
-    bool loaded = source && source->ReadAt(0, head, sizeof(head)) == static_cast<int64_t>(sizeof(head));
+    vantoDisk::Loader loader(filename);
+    bool loaded = loader.IsOpen() && loader.Read(head, sizeof(head)) == sizeof(head);
     vantoPrintf(loaded ? "Preload finished, calling BinkOpen\n" : "Preload failed\n");
     return loaded;
 }
@@ -115,35 +134,46 @@ void VideoWii::Load(const std::string& filename, int flags)
     if (!m_streaming)
         openFlags |= BINKPRELOADALL;
 
-    // Opening is tried again only while the drive has no readable disc (the disc-error screens ask for it back);
-    // a file that is missing or cannot be read is given up at once and reported as a finished video.
+    // A reopen is of the same file, so it keeps the picture index of the first open.
+    bool reopen = m_justLooped || m_resumeFrame != -1;
+    if (!reopen)
+        m_pictureIndex.reset();
+
+    // Opening is tried again only when one of its reads failed at the drive: the file chain's disc-error handling
+    // then asks the player for the disc. A file that is missing or is no video is given up at once. The failed
+    // attempt itself tells which, so a disc that comes back meanwhile is tried again, not given up.
     for (;;)
     {
+        bool driveFailed = false;
         if (InitialPreload(filename))
         {
-            m_bink = BinkOpen(filename.c_str(), openFlags);
+            std::shared_ptr<host::codec::ByteSource> source = OpenVideoSource(filename, m_streaming);
+            m_bink = source ? BinkOpen(source, openFlags, m_pictureIndex) : nullptr;
             if (!m_bink)
+            {
                 vantoPrintf("Failed to open bink file. Most likely no disc or read errors.\n");
+                driveFailed = source && source->ReadFailed();
+            }
         }
-        if (m_bink || !DiscWaitingForPlayer())
+        if (m_bink || !driveFailed)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(kReopenPauseMs));
     }
     if (!m_bink)
     {
-        vantoPrintf("Video '%s' cannot be played; treated as finished\n", filename.c_str());
-        m_finishedPlaying = true;
-        m_playing = false;
+        GiveUpOpening(filename);
         return;
     }
+    m_pictureIndex = BinkGetIndex(m_bink);
 
-    if (m_drawFrames && !m_justLooped && m_resumeFrame == -1)
+    if (m_drawFrames && !reopen)
     {
-        MakeFrameTextures();
         m_binkVideoTextureInfo.width = powerOfTwo ? Round_up_to_next_2_power(m_bink->Width) : m_bink->Width;
         m_binkVideoTextureInfo.height = powerOfTwo ? Round_up_to_next_2_power(m_bink->Height) : m_bink->Height;
         m_binkVideoTextureInfo.mipmap = powerOfTwo;
-        m_videoSystem.GetVideoTexture(m_videoNum, m_binkVideoTextureInfo, m_binkVideoBuffer, m_binkVideoTexture);
+        // Without frame planes nothing could be copied into the texture, so the video takes none.
+        if (MakeFrameTextures())
+            m_videoSystem.GetVideoTexture(m_videoNum, m_binkVideoTextureInfo, m_binkVideoBuffer, m_binkVideoTexture);
     }
 
     if (m_binkTextures.base_ptr)
@@ -169,14 +199,31 @@ void VideoWii::Load(const std::string& filename, int flags)
     m_loaded = true;
 }
 
-void VideoWii::MakeFrameTextures()
+bool VideoWii::MakeFrameTextures()
 {
     BinkGetFrameBuffersInfo(m_bink, &m_binkTextures.bink_buffers);
-    if (!Create_Bink_textures(&m_binkTextures))
-        vantoPrintf("No frame planes for a %ux%u video; it plays without picture\n", m_bink->Width, m_bink->Height);
+    if (Create_Bink_textures(&m_binkTextures))
+        return true;
+    vantoPrintf("No frame planes for a %ux%u video; it plays without picture\n", m_bink->Width, m_bink->Height);
+    return false;
 }
 
-void VideoWii::UnLoad() { UnLoadFile(false); }
+void VideoWii::GiveUpOpening(const std::string& filename)
+{
+    vantoPrintf("Video '%s' cannot be played; treated as finished\n", filename.c_str());
+    m_finishedPlaying = true;
+    m_playing = false;
+    // Nothing will be resumed: a given-up reopen must not hold its owner's clock or keep the waiting cover up.
+    m_resumeFrame = -1;
+    g_hideCorruptFrame = false;
+}
+
+void VideoWii::UnLoad()
+{
+    UnLoadFile(false);
+    // Closed for good: no cover is left for a frame this video will never decode.
+    g_hideCorruptFrame = false;
+}
 
 void VideoWii::UnLoadFile(bool keepTextures)
 {
@@ -220,13 +267,13 @@ void VideoWii::Update()
         }
         else
         {
-            // Under the virtual clock the frame loop waits for the reopen, as it waits for decodes.
-            FinishLoadingThread(host::ClockStarted() && host::Clock().IsVirtual());
+            if (VirtualClock())
+                WaitForReopenWhileDiscIn();
+            FinishLoadingThread(false);
+            // The reopened file decodes in the worker; until the join the loading thread's Load owns the mode.
+            if (!m_readError)
+                m_decompressInThread = true;
         }
-        // Decodes stay on the worker after a reopen. The loading thread sets the flag too, so it is written only
-        // once that thread is joined.
-        if (!m_readError)
-            m_decompressInThread = true;
     }
     // While a reopen runs the loading thread owns the file.
     if (!m_readError && m_bink)
@@ -242,6 +289,13 @@ void VideoWii::Update()
 }
 
 void VideoWii::HandleReadError() { UnMute(); }
+
+// Only the player, or a test, can put a disc back: waiting for it would stop the frames for good.
+void VideoWii::WaitForReopenWhileDiscIn()
+{
+    while (!vthread_is_terminated(&m_videoThread) && !DiscWaitingForPlayer())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 void VideoWii::StartLoadingThread()
 {
@@ -316,21 +370,21 @@ void VideoWii::RenderVideoToTexture()
         }
     } restore;
 
-    if (!m_loaded || (!m_playing && !g_hideCorruptFrame) || !m_bink || m_readError)
+    // While a reopen runs the loading thread owns the file and the flags.
+    if (m_readError || !m_loaded || (!m_playing && !g_hideCorruptFrame) || !m_bink)
         return;
     if (BinkWait(m_bink) && !g_hideCorruptFrame)
     {
         // The later code state never lets a codec that keeps saying "not yet" hold the picture for over a second.
-        static float notDueFor = 0.0f;
         if (!CurrentEdition().laterCodeState)
             return;
-        notDueFor += GetPrevFrameTime();
-        if (notDueFor < kNotDueLimitSeconds)
+        m_notDueSeconds += GetPrevFrameTime();
+        if (m_notDueSeconds < kNotDueLimitSeconds)
             return;
-        if (notDueFor > kNotDueLimitSeconds)
+        if (m_notDueSeconds > kNotDueLimitSeconds)
             vantoPrintf("bink fix hit!\n");
-        notDueFor = 0.0f;
     }
+    m_notDueSeconds = 0.0f;
     int ready = DecompressFrame();
     CheckForErrors();
     if (m_readError)
@@ -386,15 +440,19 @@ int VideoWii::DecompressFrame()
         StartFrameDecode();
         return 0;
     }
-    // Under the virtual clock the frame loop does not wait for the display, so it waits for the decode instead:
-    // the pictures then come at the same frames on every run.
-    bool waitForDecode = host::ClockStarted() && host::Clock().IsVirtual();
-    if (!waitForDecode && !vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
+    if (!VirtualClock() && !vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
     {
         g_hideCorruptFrame = m_bink->ReadError != 0;
         return 0;
     }
     CollectFrameDecode();
+    // The decode may have been served from what was read ahead: a disc taken out is noticed here all the same.
+    if (DriveStatus() == host::kDiscNoDisc)
+    {
+        MarkReadError();
+        UnLoadFile(true);
+        return 1;
+    }
     m_decompressInThread = m_decompressNextFrameInThread;
     if (m_decompressInThread && !BinkWait(m_bink))
         StartFrameDecode();
@@ -405,8 +463,8 @@ int VideoWii::DecompressFrame()
 void VideoWii::StartFrameDecode()
 {
     BinkDoFramePlane(m_bink, BINKDOFRAMESTART);
-    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode",
-                          kDecodeThreadPriority, DecompressNextFrame, m_bink))
+    if (!CreateSlotThread(&g_videoDecompression_Thread[m_videoNum], m_videoNum, "video_decode", kDecodeThreadPriority,
+                          DecompressNextFrame, m_bink))
     {
         VANTO_ASSERT_MSG(false, "!\"Couldn't create a thread\"");
         return;
@@ -442,16 +500,20 @@ void VideoWii::FinishDecompressingFrameThread()
 void VideoWii::CheckForErrors()
 {
     if (m_bink && !m_readError && m_bink->ReadError)
-    {
-        m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
-        m_readError = true;
-        vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
-    }
+        MarkReadError();
+}
+
+void VideoWii::MarkReadError()
+{
+    m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+    m_readError = true;
+    vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }
 
 void VideoWii::Render(float x, float y, float, float width, float height, float subtitlePos)
 {
-    if (m_bink && m_drawFrames && m_firstFrameDecoded && !m_readError)
+    // A video without the video texture plays without picture: whatever texture is bound is not its picture.
+    if (!m_readError && m_bink && m_drawFrames && m_firstFrameDecoded && m_binkVideoBuffer)
     {
         DrawVideoSprite(m_binkVideoTexture, x, y, width, height, VideoDimmedForMenus() ? kMenuDimAlpha : 0.0f);
         for (Subtitles* subtitles : *m_subtitles)

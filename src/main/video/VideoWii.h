@@ -49,18 +49,25 @@ public:
     bool m_decompressNextFrameInThread = true;
     bool m_firstFrameDecoded = false;
     bool m_mutedOnError = false;
+    // The later code state's time the next frame has not been due for.
+    float m_notDueSeconds = 0.0f;
+    BINKINDEX m_pictureIndex;
 
 private:
     bool InitialPreload(const std::string& filename);
-    void MakeFrameTextures();
+    bool MakeFrameTextures();
+    void GiveUpOpening(const std::string& filename);
     void UnLoadFile(bool keepTextures);
     void HandleReadError();
+    void WaitForReopenWhileDiscIn();
     void StartLoadingThread();
     int DecompressFrame();
     void StartFrameDecode();
     void CollectFrameDecode();
     void FinishDecompressingFrameThread();
     void CheckForErrors();
+    // Recovery starts: the file is reopened at the current frame.
+    void MarkReadError();
     void DrawCorruptFrameCover(float x, float y, float width, float height);
     static void* ThreadLoadFn(void* video);
     static void* DecompressNextFrame(void* bink);

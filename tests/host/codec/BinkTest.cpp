@@ -1,5 +1,6 @@
 #include "host/codec/Bink.h"
 
+#include "host/codec/ByteSource.h"
 #include "main/video/VideoTestHost.h"
 
 #include <vector>
@@ -44,7 +45,7 @@ protected:
     HBINK Open(const char* name, std::vector<unsigned int> tracks = {0})
     {
         BinkSetSoundTrack(static_cast<unsigned int>(tracks.size()), tracks.empty() ? nullptr : tracks.data());
-        return BinkOpen(name, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+        return BinkOpen(host::codec::OpenDiscFileSource(name), BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
     }
 };
 

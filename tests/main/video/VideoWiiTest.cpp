@@ -3,9 +3,11 @@
 #include "host/codec/MediaFile.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/utils/Language.h"
-#include "main/video/VideoText.h"
 #include "main/video/VideoTestHost.h"
+#include "main/video/VideoText.h"
+#include "support/TestEdition.h"
 #include "support/TestLanguage.h"
 #include "support/TestRenderer.h"
 
@@ -140,7 +142,7 @@ TEST_F(VideoWiiTest, KeyFrameJumpsLandOnTheKeyFramesPicture)
 {
     VideoWii* video = Create("videos/test.vid", kStreamInThread);
     video->Play();
-    ShownFrames(40); // about frame 20
+    ShownFrames(40);           // about frame 20
     video->GoToNextKeyframe(); // key frames every 15: the next is frame 31 (number 30)
     std::vector<int> shown = ShownFrames(6);
     ASSERT_FALSE(shown.empty());
@@ -177,6 +179,31 @@ TEST_F(VideoWiiTest, APlayedVideoStopsAtItsEndAndALoopingOneStartsAgain)
     ASSERT_NE(shown.end(), restart);
     ASSERT_NE(shown.end(), restart + 1);
     EXPECT_EQ(0, *(restart + 1));
+}
+
+// The NTSC release forces a frame the codec has held back for a whole second, but only one held back that long:
+// the time counts from the last frame that went on.
+TEST_F(VideoWiiTest, TheReleasesForcedFrameNeverRunsAheadOfTheSound)
+{
+    ScopedEdition release(kNtscEdition);
+    VideoWii* video = Create("videos/test.vid", kVideoStream);
+    video->m_decompressNextFrameInThread = false; // decoded where it is shown, as the front end may ask
+    video->Play();
+    InitTimer();
+    int early = -1;
+    for (int field = 0; field < 170 && early < 0; ++field)
+    {
+        m_system.Update();
+        m_system.DrawVideoTextures();
+        int shown = TextureFrameNumber();
+        if (shown / 30.0 > video->m_bink->media->ClockSeconds() + 1e-6)
+            early = shown;
+        AdvanceFields(1);
+        TickTimer();
+    }
+    ResetTimerForTests();
+    EXPECT_EQ(-1, early) << "a frame was shown ahead of the sound";
+    m_system.RemoveVideo(video);
 }
 
 TEST_F(VideoWiiTest, UnplayableVideosAreReportedFinishedAtOnce)
@@ -308,7 +335,7 @@ TEST_F(VideoWiiTest, DrawsTheAudibleTracksSubtitlesAtTheirTimes)
         }
         return printed;
     };
-    EXPECT_TRUE(textsAfter(15).empty()); // 0.25 s
+    EXPECT_TRUE(textsAfter(15).empty());               // 0.25 s
     std::vector<PrintedText> printed = textsAfter(45); // 1.0 s
     ASSERT_EQ(1u, printed.size());
     EXPECT_EQ("First line\nof the test", printed[0].text);
