@@ -107,18 +107,12 @@ void Playback2::Update()
     Convert();
     KeepLead();
     SetChannelVolume(GetMicPlayback2Vol(m_micIndex));
-    if (!m_primed)
+    if (!m_primed && ++m_initialFrameCount >= kPrimingUpdates)
     {
-        if (++m_initialFrameCount >= kPrimingUpdates)
-        {
-            m_primed = true;
-            unsigned int cursor = 0;
-            AUDIO_CHECK(FMOD_Channel_GetPosition(m_channel, &cursor, FMOD::kTimeUnitPcmBytes));
-            m_writeHead = cursor & ~1u;
-        }
-        return;
+        m_primed = true;
+        AUDIO_CHECK(FMOD_Channel_GetPosition(m_channel, &m_writeHead, FMOD::kTimeUnitPcmBytes));
     }
-    if (m_index > 0)
+    if (m_primed && m_index > 0)
     {
         WriteToSample();
         WriteSilence();
@@ -315,7 +309,7 @@ void SetMicPlayback2Vol(unsigned int mic, float vol, bool immediately)
 float GetMicPlayback2Vol(unsigned int mic)
 {
     VANTO_ASSERT_MSG(mic < NUM_PLAYBACKS, "mic >= 0 && mic < (unsigned)NUM_PLAYBACKS");
-    if (!ENABLED || g_micMuted)
+    if (!ENABLED || g_micMuted || mic >= NUM_PLAYBACKS)
         return 0.0f;
     NewMic* pMic = Mic(mic);
     return pMic && pMic->IsConnected() ? pMic->GetVolume() : 0.0f;

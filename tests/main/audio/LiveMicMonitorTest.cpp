@@ -26,19 +26,23 @@ protected:
 // nothing.
 TEST_F(LiveMicMonitorTest, SingerIsHeardAtTheSavedVolumeWithLittleDelay)
 {
-    StartSingers(Voice(440.0, 0.6, 0.5, 3.0), {}, 4, 10);
+    StartSingers(Voice(220.0, 440.0, 0.6, 0.5, 3.0), {}, 4, 10);
     Audio::InitMicPlayback2(2);
     EXPECT_FLOAT_EQ(0.2f, Audio::g_vol[0]);
     EXPECT_FLOAT_EQ(0.5f, Audio::g_vol[1]);
 
+    // Five updates write nothing; the sixth writes what was staged, starting at the play cursor (five frames in).
     for (int update = 1; update <= 6; ++update)
     {
         Frame([] { UpdateMicPlayback2(static_cast<float>(kFrame)); });
         EXPECT_EQ(update == 6, Audio::g_playbacks[0]->IsPrimed()) << update;
     }
+    EXPECT_GT(Audio::g_playbacks[0]->GetWriteHead(),
+              5 * Audio::Playback2::kSoundBytes / 60 + Audio::CalculateMaxDiff());
     std::vector<float> heard = Monitor(1.9);
     const double start = 0.1; // six frames already ran
-    EXPECT_LT(RmsBetween(heard, 0.0, 0.5 - start), 0.001);
+    EXPECT_LT(ToneBetween(heard, 440.0, 0.0, 0.5 - start), 0.01);
+    EXPECT_NEAR(0.4 * 0.6, ToneBetween(heard, 220.0, 0.1, 0.5 - start), 0.02);
     // The microphone's own volume (step 4), not the half kept by the module.
     EXPECT_NEAR(0.4 * 0.6, ToneBetween(heard, 440.0, 0.7 - start, 1.9 - start), 0.02);
     // Reaches the speakers within about three frames of being sung.
@@ -52,7 +56,7 @@ TEST_F(LiveMicMonitorTest, SingerIsHeardAtTheSavedVolumeWithLittleDelay)
 // Muted at once; the volume comes back 0.2 s after the unmute, unless a mute comes in between.
 TEST_F(LiveMicMonitorTest, MuteIsImmediateAndUnmuteWaitsAFifthOfASecond)
 {
-    StartSingers(Voice(440.0, 0.6, 0.0, 4.0), {}, 10, 10);
+    StartSingers(Voice(0.0, 440.0, 0.6, 0.0, 4.0), {}, 10, 10);
     Audio::InitMicPlayback2(1);
     Monitor(0.5);
     Audio::MuteMics();
@@ -74,7 +78,7 @@ TEST_F(LiveMicMonitorTest, MuteIsImmediateAndUnmuteWaitsAFifthOfASecond)
 // what follows is heard as soon as before, not a burst late.
 TEST_F(LiveMicMonitorTest, BurstAfterAStallKeepsTheLead)
 {
-    StartSingers(Voice(440.0, 0.6, 1.0, 4.0), {}, 10, 10);
+    StartSingers(Voice(220.0, 440.0, 0.6, 1.0, 4.0), {}, 10, 10);
     Audio::InitMicPlayback2(1);
     Monitor(0.5);
     m_micStepUs = 0; // nothing is captured for a while
@@ -83,7 +87,7 @@ TEST_F(LiveMicMonitorTest, BurstAfterAStallKeepsTheLead)
     m_nowUs += 18 * 16667;
     std::vector<float> heard = Monitor(1.0);
     // The tone starts about 0.18 s of microphone time into this stretch.
-    EXPECT_LT(RmsBetween(heard, 0.0, 0.17), 0.001);
+    EXPECT_LT(ToneBetween(heard, 440.0, 0.0, 0.17), 0.01);
     EXPECT_NEAR(0.6, ToneBetween(heard, 440.0, 0.25, 0.35), 0.05);
     const unsigned int head = Audio::g_playbacks[0]->GetWriteHead();
     EXPECT_EQ(0u, head % 2);

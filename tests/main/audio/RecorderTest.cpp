@@ -182,7 +182,7 @@ std::string Shell(const std::string& command)
 
 TEST_F(SongRecordingTest, RecordedVoicePlaysBackAtItsPitchAndLength)
 {
-    StartSingers(Voice(330.0, 0.5, 0.0, 3.0), {}, 10, 10);
+    StartSingers(Voice(0.0, 330.0, 0.5, 0.0, 3.0), {}, 10, 10);
     Audio::Recorder recorder;
     Audio::NewMic* mic = Audio::GetNewMicFactory()->GetMic(0);
     recorder.StartRecord(static_cast<int>(mic->GetSampleRate()));

@@ -2,8 +2,10 @@
 
 #include "../../libs/VantoSound/SoundLibraryFixture.h"
 
+#include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/microphone/MicFactoryWiiLogitech.h"
 #include "main/microphone/NewMic.h"
 #include "main/savegame/SaveGameManager.h"
@@ -17,12 +19,15 @@ class SingerTest : public SoundLibraryTest
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    // A voice of `seconds` at 48 kHz: silence, then a tone from `onset` on.
-    static std::vector<short> Voice(double hz, double amplitude, double onset, double seconds)
+    // A voice of `seconds` at 48 kHz: a tone of `before` Hz (none when 0), then one of `hz` from `onset` on.
+    static std::vector<short> Voice(double before, double hz, double amplitude, double onset, double seconds)
     {
         std::vector<short> samples(static_cast<size_t>(seconds * 48000.0));
-        for (size_t i = static_cast<size_t>(onset * 48000.0); i < samples.size(); ++i)
-            samples[i] = static_cast<short>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * hz * i / 48000.0)));
+        for (size_t i = 0; i < samples.size(); ++i)
+        {
+            const double f = i < static_cast<size_t>(onset * 48000.0) ? before : hz;
+            samples[i] = static_cast<short>(std::lround(amplitude * 32767.0 * std::sin(2.0 * M_PI * f * i / 48000.0)));
+        }
         return samples;
     }
     // Starts the sound system and microphones; a microphone without samples is unplugged. Saved volume steps as given.
@@ -37,6 +42,8 @@ protected:
         SetSaved(SaveGameManager::kMicrophone1Volume, step0);
         SetSaved(SaveGameManager::kMicrophone2Volume, step1);
         Audio::GetNewMicFactory()->Update(0.0f);
+        ResetTimerForTests();
+        InitTimer();
     }
     void TearDown() override
     {
@@ -55,6 +62,8 @@ protected:
     std::vector<float> Frame(Step step)
     {
         m_nowUs += m_micStepUs;
+        host::Clock().AdvanceMicroseconds(16667);
+        TickTimer();
         Audio::GetNewMicFactory()->Update(static_cast<float>(kFrame));
         step();
         return m_output.Listen(kFrame);
