@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an include that runs up the layers: base (libs/Platform) < host < engine (libs) < game (main) < programs
 # (editions). The formats (libs/vantoFormats) sit on the base; asset tools use the engine and the formats, and only
-# the tools that run the game's own judging and save code may use the game.
+# the tools that run the game's own judging and save code may use the game. Tests follow their layer: tests/<layer>
+# and tests/support/<layer> use that layer, the layers below and the support code of those.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ allow() {
   local who=$1 roots=$2
   shift 2
   local hits
-  hits=$(git grep --untracked -n -E "^[[:space:]]*${include}(host|libs|main|editions)/" -- "$@" |
+  hits=$(git grep --untracked -n -E "^[[:space:]]*${include}(host|libs|main|editions|support)/" -- "$@" |
     grep -v -E "${include}(${roots})/")
   if [ -n "$hits" ]; then
     echo "Includes running up the layers from the $who:"
@@ -29,4 +30,9 @@ allow game 'libs|host|main' src/main
 allow 'asset tools' 'libs|host' tools ':!tools/scorer' ':!tools/pitchscan' ':!tools/voicesynth' \
   ':!tools/profile-inspector'
 allow 'game-running tools' 'libs|host|main' tools
+allow 'host tests' 'libs/Platform|host|support/host' tests/host tests/support/host
+allow 'engine tests' 'libs|host|support/(host|libs)' tests/libs tests/support/libs
+# Scoring tests sing through the voice synthesiser and the scorer's chain (tests/support/tools).
+allow 'game tests' 'libs|host|main|support/(host|libs|main|tools)' tests/main tests/support/main
+allow 'tool tests' 'libs|host|main|support' tests/tools tests/support/tools
 exit $status

@@ -1,8 +1,8 @@
 #include "fontwriter/FontFile.h"
 
+#include "libs/vantoFormats/FontDescriptor.h"
+
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 namespace fontwriter
 {
@@ -30,24 +30,13 @@ void Blit(const GlyphImage& glyph, const Placement& at, tpl::Picture* page)
     }
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof(line), format, args);
-    va_end(args);
-    return line;
-}
-
 } // namespace
 
 std::vector<std::string> PageFileNames(const std::string& base, size_t pageCount)
 {
     std::vector<std::string> names;
     for (size_t i = 0; i < pageCount; ++i)
-        names.push_back(pageCount == 1 ? base + ".tex" : base + std::to_string(i + 1) + ".tex");
+        names.push_back(fontdesc::PageFileName(base, pageCount == 1, i + 1));
     return names;
 }
 
@@ -109,29 +98,37 @@ bool BuildFontFile(const FaceImage& face, uint32_t pageEdge, const std::string& 
 
     const std::vector<std::string> names = PageFileNames(fileBase, out->pages.size());
     std::string& d = out->descriptor;
-    d = Format("info face=\"%s\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
-               "padding=0,0,0,0 spacing=1,1%s",
-               face.faceName.c_str(), face.size, lineEnd);
-    d += Format("common lineHeight=%d base=%d scaleW=%u scaleH=%u pages=%zu packed=0%s", face.lineHeight, face.base,
-                pageEdge, pageEdge, out->pages.size(), lineEnd);
+    d = fontdesc::WriteInfo({face.faceName, face.size}, lineEnd);
+    fontdesc::CommonInfo common;
+    common.lineHeight = face.lineHeight;
+    common.base = face.base;
+    common.pageEdge = pageEdge;
+    common.pages = int(out->pages.size());
+    d += fontdesc::WriteCommon(common, lineEnd);
     for (size_t i = 0; i < names.size(); ++i)
     {
         const size_t slash = names[i].find_last_of('/');
-        d += Format("page id=%zu file=\"%s\"%s", i, names[i].substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
-                    lineEnd);
+        d += fontdesc::WritePage(i, names[i].substr(slash == std::string::npos ? 0 : slash + 1), lineEnd);
     }
-    d += Format("chars count=%zu%s", face.glyphs.size(), lineEnd);
+    d += fontdesc::WriteGlyphCount(face.glyphs.size(), lineEnd);
     for (size_t i = 0; i < face.glyphs.size(); ++i)
     {
         const GlyphImage& g = face.glyphs[i];
-        d += Format("char id=%-5u x=%-4u y=%-4u width=%-4d height=%-4d xoffset=%-4d yoffset=%-4d xadvance=%-4d "
-                    "page=%-2u chnl=15%s",
-                    g.id, placements[i].x, placements[i].y, g.width, g.height, g.xoffset, g.yoffset, g.xadvance,
-                    placements[i].page, lineEnd);
+        fontdesc::Glyph record;
+        record.id = g.id;
+        record.x = float(placements[i].x);
+        record.y = float(placements[i].y);
+        record.width = g.width;
+        record.height = g.height;
+        record.xoffset = g.xoffset;
+        record.yoffset = g.yoffset;
+        record.xadvance = g.xadvance;
+        record.page = int(placements[i].page);
+        d += fontdesc::WriteGlyph(record, lineEnd);
     }
-    d += Format("kernings count=%zu%s", face.kernings.size(), lineEnd);
+    d += fontdesc::WriteKerningCount(face.kernings.size(), lineEnd);
     for (const KerningPair& k : face.kernings)
-        d += Format("kerning first=%u second=%u amount=%d%s", k.first, k.second, k.amount, lineEnd);
+        d += fontdesc::WriteKerning({k.first, k.second, k.amount}, lineEnd);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "StringSource.h"
 
-#include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoFormats/StringTable.h"
 
 #include <cctype>
 #include <cstring>
@@ -74,15 +74,14 @@ bool ReadStringSource(const std::string& path, StringSource& source, std::string
         entry.rawId = ParseRawId(entry.key, entry.id);
         if (!entry.rawId)
         {
-            entry.id = Crc32StringA(entry.key.c_str());
+            entry.id = strtable::IdOf(entry.key.c_str());
         }
         if (entry.text.empty())
         {
             AddError(errors, path, number, "empty text for " + entry.key);
             continue;
         }
-        // The game reads this id as "no label".
-        if (entry.id == 0xFFFFFFFFu)
+        if (entry.id == strtable::kNoLabel)
         {
             AddError(errors, path, number, "key " + entry.key + " hashes to 0xFFFFFFFF");
             continue;

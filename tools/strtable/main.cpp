@@ -7,6 +7,8 @@
 //       strings/TextEnum/LanguageStrings.lua: every label with its string id.
 #include "StringSource.h"
 
+#include "libs/vantoFormats/StringTable.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +21,6 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "strtable: %s", message.c_str());
     return 1;
-}
-
-void AppendRecord(std::string& out, unsigned int id, const std::string& text)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        out += static_cast<char>((id >> shift) & 0xFFu);
-    }
-    out += text;
-    out += '\0';
 }
 
 std::string LuaQuoted(const std::string& text)
@@ -84,7 +76,7 @@ int WriteTable(const std::string& outPath, const std::string& englishPath, const
         const auto it = translated.find(entry.id);
         if (it == translated.end())
         {
-            AppendRecord(out, entry.id, entry.text);
+            strtable::AppendRecord(out, entry.id, entry.text);
             continue;
         }
         const StringEntry& translation = *it->second;
@@ -94,7 +86,7 @@ int WriteTable(const std::string& outPath, const std::string& englishPath, const
             std::fprintf(stderr, "strtable: %s:%d: %s has other printf conversions than in English\n",
                          language.path.c_str(), translation.line, translation.key.c_str());
         }
-        AppendRecord(out, entry.id, translation.text);
+        strtable::AppendRecord(out, entry.id, translation.text);
         translated.erase(it);
     }
     for (const StringEntry& entry : language.entries)
@@ -103,7 +95,7 @@ int WriteTable(const std::string& outPath, const std::string& englishPath, const
         {
             std::fprintf(stderr, "strtable: %s:%d: %s has no English text\n", language.path.c_str(), entry.line,
                          entry.key.c_str());
-            AppendRecord(out, entry.id, entry.text);
+            strtable::AppendRecord(out, entry.id, entry.text);
         }
     }
     if (!WriteFile(outPath, out))

@@ -5,11 +5,19 @@
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
-#include "libs/vantoFont/DescriptorText.h"
+#include "libs/vantoFormats/FontDescriptor.h"
 #include "libs/vantogl/vantogl.h"
 
 namespace vantoFont
 {
+
+using fontdesc::FindKey;
+using fontdesc::HasKey;
+using fontdesc::NextLine;
+using fontdesc::ReadFloatAfter;
+using fontdesc::ReadIntAfter;
+using fontdesc::StartsWith;
+using fontdesc::TextSpan;
 
 namespace
 {
@@ -115,7 +123,7 @@ void Typeface::AddPage(Page* page)
 
 bool StartsWithInfo(const void* text, const void* end)
 {
-    return text != nullptr && StartsWith({Text(text), Text(end)}, "info");
+    return text != nullptr && StartsWith({Text(text), Text(end)}, fontdesc::kInfoLine);
 }
 
 void SanityCheck(const void** mem, const void* end)
@@ -142,13 +150,13 @@ TypefaceLoader::TypefaceLoader(const void** mem, const void* end) : m_numPages(0
     VANTO_ASSERT_MSG(cursor < Text(end), "end");
     *mem = cursor;
 
-    VANTO_ASSERT_MSG(HasKey(info, "size="), "sizeStr");
-    VANTO_ASSERT_MSG(HasKey(common, "pages="), "pageStr");
-    VANTO_ASSERT_MSG(HasKey(common, "lineHeight="), "nlStr");
-    m_typeface->m_size = ReadFloatAfter(info, "size=");
-    int pages = ReadIntAfter(common, "pages=");
+    VANTO_ASSERT_MSG(HasKey(info, fontdesc::kSize), "sizeStr");
+    VANTO_ASSERT_MSG(HasKey(common, fontdesc::kPages), "pageStr");
+    VANTO_ASSERT_MSG(HasKey(common, fontdesc::kLineHeight), "nlStr");
+    m_typeface->m_size = ReadFloatAfter(info, fontdesc::kSize);
+    int pages = ReadIntAfter(common, fontdesc::kPages);
     m_numPages = pages > 0 ? unsigned(pages) : 0;
-    m_typeface->m_newline = ReadFloatAfter(common, "lineHeight=");
+    m_typeface->m_newline = ReadFloatAfter(common, fontdesc::kLineHeight);
 }
 
 PageLoader::PageLoader(const void** mem, const void* end, const void* texData, unsigned long texSize) : m_p(nullptr)
@@ -166,7 +174,7 @@ PageLoader::PageLoader(const void** mem, const void* end, const void* texData, u
 GlyphSetLoader::GlyphSetLoader(const void** mem, const void* end) : m_gs(new GlyphSet())
 {
     const char* start = Text(*mem);
-    const char* count = FindKey({start, Text(end)}, "chars count=");
+    const char* count = FindKey({start, Text(end)}, fontdesc::kGlyphCount);
     if (count == nullptr)
     {
         vantoPrintf("vantoFont: descriptor without a glyph count\n");
@@ -174,7 +182,7 @@ GlyphSetLoader::GlyphSetLoader(const void** mem, const void* end) : m_gs(new Gly
     }
     const char* cursor = count;
     TextSpan countLine = NextLine(cursor, Text(end));
-    int wanted = ReadIntAfter(countLine, "chars count=");
+    int wanted = ReadIntAfter(countLine, fontdesc::kGlyphCount);
     // A count larger than the lines that follow is a damaged file: read what is there.
     unsigned int available = CountLines(cursor, Text(end));
     m_gs->m_num = wanted > 0 ? (unsigned(wanted) < available ? unsigned(wanted) : available) : 0;
@@ -193,14 +201,14 @@ GlyphInfoLoader::GlyphInfoLoader(const void** mem, const void* end)
     *mem = cursor;
     if (!StartsWith(line, "char id="))
         return;
-    m_info.m_c = static_cast<unsigned int>(ReadIntAfter(line, "id="));
-    m_info.m_u = ReadFloatAfter(line, "x=");
-    m_info.m_v = ReadFloatAfter(line, "y=");
-    m_info.m_width = ReadFloatAfter(line, "width=");
-    m_info.m_height = ReadFloatAfter(line, "height=");
-    m_info.m_offsetX = ReadIntAfter(line, "xoffset=");
-    m_info.m_offsetY = ReadIntAfter(line, "yoffset=");
-    m_info.m_advance = ReadFloatAfter(line, "xadvance=");
+    m_info.m_c = static_cast<unsigned int>(ReadIntAfter(line, fontdesc::kId));
+    m_info.m_u = ReadFloatAfter(line, fontdesc::kX);
+    m_info.m_v = ReadFloatAfter(line, fontdesc::kY);
+    m_info.m_width = ReadFloatAfter(line, fontdesc::kWidth);
+    m_info.m_height = ReadFloatAfter(line, fontdesc::kHeight);
+    m_info.m_offsetX = ReadIntAfter(line, fontdesc::kXOffset);
+    m_info.m_offsetY = ReadIntAfter(line, fontdesc::kYOffset);
+    m_info.m_advance = ReadFloatAfter(line, fontdesc::kXAdvance);
 }
 
 } // namespace vantoFont

@@ -29,6 +29,7 @@
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
 #include "main/microphone/NewMic.h"
+#include "main/scene/SceneText.h"
 #include "main/ui/AutoPad.h"
 #include "main/utils/Language.h"
 
@@ -119,6 +120,7 @@ void StartSafetyScreenAndFonts()
     vantoPrintf("tic Black screen\t\t%u\n", GetCurrentTimeMicro());
     vantoPrintf("----Fonts\n");
     InitFonts();
+    InstallSceneTextPrinter();
 }
 
 void StartGameStateLoadingScreenEffects()

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
@@ -40,9 +40,12 @@ void Song::LoadTexture()
 {
     if (m_texture || !ShowsThumbnail(m_id))
         return;
-    VANTO_ASSERT_MSG(m_av, "av");
+    // The catalogue may name an audio-visual record it lacks.
     if (!m_av)
+    {
+        vantoPrintf("Catalogue: song '%s' has no audio-visual record, so no thumbnail\n", m_id.c_str());
         return;
+    }
 
     const std::string& name = m_av->m_thumb_filename;
     if (!name.empty())

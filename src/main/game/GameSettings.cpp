@@ -9,6 +9,7 @@
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "main/utils/ClampToInt.h"
 
 namespace
 {
@@ -119,7 +120,7 @@ const char* GameSettings::ReadFlairSettings(LuaWrapper& lua)
     for (const char* key : {"flair_levels", "spark_threshold", "history_length"})
         if (!lua.FieldExists(key))
             return key;
-    const int levels = static_cast<int>(lua.GetNumberField("flair_levels"));
+    const int levels = ClampToInt(lua.GetNumberField("flair_levels"));
     if (levels < 1 || levels > MAX_LEVELS)
         return "flair_levels";
     m_flairLevels = levels;
@@ -131,7 +132,7 @@ const char* GameSettings::ReadFlairSettings(LuaWrapper& lua)
     if (!ReadArray(lua, "percentage_of_song_length_per_flair", levels, m_flairPercentages))
         return "percentage_of_song_length_per_flair";
     m_waitForPageEnd = lua.GetBooleanField("wait_for_page_end");
-    const int history = static_cast<int>(lua.GetNumberField("history_length"));
+    const int history = ClampToInt(lua.GetNumberField("history_length"));
     m_historyLength = std::max(1, std::min(history, static_cast<int>(kMaxHistoryLength)));
     return nullptr;
 }

@@ -9,7 +9,7 @@
 #include "main/io/GameFile.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
-#include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoFormats/StringTable.h"
 
 #include <cstring>
 #include <map>
@@ -127,13 +127,6 @@ bool IsLoaded(E_Language lang)
     return lang >= 0 && lang < NUMBER_OF_LANGUAGES && g_LangData[lang].m_Data != nullptr;
 }
 
-unsigned int ReadLittleEndian32(const char* p)
-{
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
-    return static_cast<unsigned int>(b[0]) | (static_cast<unsigned int>(b[1]) << 8) |
-           (static_cast<unsigned int>(b[2]) << 16) | (static_cast<unsigned int>(b[3]) << 24);
-}
-
 // The files keep line breaks as the two characters '\' 'n'; a space and a line
 // feed take their place so that the text keeps its length and the map's pointers.
 void RewriteLineBreaks(char* text, std::size_t length)
@@ -172,29 +165,27 @@ void BuildStringMap(const S_LangData& data)
     const std::size_t size = data.m_DataSize;
     std::size_t pos = 0;
     bool damaged = false;
-    while (size - pos >= 5)
+    strtable::Record record;
+    strtable::RecordRead read;
+    while ((read = strtable::ReadRecord(image, size, pos, &record)) != strtable::RecordRead::kNoRoom)
     {
-        const unsigned int id = ReadLittleEndian32(image + pos);
-        char* text = image + pos + 4;
-        const std::size_t room = size - pos - 4;
-        const char* end = static_cast<const char*>(std::memchr(text, '\0', room));
-        if (end == nullptr)
+        if (read == strtable::RecordRead::kUnfinished)
         {
             damaged = true;
             pos = size;
             break;
         }
-        const std::size_t length = static_cast<std::size_t>(end - text);
-        if (length == 0)
+        char* text = image + record.textOffset;
+        if (record.textLength == 0)
         {
             damaged = true;
         }
         else
         {
-            RewriteLineBreaks(text, length);
-            g_stringMap.emplace(id, text);
+            RewriteLineBreaks(text, record.textLength);
+            g_stringMap.emplace(record.id, text);
         }
-        pos += 4 + length + 1;
+        pos = record.textOffset + record.textLength + 1;
     }
     if (damaged || pos != size)
     {
@@ -248,7 +239,7 @@ void Language::LoadLang(const std::string& name, E_Language lang)
     {
         return;
     }
-    const std::string path = g_Path + name + "_Strings.bin";
+    const std::string path = g_Path + name + "_Strings" + strtable::kTableExtension;
     std::string file;
     if (!ReadGameFile(path, file) || file.empty())
     {
@@ -320,7 +311,7 @@ bool Language::Exists(int id)
 
 int Language::GetStringId(const char* label)
 {
-    return static_cast<int>(Crc32StringA(label));
+    return static_cast<int>(strtable::IdOf(label));
 }
 
 const char* Language::GetPlatformPostfix()
@@ -368,7 +359,7 @@ void Language::ConvertText(glScene::Text* text)
         {
             const std::string& label = text->m_textvect[i];
             const int id = GetStringId(label.c_str());
-            text->m_text += static_cast<unsigned int>(id) == 0xFFFFFFFFu ? label.c_str() : GetString(id);
+            text->m_text += static_cast<unsigned int>(id) == strtable::kNoLabel ? label.c_str() : GetString(id);
             if (i + 1 < count)
             {
                 text->m_text += ' ';
@@ -377,7 +368,7 @@ void Language::ConvertText(glScene::Text* text)
         return;
     }
     const int id = GetStringId(text->m_text.c_str());
-    if (static_cast<unsigned int>(id) < 0xFFFFFFFFu)
+    if (static_cast<unsigned int>(id) < strtable::kNoLabel)
     {
         text->m_text = GetString(id);
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/io/GameFile.h"
 #include "main/utils/Utf8.h"
@@ -63,7 +62,8 @@ unsigned int Profanity_Checker::UTF8CharacterLength(const char* p)
     {
         return 6;
     }
-    VANTO_ASSERT_MSG(false, "false");
+    // The word list and names come from disc and save data: a bad lead byte is logged, not fatal.
+    vantoPrintf("Profanity checker: misformed UTF-8 lead byte 0x%02X\n", b);
     return 6;
 }
 

@@ -2,7 +2,7 @@
 #include "host/audio/EngineCalls.h"
 
 #include "host/clock/Clock.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/audio/EngineCalls.h"
 
 #include "host/mic/MicTestWav.h"
-#include "support/SoundOutput.h"
+#include "support/host/SoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/audio/EngineCalls.h"
 
-#include "support/SoundOutput.h"
-#include "support/TestSoundBank.h"
+#include "support/host/SoundOutput.h"
+#include "support/host/TestSoundBank.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "host/disc/DiscIndex.h"
 
-#include "support/TestDisc.h"
-#include "support/TestHost.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "host/disc/Dvd.h"
 
-#include "support/TestDisc.h"
+#include "support/host/TestDisc.h"
 
 #include <gtest/gtest.h>
 

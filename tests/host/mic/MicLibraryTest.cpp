@@ -9,7 +9,7 @@
 
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "host/nand/Nand.h"
 
-#include "support/FileSizeLimit.h"
-#include "support/TestHost.h"
+#include "support/host/FileSizeLimit.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "libs/VantoSound/VantoSoundAllocator.h"
 #include "libs/VantoSound/VantoSoundCue.h"
 #include "libs/VantoSound/VantoSoundEvent.h"
-#include "support/TestEdition.h"
-#include "support/TestSoundBank.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestSoundBank.h"
 
 #include <sstream>
 

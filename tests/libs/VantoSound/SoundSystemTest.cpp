@@ -49,8 +49,7 @@ TEST_F(SoundSystemTest, InitialisesOnceAndCanStartAgainAfterDeInit)
     EXPECT_EQ(SoundSystemStateUnInitialised, sound.GetSoundSystemState());
     EXPECT_EQ(nullptr, g_fmod) << "never left pointing at a released engine";
     EXPECT_EQ(before, sound.GetUsedMemorySize());
-    m_handler->DeInit();
-    m_handler.reset();
+    m_files.reset();
     StartSound(nullptr);
     EXPECT_EQ(SoundSystemStateInitialised, sound.GetSoundSystemState());
 }

@@ -4,8 +4,8 @@
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "host/os/Os.h"
-#include "support/FileSizeLimit.h"
-#include "support/TestHost.h"
+#include "support/host/FileSizeLimit.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

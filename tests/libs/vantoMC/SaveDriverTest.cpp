@@ -2,7 +2,7 @@
 
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "libs/vantoPad/PadManager.h"
 
-#include "support/PushedPads.h"
+#include "support/libs/PushedPads.h"
 
 #include <vector>
 

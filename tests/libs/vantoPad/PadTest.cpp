@@ -1,6 +1,6 @@
 #include "libs/vantoPad/Pad.h"
 
-#include "support/PushedPads.h"
+#include "support/libs/PushedPads.h"
 
 #include <vector>
 

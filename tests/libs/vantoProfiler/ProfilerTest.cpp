@@ -1,7 +1,7 @@
 #include "libs/vantoProfiler/Profiler.h"
 
 #include "host/clock/Clock.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/config/Config.h"
-#include "support/TestRenderer.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

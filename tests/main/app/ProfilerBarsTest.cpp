@@ -3,8 +3,8 @@
 #include "host/clock/Clock.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantogl/vantogl.h"
-#include "support/TestHost.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

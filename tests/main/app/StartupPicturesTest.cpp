@@ -14,9 +14,9 @@
 #include "main/gfx/textures/TextureManager.h"
 #include "main/memory/AssetMemory.h"
 #include "host/gfx/PngFile.h"
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

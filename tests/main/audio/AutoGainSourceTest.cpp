@@ -1,6 +1,6 @@
 #include "main/audio/AutoGainSource.h"
 
-#include "support/ScriptedAudioSource.h"
+#include "support/main/ScriptedAudioSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "main/audio/ReportSource.h"
 
-#include "support/ScriptedAudioSource.h"
+#include "support/main/ScriptedAudioSource.h"
 
 #include <gtest/gtest.h>
 

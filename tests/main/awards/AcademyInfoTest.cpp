@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "main/awards/AcademyInfo.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "main/config/Config.h"
 
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 #include <gtest/gtest.h>
 

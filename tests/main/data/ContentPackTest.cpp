@@ -6,10 +6,10 @@
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/utils/Language.h"
-#include "support/ScratchDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
-#include "support/TestLanguage.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestLanguage.h"
 
 namespace
 {
@@ -293,4 +293,14 @@ TEST_F(CatalogueTest, AuthoringSlipsAreMendedInEveryProgram)
     EXPECT_FALSE(Data::LoadAllContentPacks(m_pack));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("no Frontend Skin to select"), std::string::npos) << log;
+}
+
+TEST_F(CatalogueTest, ASongWithoutItsAudioVisualRecordShowsNoThumbnail)
+{
+    ASSERT_TRUE(Load(LanguageFile(R"(<Song id="7" name="Lost" av_id="none"><SongData id="a" part="solo"/></Song>)")));
+    testing::internal::CaptureStdout();
+    Data::LoadSongTextures(m_pack);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m_pack.GetSong("7")->m_texture, 0);
+    EXPECT_NE(log.find("song '7' has no audio-visual record"), std::string::npos) << log;
 }

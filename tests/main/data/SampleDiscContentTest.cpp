@@ -10,8 +10,8 @@
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/utils/Language.h"
-#include "support/TestEdition.h"
-#include "support/TestLanguage.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestLanguage.h"
 
 // The sample disc as built: every catalogue of the four programs' languages and every chart it names.
 namespace

@@ -9,10 +9,10 @@
 #include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "main/utils/Language.h"
-#include "support/TestDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestLanguage.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestLanguage.h"
+#include "support/main/TestRenderer.h"
 
 namespace
 {

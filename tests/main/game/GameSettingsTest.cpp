@@ -7,9 +7,9 @@
 
 #include "main/game/GameSettings.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "support/ScratchDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestCharts.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;
@@ -165,6 +165,18 @@ TEST(GameSettingsTest, DamagedPartsFallBackToTheBuiltInValues)
             ExpectSameSettings(expected, settings);
         }
     }
+}
+
+TEST(GameSettingsTest, NumbersBeyondIntRangeStopAtTheirLimits)
+{
+    ScratchDisc disc;
+    disc.Write(GameSettings::kDefaultPath,
+               "settings = { FlairSettings = { flair_levels = 2, spark_threshold = 0.5, flair_multipliers = { 1, 3 },"
+               " percentage_of_song_length_per_flair = { 10, 10 }, history_length = 1e300 } }");
+    GameSettings settings;
+    EXPECT_TRUE(settings.LoadSettings(GameSettings::kDefaultPath));
+    EXPECT_EQ(settings.m_flairLevels, 2);
+    EXPECT_EQ(settings.m_historyLength, GameSettings::kMaxHistoryLength);
 }
 
 } // namespace

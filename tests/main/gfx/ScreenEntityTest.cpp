@@ -2,7 +2,7 @@
 
 #include "host/gfx/Gfx.h"
 #include "libs/vantogl/vantogl.h"
-#include "support/TestRenderer.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

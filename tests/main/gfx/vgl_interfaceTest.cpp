@@ -2,8 +2,8 @@
 
 #include "host/gfx/Gfx.h"
 #include "libs/vantogl/vantogl.h"
-#include "support/TestEdition.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

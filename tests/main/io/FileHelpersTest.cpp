@@ -1,8 +1,8 @@
 #include "main/io/FileHelpers.h"
 
-#include "support/TestDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

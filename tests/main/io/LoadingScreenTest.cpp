@@ -7,9 +7,9 @@
 #include "main/io/FrontendStandIn.h"
 #include "main/io/GameFile.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
 
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "main/savegame/BigEndian.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "main/savegame/MemCard.h"
 
 #include "main/savegame/ProfileReport.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 #include "host/nand/Nand.h"
 #include "host/os/Os.h"
@@ -9,7 +9,7 @@
 #include "main/io/FrontendStandIn.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

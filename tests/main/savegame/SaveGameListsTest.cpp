@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

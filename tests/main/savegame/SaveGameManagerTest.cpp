@@ -17,7 +17,7 @@
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/ProfanityChecker.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "main/utils/Language.h"
-#include "support/TestEdition.h"
-#include "support/TestLanguage.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestLanguage.h"
 
 namespace
 {

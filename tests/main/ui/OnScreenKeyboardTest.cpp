@@ -1,6 +1,6 @@
 #include "main/ui/OnScreenKeyboard.h"
 
-#include "support/PushedPads.h"
+#include "support/libs/PushedPads.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestLanguage.h"
-#include "support/TestEdition.h"
+#include "support/main/TestLanguage.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

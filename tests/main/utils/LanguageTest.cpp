@@ -3,11 +3,11 @@
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
 #include "libs/vantoFormats/Crc32.h"
-#include "support/LanguageFiles.h"
-#include "support/ScratchDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
-#include "support/TestLanguage.h"
+#include "support/main/LanguageFiles.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TestEdition.h"
-#include "support/TestHost.h"
+#include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
 
 namespace
 {
@@ -132,8 +132,11 @@ TEST_F(ProfanityCheckerTest, CharacterLengthFollowsTheLeadByte)
         const char byte = static_cast<char>(c.lead);
         EXPECT_EQ(Profanity_Checker::UTF8CharacterLength(&byte), c.length) << std::hex << int(c.lead);
     }
+    // A stray byte in the disc's list or a saved name is logged by the debug program, never fatal.
     const char stray = static_cast<char>(0x80);
-    EXPECT_DEATH(Profanity_Checker::UTF8CharacterLength(&stray), "false");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Profanity_Checker::UTF8CharacterLength(&stray), 6u);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("misformed UTF-8 lead byte 0x80"), std::string::npos);
     ScopedEdition release(kEuropeEdition);
     EXPECT_EQ(Profanity_Checker::UTF8CharacterLength(&stray), 6u);
 }

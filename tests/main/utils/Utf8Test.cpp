@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "main/utils/CharPool.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

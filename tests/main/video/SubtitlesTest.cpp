@@ -1,7 +1,7 @@
 #include "main/video/Subtitles.h"
 
 #include "main/video/VideoText.h"
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 #include <gtest/gtest.h>
 

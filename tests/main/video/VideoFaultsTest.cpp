@@ -5,9 +5,9 @@
 #include "host/gfx/Gfx.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/io/FileHelpers.h"
-#include "support/ScratchDisc.h"
-#include "support/TestHost.h"
-#include "support/TestRenderer.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/TestHost.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/audio/Audio.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "main/utils/Language.h"
 #include "main/video/VideoTestHost.h"
 #include "main/video/VideoText.h"
-#include "support/TestEdition.h"
-#include "support/TestLanguage.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestLanguage.h"
+#include "support/main/TestRenderer.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "Scorer.h"
 #include "VoiceSynth.h"
 #include "main/game/data/DataStore.h"
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 // Whole songs sung by the synthetic voice and scored frame by frame as the game scores them.
 namespace

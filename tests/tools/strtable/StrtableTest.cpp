@@ -1,8 +1,8 @@
 // Runs the string-table writer on small sources and reads its output back with the game's reader.
 #include "libs/vantoFormats/Crc32.h"
 #include "main/utils/Language.h"
-#include "support/ScratchDisc.h"
-#include "support/TestLanguage.h"
+#include "support/host/ScratchDisc.h"
+#include "support/main/TestLanguage.h"
 
 #include <gtest/gtest.h>
 

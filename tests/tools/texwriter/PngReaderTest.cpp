@@ -1,6 +1,6 @@
 #include "texwriter/PngReader.h"
 
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 #include "VoiceSynth.h"
 
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "main/utils/ClampToInt.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ void BonusKeeper::LoadSettings(const char* bonusesPath, const char* specialBonus
         if (PushTable(lua, "bonusScore"))
         {
             if (lua.FieldExists("totalBonusScore"))
-                m_totalBonusScore = static_cast<int>(lua.GetNumberField("totalBonusScore"));
+                m_totalBonusScore = ClampToInt(lua.GetNumberField("totalBonusScore"));
             lua.Pop();
         }
         static const char* const kTierTables[kNumTiers] = {"niceBonus", "goodBonus", "greatBonus", "awesomeBonus"};
@@ -72,7 +73,7 @@ void BonusKeeper::LoadSettings(const char* bonusesPath, const char* specialBonus
             if (lua.FieldExists("value"))
                 m_bonusData[tier].m_bonusValue = lua.GetNumberField("value");
             if (lua.FieldExists("pointsRatio"))
-                m_bonusData[tier].m_points = static_cast<int>(lua.GetNumberField("pointsRatio"));
+                m_bonusData[tier].m_points = ClampToInt(lua.GetNumberField("pointsRatio"));
             lua.Pop();
         }
     }
@@ -83,8 +84,9 @@ void BonusKeeper::LoadSettings(const char* bonusesPath, const char* specialBonus
     {
         if (lua.FieldExists("numSpecialBonuses"))
         {
-            const int count = static_cast<int>(lua.GetNumberField("numSpecialBonuses"));
-            VANTO_ASSERT_MSG(count < MAX_SPECIAL_PAGES, "m_numSpecialBonuses < MAX_SPECIAL_PAGES");
+            const int count = ClampToInt(lua.GetNumberField("numSpecialBonuses"));
+            if (count >= MAX_SPECIAL_PAGES)
+                vantoPrintf("specialBonuses.lua: %d special bonuses, only %d are used\n", count, MAX_SPECIAL_PAGES - 1);
             m_numSpecialBonuses = std::max(0, std::min(count, MAX_SPECIAL_PAGES - 1));
         }
         lua.Pop();
@@ -101,7 +103,7 @@ void BonusKeeper::LoadSettings(const char* bonusesPath, const char* specialBonus
     if (PushTable(lua, "specialBonusScore"))
     {
         for (int i = 0; i < m_numSpecialBonuses; ++i)
-            m_specialBonusData[i].m_points = static_cast<int>(lua.GetNumberIndex(i + 1));
+            m_specialBonusData[i].m_points = ClampToInt(lua.GetNumberIndex(i + 1));
         lua.Pop();
     }
 }

@@ -9,6 +9,7 @@
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/io/GameFile.h"
 #include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoFormats/FontDescriptor.h"
 
 CFontManager CFontManager::ms_instance;
 
@@ -30,26 +31,22 @@ const FaceFiles kDefaultFaces[] = {
     {"fonts/expressway_large", "fonts/Expressway_buttons_large"},
 };
 
-// P + ".tex" for a face of one page, else P + number + ".tex"; false when the name would not fit.
+// The page's file name; false when it would not fit.
 bool PageFileName(const char* path, bool onlyPage, unsigned long number, std::string& out)
 {
-    char name[kMaxFileName];
-    int n = onlyPage ? std::snprintf(name, sizeof(name), "%s.tex", path)
-                     : std::snprintf(name, sizeof(name), "%s%lu.tex", path, number);
-    if (n < 0 || size_t(n) >= sizeof(name))
+    out = fontdesc::PageFileName(path, onlyPage, number);
+    if (out.size() >= kMaxFileName)
     {
         vantoPrintf("Font: file name too long for %s\n", path);
         return false;
     }
-    out = name;
     return true;
 }
 
 bool ReadDescriptor(const char* path, std::string& out)
 {
-    char name[kMaxFileName];
-    int n = std::snprintf(name, sizeof(name), "%s.fnt", path);
-    if (n < 0 || size_t(n) >= sizeof(name))
+    const std::string name = std::string(path) + fontdesc::kDescriptorExtension;
+    if (name.size() >= kMaxFileName)
     {
         vantoPrintf("Font: file name too long for %s\n", path);
         return false;

@@ -6,10 +6,11 @@
 
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
-#include "libs/vantoFont/DescriptorText.h"
+#include "libs/vantoFormats/FontDescriptor.h"
 #include "libs/vantogl/vantogl.h"
 
-using vantoFont::TextSpan;
+using fontdesc::LineKind;
+using fontdesc::TextSpan;
 
 namespace
 {
@@ -20,31 +21,18 @@ const unsigned int kUnderscore = 95;
 
 CTypeFace::_XGLYPH ReadGlyphLine(TextSpan line)
 {
+    const fontdesc::Glyph record = fontdesc::ParseGlyph(line);
     CTypeFace::_XGLYPH g;
-    g.id = static_cast<unsigned int>(vantoFont::ReadIntAfter(line, "id="));
-    g.u1 = vantoFont::ReadFloatAfter(line, "x=");
-    g.v1 = vantoFont::ReadFloatAfter(line, "y=");
-    g.width = vantoFont::ReadIntAfter(line, "width=");
-    g.height = vantoFont::ReadIntAfter(line, "height=");
-    g.xoffset = vantoFont::ReadIntAfter(line, "xoffset=");
-    g.yoffset = vantoFont::ReadIntAfter(line, "yoffset=");
-    g.xadvance = vantoFont::ReadIntAfter(line, "xadvance=");
-    g.page = vantoFont::ReadIntAfter(line, "page=");
+    g.id = record.id;
+    g.u1 = record.x;
+    g.v1 = record.y;
+    g.width = record.width;
+    g.height = record.height;
+    g.xoffset = record.xoffset;
+    g.yoffset = record.yoffset;
+    g.xadvance = record.xadvance;
+    g.page = record.page;
     return g;
-}
-
-struct KerningLine
-{
-    unsigned int first;
-    unsigned int second;
-    int amount;
-};
-
-KerningLine ReadKerningLine(TextSpan line)
-{
-    return {static_cast<unsigned int>(vantoFont::ReadIntAfter(line, "first=")),
-            static_cast<unsigned int>(vantoFont::ReadIntAfter(line, "second=")),
-            vantoFont::ReadIntAfter(line, "amount=")};
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -68,7 +56,7 @@ bool GlyphIsSane(const CTypeFace::_XGLYPH& g, int nrPages)
     return true;
 }
 
-bool KerningIsSane(const KerningLine& k) { return InRange(k.amount, -CTypeFace::kMaxGlyphPixels, CTypeFace::kMaxGlyphPixels); }
+bool KerningIsSane(const fontdesc::Kerning& k) { return InRange(k.amount, -CTypeFace::kMaxGlyphPixels, CTypeFace::kMaxGlyphPixels); }
 
 bool IsFailedTexture(u32 handle) { return handle == 0 || handle == 0xFFFFFFFFu; }
 
@@ -128,16 +116,18 @@ bool CTypeFace::LoadFromMem(const void* pData, unsigned long size)
     bool ok = true;
     while (cursor < end)
     {
-        TextSpan line = vantoFont::NextLine(cursor, end);
-        if (vantoFont::StartsWith(line, "info"))
+        TextSpan line = fontdesc::NextLine(cursor, end);
+        const LineKind kind = fontdesc::KindOf(line);
+        if (kind == LineKind::kInfo)
         {
-            m_fontSize = std::abs(vantoFont::ReadIntAfter(line, "size="));
+            m_fontSize = fontdesc::ParseInfo(line).size;
         }
-        else if (vantoFont::StartsWith(line, "common"))
+        else if (kind == LineKind::kCommon)
         {
-            m_lineHeight = vantoFont::ReadIntAfter(line, "lineHeight=");
-            m_base = vantoFont::ReadIntAfter(line, "base=");
-            int pages = vantoFont::ReadIntAfter(line, "pages=");
+            const fontdesc::CommonInfo common = fontdesc::ParseCommon(line);
+            m_lineHeight = common.lineHeight;
+            m_base = common.base;
+            const int pages = common.pages;
             if (!InRange(pages, 1, kMaxTexturePages))
             {
                 vantoPrintf("Font: a face cannot have %d pages\n", pages);
@@ -147,14 +137,14 @@ bool CTypeFace::LoadFromMem(const void* pData, unsigned long size)
             ResizePages(0);
             ResizePages(static_cast<unsigned long>(pages));
         }
-        else if (vantoFont::StartsWith(line, "char id"))
+        else if (kind == LineKind::kGlyph)
         {
             _XGLYPH g = ReadGlyphLine(line);
             m_glyphMap.emplace(g.id, std::move(g));
         }
-        else if (vantoFont::StartsWith(line, "kerning first"))
+        else if (kind == LineKind::kKerning)
         {
-            KerningLine k = ReadKerningLine(line);
+            const fontdesc::Kerning k = fontdesc::ParseKerning(line);
             auto it = m_glyphMap.find(k.first);
             if (it != m_glyphMap.end() && KerningIsSane(k))
                 it->second.kerningMap.emplace(k.second, k.amount);
@@ -189,20 +179,21 @@ bool CTypeFace::AddFromMem(const void* pData, unsigned long size)
     const char* end = cursor + size;
     while (cursor < end)
     {
-        TextSpan line = vantoFont::NextLine(cursor, end);
-        if (vantoFont::StartsWith(line, "common"))
+        TextSpan line = fontdesc::NextLine(cursor, end);
+        const LineKind kind = fontdesc::KindOf(line);
+        if (kind == LineKind::kCommon)
         {
-            newPages = vantoFont::ReadIntAfter(line, "pages=");
+            newPages = fontdesc::ParseCommon(line).pages;
         }
-        else if (vantoFont::StartsWith(line, "char id"))
+        else if (kind == LineKind::kGlyph)
         {
             _XGLYPH g = ReadGlyphLine(line);
             if (m_glyphMap.find(g.id) == m_glyphMap.end())
                 added.emplace(g.id, std::move(g));
         }
-        else if (vantoFont::StartsWith(line, "kerning first"))
+        else if (kind == LineKind::kKerning)
         {
-            KerningLine k = ReadKerningLine(line);
+            const fontdesc::Kerning k = fontdesc::ParseKerning(line);
             if (!KerningIsSane(k))
                 continue;
             if (m_glyphMap.find(k.first) != m_glyphMap.end())
@@ -315,7 +306,8 @@ unsigned int CTypeFace::UTF8GetNextCharacter(const char** pp) const
     }
     else
     {
-        VANTO_ASSERT_MSG(0, "0 && \"Language: Misformed utf8\"");
+        // Texts come from disc files: a bad byte ends the text with a log line instead of stopping the program.
+        vantoPrintf("Language: Misformed utf8\n");
         int skipped = 1;
         while (skipped < 4 && p[skipped] != 0)
             ++skipped;

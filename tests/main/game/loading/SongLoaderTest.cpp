@@ -5,7 +5,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 namespace
 {

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "main/game/logic/BonusKeeper.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
-#include "support/ScratchDisc.h"
-#include "support/TestCharts.h"
-#include "support/TestEdition.h"
+#include "support/host/ScratchDisc.h"
+#include "support/tools/TestCharts.h"
+#include "support/host/TestEdition.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;
@@ -136,6 +138,22 @@ TEST(BonusKeeperTest, BuiltInTiersEqualTheSampleDiscFilesAndAreKeptWithoutThem)
         EXPECT_EQ(builtIn.GetSpecialBonusData(i).m_bonusValue, fromDisc.GetSpecialBonusData(i).m_bonusValue);
         EXPECT_EQ(builtIn.GetSpecialBonusData(i).m_points, fromDisc.GetSpecialBonusData(i).m_points);
     }
+}
+
+TEST(BonusKeeperTest, CountsBeyondRangeStopAtTheirLimitsWithALogLine)
+{
+    testcharts::SongSetUp setUp;
+    ScratchDisc disc;
+    disc.Write("game/settings/bonuses.lua", "bonusScore = { totalBonusScore = 1e300 }");
+    disc.Write("game/settings/specialBonuses.lua",
+               "specialBonuses = { numSpecialBonuses = 1e300 }\nspecialBonusValues = { 5, 6, 7, 8, 9, 10, 11, 12, 13 }");
+    testing::internal::CaptureStdout();
+    const BonusKeeper keeper;
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(keeper.GetTotalBonusScore(), INT_MAX);
+    ASSERT_EQ(keeper.GetNumSpecialBonuses(), BonusKeeper::MAX_SPECIAL_PAGES - 1);
+    EXPECT_EQ(keeper.GetSpecialBonusData(8).m_bonusValue, 13.0f);
+    EXPECT_NE(log.find("only 9 are used"), std::string::npos) << log;
 }
 
 TEST(BonusKeeperTest, TheLaterCodeStateSharesTheBonusTotalOverThePages)

@@ -2,7 +2,7 @@
 
 #include "main/game/logic/NoteMapping.h"
 #include "main/game/skin/GameSkin.h"
-#include "support/TestCharts.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

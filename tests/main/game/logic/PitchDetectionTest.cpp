@@ -4,7 +4,7 @@
 #include "PitchScan.h"
 #include "VoiceSynth.h"
 #include "main/config/CMDLineHelper.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Scorer.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "support/TestCharts.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

@@ -2,7 +2,7 @@
 
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
-#include "support/TestCharts.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

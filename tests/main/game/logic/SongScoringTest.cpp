@@ -4,7 +4,7 @@
 #include "main/game/logic/PlayerStats.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/SongScoring.h"
-#include "support/TestCharts.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;

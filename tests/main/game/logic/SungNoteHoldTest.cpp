@@ -3,7 +3,7 @@
 #include "FrameFedMic.h"
 #include "VoiceSynth.h"
 #include "main/game/logic/PitchDetection.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 

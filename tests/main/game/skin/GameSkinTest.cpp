@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/game/skin/GameSkin.h"
-#include "support/ScratchDisc.h"
+#include "support/host/ScratchDisc.h"
 
 namespace
 {
@@ -68,8 +68,8 @@ TEST(GameSkinTest, SampleDiscSkinGivesEveryPlateItsNoteArea)
 #include "main/gfx/textures/TextureManager.h"
 #include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestDisc.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/main/TestRenderer.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "main/gfx/textures/TextureFileReader.h"
 #include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestRenderer.h"
+#include "support/main/TestRenderer.h"
 
 namespace fontfixtures
 {

@@ -12,8 +12,8 @@
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/TypeFace.h"
 #include "libs/vantoFormats/Crc32.h"
-#include "support/TestDisc.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/main/TestRenderer.h"
 
 using namespace fontfixtures;
 

@@ -12,8 +12,8 @@
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/Font/TypeFace.h"
-#include "support/TestEdition.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 using namespace fontfixtures;
 

@@ -8,7 +8,7 @@
 #include "libs/Platform/Edition.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/TypeFace.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "libs/Platform/Edition.h"
 #include "libs/vantoFont/vantoFont.h"
 #include "main/gfx/Font/FontFixtures.h"
-#include "support/TestEdition.h"
+#include "support/host/TestEdition.h"
 
 using namespace fontfixtures;
 
@@ -175,15 +175,21 @@ TEST(TypeFaceTest, Utf8ReaderStaysInsideTheText)
     }
 }
 
-TEST(TypeFaceTest, MisformedUtf8StopsDebugProgramsAndEndsTheTextInRelease)
+TEST(TypeFaceTest, MisformedUtf8EndsTheTextAndTheDebugProgramLogsIt)
 {
-    CTypeFace face;
-    const char text[] = "\xFF\x41\x42\x43\x44";
-    const char* p = text;
-    EXPECT_DEATH(face.UTF8GetNextCharacter(&p), "Misformed utf8");
-    ScopedEdition release(kEuropeEdition);
-    EXPECT_EQ(0u, face.UTF8GetNextCharacter(&p));
-    EXPECT_EQ(text + 4, p);
+    // Texts come from string tables on the disc: a damaged one must not stop the debug program.
+    for (const Edition* edition : {&kDebugEdition, &kEuropeEdition})
+    {
+        ScopedEdition scoped(*edition);
+        CTypeFace face;
+        const char text[] = "\xFF\x41\x42\x43\x44";
+        const char* p = text;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(0u, face.UTF8GetNextCharacter(&p));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(text + 4, p);
+        EXPECT_EQ(log.find("Misformed utf8") != std::string::npos, edition->debugChecks) << log;
+    }
 }
 
 TEST(TypeFaceTest, DamagedDescriptorsAreRefused)

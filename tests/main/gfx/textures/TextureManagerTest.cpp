@@ -4,9 +4,9 @@
 #include "libs/vantoFormats/TplEncoder.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestDisc.h"
-#include "support/TestEdition.h"
-#include "support/TestRenderer.h"
+#include "support/host/TestDisc.h"
+#include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,49 @@
+-- Mode menu: the players row, the mode buttons of the game type, the rounds row, Continue and Back.
+-- The screen runs "SoloButtons", "VersusButtons" or "CoopButtons" to show the modes its game type offers.
+
+Panel("modeSel", 853.5, 500, 1500, 760)
+Label("modeSel", "modeSelTitle", "FE_ModeSelect_Title", -750, -370, 1500, 80, 48)
+
+local function Row(prefix, name, y, numText, descText, descLabel)
+    Label("modeSel", descText, descLabel, -700, y - 32, 400, 64, 32)
+    Button("modeSel", prefix .. "_Arrow_Left", "FE_Arrow_Left", -200, y, 64)
+    Button("modeSel", name, nil, 0, y, 240)
+    Label(name, numText, "FE_Mode_Count", -120, -32, 240, 64, 32)
+    Button("modeSel", prefix .. "_Arrow_Right", "FE_Arrow_Right", 200, y, 64)
+end
+Row("Players", "ModeSelect_Players", -250, "ModeSelect_Players_Num", "ModeSelect_Players_Desc", "FE_Mode_Players")
+
+local modes = {
+    { "ModeSelect_Solo", "FE_Mode_Classic" }, { "ModeSelect_YOYO", "FE_Mode_OnYourOwn" },
+    { "ModeSelect_Duet1Mic", "FE_Mode_Duet1Mic" }, { "ModeSelect_Duet2Mic", "FE_Mode_Duet2Mic" },
+    { "ModeSelect_Showdown1Mic", "FE_Mode_Showdown1Mic" }, { "ModeSelect_Showdown2Mic", "FE_Mode_Showdown2Mic" },
+    { "ModeSelect_Team", "FE_Mode_Team" }, { "ModeSelect_Family", "FE_Mode_Family" },
+}
+for i = 1, #modes do
+    local column = (i - 1) % 4
+    local row = math.floor((i - 1) / 4)
+    Button("modeSel", modes[i][1], modes[i][2], -510 + column * 340, -130 + row * 90, 320)
+end
+Label("modeSel", "ModeSelect_Mode_Desc", "FE_Mode_Classic_Info", -700, 30, 1400, 60, 28, 0xC0D0FFFF)
+Row("Rounds", "ModeSelect_Rounds", 140, "ModeSelect_Songs_Num", "ModeSelect_Songs_Desc", "FE_Mode_Songs")
+Label("modeSel", "ModeSelect_Desc", "FE_ModeSelect_Desc", -700, 200, 1400, 50, 24, 0xC0D0FFFF)
+Label("modeSel", "ModeSelect_MicReq", "FE_Mode_MicRequired", -700, 240, 1400, 40, 24, 0xF0C080FF)
+Button("modeSel", "ModeSelect_Continue", "FE_Continue", 250, 320, 320)
+Button("modeSel", "ModeSelect_Back", "FE_Back", -250, 320, 320)
+
+-- Which mode buttons each game type shows (scene scripts have no pairs or next: plain arrays only).
+local shown = {
+    { "SoloButtons", { ModeSelect_Solo = true, ModeSelect_YOYO = true } },
+    { "VersusButtons", { ModeSelect_Showdown1Mic = true, ModeSelect_Showdown2Mic = true, ModeSelect_YOYO = true,
+                         ModeSelect_Team = true } },
+    { "CoopButtons", { ModeSelect_Duet1Mic = true, ModeSelect_Duet2Mic = true, ModeSelect_Team = true,
+                       ModeSelect_Family = true } },
+}
+for s = 1, #shown do
+    StartScript{ name = shown[s][1] }
+    for i = 1, #modes do
+        if shown[s][2][modes[i][1]] then Show{ node = modes[i][1] } else Hide{ node = modes[i][1] } end
+    end
+    EndScript{}
+end
+EnterAndExit("modeSel", 853.5, 480)

@@ -1,0 +1,38 @@
+-- The in-song pause menu: Continue, the two microphone volumes with their ten steps, Retry and Quit.
+
+Panel("PauseMenu", 853.5, 480, 900, 700)
+Label("PauseMenu", "PauseMenu_Title", "FE_Pause_Title", -450, -340, 900, 80, 48)
+Button("PauseMenu", "PauseMenu_ContinueButton", "FE_Pause_Continue", 0, -200, 500)
+Button("PauseMenu", "PauseMenu_RetryButton", "FE_Pause_Retry", 0, 160, 500)
+Button("PauseMenu", "PauseMenu_QuitButton", "FE_Pause_Quit", 0, 250, 500)
+Label("PauseMenu", "PauseMenu_Continue", "FE_Pause_Continue", -250, -232, 500, 64, 32)
+Label("PauseMenu", "PauseMenu_Retry", "FE_Pause_Retry", -250, 128, 500, 64, 32)
+Label("PauseMenu", "PauseMenu_Quit", "FE_Pause_Quit", -250, 218, 500, 64, 32)
+
+for mic = 1, 2 do
+    local y = -100 + (mic - 1) * 120
+    local p = "PauseMenu_P" .. mic
+    Label("PauseMenu", p .. "VolDesc", "FE_Pause_Mic" .. mic, -420, y - 50, 840, 40, 24)
+    CreateNodeGroup{ name = p .. "VolumeSelect", pos = { y = y + 20 } }
+    ConnectChild{ parent = "PauseMenu", child = p .. "VolumeSelect" }
+    Button("PauseMenu", p .. "ArrowLeft", "FE_Arrow_Left", -360, y + 20, 64)
+    Button("PauseMenu", p .. "ArrowRight", "FE_Arrow_Right", 360, y + 20, 64)
+    for step = 1, 10 do
+        local x = -300 + step * 55
+        CreateSprite{ name = p .. "Base" .. step, texture = "white", pos = { x = x, y = y + 20 },
+                      size = { x = 40, y = 40 }, drawOrigin = "Centre", color = 0x40404080 }
+        CreateSprite{ name = p .. "Blip" .. step, texture = "accent", pos = { x = x, y = y + 20 },
+                      size = { x = 40, y = 40 }, drawOrigin = "Centre", visible = false }
+        ConnectChild{ parent = "PauseMenu", child = p .. "Base" .. step }
+        ConnectChild{ parent = "PauseMenu", child = p .. "Blip" .. step }
+    end
+end
+
+StartScript{ name = "OnEnter" }
+    SetNode{ node = "PauseMenu", scale = { x = 0.9, y = 0.9, z = 1 } }
+    FadeIn{ node = "PauseMenu", duration = 0.2 }
+    ScaleTo{ node = "PauseMenu", scale = { x = 1, y = 1, z = 1 }, duration = 0.25, timeCurve = "boing_curve" }
+EndScript{}
+StartScript{ name = "OnExit" }
+    FadeOut{ node = "PauseMenu", duration = 0.2 }
+EndScript{}

@@ -1,0 +1,36 @@
+-- Song summary: the chosen song, each singer's avatar, name and difficulty buttons, and Go, Back and Cancel.
+
+Panel("summary", 853.5, 500, 1300, 620)
+Label("summary", "SongText", "FE_SongSelect_Title", -650, -300, 1300, 70, 48)
+Label("summary", "Text_Movie_Name", "FE_SongSelect_Artist", -650, -230, 1300, 50, 28, 0xC0D0FFFF)
+local levels = { "Easy", "Normal", "Hard" }
+for p = 1, 2 do
+    local y = -120 + (p - 1) * 170
+    CreateSprite{ name = "Avatar_P" .. p, texture = "white", pos = { x = -560, y = y + 50 },
+                  size = { x = 100, y = 100 }, drawOrigin = "Centre", color = 0x80A0E0FF }
+    CreateSprite{ name = "EQP" .. p, texture = "accent", pos = { x = -480, y = y + 50 }, size = { x = 20, y = 100 },
+                  drawOrigin = "Centre" }
+    ConnectChild{ parent = "summary", child = "Avatar_P" .. p }
+    ConnectChild{ parent = "summary", child = "EQP" .. p }
+    Label("summary", "Name_P" .. p, "FE_Summary_Player" .. p, -440, y, 400, 50, 32)
+    Label("summary", "DiffText_P" .. p, "FE_Difficulty_Medium", -440, y + 50, 400, 50, 24, 0xF0C080FF)
+    for i = 1, #levels do
+        Button("summary", "Diff_" .. levels[i] .. "_P" .. p, "FE_Difficulty_" .. levels[i], 40 + i * 180, y + 50, 160)
+    end
+end
+Button("summary", "Go", "FE_Summary_Start", 300, 240, 300)
+Button("summary", "Back", "FE_Back", -300, 240, 300)
+Button("summary", "Cancel", "FE_Cancel", 0, 240, 200)
+-- The layouts the screen picks by the number of singers.
+local secondSinger = { "Avatar_P2", "EQP2", "Name_P2", "DiffText_P2", "Diff_Easy_P2", "Diff_Normal_P2", "Diff_Hard_P2" }
+StartScript{ name = "OnePlayer" }
+    for i = 1, #secondSinger do Hide{ node = secondSinger[i] } end
+EndScript{}
+StartScript{ name = "TwoPlayer" }
+    for i = 1, #secondSinger do Show{ node = secondSinger[i] } end
+EndScript{}
+StartScript{ name = "TwoPlayerSingleMicDuet" }
+    for i = 1, #secondSinger do Show{ node = secondSinger[i] } end
+    Hide{ node = "EQP2" }
+EndScript{}
+EnterAndExit("summary", 853.5, 480)

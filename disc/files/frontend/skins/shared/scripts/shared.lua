@@ -1,0 +1,54 @@
+-- Run first for every screen: the bands along the top and bottom, faded in by "background".
+
+CreateNodeGroup{ name = "frame", color = 0xFFFFFF00 }
+ConnectChild{ parent = "root", child = "frame" }
+CreateSprite{ name = "topBand", texture = "bar", size = { x = 1707, y = 96 } }
+CreateSprite{ name = "bottomBand", texture = "bar", pos = { y = 864 }, size = { x = 1707, y = 96 } }
+CreateSprite{ name = "bandLine", texture = "accent", pos = { y = 96 }, size = { x = 1707, y = 4 } }
+ConnectChild{ parent = "frame", child = "topBand" }
+ConnectChild{ parent = "frame", child = "bottomBand" }
+ConnectChild{ parent = "frame", child = "bandLine" }
+
+StartScript{ name = "background" }
+    FadeIn{ node = "frame", duration = 0.3 }
+EndScript{}
+
+-- Helpers for the screen scripts that follow (the chunks of one factory share their globals).
+
+-- A group centred at (x, y), starting transparent, with a panel plate of w x h behind its contents.
+function Panel(name, x, y, w, h)
+    CreateNodeGroup{ name = name, pos = { x = x, y = y }, color = 0xFFFFFF00 }
+    ConnectChild{ parent = "root", child = name }
+    CreateSprite{ name = name .. "Plate", texture = "panel", size = { x = w, y = h }, drawOrigin = "Centre" }
+    ConnectChild{ parent = name, child = name .. "Plate" }
+end
+
+-- A text box whose top-left corner sits at (x, y) in its parent.
+function Label(parent, name, label, x, y, w, h, size, colour)
+    CreateText{ name = name, text = label, font = "menuFont", fontSize = size or 36,
+                pos = { x = x, y = y }, size = { x = w, y = h }, color = colour }
+    ConnectChild{ parent = parent, child = name }
+end
+
+-- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
+function Button(parent, name, label, x, y, w)
+    CreateNodeGroup{ name = name, pos = { x = x, y = y } }
+    ConnectChild{ parent = parent, child = name }
+    CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
+                  color = 0xFFFFFFC0 }
+    ConnectChild{ parent = name, child = name .. "Plate" }
+    if label then
+        Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
+    end
+end
+
+-- The usual way on and off: slide up into place while fading in; fade out on the way off.
+function EnterAndExit(group, x, y)
+    StartScript{ name = "OnEnter" }
+        MoveTo{ node = group, translation = { x = x, y = y }, duration = 0.35 }
+        FadeIn{ node = group, duration = 0.3 }
+    EndScript{}
+    StartScript{ name = "OnExit" }
+        FadeOut{ node = group, duration = 0.25 }
+    EndScript{}
+end

@@ -1,0 +1,21 @@
+-- The shared front-end world: the textures, fonts and screen scripts every skin can name.
+-- Screen scripts are kept as user data; a screen runs scripts/shared.lua, scripts/wii.lua and its own script
+-- into a fresh world each time it is entered.
+
+CreateTexture{ name = "white", filename = "textures/white.tex" }
+CreateTexture{ name = "panel", filename = "textures/panel.tex" }
+CreateTexture{ name = "accent", filename = "textures/accent.tex" }
+CreateTexture{ name = "bar", filename = "textures/bar.tex" }
+
+CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
+CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
+
+local scripts = {
+    "shared", "wii", "title", "gamesel", "modesel", "SongSelect", "selsummary", "partsel",
+    "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
+    "ScreenScale", "ThemeSelect", "MicVolume",
+}
+for i = 1, #scripts do
+    local file = "scripts/" .. scripts[i] .. ".lua"
+    CreateUserData{ name = file, filename = file }
+end

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses into build-fuzz (clang, libFuzzer, ASan, UBSan) and runs each one, as the NTSC release
+# program and as the debug program, for the given seconds from its corpus (default 60). The corpora start from the
+# sample disc's files and keep what the runs add (build-fuzz/corpus/<format>); faults land in build-fuzz/findings.
+# FUZZ_PARALLEL runs that many harnesses at once (default 1). Exits non-zero when a harness found a fault.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+parallel=${FUZZ_PARALLEL:-1}
+build="$root/build-fuzz"
+disc="$root/build/disc"
+"$root/scripts/setup.sh"
+
+# The seeds and the harnesses' disc come from the ordinary build's sample disc.
+if [ ! -d "$disc/songs" ]; then
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  ninja -C "$root/build" sample_disc
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DTRILLO_FUZZ=ON -DTRILLO_FUZZ_SAMPLE_DISC="$disc" >/dev/null
+ninja -C "$build" fuzz_all
+
+seed() { # format, files...
+  local dir="$build/corpus/$1"
+  shift
+  mkdir -p "$dir"
+  local file
+  for file in "$@"; do
+    [ -f "$file" ] && cp -n "$file" "$dir/$(echo "${file#"$disc"/}" | tr / _)"
+  done
+  return 0
+}
+shopt -s nullglob
+seed Chart "$disc"/songs/*/*.xml
+seed Curve "$disc"/songs/*/*.bzd
+seed Catalogue "$disc"/game/content*.xml
+seed Texture "$disc"/frontend/common/textures/*.tex "$disc"/frontend/common/textures/*/*.tex
+seed Font "$disc"/fonts/*.fnt
+seed StringTable "$disc"/strings/LangFiles/*.bin
+seed Save
+seed Banner "$disc"/test/*.tex
+seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*/*.lua
+seed ScriptedInput "$disc"/autotest/*.lua
+seed Subtitle "$disc"/songs/*/*.srt
+seed WordList "$disc"/game/*.bin
+seed Scene "$disc"/frontend/skins/*/world.lua "$disc"/frontend/skins/*/scripts/*.lua
+# A small bank of two short sounds (one a loop) keeps the sound-bank runs quick beside the disc's own.
+mkdir -p "$build/corpus/SoundBank"
+printf '%s\n' "category Trillo" "group FrontEnd" "sample FE_Navigate click 300 0.02" \
+  "sample MainMenu_Loop loop 400 0.02" "event FE_Navigate FE_Navigate instances=2 fade=20" \
+  "event MainMenu_Loop MainMenu_Loop loop instances=1 fade=20" >"$build/small-bank.txt"
+ninja -C "$root/build" soundbank >/dev/null
+"$root/build/tools/soundbank/soundbank" "$build/small-bank.txt" "$build/corpus/SoundBank/small.fev"
+# Short microphone recordings in the layouts WAV allows: 16-bit and float, mono and stereo, other rates.
+mkdir -p "$build/corpus/Wav"
+for form in "s16le 1 48000" "s16le 2 44100" "f32le 1 22050" "f32le 2 48000"; do
+  set -- $form
+  out="$build/corpus/Wav/tone-$1-$2-$3.wav"
+  [ -f "$out" ] || ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=0.05 -ac "$2" -ar "$3" \
+    -c:a "pcm_$1" "$out" </dev/null
+done
+
+# Lua inputs may loop or grow without end; those show as timeouts or running out of memory.
+run_one() { # format edition seconds build
+  local format=$1 edition=$2 findings="$4/findings/$1-$2"
+  mkdir -p "$findings"
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$4/tests/fuzz/fuzz_${format}_${edition}" -max_total_time="$3" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$findings/" "$4/corpus/$format" \
+    >"$findings/log.txt" 2>&1; then
+    echo "$format $edition: $(grep -m1 stat::number_of_executed_units "$findings/log.txt" | awk '{print $2}') runs, no fault"
+  else
+    echo "$format $edition: FAULT, see $findings"
+    return 1
+  fi
+}
+export -f run_one
+
+formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank"
+status=0
+for format in $formats; do for edition in ntsc debug; do echo "$format $edition"; done; done |
+  xargs -P "$parallel" -n 2 bash -c 'run_one "$0" "$1" '"$seconds"' '"$build" || status=1
+exit $status

@@ -1,0 +1,50 @@
+#include "fuzz/FuzzSave.h"
+
+#include "fuzz/FuzzHost.h"
+#include "libs/vantoMC/vantoMC.h"
+#include "main/savegame/MemCard.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/utils/Language.h"
+
+namespace fuzz
+{
+namespace
+{
+bool g_pendingChoice = false;
+
+void OnMessage(vantoMC::MsgCallbackParams params) { g_pendingChoice = params.options[0] != vantoMC::kMCMsg_None; }
+}
+
+SaveGameManager& StartSaveData()
+{
+    StartHost();
+    if (!SaveGameManager::m_pInstance)
+    {
+        // Default player names are texts of the string table.
+        Language::Init();
+        SaveGameManager::Create();
+        SaveGameManager::GetInstance()->Init();
+        ReloadSavePictures();
+    }
+    return *SaveGameManager::GetInstance();
+}
+
+void ReloadSavePictures()
+{
+    MemCard::Init();
+    vantoMC::SetMsgCallback(OnMessage, nullptr);
+}
+
+void RunSaveRequest()
+{
+    for (int frame = 0; frame < 2000 && MemCard::IsOpActive(); ++frame)
+    {
+        vantoMC::Update(1.0f / 60.0f);
+        if (g_pendingChoice && MemCard::IsOpActive())
+        {
+            g_pendingChoice = false;
+            vantoMC::MsgResultCallback(0);
+        }
+    }
+}
+}
