@@ -4,7 +4,7 @@
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundSample.h"
 #include "main/memory/AssetMemory.h"
-#include "support/TestHost.h"
+#include "support/host/TestHost.h"
 
 #include <cstdio>
 #include <fstream>
@@ -151,21 +151,7 @@ TEST_F(RecorderTest, ShorterSecondSongLeavesNothingOfTheFirst)
 
 // A singer recorded during a song as the in-song logic drives the recorder: the image plays back through the sample
 // player at the singer's pitch and the song's length, and the command-line media tools read it.
-class SongRecordingTest : public SingerTest
-{
-protected:
-    void SetUp() override
-    {
-        InitAssetMemory();
-        m_mark = PlaceAssetMemoryWaterMark();
-    }
-    void TearDown() override
-    {
-        SingerTest::TearDown();
-        RestoreAssetMemoryWaterMark(m_mark);
-    }
-    uint32_t m_mark = 0;
-};
+using SongRecordingTest = SingerTest;
 
 std::string Shell(const std::string& command)
 {

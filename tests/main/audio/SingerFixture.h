@@ -1,20 +1,23 @@
 #pragma once
 
-#include "../../libs/VantoSound/SoundLibraryFixture.h"
-
 #include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/audio/SoundInterface.h"
+#include "main/memory/AssetMemory.h"
 #include "main/microphone/MicFactoryWiiLogitech.h"
 #include "main/microphone/NewMic.h"
 #include "main/savegame/SaveGameManager.h"
+#include "support/host/SoundOutput.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-// The sound system over the null output and the program's microphone factory fed from WAV samples, all driven a
+// Sound started through the game's facade over the null output and the program's microphone factory fed from WAV samples, all driven a
 // frame of 1/60 s at a time: microphone feed, factory, then whatever the test runs, then the output.
-class SingerTest : public SoundLibraryTest
+class SingerTest : public ::testing::Test
 {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -33,7 +36,9 @@ protected:
     // Starts the sound system and microphones; a microphone without samples is unplugged. Saved volume steps as given.
     void StartSingers(const std::vector<short>& mic0, const std::vector<short>& mic1, int step0, int step1)
     {
-        StartSound(nullptr);
+        InitAssetMemory();
+        m_mark = PlaceAssetMemoryWaterMark();
+        m_sound.InitSound();
         host::StartMics(std::unique_ptr<host::MicService>(new host::MicService(Input(mic0), Input(mic1))));
         static std::vector<Audio::NewMicFactory*> s_factories; // microphones are never deleted
         s_factories.push_back(new Audio::MicFactoryWiiLogitech());
@@ -51,7 +56,8 @@ protected:
         host::StopMics();
         delete SaveGameManager::m_pInstance;
         SaveGameManager::m_pInstance = nullptr;
-        SoundLibraryTest::TearDown();
+        m_sound.DestroySound();
+        RestoreAssetMemoryWaterMark(m_mark);
     }
     static void SetSaved(SaveGameManager::PropertyId id, int step)
     {
@@ -81,6 +87,9 @@ protected:
         return heard;
     }
 
+    SoundOutput m_output;
+    Audio::SoundInterface m_sound;
+    uint32_t m_mark = 0;
     long long m_nowUs = 0;
     long long m_micStepUs = 16667; // microphone time per frame; 0 stalls the capture
 

@@ -7,9 +7,9 @@
 #include "libs/VantoSound/VantoSoundSystem.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/memory/AssetMemory.h"
-#include "support/ScratchDisc.h"
-#include "support/SoundOutput.h"
-#include "support/TestSoundBank.h"
+#include "support/host/ScratchDisc.h"
+#include "support/host/SoundOutput.h"
+#include "support/host/TestSoundBank.h"
 
 #include <gtest/gtest.h>
 
