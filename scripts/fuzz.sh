@@ -78,6 +78,8 @@ export -f run_one
 
 formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank"
 status=0
-for format in $formats; do for edition in ntsc debug; do echo "$format $edition"; done; done |
+for format in $formats; do for edition in ntsc debug; do
+  if [ -x "$build/tests/fuzz/fuzz_${format}_${edition}" ]; then echo "$format $edition"; fi
+done; done |
   xargs -P "$parallel" -n 2 bash -c 'run_one "$0" "$1" '"$seconds"' '"$build" || status=1
 exit $status

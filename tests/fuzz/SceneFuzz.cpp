@@ -1,6 +1,6 @@
 // Scene scripts: the same text read as the shared skin's world.lua and as a screen's script, built the way the
 // front end builds a screen (world script, resources, then shared.lua, wii.lua and the screen's own script), then
-// run and drawn for a few frames.
+// its entry and exit scripts run and drawn for a few frames.
 #include "fuzz/FuzzHost.h"
 
 #include "libs/vantoGlScene/Resource.h"
@@ -47,12 +47,18 @@ void Build(const char* screenScript)
                     glScene::FactoryLoadUserData(factory, *data);
             }
         }
-        for (glScene::Command* c : screen.m_commands)
-            screen.m_runningCommands.push_back(c);
+        // A screen runs its entry script, then its exit script as it is left.
         static std::vector<uint8_t> list(768000);
         screen.SetGlobalFade(1.0f);
         for (int frame = 0; frame < 4; ++frame)
         {
+            if (frame == 0 || frame == 2)
+            {
+                const char* name = frame == 0 ? "OnEnter" : "OnExit";
+                glScene::Command* command = glScene::CmdListFindByName(screen.m_commands, name);
+                if (command != nullptr && !screen.IsCommandRunning(name))
+                    screen.m_runningCommands.push_back(command);
+            }
             screen.Update(0.3f);
             vantoGlStart(list.data(), static_cast<int>(list.size()));
             screen.Render();

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "FrameFedMic.h"
-#include "PageProgress.h"
 #include "PitchScan.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -13,6 +12,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ManagePlayersMechanic.h"
+#include "main/game/logic/PageProgress.h"
 #include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
@@ -44,6 +44,14 @@ void SetUpMatch(size_t singers, const Options& options)
     game.m_unifiedPageNormalisationLength = 0.0f;
     game.m_activePlayers = static_cast<unsigned int>(singers);
 }
+
+// The song ends when the first singer's last page is over.
+class SongEnd : public SongProgressEvents
+{
+public:
+    void FinishGame() override { m_finished = true; }
+    bool m_finished = false;
+};
 } // namespace
 
 SaveManagerScope::SaveManagerScope() : m_made(SaveGameManager::m_pInstance == nullptr)
@@ -108,15 +116,17 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     }
 
     // The song ends when a player's last page is over; a recording that stops early is followed by silence.
-    float songEnd = 0.0f;
+    float lastNoteEnd = 0.0f;
     for (unsigned int i = 0; i < singers.size(); ++i)
         if (results[i].chartLoaded && !game.m_players[i]->GetSongData()->m_pages.back().m_notes.empty())
-            songEnd = std::max(songEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
-    const float giveUpAt = songEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
+            lastNoteEnd = std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
+    const float giveUpAt = lastNoteEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
 
     SongScoring scoring(settings);
     std::vector<int> noteFrames(singers.size(), 0);
     std::vector<int> hitFrames(singers.size(), 0);
+    SongEnd songEnd;
+    PageProgress progress(songEnd);
     bool finished = !allLoaded;
     for (unsigned long frame = 1; !finished; ++frame)
     {
@@ -134,8 +144,8 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         g_pDataStore->video.m_videoTime = videoTime;
         scoring.m_timer = videoTime;
         for (unsigned int i = 0; i < singers.size(); ++i)
-            finished = DetermineCurrentPosition(game.m_players[i], videoTime) || finished;
-        if (finished)
+            progress.DetermineCurrentPosition(game.m_players[i], videoTime);
+        if (songEnd.m_finished)
             break;
         for (unsigned int i = 0; i < singers.size(); ++i)
         {

@@ -34,6 +34,11 @@ void PlayAnimesh(const char* name, float, float, float, int)
     Started().push_back(std::string("animesh ") + name);
 }
 
+void StopAnimesh(const char* name)
+{
+    Started().push_back(std::string("stop ") + name);
+}
+
 void LandSparks()
 {
     std::vector<ScoreKeeper*> landing;

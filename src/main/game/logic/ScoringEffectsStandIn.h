@@ -15,13 +15,14 @@ namespace fxstandin
 void CreateParticleEffect(const char* effectFile, float x, float y, float z, ScoreKeeper* keeper);
 // Plays an animated-mesh scene once, or holding or looping by mode.
 void PlayAnimesh(const char* name, float x, float y, float z, int mode);
+void StopAnimesh(const char* name);
 
 void LandSparks();
 // A keeper that goes away takes its sparks in flight with it.
 void ForgetKeeper(const ScoreKeeper* keeper);
 
 size_t SparksInFlight();
-// What was started, in order ("particle <file>" or "animesh <name>"), for tools and tests.
+// What was started, in order ("particle <file>", "animesh <name>" or "stop <name>"), for tools and tests.
 const std::vector<std::string>& StartedEffects();
 void ClearStartedEffects();
 
