@@ -7,16 +7,12 @@ namespace standin
 void FrontendPreInit() {}
 void ResetEjectCheckFlag() {}
 void CreateFxManager() {}
-void InitSound() {}
-void CreateRecorder() {}
 // The front end's boot loading turns the controllers on for good.
 void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
 void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 bool FrontendCursorPos(float&, float&) { return false; }
-void UpdateMicMonitor(float) {}
 void FrontendUpdate() {}
-void UpdateSound() {}
 void UpdateFx(float) {}
 void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
@@ -24,7 +20,6 @@ void FrontendRender() {}
 bool HomeMenuShowing() { return false; }
 bool Render30FPSRequested() { return false; }
 void LowerBootThreadPriority() {}
-void DestroySound() {}
 void BlackOutHomeMenu() {}
 void BlankPicture() {}
 }

@@ -9,8 +9,6 @@ namespace standin
 void FrontendPreInit();
 void ResetEjectCheckFlag();
 void CreateFxManager();
-void InitSound();
-void CreateRecorder();
 void FrontendInit();
 void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
@@ -20,9 +18,7 @@ void LoadFrontendSoundEvents();
 bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
-void UpdateMicMonitor(float dt);
 void FrontendUpdate();
-void UpdateSound();
 void UpdateFx(float dt);
 void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
@@ -31,7 +27,6 @@ bool HomeMenuShowing();
 bool Render30FPSRequested();
 
 void LowerBootThreadPriority();
-void DestroySound();
 void BlackOutHomeMenu();
 void BlankPicture();
 }

@@ -1,5 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
@@ -53,10 +55,10 @@ void TRIL_Update()
     UpdatePads();
     Profiler::End_CPU_Segment();
     Audio::GetNewMicFactory()->Update(dt);
-    standin::UpdateMicMonitor(dt);
+    Audio::UpdateMicPlayback2(dt);
     UpdateVideoSystem();
     standin::FrontendUpdate();
-    standin::UpdateSound();
+    Audio::SoundInterface::Instance().UpdateSound();
     standin::UpdateFx(dt);
     standin::UpdateAwardMessages(dt);
     if (g_FPS)

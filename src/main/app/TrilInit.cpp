@@ -1,5 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
+#include "main/audio/Recorder.h"
+#include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
 
 #include "host/os/Console.h"
@@ -142,7 +144,7 @@ void StartGameStateLoadingScreenEffects()
 void StartSoundVideoMicrophones()
 {
     vantoPrintf("----Sound\n");
-    standin::InitSound();
+    Audio::SoundInterface::Instance().InitSound();
     PollReset();
 
     vantoPrintf("----Video System\n");
@@ -161,7 +163,7 @@ void StartSoundVideoMicrophones()
     StaticSingleton<MidiInfo>::Instance().Init();
 
     vantoPrintf("----Sound Recorder\n");
-    standin::CreateRecorder();
+    Audio::Recorder::Get();
     PollReset();
 }
 
