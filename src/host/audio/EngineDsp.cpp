@@ -1,5 +1,7 @@
 #include "host/audio/EngineDsp.h"
 
+#include "host/audio/AudioVoice.h"
+#include "host/audio/EngineEffects.h"
 #include "host/audio/EngineSystem.h"
 
 #include <algorithm>
@@ -31,8 +33,9 @@ FMOD_RESULT DSPConnection::getLevels(int speaker, float* level)
 
 DSP::DSP(System* system, int type, Channel* channel)
     : m_system(system), m_type(type), m_channel(channel), m_active(channel != nullptr),
-      m_parameters(kMaxParameters, 0.0f)
+      m_parameters(kMaxParameters, 0.0f), m_effect(MakeEffectProcessor(type, host::kAudioSampleRate))
 {
+    EffectDefaults(type, m_parameters.data(), m_parameters.size());
 }
 
 DSP::~DSP() = default;
@@ -265,6 +268,8 @@ const float* DSP::Render(size_t frames, uint64_t stamp)
         }
     }
     // The mixer sums its inputs; bypassed units pass them on unchanged.
+    if (m_effect && !m_bypass)
+        m_effect->Process(m_buffer.data(), frames, m_parameters.data());
     m_rendering = false;
     return m_buffer.data();
 }

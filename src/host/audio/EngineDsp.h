@@ -8,6 +8,8 @@
 
 namespace FMOD
 {
+class EffectProcessor;
+
 // One wire of the DSP graph: the signal of its input unit flows into its output unit, scaled per speaker.
 class DSPConnection
 {
@@ -30,7 +32,7 @@ private:
 
 // A unit of the pull-model graph. Each block the master unit asks its inputs for their output, recursively; a
 // unit reached twice in one block is worked once and its output summed twice. Units made by createDSPByType start
-// inactive (silent) until setActive.
+// inactive (silent) until setActive. An effect unit works on the sum of its inputs unless bypassed.
 class DSP
 {
 public:
@@ -76,6 +78,7 @@ private:
     bool m_active;
     bool m_bypass = false;
     std::vector<float> m_parameters;
+    std::unique_ptr<EffectProcessor> m_effect; // none on mixers and heads
     std::vector<float> m_buffer;
     std::vector<float> m_silence;
     uint64_t m_stamp = 0;

@@ -2,6 +2,7 @@
 
 #include "host/audio/Audio.h"
 #include "host/audio/EngineDsp.h"
+#include "host/audio/EngineEffects.h"
 #include "host/audio/WaveImage.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ FMOD_RESULT System::createDSPByType(int type, DSP** dsp)
     if (!dsp)
         return FMOD_ERR_BAD_ARGUMENT;
     *dsp = nullptr;
-    if (type != kDspTypeMixer)
+    if (!EffectTypeKnown(type))
         return FMOD_ERR_UNSUPPORTED;
     std::lock_guard<std::mutex> lock(m_mutex);
     *dsp = new DSP(this, type, nullptr);

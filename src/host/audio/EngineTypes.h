@@ -61,8 +61,18 @@ constexpr unsigned kEventStateChannelsActive = 16;
 constexpr unsigned kEngineVersion = 0x00010200;
 constexpr unsigned kBankVersion = 1;
 
-// DSP unit types; only the mixer is built into the engine so far.
+// DSP unit types the engine builds.
 constexpr int kDspTypeMixer = 1;
+constexpr int kDspTypeLowpass = 3;
+constexpr int kDspTypeHighpass = 5;
+constexpr int kDspTypeEcho = 6;
+constexpr int kDspTypeFlange = 7;
+constexpr int kDspTypeNormalize = 9;
+constexpr int kDspTypeParamEQ = 10;
+constexpr int kDspTypePitchShift = 11;
+constexpr int kDspTypeChorus = 12;
+constexpr int kDspTypeCompressor = 17;
+constexpr int kDspTypeSFXReverb = 18;
 }
 
 enum FMOD_SOUND_FORMAT

@@ -4,6 +4,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/PlaybackState.h"
 #include "libs/VantoSound/SoundEvent.h"
+#include "libs/VantoSound/VantoDSPEffect.h"
 #include "libs/VantoSound/VantoSoundAllocator.h"
 #include "libs/VantoSound/VantoSoundErrors.h"
 #include "libs/VantoSound/VantoSoundSystem.h"
@@ -76,6 +77,8 @@ void VantoSamplePlayer::Play(short handle)
     m_pChannel = channel;
     if (m_pChannel)
     {
+        if (m_FirstEffect)
+            m_FirstEffect->LinkToSource(this);
         m_pChannel->setUserData(this);
         VANTO_SOUND_CHECK(m_pChannel->setVolume(1.0f));
         VANTO_SOUND_CHECK(m_pChannel->setCallback(&VantoSamplePlayer::StopCallback));
@@ -121,11 +124,14 @@ void VantoSamplePlayer::Stop(short handle, SoundStopType type)
     m_pChannel->isPlaying(&playing);
     if (playing)
     {
+        if (m_FirstEffect)
+            m_FirstEffect->UnLinkChain();
         // The channel's end callback comes back here once it has stopped.
         VANTO_SOUND_CHECK(m_pChannel->stop());
         return;
     }
     m_pChannel = nullptr;
+    m_FirstEffect = nullptr;
     m_pState->Stop(this);
 }
 
@@ -138,7 +144,8 @@ void VantoSamplePlayer::Update(short handle)
     VANTO_SOUND_CHECK(m_pChannel->getPosition(&position, FMOD::kTimeUnitMs));
     if (position < m_FadeEndTime)
     {
-        float share = static_cast<float>(m_FadeEndTime - position) / static_cast<float>(m_FadeEndTime - m_FadeStartTime);
+        float share =
+            static_cast<float>(m_FadeEndTime - position) / static_cast<float>(m_FadeEndTime - m_FadeStartTime);
         m_pChannel->setVolume(share * m_FadeStartVolume);
     }
     else
@@ -172,6 +179,14 @@ void VantoSamplePlayer::ChangeState(PlaybackState* state)
 {
     VANTO_ASSERT_MSG(state, "pState");
     m_pState = state;
+}
+
+void VantoSamplePlayer::DetachEffect()
+{
+    if (!m_FirstEffect)
+        return;
+    m_FirstEffect->UnLinkChain();
+    m_FirstEffect = nullptr;
 }
 
 float VantoSamplePlayer::GetHeadPosition()

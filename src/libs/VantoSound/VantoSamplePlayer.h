@@ -5,6 +5,8 @@
 
 namespace VantoSound
 {
+class VantoDSPEffect;
+
 // Plays a sample's engine sound on an engine channel, fades it out and reports and moves its play position.
 // Unlike the cue it can be cued again after UnCue.
 class VantoSamplePlayer : public SoundPlayer
@@ -36,10 +38,17 @@ public:
     // Moves the channel there, or stops it when the time lies past the sound's end.
     void SetHeadPosition(float seconds);
 
+    // Unlinks the attached effect chain from the channel and forgets it.
+    void DetachEffect();
+    VantoDSPEffect* GetFirstEffect() const { return m_FirstEffect; }
+
     // The end callback of every channel the player starts.
     static FMOD_RESULT StopCallback(FMOD::Channel* channel, FMOD_CHANNEL_CALLBACKTYPE type, void* data1, void* data2);
 
 private:
+    // The chain splices itself in and out of this player's channel.
+    friend class VantoDSPEffect;
+
     SoundState CurrentState() const;
     bool Fading() const { return m_FadeEndTime > m_FadeStartTime; }
 
@@ -48,6 +57,7 @@ private:
     FMOD::Channel* m_pChannel = nullptr;
     PlaybackState* m_pState = nullptr;
     short m_handle = -1;
+    VantoDSPEffect* m_FirstEffect = nullptr; // not owned
     float m_FadeStartVolume = 0.0f;
     unsigned int m_FadeEndTime = 0;
     unsigned int m_FadeStartTime = 0;

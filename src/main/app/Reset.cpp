@@ -7,6 +7,7 @@
 #include "libs/vantoMC/vantoMC.h"
 #include "main/app/PadGlue.h"
 #include "main/app/StartupStandIns.h"
+#include "main/audio/SoundInterface.h"
 
 #include <cstring>
 
@@ -47,7 +48,7 @@ void TRIL_Reset(eResetState state)
     host::Audio().SetMasterVolume(0.0f);
     standin::LowerBootThreadPriority();
     vantoPrintf("sound\n");
-    standin::DestroySound();
+    Audio::SoundInterface::Instance().DestroySound();
 
     volatile int checkResult = -1;
     if (state == TRIL_RESET_RESTART)

@@ -9,8 +9,6 @@ namespace standin
 void FrontendPreInit();
 void ResetEjectCheckFlag();
 void CreateFxManager();
-void InitSound();
-void CreateRecorder();
 void FrontendInit();
 void LoadFrontendSoundEvents();
 
@@ -19,9 +17,7 @@ void LoadFrontendSoundEvents();
 bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
-void UpdateMicMonitor(float dt);
 void FrontendUpdate();
-void UpdateSound();
 void UpdateFx(float dt);
 void DiscStatusCheckUpdate();
 void FrontendRender();
@@ -29,7 +25,6 @@ bool HomeMenuShowing();
 bool Render30FPSRequested();
 
 void LowerBootThreadPriority();
-void DestroySound();
 void BlackOutHomeMenu();
 void BlankPicture();
 }

@@ -1,5 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
 #include "main/awards/AwardMessageSystem.h"
 
@@ -54,10 +56,10 @@ void TRIL_Update()
     UpdatePads();
     Profiler::End_CPU_Segment();
     Audio::GetNewMicFactory()->Update(dt);
-    standin::UpdateMicMonitor(dt);
+    Audio::UpdateMicPlayback2(dt);
     UpdateVideoSystem();
     standin::FrontendUpdate();
-    standin::UpdateSound();
+    Audio::SoundInterface::Instance().UpdateSound();
     standin::UpdateFx(dt);
     if (AwardMessageSystem::ms_Awardstance)
         AwardMessageSystem::ms_Awardstance->Update(dt);

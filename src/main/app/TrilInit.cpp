@@ -1,5 +1,7 @@
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
+#include "main/audio/Recorder.h"
+#include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
 #include "main/awards/AwardMessageSystem.h"
 
@@ -143,7 +145,7 @@ void StartGameStateLoadingScreenEffects()
 void StartSoundVideoMicrophones()
 {
     vantoPrintf("----Sound\n");
-    standin::InitSound();
+    Audio::SoundInterface::Instance().InitSound();
     PollReset();
 
     vantoPrintf("----Video System\n");
@@ -162,7 +164,7 @@ void StartSoundVideoMicrophones()
     StaticSingleton<MidiInfo>::Instance().Init();
 
     vantoPrintf("----Sound Recorder\n");
-    standin::CreateRecorder();
+    Audio::Recorder::Get();
     PollReset();
 }
 

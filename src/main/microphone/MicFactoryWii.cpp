@@ -26,4 +26,11 @@ NewMicFactory* GetNewMicFactory()
     VANTO_ASSERT(g_fac);
     return g_fac;
 }
+
+NewMicFactory* ReplaceNewMicFactoryForTests(NewMicFactory* factory)
+{
+    NewMicFactory* previous = g_fac;
+    g_fac = factory;
+    return previous;
+}
 }

@@ -45,4 +45,6 @@ public:
 // Builds the one factory (and with it both microphones). Called once at start.
 void InitNewMicFactory();
 NewMicFactory* GetNewMicFactory();
+// Test hook: puts a factory of the test's own in place and answers the one it replaces.
+NewMicFactory* ReplaceNewMicFactoryForTests(NewMicFactory* factory);
 }

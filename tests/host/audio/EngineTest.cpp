@@ -266,7 +266,7 @@ TEST_F(EngineTest, DspGraphSplicesRemovesAndSumsRepeatedInputs)
     EXPECT_NEAR(dry, ToneBetween(m_output.Listen(0.1), 700.0, 0.0, 0.1), dry * 0.01);
     EXPECT_EQ(FMOD_OK, mixer->release());
     EXPECT_EQ(FMOD_ERR_WRONG_STATE, head->release()) << "heads belong to the engine";
-    EXPECT_EQ(FMOD_ERR_UNSUPPORTED, m_system->createDSPByType(5, &mixer));
+    EXPECT_EQ(FMOD_ERR_UNSUPPORTED, m_system->createDSPByType(2, &mixer));
     sound->release();
 }
 
