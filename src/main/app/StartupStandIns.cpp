@@ -9,12 +9,10 @@ void ResetEjectCheckFlag() {}
 void CreateFxManager() {}
 // The front end's boot loading turns the controllers on for good.
 void FrontendInit() { vantoPad::PadManager::m_padUpdateEnable = true; }
-void CreateAwardMessageSystem() {}
 void LoadFrontendSoundEvents() {}
 bool FrontendCursorPos(float&, float&) { return false; }
 void FrontendUpdate() {}
 void UpdateFx(float) {}
-void UpdateAwardMessages(float) {}
 void DiscStatusCheckUpdate() {}
 void FrontendRender() {}
 bool HomeMenuShowing() { return false; }

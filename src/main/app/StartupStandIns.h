@@ -10,7 +10,6 @@ void FrontendPreInit();
 void ResetEjectCheckFlag();
 void CreateFxManager();
 void FrontendInit();
-void CreateAwardMessageSystem();
 void LoadFrontendSoundEvents();
 
 // start-up pictures and overlays
@@ -20,7 +19,6 @@ bool FrontendCursorPos(float& x, float& y);
 // frame loop
 void FrontendUpdate();
 void UpdateFx(float dt);
-void UpdateAwardMessages(float dt);
 void DiscStatusCheckUpdate();
 void FrontendRender();
 bool HomeMenuShowing();

@@ -3,6 +3,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
+#include "main/awards/AwardMessageSystem.h"
 
 #include "host/os/Console.h"
 #include "libs/vantoProfiler/Profiler.h"
@@ -60,7 +61,8 @@ void TRIL_Update()
     standin::FrontendUpdate();
     Audio::SoundInterface::Instance().UpdateSound();
     standin::UpdateFx(dt);
-    standin::UpdateAwardMessages(dt);
+    if (AwardMessageSystem::ms_Awardstance)
+        AwardMessageSystem::ms_Awardstance->Update(dt);
     if (g_FPS)
         UpdateFPS();
     Profiler::End_CPU_Segment();
@@ -103,6 +105,8 @@ void TRIL_Render()
 {
     StartRender();
     standin::FrontendRender();
+    if (AwardMessageSystem::ms_Awardstance)
+        AwardMessageSystem::ms_Awardstance->Draw();
     EndRender();
 }
 

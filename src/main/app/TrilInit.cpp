@@ -3,6 +3,7 @@
 #include "main/audio/Recorder.h"
 #include "main/audio/SoundInterface.h"
 #include "main/app/Trillo.h"
+#include "main/awards/AwardMessageSystem.h"
 
 #include "host/os/Console.h"
 #include "libs/vantoProfiler/Profiler.h"
@@ -194,7 +195,7 @@ void StartDeveloperAidsAwardsSounds()
 
     vantoPrintf("----Profiler\n");
     InitProfilerBars(g_minFPS);
-    standin::CreateAwardMessageSystem();
+    AwardMessageSystem::Create();
     PollReset();
 
     standin::LoadFrontendSoundEvents();

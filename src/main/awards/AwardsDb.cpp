@@ -1,11 +1,297 @@
 #include "main/awards/AwardsDb.h"
 
-AwardsDb::AwardsDb()
-    : SaveGameProperty(kAwardsDb),
-      m_awardProgress(kNumAwards),
-      m_revealedAwards(kNumAwards),
-      m_dataSize(m_awardProgress.GetDataSize() + kNumAwards)
+#include <cstdlib>
+#include <string>
+
+#include "libs/Platform/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "main/awards/AwardMessageSystem.h"
+#include "main/awards/AwardTable.h"
+#include "main/awards/SaferPrintf.h"
+#include "main/data/ContentPack.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/utils/DigitSeparator.h"
+#include "main/utils/Language.h"
+
+namespace
 {
+const unsigned int kNumAwards = AwardTable::kNumAwards;
+const unsigned int kCollectAllAward = 43;
+const unsigned int kSongListAwards[] = {7, 41};
+
+std::string Text(unsigned int stringId) { return Language::GetString(static_cast<int>(stringId)); }
+
+// A song or artist the catalogue lacks shows its id.
+std::string ValueText(Data::ContentPack* catalogue, const AwardTable::Value& value)
+{
+    const std::string id = std::to_string(value.number);
+    switch (value.kind)
+    {
+    case AwardTable::Value::kSong:
+    {
+        const Data::Song* song = catalogue ? catalogue->GetSong(id) : nullptr;
+        return song ? song->m_name : id;
+    }
+    case AwardTable::Value::kArtist:
+    {
+        const Data::Artist* artist = catalogue ? catalogue->GetArtist(id) : nullptr;
+        return artist ? artist->m_name : id;
+    }
+    case AwardTable::Value::kSeparated:
+        return AddDigitalSeperator(id);
+    default:
+        return id;
+    }
+}
+
+std::string Description(Data::ContentPack* catalogue, const AwardTable::Definition& row)
+{
+    const std::string text = Text(row.descId);
+    if (row.expected == nullptr)
+    {
+        return text;
+    }
+    const AwardTable::Value& first = row.values[0];
+    const AwardTable::Value& second = row.values[1];
+    const std::string firstText = ValueText(catalogue, first);
+    const std::string secondText = ValueText(catalogue, second);
+    const bool firstIsNumber = first.kind == AwardTable::Value::kNumber;
+    const bool secondIsNumber = second.kind == AwardTable::Value::kNumber;
+    char out[1024];
+    if (second.kind == AwardTable::Value::kNone)
+    {
+        if (firstIsNumber)
+        {
+            SaferPrintf(out, sizeof(out), row.expected, text.c_str(), first.number);
+        }
+        else
+        {
+            SaferPrintf(out, sizeof(out), row.expected, text.c_str(), firstText.c_str());
+        }
+    }
+    else if (firstIsNumber && secondIsNumber)
+    {
+        SaferPrintf(out, sizeof(out), row.expected, text.c_str(), first.number, second.number);
+    }
+    else if (firstIsNumber)
+    {
+        SaferPrintf(out, sizeof(out), row.expected, text.c_str(), first.number, secondText.c_str());
+    }
+    else
+    {
+        SaferPrintf(out, sizeof(out), row.expected, text.c_str(), firstText.c_str(), secondText.c_str());
+    }
+    return out;
+}
+
+GameInitData Setup(const AwardTable::Definition& row)
+{
+    GameInitData setup;
+    if (row.setup == AwardTable::kNoSetup)
+    {
+        return setup;
+    }
+    setup.m_songId = std::to_string(row.song);
+    setup.m_playerNumber[0] = 0;
+    setup.m_difficultyLevel[0] = GameInitData::kMedium;
+    switch (row.setup)
+    {
+    case AwardTable::kSoloOnOwn:
+        setup.m_gameMode = GameInitData::kSingle_OnYourOwn;
+        break;
+    case AwardTable::kDuetSetup:
+        setup.m_gameMode = GameInitData::kDuet;
+        break;
+    case AwardTable::kVersusSetup:
+        setup.m_gameMode = GameInitData::kVersus;
+        break;
+    default:
+        setup.m_gameMode = GameInitData::kSingle;
+        break;
+    }
+    const bool twoPlayers = row.setup == AwardTable::kDuetSetup || row.setup == AwardTable::kVersusSetup;
+    setup.m_numPlayers = twoPlayers ? 2 : 1;
+    if (twoPlayers)
+    {
+        setup.m_playerNumber[1] = 1;
+    }
+    return setup;
+}
+
+int SongCount(const Data::ContentPack* catalogue)
+{
+    return catalogue ? static_cast<int>(catalogue->m_songs.size()) : 0;
+}
+} // namespace
+
+AwardsDb::AwardsDb(Data::ContentPack* catalogue)
+    : SaveGameProperty(kAwardsDb), m_catalogue(catalogue), m_AwardsUnlocked(0), m_dataSize(0), m_numUnlockedAwards(0),
+      m_revealedAwards(new BoolList(kNumAwards))
+{
+    PopulateAwardsDb();
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        m_dataSize += award->GetDataSize();
+    }
+    m_dataSize += kNumAwards;
+}
+
+AwardsDb::~AwardsDb() = default;
+
+void AwardsDb::PopulateAwardsDb()
+{
+    if (!m_awardList.empty())
+    {
+        return;
+    }
+    const int songs = SongCount(m_catalogue);
+    for (unsigned int i = 0; i < kNumAwards; ++i)
+    {
+        const AwardTable::Definition& row = AwardTable::kAwards[i];
+        Award* award = new Award(static_cast<int>(i), row.category, Text(row.nameId), Description(m_catalogue, row));
+        award->SetDataType(row.type, row.count == AwardTable::kCatalogueSongs ? songs : row.count);
+        m_awardList.emplace_back(award);
+        m_awardSetup.push_back(Setup(row));
+    }
+    FillSongLists();
+}
+
+// Each song-list award holds the number of every catalogue song, in catalogue order; a song
+// whose id is not a number holds 0 and so starts as done.
+void AwardsDb::FillSongLists()
+{
+    const int songs = SongCount(m_catalogue);
+    for (unsigned int index : kSongListAwards)
+    {
+        IntList* list = m_awardList[index]->GetIntList();
+        for (int i = 0; list && i < songs && i < m_awardList[index]->GetStartValue(); ++i)
+        {
+            list->SetValue(static_cast<unsigned int>(i), std::atoi(m_catalogue->m_songs[i]->m_id.c_str()));
+        }
+    }
+}
+
+Award* AwardsDb::GetAwardFromIndex(unsigned int index) const
+{
+    VANTO_ASSERT(index < GetAwardCount());
+    return index < GetAwardCount() ? m_awardList[index].get() : nullptr;
+}
+
+Award* AwardsDb::GetAwardFromID(unsigned int id) const
+{
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        if (award->GetID() == static_cast<int>(id))
+        {
+            return award.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string AwardsDb::GetAwardProgress(int index) const
+{
+    const bool inRange = index >= 0 && index < static_cast<int>(GetAwardCount());
+    VANTO_ASSERT_MSG(inRange, "false");
+    return inRange ? m_awardList[index]->GetProgress() : std::string();
+}
+
+bool AwardsDb::HasGameData(int index) const
+{
+    const bool inRange = index >= 0 && index < static_cast<int>(GetAwardCount());
+    VANTO_ASSERT_MSG(inRange, "false");
+    return inRange && m_awardList[index]->GetCollectType() == 0;
+}
+
+GameInitData AwardsDb::GetGameData(int index) const
+{
+    const bool inRange = index >= 0 && index < static_cast<int>(m_awardSetup.size());
+    VANTO_ASSERT(inRange);
+    return inRange ? m_awardSetup[index] : GameInitData();
+}
+
+bool AwardsDb::IsRevealed(int index) const
+{
+    bool revealed = false;
+    m_revealedAwards->GetValue(static_cast<unsigned int>(index), revealed);
+    return revealed;
+}
+
+void AwardsDb::SetAwardRevealed(int index, bool revealed)
+{
+    m_revealedAwards->SetValue(static_cast<unsigned int>(index), revealed);
+}
+
+bool AwardsDb::AwardCategoryFinished(int category) const
+{
+    for (int i = 4 * category; i < 4 * category + 4; ++i)
+    {
+        if (!IsRevealed(i))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+AwardsDb::UnlockableType AwardsDb::CheckForUnlockables(int awardIndex, int category)
+{
+    SaveGameManager* save = SaveGameManager::GetInstance();
+    bool avatar = false;
+    bool theme = false;
+    if (AwardCategoryFinished(category))
+    {
+        static_cast<BoolList*>(save->GetProperty(SaveGameManager::kUnlockedAvatars))
+            ->SetValue(static_cast<unsigned int>(category + 12), true);
+        avatar = true;
+    }
+    static const int kThemeAwards[] = {0, 20, 32, 36};
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        if (awardIndex == kThemeAwards[i])
+        {
+            static_cast<BoolList*>(save->GetProperty(SaveGameManager::kUnlockedThemes))->SetValue(i + 2, true);
+            theme = true;
+        }
+    }
+    if (avatar && theme)
+    {
+        return kAvatarAndTheme;
+    }
+    return avatar ? kAvatar : theme ? kTheme : kNoUnlock;
+}
+
+void AwardsDb::Unlocked(Award& award, bool announce)
+{
+    ++m_AwardsUnlocked;
+    award.Unlock();
+    if (announce && AwardMessageSystem::ms_Awardstance)
+    {
+        AwardMessageSystem::ms_Awardstance->AddAward(&award);
+    }
+}
+
+void AwardsDb::CountUnlockedAwards(int kind)
+{
+    m_numUnlockedAwards = 0;
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        m_numUnlockedAwards += award->IsComplete() ? 1 : 0;
+    }
+    Award& collectAll = *m_awardList[kCollectAllAward];
+    if (collectAll.IsComplete())
+    {
+        return;
+    }
+    int remaining = static_cast<int>(GetAwardCount() - 1 - m_numUnlockedAwards);
+    // Only the later code state waits for every other award.
+    const int enough = CurrentEdition().laterCodeState ? 0 : 1;
+    if (remaining <= enough)
+    {
+        remaining = 0;
+        Unlocked(collectAll, kind != 3);
+    }
+    collectAll.GetInt()->m_value = remaining;
 }
 
 unsigned long AwardsDb::Serialize(void* data, unsigned long room) const
@@ -15,8 +301,12 @@ unsigned long AwardsDb::Serialize(void* data, unsigned long room) const
         return 0;
     }
     unsigned char* out = static_cast<unsigned char*>(data);
-    const unsigned long awards = m_awardProgress.Serialize(out, room);
-    m_revealedAwards.Serialize(out + awards, room - awards);
+    unsigned long written = 0;
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        written += award->Serialize(out + written, room - written);
+    }
+    m_revealedAwards->Serialize(out + written, room - written);
     return m_dataSize;
 }
 
@@ -27,7 +317,26 @@ unsigned long AwardsDb::DeSerialize(void* data, unsigned long room)
         return 0;
     }
     unsigned char* in = static_cast<unsigned char*>(data);
-    const unsigned long awards = m_awardProgress.DeSerialize(in, room);
-    m_revealedAwards.DeSerialize(in + awards, room - awards);
+    unsigned long read = 0;
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        read += award->DeSerialize(in + read, room - read);
+    }
+    read += m_revealedAwards->DeSerialize(in + read, room - read);
+    VANTO_ASSERT_MSG(read == GetDataSize(), "(size_t)(pChars-(sUInt8*)pData) == GetDataSize()");
     return m_dataSize;
+}
+
+void AwardsDb::ResetToDefault()
+{
+    for (const std::unique_ptr<Award>& award : m_awardList)
+    {
+        award->ResetToDefault();
+    }
+    if (CurrentEdition().laterCodeState)
+    {
+        FillSongLists();
+        m_revealedAwards->ResetToDefault();
+    }
+    m_numUnlockedAwards = 0;
 }

@@ -1,24 +1,81 @@
 #pragma once
 
-#include "main/savegame/SaveGameLists.h"
+#include <memory>
+#include <vector>
 
-// The award database as the save data sees it: 48 award records followed by 48 revealed flags.
-// Until the award rules are written each award record is its progress counter alone.
+#include "main/awards/Award.h"
+#include "main/game/data/GameInitData.h"
+
+namespace Data
+{
+class ContentPack;
+}
+
+// The game's achievements: the 48 awards with their progress, whether the collection screen has
+// shown each one's unlock, the match each single-song award asks for, and the rules that turn
+// revealed awards into avatars and themes. Saved as 48 award records then 48 revealed flags; the
+// two song-list awards make the size depend on the catalogue's song count.
 class AwardsDb : public SaveGameProperty
 {
 public:
-    static const unsigned int kNumAwards = 48;
+    enum UnlockableType
+    {
+        kNoUnlock = 0,
+        kAvatar = 1,
+        kTheme = 2,
+        kAvatarAndTheme = 3,
+        kNumUnlockables = 4
+    };
 
-    AwardsDb();
+    // Award texts are looked up in the current language, so build the database after it is set.
+    // Without a catalogue the song-list awards have no songs.
+    explicit AwardsDb(Data::ContentPack* catalogue = nullptr);
+    ~AwardsDb() override;
+
+    void PopulateAwardsDb();
+
+    unsigned int GetAwardCount() const { return static_cast<unsigned int>(m_awardList.size()); }
+    Award* GetAwardFromIndex(unsigned int index) const;
+    Award* GetAwardFromID(unsigned int id) const;
+    static int GetAwardCategoryID(int index) { return index / 4; }
+    std::string GetAwardProgress(int index) const;
+    bool HasGameData(int index) const;
+    GameInitData GetGameData(int index) const;
+    unsigned int GetNumUnlockedAwards() const { return m_numUnlockedAwards; }
+    int GetAwardsUnlocked() const { return m_AwardsUnlocked; }
+
+    bool IsRevealed(int index) const;
+    void SetAwardRevealed(int index, bool revealed);
+    bool AwardCategoryFinished(int category) const;
+    UnlockableType CheckForUnlockables(int awardIndex, int category);
+
+    // kind 1 after a song, 3 after a theme is chosen, 4 after an academy lesson; 2 checks nothing.
+    void CheckAwards(int kind);
+    void CountUnlockedAwards(int kind);
 
     unsigned long GetDataSize() const override { return m_dataSize; }
     unsigned long Serialize(void* data, unsigned long room) const override;
     unsigned long DeSerialize(void* data, unsigned long room) override;
-    // Resets every award; the revealed flags stay as they are.
-    void ResetToDefault() override { m_awardProgress.ResetToDefault(); }
+    void ResetToDefault() override;
 
 private:
-    IntList m_awardProgress;
-    BoolList m_revealedAwards;
+    void FillSongLists();
+    void CheckSongAwards();
+    void CheckAcademyAwards();
+    void CheckThemeAwards();
+
+    // The award tests' actions; each touches only an award not yet complete.
+    void Win(unsigned int index);
+    void Tick(unsigned int index, unsigned int entry);
+    void Count(unsigned int index, int amount);
+    void Strike(unsigned int index, int song);
+    void Unlocked(Award& award, bool announce);
+
+    Data::ContentPack* m_catalogue;
+    int m_AwardsUnlocked;
     unsigned long m_dataSize;
+    unsigned int m_numUnlockedAwards;
+    std::vector<std::unique_ptr<Award>> m_awardList;
+    std::vector<GameInitData> m_awardSetup;
+    std::unique_ptr<BoolList> m_revealedAwards;
 };

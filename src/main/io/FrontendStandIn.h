@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "libs/vantoThreads/vthread.h"
 
-// Stand-in for what the file helpers and the loading screen need of the front end until it lands: the front-end
-// singleton's HOME-menu screen and pad-removed screen. g_FE stays null until something creates a front end (tests do).
+// Stand-in for what the file helpers, the loading screen and the awards need of the front end until it lands: the
+// front-end singleton's HOME-menu screen, pad-removed screen, menu sound events and current skin. g_FE stays null until something creates a front end (tests do).
 namespace Frontend
 {
 class WiiHomeMenuScreen
@@ -41,9 +44,25 @@ struct PadRemovedScreen
     bool m_enabledMicCheck = false;
 };
 
+// The menu sound events the game plays so far, by their place in the front end's sound bank.
+enum FrontEndSounds
+{
+    kSoundMusicVocalCoachStart = 87,
+    kNumFrontEndSounds = 151
+};
+
 class Frontend
 {
 public:
+    // Stand-in only: no sound bank yet, so the events asked for are recorded.
+    void PlaySound(FrontEndSounds sound) { m_playedSounds.push_back(sound); }
+    void StopAllSoundEvents() { ++m_stopAllCount; }
+    std::string GetSkinID() const { return m_skinId; }
+
+    std::vector<FrontEndSounds> m_playedSounds;
+    int m_stopAllCount = 0;
+    std::string m_skinId;
+
     WiiHomeMenuScreen* m_wiiHomeMenu = nullptr;
     PadRemovedScreen* m_padRemoved = nullptr;
 

@@ -6,11 +6,12 @@
 
 #include "libs/vantoMC/MCChecksum.h"
 #include "main/awards/AcademyInfo.h"
-#include "main/awards/AwardsDb.h"
+#include "main/awards/AwardTable.h"
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/StringList.h"
+#include "main/utils/Language.h"
 
 namespace
 {
@@ -22,7 +23,7 @@ const std::size_t kBytesAfterAwards = 75352 - 4;
 
 enum class Kind
 {
-    kBytes,
+    kAwards,
     kInt,
     kBool,
     kHighScores,
@@ -40,7 +41,7 @@ struct PropertyLayout
 };
 
 const PropertyLayout kLayout[SaveGameManager::kNumPropertyIds] = {
-    {"kAwardsDb", Kind::kBytes, 0},
+    {"kAwardsDb", Kind::kAwards, 0},
     {"kMicrophone1Volume", Kind::kInt, 1},
     {"kMicrophone2Volume", Kind::kInt, 1},
     {"kMicrophoneDelay", Kind::kInt, 1},
@@ -67,7 +68,7 @@ std::size_t SizeOf(const PropertyLayout& layout, std::size_t awardBytes)
 {
     switch (layout.kind)
     {
-        case Kind::kBytes: return awardBytes;
+        case Kind::kAwards: return awardBytes;
         case Kind::kInt: return 4;
         case Kind::kBool: return 1;
         case Kind::kHighScores: return NUM_HIGH_SCORE_MODES * HighScoreTable::kMaxNumSongs * kHighScoreSongBytes;
@@ -199,6 +200,57 @@ void WriteAcademy(const unsigned char* p, std::ostream& out)
     grades("lesson grades", lessons);
 }
 
+// Each award's progress by its type, then the revealed flags; a size that fits no song count is
+// shown as bytes.
+void WriteAwards(const unsigned char* p, std::size_t size, std::ostream& out)
+{
+    const std::size_t fixedBytes = AwardTable::SavedSize(0);
+    const std::size_t songListBytes = AwardTable::SavedSize(1) - fixedBytes;
+    if (size < fixedBytes || (size - fixedBytes) % songListBytes != 0)
+    {
+        out << "    (no award layout has this size)\n";
+        WriteHexBytes(p, size, out);
+        return;
+    }
+    const std::size_t songs = (size - fixedBytes) / songListBytes;
+    for (unsigned int i = 0; i < AwardTable::kNumAwards; ++i)
+    {
+        const AwardTable::Definition& row = AwardTable::kAwards[i];
+        out << "    award " << i;
+        if (Language::Exists(static_cast<int>(row.nameId)))
+        {
+            out << " \"" << Language::GetString(static_cast<int>(row.nameId)) << "\"";
+        }
+        const std::size_t count = row.count == AwardTable::kCatalogueSongs ? songs : static_cast<std::size_t>(row.count);
+        switch (row.type)
+        {
+        case Award::AWARD_INT: out << " count down from " << row.count << ": " << ReadInt(p); p += 4; break;
+        case Award::AWARD_BLIST:
+            out << " ticks:";
+            for (std::size_t e = 0; e < count; ++e)
+            {
+                out << " " << BoolText(*p++);
+            }
+            break;
+        case Award::AWARD_INTLIST:
+            out << " songs left:";
+            for (std::size_t e = 0; e < count; ++e, p += 4)
+            {
+                out << " " << ReadInt(p);
+            }
+            break;
+        default: out << " won: " << BoolText(*p++); break;
+        }
+        out << '\n';
+    }
+    out << "    revealed:";
+    for (unsigned int i = 0; i < AwardTable::kNumAwards; ++i)
+    {
+        out << " " << i << "=" << BoolText(*p++);
+    }
+    out << '\n';
+}
+
 void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned char* p, std::size_t size,
                    std::size_t offset, std::ostream& out)
 {
@@ -228,7 +280,7 @@ void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned
                 out << "    " << i << ": " << NameText(p + StringList::kNameMaxLength * i) << '\n';
             }
             return;
-        case Kind::kBytes: out << '\n'; WriteHexBytes(p, size, out); return;
+        case Kind::kAwards: out << '\n'; WriteAwards(p, size, out); return;
         case Kind::kHighScores: out << '\n'; WriteHighScores(p, out); return;
         case Kind::kAcademy: out << '\n'; WriteAcademy(p, out); return;
     }
@@ -269,7 +321,8 @@ bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostrea
     const bool versionOk = version == SaveGameManager::kSaveGameVersion;
     out << "version: " << version << (versionOk ? ": ok\n" : ": UNKNOWN\n");
 
-    const std::size_t buildAwardBytes = AwardsDb().GetDataSize();
+    // This build's save manager makes its awards without a catalogue.
+    const std::size_t buildAwardBytes = AwardTable::SavedSize(0);
     std::size_t awardBytes = buildAwardBytes;
     std::size_t markerOffset = 0;
     const bool markerFound = FindEndMarker(image, markerOffset);

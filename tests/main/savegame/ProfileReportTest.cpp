@@ -26,6 +26,10 @@ std::vector<unsigned char> FreshImage()
 {
     SaveGameManager manager;
     static_cast<SaveGamePropertyInt*>(manager.GetProperty(SaveGameManager::kSkinID))->m_value = 4;
+    AwardsDb& awards = *static_cast<AwardsDb*>(manager.GetProperty(SaveGameManager::kAwardsDb));
+    awards.GetAwardFromIndex(6)->GetInt()->m_value = 140;
+    awards.GetAwardFromIndex(20)->GetBoolList()->SetValue(1, true);
+    awards.SetAwardRevealed(47, true);
     manager.SerializeData();
     return std::vector<unsigned char>(manager.GetSaveGameRawData(), manager.GetSaveGameRawData() + kImageSize);
 }
@@ -52,6 +56,11 @@ TEST(ProfileReport, SoundProfileShowsEveryProperty)
     EXPECT_TRUE(Contains(text, "end marker: at offset " + std::to_string(75352 + awards))) << text;
     const char* const lines[] = {
         "0 kAwardsDb (offset 4,",
+        "    award 4 \"Lung Power\" won: false\n",
+        "    award 6 \"Rising Star\" count down from 150: 140\n",
+        "    award 7 \"Bonus Hunter\" songs left:\n",
+        "    award 20 \"Devoted Fan\" ticks: false true false\n",
+        " 46=false 47=true\n",
         "1 kMicrophone1Volume (offset " ,
         "7 kScreenSizeEnum (offset ",
         "10 kSkinID (offset " ,

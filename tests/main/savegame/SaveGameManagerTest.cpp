@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/awards/AwardsDb.h"
+#include "main/awards/AwardTable.h"
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
@@ -23,7 +23,8 @@ namespace
 {
 using Id = SaveGameManager::PropertyId;
 
-const std::size_t kAwardBytes = AwardsDb().GetDataSize();
+// The save manager builds its awards without a catalogue.
+const std::size_t kAwardBytes = AwardTable::SavedSize(0);
 const std::size_t kMarkerOffset = 75352 + kAwardBytes;
 
 SaveGamePropertyInt& IntProperty(SaveGameManager& manager, Id id)
@@ -313,8 +314,8 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
     const long long kMin = INT32_MIN;
     const long long kMax = INT32_MAX;
     const Case cases[] = {
-        {"award progress", 4, 4, kMin, kMin},
-        {"award progress", 4, 4, kMax, kMax},
+        {"award progress", 4 + 32, 4, kMin, kMin}, // the count of the first counted award
+        {"award progress", 4 + 32, 4, kMax, kMax},
         {"award revealed", 4 + a - 1, 1, 1, 1},
         {"award revealed", 4 + a - 1, 1, 2, 1},
         {"microphone 1 volume", 4 + a, 4, 0, 0},

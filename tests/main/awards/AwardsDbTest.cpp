@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "main/awards/AwardTable.h"
+#include "main/awards/AwardsDb.h"
+#include "support/main/TestAwards.h"
+#include "support/host/TestEdition.h"
+
+namespace
+{
+using awardtest::Catalogue;
+using awardtest::World;
+
+std::vector<unsigned char> Bytes(const AwardsDb& db)
+{
+    std::vector<unsigned char> bytes(db.GetDataSize() + 1, 0);
+    EXPECT_EQ(db.Serialize(bytes.data(), bytes.size()), db.GetDataSize());
+    return bytes;
+}
+
+TEST(AwardsDbTest, FreshDatabaseHoldsEveryAwardUnwonWithASizeByTheCatalogue)
+{
+    Catalogue catalogue({"10", "15", "4"});
+    AwardsDb db(&catalogue.pack);
+    EXPECT_EQ(db.GetType(), kAwardsDb);
+    ASSERT_EQ(db.GetAwardCount(), 48u);
+    EXPECT_EQ(db.GetDataSize(), 183u + 8u * 3u);
+    for (unsigned int i = 0; i < 48; ++i)
+    {
+        EXPECT_EQ(db.GetAwardFromIndex(i)->GetID(), static_cast<int>(i));
+        EXPECT_FALSE(db.GetAwardFromIndex(i)->IsComplete()) << i;
+        EXPECT_FALSE(db.IsRevealed(static_cast<int>(i)));
+    }
+    EXPECT_EQ(db.GetNumUnlockedAwards(), 0u);
+    EXPECT_EQ(AwardsDb().GetDataSize(), 183u);
+    EXPECT_EQ(AwardTable::SavedSize(3), db.GetDataSize());
+    EXPECT_EQ(db.GetAwardFromID(48), nullptr);
+    EXPECT_EQ(db.GetAwardProgress(7), "0/3");
+    EXPECT_EQ(db.GetAwardProgress(43), "0/47");
+}
+
+TEST(AwardsDbTest, SingleSongAwardsCarryTheMatchTheyAskFor)
+{
+    AwardsDb db;
+    struct Case
+    {
+        int award;
+        const char* song;
+        GameInitData::GameMode mode;
+        unsigned int players;
+    };
+    const Case cases[] = {
+        {4, "15", GameInitData::kSingle, 1},
+        {12, "22", GameInitData::kSingle_OnYourOwn, 1},
+        {24, "1", GameInitData::kDuet, 2},
+        {28, "5", GameInitData::kVersus, 2},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(db.HasGameData(c.award));
+        const GameInitData setup = db.GetGameData(c.award);
+        EXPECT_EQ(setup.m_songId, c.song);
+        EXPECT_EQ(setup.m_gameMode, c.mode);
+        EXPECT_EQ(setup.m_numPlayers, c.players);
+        EXPECT_EQ(setup.m_difficultyLevel[0], GameInitData::kMedium);
+    }
+    EXPECT_FALSE(db.HasGameData(6));
+    EXPECT_EQ(db.GetGameData(6).m_songId, "");
+}
+
+TEST(AwardsDbTest, SongListsHoldTheCatalogueSongNumbers)
+{
+    // A song without a number starts as done.
+    Catalogue catalogue({"10", "x", "4"});
+    AwardsDb db(&catalogue.pack);
+    for (unsigned int award : {7u, 41u})
+    {
+        IntList* list = db.GetAwardFromIndex(award)->GetIntList();
+        int values[3] = {};
+        for (unsigned int i = 0; i < 3; ++i)
+        {
+            list->GetValue(i, values[i]);
+        }
+        EXPECT_EQ(values[0], 10);
+        EXPECT_EQ(values[1], 0);
+        EXPECT_EQ(values[2], 4);
+        EXPECT_EQ(db.GetAwardProgress(static_cast<int>(award)), "1/3");
+    }
+}
+
+TEST(AwardsDbTest, WritesAndReadsBackEveryAwardAndFlag)
+{
+    Catalogue catalogue({"10", "15"});
+    AwardsDb written(&catalogue.pack);
+    written.GetAwardFromIndex(4)->Unlock();
+    written.GetAwardFromIndex(6)->GetInt()->m_value = 17;
+    written.GetAwardFromIndex(8)->GetBoolList()->SetValue(1, true);
+    written.GetAwardFromIndex(41)->GetIntList()->SetValue(0, 0);
+    written.SetAwardRevealed(47, true);
+    const std::vector<unsigned char> bytes = Bytes(written);
+    // Award 0 opens the data, the revealed flags close it.
+    EXPECT_EQ(bytes[written.GetDataSize() - 1], 1);
+
+    AwardsDb read(&catalogue.pack);
+    std::vector<unsigned char> input = bytes;
+    ScopedEdition release(kEuropeEdition); // a refused buffer stops the debug program
+    EXPECT_EQ(read.DeSerialize(input.data(), read.GetDataSize()), 0u);
+    EXPECT_EQ(read.DeSerialize(input.data(), input.size()), read.GetDataSize());
+    EXPECT_EQ(Bytes(read), bytes);
+    EXPECT_TRUE(read.IsRevealed(47));
+    EXPECT_EQ(read.GetAwardProgress(6), "133/150");
+
+    std::vector<unsigned char> small(written.GetDataSize(), 0xAB);
+    EXPECT_EQ(written.Serialize(small.data(), small.size()), 0u);
+    EXPECT_EQ(small[0], 0xAB);
+}
+
+TEST(AwardsDbTest, RevealedAwardsSurviveTheSaveChain)
+{
+    std::vector<unsigned char> image;
+    {
+        SaveGameManager written;
+        AwardsDb& db = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
+        db.GetAwardFromIndex(20)->Unlock();
+        db.SetAwardRevealed(20, true);
+        written.SerializeData();
+        image.assign(written.GetSaveGameRawData(), written.GetSaveGameRawData() + SaveGameManager::kSaveGameSize);
+    }
+    SaveGameManager read;
+    std::memcpy(read.GetSaveGameRawData(), image.data(), image.size());
+    read.DeSerializeData();
+    EXPECT_TRUE(read.ValidateVersion());
+    const AwardsDb& db = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
+    EXPECT_TRUE(db.IsRevealed(20));
+    EXPECT_FALSE(db.IsRevealed(21));
+    EXPECT_TRUE(db.GetAwardFromIndex(20)->IsComplete());
+}
+
+bool Unlocked(SaveGameManager& save, SaveGameManager::PropertyId id, unsigned int index)
+{
+    bool value = false;
+    static_cast<BoolList*>(save.GetProperty(id))->GetValue(index, value);
+    return value;
+}
+
+TEST(AwardsDbTest, RevealingAWholeCategoryUnlocksItsAvatarAndSomeAwardsUnlockThemes)
+{
+    struct Case
+    {
+        std::vector<int> order;
+        AwardsDb::UnlockableType last;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 0}, AwardsDb::kAvatarAndTheme},
+        {{0, 2, 3, 1}, AwardsDb::kAvatar},
+        {{0}, AwardsDb::kTheme},
+        {{5}, AwardsDb::kNoUnlock},
+        {{36}, AwardsDb::kTheme},
+    };
+    for (const Case& c : cases)
+    {
+        World world;
+        AwardsDb db;
+        AwardsDb::UnlockableType answer = AwardsDb::kNoUnlock;
+        for (int award : c.order)
+        {
+            db.SetAwardRevealed(award, true);
+            answer = db.CheckForUnlockables(award, AwardsDb::GetAwardCategoryID(award));
+        }
+        EXPECT_EQ(answer, c.last) << c.order.back();
+    }
+    World world;
+    AwardsDb db;
+    for (int award : {44, 45, 46, 47})
+    {
+        db.SetAwardRevealed(award, true);
+        db.CheckForUnlockables(award, AwardsDb::GetAwardCategoryID(award));
+    }
+    EXPECT_TRUE(Unlocked(world.save, SaveGameManager::kUnlockedAvatars, 23));
+    db.SetAwardRevealed(32, true);
+    db.CheckForUnlockables(32, 8);
+    EXPECT_TRUE(Unlocked(world.save, SaveGameManager::kUnlockedThemes, 4));
+    EXPECT_FALSE(Unlocked(world.save, SaveGameManager::kUnlockedAvatars, 20));
+}
+
+TEST(AwardsDbTest, CollectAllAwardFollowsTheOtherAwards)
+{
+    struct Case
+    {
+        const Edition* edition;
+        int othersComplete;
+        int kind;
+        bool won;
+        bool announced;
+    };
+    const Case cases[] = {
+        {&kDebugEdition, 46, 1, true, true},   {&kEuropeEdition, 46, 3, true, false},
+        {&kNtscEdition, 46, 1, false, false},  {&kNtscEdition, 47, 4, true, true},
+        {&kDebugEdition, 45, 1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedEdition edition(*c.edition);
+        World world;
+        Catalogue catalogue({"10"});
+        AwardsDb db(&catalogue.pack);
+        int done = 0;
+        for (unsigned int i = 0; i < 48 && done < c.othersComplete; ++i)
+        {
+            if (i != 43)
+            {
+                db.GetAwardFromIndex(i)->Unlock();
+                ++done;
+            }
+        }
+        db.CountUnlockedAwards(c.kind);
+        SCOPED_TRACE(std::string(c.edition->programName) + " " + std::to_string(c.othersComplete));
+        EXPECT_EQ(db.GetAwardFromIndex(43)->IsComplete(), c.won);
+        EXPECT_EQ(AwardMessageSystem::ms_Awardstance->GetQueueDepth(), c.announced ? 1 : 0);
+        EXPECT_EQ(db.GetAwardProgress(43), c.won ? "47/47" : std::to_string(c.othersComplete) + "/47");
+    }
+}
+
+TEST(AwardsDbTest, ProfileResetKeepsProgressExceptInTheLaterRelease)
+{
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
+    {
+        ScopedEdition scoped(*edition);
+        Catalogue catalogue({"10"});
+        AwardsDb db(&catalogue.pack);
+        db.GetAwardFromIndex(7)->Unlock();
+        db.GetAwardFromIndex(9)->Unlock();
+        db.SetAwardRevealed(9, true);
+        db.ResetToDefault();
+        const bool reset = edition->laterCodeState;
+        EXPECT_EQ(db.IsRevealed(9), !reset);
+        EXPECT_EQ(db.GetAwardFromIndex(9)->IsComplete(), !reset);
+        EXPECT_EQ(db.GetAwardProgress(7), reset ? "0/1" : "1/1");
+        EXPECT_EQ(db.GetNumUnlockedAwards(), 0u);
+    }
+}
+
+} // namespace
