@@ -1,9 +1,9 @@
 // Printing 2,000 characters of wrapped text in one frame, with the sample disc's "default" faces: layout, face
 // choice and recording of every glyph quad.
-#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
+#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/Font/FontManager.h"
@@ -48,10 +48,14 @@ std::string WrappedText()
 {
     const std::string sentences[] = {
         "Sing along with your friends and score points for every note you hit. ",
-        "Appuyez sur \xEE\x80\x80 pour chanter, \xC3\xA7" "a commence ! ",
+        "Appuyez sur \xEE\x80\x80 pour chanter, \xC3\xA7"
+        "a commence ! ",
         "Pr\xC3\xA6mie for den bedste s\xC3\xA5ngerinde i \xC3\xA5r. ",
         "\xC2\xBFQuieres cantar otra canci\xC3\xB3n? Pulsa \xEE\x80\x81. ",
-        "Gr\xC3\xB6\xC3\x9F" "e Stimme, gro\xC3\x9F" "er Erfolg \xE2\x80\x9E" "Bravo\xE2\x80\x9C. ",
+        "Gr\xC3\xB6\xC3\x9F"
+        "e Stimme, gro\xC3\x9F"
+        "er Erfolg \xE2\x80\x9E"
+        "Bravo\xE2\x80\x9C. ",
         "Prijs: 5 \xE2\x82\xAC per lied. ",
     };
     std::string text;

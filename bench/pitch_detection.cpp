@@ -1,10 +1,10 @@
 // The cost of a frame's pitch detection, and how well the detector hears synthetic voices.
 
-#include "PitchScan.h"
 #include "FrameFedMic.h"
+#include "PitchScan.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/clock/Clock.h"
+#include "libs/Platform/Edition.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/PitchDetection.h"
 
@@ -134,7 +134,11 @@ void AccuracyTable(benchmark::internal::Benchmark* bench)
         }
     }
 }
-BENCHMARK(BM_Accuracy)->Apply(AccuracyTable)->ArgNames({"midi", "voice", "fps"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Accuracy)
+    ->Apply(AccuracyTable)
+    ->ArgNames({"midi", "voice", "fps"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

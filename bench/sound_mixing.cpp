@@ -1,7 +1,7 @@
 // The sound engine: mixing 32 playing channels with resampling, two voices through every effect, and the memory the sample disc's bank takes.
-#include "libs/Platform/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/audio/EngineCalls.h"
+#include "libs/Platform/Edition.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,9 +71,9 @@ void BM_EffectChainOnTwoMonitorPaths(benchmark::State& state)
     FMOD::System* system = nullptr;
     FMOD::System::Create(&system);
     system->init(32);
-    const int chain[] = {FMOD::kDspTypeHighpass, FMOD::kDspTypeLowpass,   FMOD::kDspTypeParamEQ,
+    const int chain[] = {FMOD::kDspTypeHighpass,   FMOD::kDspTypeLowpass,   FMOD::kDspTypeParamEQ,
                          FMOD::kDspTypeCompressor, FMOD::kDspTypeNormalize, FMOD::kDspTypePitchShift,
-                         FMOD::kDspTypeChorus,   FMOD::kDspTypeFlange,    FMOD::kDspTypeEcho,
+                         FMOD::kDspTypeChorus,     FMOD::kDspTypeFlange,    FMOD::kDspTypeEcho,
                          FMOD::kDspTypeSFXReverb};
     std::vector<std::vector<int16_t>> pcm;
     for (int singer = 0; singer < 2; ++singer)

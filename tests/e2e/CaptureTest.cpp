@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -27,8 +27,7 @@ PngSize ReadPngSize(const std::string& path)
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(signature, signature + 8, head.begin()))
         return {false, 0, 0};
-    auto be32 = [&](int at)
-    {
+    auto be32 = [&](int at) {
         return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
                static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
     };

@@ -1,7 +1,7 @@
 #include "ProgramRun.h"
 
-#include <cstdio>
 #include <sys/wait.h>
+#include <cstdio>
 
 std::string Headless(const std::string& program, const std::string& environment)
 {

@@ -5,7 +5,7 @@
 // Runs the built programs headless (offscreen video, no sound card, virtual clock) for whole-program tests.
 struct RunResult
 {
-    int status; // exit status, -1 when the program did not exit normally
+    int status;         // exit status, -1 when the program did not exit normally
     std::string output; // standard output and error together
 };
 

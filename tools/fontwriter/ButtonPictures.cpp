@@ -31,14 +31,10 @@ struct Button
 };
 
 const Button kButtons[] = {
-    {kButtonA, Shape::kCircle, {70, 110, 200}, 'A'},
-    {kButtonB, Shape::kRoundedSquare, {200, 60, 60}, 'B'},
-    {kButtonOne, Shape::kCircle, {90, 90, 90}, '1'},
-    {kButtonTwo, Shape::kCircle, {90, 90, 90}, '2'},
-    {kButtonPlus, Shape::kCircle, {90, 90, 90}, '+'},
-    {kButtonMinus, Shape::kCircle, {90, 90, 90}, 0x2212},
-    {kButtonHome, Shape::kCircle, {60, 150, 220}, 0x2302},
-    {kButtonPad, Shape::kCross, {90, 90, 90}, 0},
+    {kButtonA, Shape::kCircle, {70, 110, 200}, 'A'},       {kButtonB, Shape::kRoundedSquare, {200, 60, 60}, 'B'},
+    {kButtonOne, Shape::kCircle, {90, 90, 90}, '1'},       {kButtonTwo, Shape::kCircle, {90, 90, 90}, '2'},
+    {kButtonPlus, Shape::kCircle, {90, 90, 90}, '+'},      {kButtonMinus, Shape::kCircle, {90, 90, 90}, 0x2212},
+    {kButtonHome, Shape::kCircle, {60, 150, 220}, 0x2302}, {kButtonPad, Shape::kCross, {90, 90, 90}, 0},
 };
 
 // Whether a point in the unit square (0..1 both ways) lies inside the shape.

@@ -10,8 +10,8 @@ std::vector<unsigned int> TextCharacters()
         ids.push_back(c);
     for (unsigned int c = 160; c <= 255; ++c)
         ids.push_back(c);
-    const unsigned int extras[] = {0x0152, 0x0153, 0x0178, kEuroInNames, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A,
-                                   0x201C, 0x201D, 0x201E, 0x2022, 0x2026, kEuro, 0x2122};
+    const unsigned int extras[] = {0x0152, 0x0153, 0x0178, kEuroInNames, 0x2013, 0x2014, 0x2018, 0x2019,
+                                   0x201A, 0x201C, 0x201D, 0x201E,       0x2022, 0x2026, kEuro,  0x2122};
     ids.insert(ids.end(), std::begin(extras), std::end(extras));
     return ids;
 }

@@ -25,7 +25,8 @@ void Blit(const GlyphImage& glyph, const Placement& at, tpl::Picture* page)
         {
             const size_t from = (size_t(y) * size_t(glyph.width) + size_t(x)) * 4;
             const size_t to = ((size_t(at.y) + size_t(y)) * page->width + at.x + size_t(x)) * 4;
-            std::copy(glyph.rgba.begin() + long(from), glyph.rgba.begin() + long(from) + 4, page->rgba.begin() + long(to));
+            std::copy(glyph.rgba.begin() + long(from), glyph.rgba.begin() + long(from) + 4,
+                      page->rgba.begin() + long(to));
         }
     }
 }

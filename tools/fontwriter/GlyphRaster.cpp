@@ -55,10 +55,7 @@ int GlyphRaster::LineHeight() const { return Pixels(m_library->face->size->metri
 
 int GlyphRaster::Base() const { return Pixels(m_library->face->size->metrics.ascender); }
 
-std::string GlyphRaster::FamilyName() const
-{
-    return m_library->face->family_name ? m_library->face->family_name : "";
-}
+std::string GlyphRaster::FamilyName() const { return m_library->face->family_name ? m_library->face->family_name : ""; }
 
 bool GlyphRaster::Render(unsigned int id, unsigned int drawnAs, GlyphImage* out) const
 {

@@ -136,8 +136,7 @@ int WriteEmbedded(const FaceImage& face, const std::string& outFile)
         return Fail("the built-in face must fit one 256 x 256 page");
     std::string source = "// Written by the font writer at build time: the built-in face.\n"
                          "#include \"main/gfx/Font/SystemFont.h\"\n\n";
-    AppendArray(source, "system_font_fnt_data",
-                std::vector<uint8_t>(file.descriptor.begin(), file.descriptor.end()));
+    AppendArray(source, "system_font_fnt_data", std::vector<uint8_t>(file.descriptor.begin(), file.descriptor.end()));
     source += "const unsigned long system_font_fnt_len = sizeof(system_font_fnt_data);\n\n";
     AppendArray(source, "system_font_tex_data", images[0]);
     source += "const unsigned long system_font_tex_len = sizeof(system_font_tex_data);\n";

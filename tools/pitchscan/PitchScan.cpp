@@ -53,8 +53,8 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
     InitPitchTables();
 
     // A virtual clock at the frame rate gives every update the frame's own time step.
-    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual,
-                                                          static_cast<int>(options.framesPerSecond)));
+    host::StartClock(
+        std::make_unique<host::ClockService>(host::ClockMode::kVirtual, static_cast<int>(options.framesPerSecond)));
     InitTimer();
 
     // Microphones live for the whole run, so every scan reuses the one.
@@ -71,8 +71,8 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
     {
         host::Clock().WaitForRetrace();
         TickTimer();
-        const unsigned long arrived = static_cast<unsigned long>(
-            std::llround(static_cast<double>(frame) * sampleRate / options.framesPerSecond));
+        const unsigned long arrived =
+            static_cast<unsigned long>(std::llround(static_cast<double>(frame) * sampleRate / options.framesPerSecond));
         unsigned long due = arrived;
         if (!options.deliveryChunks.empty())
         {

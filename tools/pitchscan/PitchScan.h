@@ -11,12 +11,12 @@ namespace pitchscan
 // What the detector reported on one frame.
 struct FrameReading
 {
-    double time = 0.0; // seconds: the end of the samples the frame received
+    double time = 0.0;      // seconds: the end of the samples the frame received
     float frequency = 0.0f; // Hz
-    float midi = 0.0f; // fractional note; 0 when the frequency is outside the note table
+    float midi = 0.0f;      // fractional note; 0 when the frequency is outside the note table
     float amplitude = 0.0f; // strength of the chosen spectrum peak
-    bool usable = false; // strong enough and inside the note table, as the players require
-    float sung = 0.0f; // the note a player takes as sung: the last usable one held over short drop-outs
+    bool usable = false;    // strong enough and inside the note table, as the players require
+    float sung = 0.0f;      // the note a player takes as sung: the last usable one held over short drop-outs
 };
 
 struct ScanOptions
@@ -37,8 +37,8 @@ std::vector<FrameReading> Scan(const std::vector<float>& samples, unsigned int s
 
 struct Accuracy
 {
-    int voicedFrames = 0; // frames whose whole detector window lies inside one sung note
-    int inTuneFrames = 0; // of those, usable and within 50 cents of the note after folding octaves
+    int voicedFrames = 0;    // frames whose whole detector window lies inside one sung note
+    int inTuneFrames = 0;    // of those, usable and within 50 cents of the note after folding octaves
     double meanOffset = 0.0; // semitones, reading minus sung note, over usable voiced frames, unfolded
     // Per sung note, in the order given: the median of those offsets, or NaN when no frame was usable.
     std::vector<double> medianOffsets;

@@ -16,12 +16,13 @@ namespace
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: pitchscan IN.wav [--fps 60|50] [--notes NOTES] [--target HZ]\n"
-                 "Prints: time (s), detected frequency (Hz), MIDI note (- when too weak or out of range),\n"
-                 "nearest note name, amplitude, and the note a player takes as sung (the last good one held\n"
-                 "over up to four weak frames; - for none). With --notes (the voice synthesiser's list) the wanted pitch\n"
-                 "follows the notes and a summary of the in-tune share and mean offset ends the output.\n");
+    std::fprintf(
+        stderr,
+        "usage: pitchscan IN.wav [--fps 60|50] [--notes NOTES] [--target HZ]\n"
+        "Prints: time (s), detected frequency (Hz), MIDI note (- when too weak or out of range),\n"
+        "nearest note name, amplitude, and the note a player takes as sung (the last good one held\n"
+        "over up to four weak frames; - for none). With --notes (the voice synthesiser's list) the wanted pitch\n"
+        "follows the notes and a summary of the in-tune share and mean offset ends the output.\n");
 }
 
 } // namespace
@@ -114,8 +115,7 @@ int main(int argc, char** argv)
     {
         const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
         std::printf("# voiced frames %d, within 50 cents %d (%.1f%%), mean offset %+.3f semitones\n",
-                    accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(),
-                    accuracy.meanOffset);
+                    accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(), accuracy.meanOffset);
     }
     return 0;
 }

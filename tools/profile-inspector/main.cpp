@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::cout << "profile: " << argv[1] << "\n";
-    const bool sound = WriteProfileReport(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), std::cout);
+    const bool sound =
+        WriteProfileReport(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), std::cout);
     return sound ? 0 : 1;
 }

@@ -70,8 +70,8 @@ SaveManagerScope::~SaveManagerScope()
 
 void UseMicrophoneDelay(int milliseconds)
 {
-    static_cast<SaveGamePropertyInt*>(
-        SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = milliseconds;
+    static_cast<SaveGamePropertyInt*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))
+        ->m_value = milliseconds;
 }
 
 std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options)
@@ -119,7 +119,8 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     float lastNoteEnd = 0.0f;
     for (unsigned int i = 0; i < singers.size(); ++i)
         if (results[i].chartLoaded && !game.m_players[i]->GetSongData()->m_pages.back().m_notes.empty())
-            lastNoteEnd = std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
+            lastNoteEnd =
+                std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
     const float giveUpAt = lastNoteEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
 
     SongScoring scoring(settings);

@@ -13,7 +13,7 @@ namespace scorer
 
 struct Singer
 {
-    std::string chart; // the part's chart on the current disc
+    std::string chart;          // the part's chart on the current disc
     std::vector<float> samples; // mono, -1..1
     unsigned int sampleRate = 48000;
 };
@@ -30,7 +30,7 @@ struct Options
 
 struct Result
 {
-    unsigned int score = 0; // points, page bonuses and medals included
+    unsigned int score = 0;                         // points, page bonuses and medals included
     int nice = 0, good = 0, great = 0, awesome = 0; // page bonuses
     int medals = 0;
     int stars = 0;

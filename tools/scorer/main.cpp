@@ -3,8 +3,8 @@
 #include "Scorer.h"
 #include "VoiceSynth.h"
 
-#include "main/io/FolderDisc.h"
 #include "main/game/data/DataStore.h"
+#include "main/io/FolderDisc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +17,12 @@ namespace
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: scorer [options] CHART VOICE.wav [CHART2 VOICE2.wav]\n"
-                 "CHART is a part's chart on the disc (songs/.../solo.xml); a second pair sings a duet\n"
-                 "  --disc DIR          the disc root (TRILLO_DISC, else ./disc)\n"
-                 "  --difficulty D      easy, medium or hard (medium)\n"
-                 "  --delay MS          microphone delay in milliseconds (0)\n"
-                 "  --fps N             60 or 50 frames a second (60)\n");
+    std::fprintf(stderr, "usage: scorer [options] CHART VOICE.wav [CHART2 VOICE2.wav]\n"
+                         "CHART is a part's chart on the disc (songs/.../solo.xml); a second pair sings a duet\n"
+                         "  --disc DIR          the disc root (TRILLO_DISC, else ./disc)\n"
+                         "  --difficulty D      easy, medium or hard (medium)\n"
+                         "  --delay MS          microphone delay in milliseconds (0)\n"
+                         "  --fps N             60 or 50 frames a second (60)\n");
 }
 
 bool ParseDifficulty(const char* text, GameInitData::DifficultyLevel& level)

@@ -138,8 +138,8 @@ bool ParseManifest(const std::string& path, Manifest& manifest, std::string& err
             in >> event.name >> sample;
             auto found = sampleIndex.find(sample);
             if (found == sampleIndex.end())
-                return Fail(error, path, line, "event " + event.name + " names sample " + sample +
-                                                   ", which the manifest does not list");
+                return Fail(error, path, line,
+                            "event " + event.name + " names sample " + sample + ", which the manifest does not list");
             event.sample = found->second;
             std::string what;
             if (!ParseEventOptions(in, event, manifest, what))

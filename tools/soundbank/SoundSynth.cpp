@@ -22,10 +22,7 @@ private:
 };
 
 // Short ramps at both ends keep the edges free of clicks of their own.
-double Envelope(double t, double seconds)
-{
-    return std::min({1.0, t / 0.005, (seconds - t) / 0.010});
-}
+double Envelope(double t, double seconds) { return std::min({1.0, t / 0.005, (seconds - t) / 0.010}); }
 
 unsigned RateOf(const std::string& kind)
 {
@@ -59,7 +56,8 @@ bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, Sy
         if (kind == "click")
             v = 0.8 * tone * env + (t < 0.002 ? 0.3 * noise.Next() : 0.0);
         else if (kind == "chime")
-            v = (0.7 * tone + 0.15 * std::sin(kTwoPi * 2.76 * pitchHz * t) + 0.08 * std::sin(kTwoPi * 5.4 * pitchHz * t)) *
+            v = (0.7 * tone + 0.15 * std::sin(kTwoPi * 2.76 * pitchHz * t) +
+                 0.08 * std::sin(kTwoPi * 5.4 * pitchHz * t)) *
                 env * (1.0 - 0.5 * t / seconds);
         else if (kind == "whoosh")
         {

@@ -133,8 +133,7 @@ bool ParseDescription(const std::string& text, Description* out, std::string* er
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    auto fail = [&](const std::string& why)
-    {
+    auto fail = [&](const std::string& why) {
         *error = "line " + std::to_string(number) + ": " + why;
         return false;
     };
@@ -181,8 +180,7 @@ bool ParseDescription(const std::string& text, Description* out, std::string* er
             return fail("size must come before drawing");
         Colour c;
         int n[4];
-        auto ints = [&](size_t count)
-        {
+        auto ints = [&](size_t count) {
             for (size_t i = 0; i < count; ++i)
                 if (!ParseInt(w[1 + i], &n[i]))
                     return false;

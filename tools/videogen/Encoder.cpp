@@ -1,11 +1,11 @@
 #include "Encoder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace videogen
 {
@@ -34,18 +34,29 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples)
     out.write("data", 4);
     PutLittle(out, dataBytes, 4);
     for (float sample : samples)
-        PutLittle(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767))),
-                  2);
+        PutLittle(out,
+                  static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767))), 2);
     return static_cast<bool>(out);
 }
 }
 
 bool Encode(const VideoPlan& plan)
 {
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo",
-                                     "-pix_fmt", "yuv420p", "-s",
-                                     std::to_string(plan.width) + "x" + std::to_string(plan.height), "-r",
-                                     std::to_string(plan.fps), "-i", "-"};
+    std::vector<std::string> args = {"ffmpeg",
+                                     "-hide_banner",
+                                     "-loglevel",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "rawvideo",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-s",
+                                     std::to_string(plan.width) + "x" + std::to_string(plan.height),
+                                     "-r",
+                                     std::to_string(plan.fps),
+                                     "-i",
+                                     "-"};
     std::string stem = plan.workDir + "/" + std::to_string(getpid());
     for (size_t i = 0; i < plan.tracks.size(); ++i)
     {

@@ -11,8 +11,8 @@ namespace voicesynth
 
 enum class ChartLine
 {
-    kMelody,   // every melody note, spoken and rap notes included; page-end markers are silent
-    kHarmony,  // the harmony notes instead
+    kMelody,  // every melody note, spoken and rap notes included; page-end markers are silent
+    kHarmony, // the harmony notes instead
 };
 
 // Reads the chart through the game's chart loader, so the path is a game file on the current disc.

@@ -65,16 +65,10 @@ std::uint32_t LE32(const unsigned char* p)
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t LE16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t LE16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 } // namespace
 
-double MidiToFrequency(double midi)
-{
-    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
-}
+double MidiToFrequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
 bool ParseNoteList(const std::string& text, std::vector<SungNote>& notes, std::string& error)
 {
@@ -195,7 +189,8 @@ std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& 
                 ++voicedCount;
             }
         }
-        voicedPower = voicedCount > 0 ? voicedPower / static_cast<double>(voicedCount) : options.peak * options.peak / 2.0;
+        voicedPower =
+            voicedCount > 0 ? voicedPower / static_cast<double>(voicedCount) : options.peak * options.peak / 2.0;
         const double noiseRms = std::sqrt(voicedPower / std::pow(10.0, options.snrDb / 10.0));
         std::mt19937 random(options.seed);
         std::normal_distribution<double> gauss(0.0, noiseRms);

@@ -13,7 +13,7 @@ struct SungNote
 {
     double start = 0.0; // seconds
     double end = 0.0;
-    double midi = 0.0; // 69 = A 440 Hz; fractional notes allowed
+    double midi = 0.0;        // 69 = A 440 Hz; fractional notes allowed
     double detuneCents = 0.0; // this note only, on top of the voice's own detune
 };
 
@@ -29,16 +29,16 @@ struct VoiceOptions
     double detuneCents = 0.0; // every note
     int octaveShift = 0;
     double latenessSeconds = 0.0; // sing everything this much later
-    double peak = 0.5; // peak level of the voice before noise, 0..1
+    double peak = 0.5;            // peak level of the voice before noise, 0..1
     bool addNoise = false;
     double snrDb = 20.0; // voice power over white-noise power, when noise is added
     double vibratoRateHz = 5.5;
-    double vibratoDepthCents = 25.0; // peak deviation
-    double vibratoOnsetSeconds = 0.15; // a held note settles before it wobbles
+    double vibratoDepthCents = 25.0;                             // peak deviation
+    double vibratoOnsetSeconds = 0.15;                           // a held note settles before it wobbles
     std::vector<double> harmonics = {1.0, 0.5, 0.3, 0.15, 0.08}; // amplitude of each partial
-    double fadeSeconds = 0.01; // rise and fall of every note
-    std::vector<Span> silences; // spans forced to silence (noise included)
-    double tailSeconds = 0.5; // after the last note
+    double fadeSeconds = 0.01;                                   // rise and fall of every note
+    std::vector<Span> silences;                                  // spans forced to silence (noise included)
+    double tailSeconds = 0.5;                                    // after the last note
     unsigned int seed = 1;
 };
 

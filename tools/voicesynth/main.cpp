@@ -1,9 +1,8 @@
 // Sings a list of notes into a mono WAV file.
 
 #include "ChartNotes.h"
-#include "main/io/FolderDisc.h"
 #include "VoiceSynth.h"
-
+#include "main/io/FolderDisc.h"
 
 #include <cstdio>
 #include <cstdlib>

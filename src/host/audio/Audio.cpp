@@ -1,7 +1,7 @@
 #include "host/audio/Audio.h"
 
-#include "host/audio/EngineSystem.h"
 #include "host/ServiceSlot.h"
+#include "host/audio/EngineSystem.h"
 #include "host/clock/Clock.h"
 #include "libs/Platform/vantoPrintf.h"
 

@@ -76,9 +76,8 @@ inline FMOD_RESULT FMOD_Event_SetPaused(FMOD_EVENT* e, int paused) { return FMOD
 inline FMOD_RESULT FMOD_Event_SetVolume(FMOD_EVENT* e, float volume) { return FMOD_CALL_ON(e, setVolume(volume)); }
 inline FMOD_RESULT FMOD_Event_GetState(FMOD_EVENT* e, unsigned* state) { return FMOD_CALL_ON(e, getState(state)); }
 
-inline FMOD_RESULT FMOD_System_SetFileSystem(FMOD_SYSTEM* s, FMOD_FILE_OPENCALLBACK open,
-                                             FMOD_FILE_CLOSECALLBACK close, FMOD_FILE_READCALLBACK read,
-                                             FMOD_FILE_SEEKCALLBACK seek, int blockAlign)
+inline FMOD_RESULT FMOD_System_SetFileSystem(FMOD_SYSTEM* s, FMOD_FILE_OPENCALLBACK open, FMOD_FILE_CLOSECALLBACK close,
+                                             FMOD_FILE_READCALLBACK read, FMOD_FILE_SEEKCALLBACK seek, int blockAlign)
 {
     return FMOD_CALL_ON(s, setFileSystem(open, close, read, seek, blockAlign));
 }
@@ -92,8 +91,8 @@ inline FMOD_RESULT FMOD_System_PlaySound(FMOD_SYSTEM* s, int channelIndex, FMOD_
 {
     return FMOD_CALL_ON(s, playSound(channelIndex, sound, paused != 0, channel));
 }
-inline FMOD_RESULT FMOD_Sound_Lock(FMOD_SOUND* s, unsigned offset, unsigned length, void** p1, void** p2,
-                                   unsigned* l1, unsigned* l2)
+inline FMOD_RESULT FMOD_Sound_Lock(FMOD_SOUND* s, unsigned offset, unsigned length, void** p1, void** p2, unsigned* l1,
+                                   unsigned* l2)
 {
     return FMOD_CALL_ON(s, lock(offset, length, p1, p2, l1, l2));
 }

@@ -55,7 +55,10 @@ FMOD_RESULT Sound::lock(unsigned int offset, unsigned int length, void** span1, 
     return FMOD_OK;
 }
 
-FMOD_RESULT Sound::unlock(void*, void*, unsigned int, unsigned int) { return m_owned.empty() ? FMOD_ERR_WRONG_STATE : FMOD_OK; }
+FMOD_RESULT Sound::unlock(void*, void*, unsigned int, unsigned int)
+{
+    return m_owned.empty() ? FMOD_ERR_WRONG_STATE : FMOD_OK;
+}
 
 // ---- ChannelGroup ----
 

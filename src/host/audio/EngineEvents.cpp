@@ -25,7 +25,8 @@ FMOD_RESULT Event::start()
         m_channel->stop();
     const host::BankEvent& definition = m_project->m_bank.events[m_definition];
     Channel* channel = nullptr;
-    FMOD_RESULT result = m_project->m_system->m_system->playSound(-1, m_project->m_sounds[m_definition], true, &channel);
+    FMOD_RESULT result =
+        m_project->m_system->m_system->playSound(-1, m_project->m_sounds[m_definition], true, &channel);
     m_channel = channel;
     if (result != FMOD_OK)
         return result;
@@ -106,9 +107,8 @@ FMOD_RESULT EventGroup::getEvent(const char* name, unsigned int, Event** event)
         return FMOD_ERR_BAD_ARGUMENT;
     *event = nullptr;
     const auto& events = m_project->m_bank.events;
-    auto found = std::find_if(events.begin(), events.end(), [&](const host::BankEvent& e) {
-        return e.group == m_index && e.name == name;
-    });
+    auto found = std::find_if(events.begin(), events.end(),
+                              [&](const host::BankEvent& e) { return e.group == m_index && e.name == name; });
     if (found == events.end())
         return FMOD_ERR_NAME_UNKNOWN;
     if (!m_loaded)

@@ -157,8 +157,7 @@ FMOD_RESULT System::setFileSystem(FMOD_FILE_OPENCALLBACK open, FMOD_FILE_CLOSECA
     return FMOD_OK;
 }
 
-FMOD_RESULT System::createSound(const char* nameOrData, unsigned int mode, FMOD_CREATESOUNDEXINFO* info,
-                                Sound** sound)
+FMOD_RESULT System::createSound(const char* nameOrData, unsigned int mode, FMOD_CREATESOUNDEXINFO* info, Sound** sound)
 {
     if (!sound)
         return FMOD_ERR_BAD_ARGUMENT;
@@ -166,8 +165,8 @@ FMOD_RESULT System::createSound(const char* nameOrData, unsigned int mode, FMOD_
     if (mode & kModeFromMemory)
         return createStream(nameOrData, mode, info, sound);
     if (!(mode & kModeUserFilled) || !info || info->format != FMOD_SOUND_FORMAT_PCM16 || info->numchannels < 1 ||
-        info->numchannels > 2 || info->defaultfrequency <= 0 || info->defaultfrequency > 192000 ||
-        info->length == 0 || info->length > (64u << 20))
+        info->numchannels > 2 || info->defaultfrequency <= 0 || info->defaultfrequency > 192000 || info->length == 0 ||
+        info->length > (64u << 20))
         return FMOD_ERR_BAD_ARGUMENT;
     unsigned channels = static_cast<unsigned>(info->numchannels);
     unsigned frames = info->length / (2 * channels);
@@ -184,8 +183,7 @@ FMOD_RESULT System::createSound(const char* nameOrData, unsigned int mode, FMOD_
     return FMOD_OK;
 }
 
-FMOD_RESULT System::createStream(const char* nameOrData, unsigned int mode, FMOD_CREATESOUNDEXINFO* info,
-                                 Sound** sound)
+FMOD_RESULT System::createStream(const char* nameOrData, unsigned int mode, FMOD_CREATESOUNDEXINFO* info, Sound** sound)
 {
     if (!sound)
         return FMOD_ERR_BAD_ARGUMENT;
@@ -289,8 +287,8 @@ FMOD_RESULT System::getChannelsPlaying(int* count)
     if (!count)
         return FMOD_ERR_BAD_ARGUMENT;
     std::lock_guard<std::mutex> lock(m_mutex);
-    *count = static_cast<int>(std::count_if(m_channels.begin(), m_channels.end(),
-                                            [](const auto& c) { return c->m_inUse && !c->m_ended; }));
+    *count = static_cast<int>(
+        std::count_if(m_channels.begin(), m_channels.end(), [](const auto& c) { return c->m_inUse && !c->m_ended; }));
     return FMOD_OK;
 }
 
@@ -336,9 +334,8 @@ FMOD_RESULT System::ReadFile(const char* name, std::vector<uint8_t>& data)
     std::FILE* file = std::fopen(name, "rb");
     if (!file)
         return FMOD_ERR_FILE_NOT_OPENED;
-    ReadToEnd(data, [&](uint8_t* into, unsigned bytes) {
-        return static_cast<unsigned>(std::fread(into, 1, bytes, file));
-    });
+    ReadToEnd(data,
+              [&](uint8_t* into, unsigned bytes) { return static_cast<unsigned>(std::fread(into, 1, bytes, file)); });
     std::fclose(file);
     return FMOD_OK;
 }

@@ -97,12 +97,12 @@ enum FMOD_CHANNEL_CALLBACKTYPE
 };
 
 typedef FMOD_RESULT (*FMOD_CHANNEL_CALLBACK)(FMOD::Channel* channel, FMOD_CHANNEL_CALLBACKTYPE type, void* data1,
-                                            void* data2);
+                                             void* data2);
 
 // The user file system: every file the engine opens goes through these.
 typedef FMOD_RESULT (*FMOD_FILE_OPENCALLBACK)(const char* name, int unicode, unsigned int* fileSize, void** handle,
-                                             void** userData);
+                                              void** userData);
 typedef FMOD_RESULT (*FMOD_FILE_CLOSECALLBACK)(void* handle, void* userData);
 typedef FMOD_RESULT (*FMOD_FILE_READCALLBACK)(void* handle, void* buffer, unsigned int bytes, unsigned int* bytesRead,
-                                             void* userData);
+                                              void* userData);
 typedef FMOD_RESULT (*FMOD_FILE_SEEKCALLBACK)(void* handle, unsigned int position, void* userData);

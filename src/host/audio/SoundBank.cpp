@@ -95,10 +95,7 @@ public:
     }
     size_t Left() const { return m_bytes - m_at; }
     bool Failed() const { return m_failed; }
-    std::string CutShort() const
-    {
-        return "ends after " + std::to_string(m_bytes) + " bytes, inside the " + m_where;
-    }
+    std::string CutShort() const { return "ends after " + std::to_string(m_bytes) + " bytes, inside the " + m_where; }
 
 private:
     const uint8_t* m_data;

@@ -1,11 +1,11 @@
 #include "host/gfx/Gfx.h"
 
+#include "host/ServiceSlot.h"
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlPresenter.h"
 #include "host/gfx/GlReplayer.h"
 #include "host/gfx/GlWindow.h"
 #include "host/gfx/PngFile.h"
-#include "host/ServiceSlot.h"
 #include "libs/Platform/vantoPrintf.h"
 
 #include <cstdio>

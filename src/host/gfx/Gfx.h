@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/gfx/NullReplayer.h"
-#include "host/settings/Settings.h"
 #include "host/gfx/TextureTable.h"
+#include "host/settings/Settings.h"
 
 #include <cstdint>
 #include <memory>

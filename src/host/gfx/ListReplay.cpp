@@ -10,7 +10,8 @@ namespace gfx
 namespace
 {
 
-template <typename T> bool ReadPayload(const uint8_t* payload, uint32_t bytes, T& out)
+template <typename T>
+bool ReadPayload(const uint8_t* payload, uint32_t bytes, T& out)
 {
     if (bytes != sizeof(T))
         return false;

@@ -17,7 +17,8 @@ bool IsOutputMonitor(const char* name) { return std::strncmp(name, "Monitor of "
 
 SdlCaptureInput::SdlCaptureInput(std::string deviceName, std::set<std::string>& heldDevices)
     : m_pinnedName(std::move(deviceName)), m_heldDevices(heldDevices)
-{}
+{
+}
 
 SdlCaptureInput::~SdlCaptureInput() { Close(); }
 

@@ -59,8 +59,7 @@ typedef void (*NANDAsyncCallback)(long result, NANDCommandBlock* block);
 long NANDGetHomeDir(char* path);
 long NANDChangeDirAsync(const char* path, NANDAsyncCallback cb, NANDCommandBlock* block);
 long NANDGetStatusAsync(const char* name, NANDStatus* status, NANDAsyncCallback cb, NANDCommandBlock* block);
-long NANDCheckAsync(uint32_t blocks, uint32_t inodes, uint32_t* answer, NANDAsyncCallback cb,
-                    NANDCommandBlock* block);
+long NANDCheckAsync(uint32_t blocks, uint32_t inodes, uint32_t* answer, NANDAsyncCallback cb, NANDCommandBlock* block);
 long NANDCreateDirAsync(const char* path, uint8_t perm, uint8_t attr, NANDAsyncCallback cb, NANDCommandBlock* block);
 long NANDCreateAsync(const char* name, uint8_t perm, uint8_t attr, NANDAsyncCallback cb, NANDCommandBlock* block);
 long NANDOpenAsync(const char* name, NANDFileInfo* info, uint8_t mode, NANDAsyncCallback cb, NANDCommandBlock* block);

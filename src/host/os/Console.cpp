@@ -7,12 +7,12 @@
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
 
+#include <sched.h>
+#include <unistd.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <sched.h>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -44,12 +44,12 @@ void OSInit(const host::ProgramFacts& program)
     host::StartClock(std::move(clock));
     host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));
     host::StartOs(std::move(os));
-    host::StartNand(std::make_unique<host::NandService>(
-        host::Settings().nandRoot + "/" + program.name, kNandQuotaBlocks, kNandQuotaEntries));
+    host::StartNand(std::make_unique<host::NandService>(host::Settings().nandRoot + "/" + program.name,
+                                                        kNandQuotaBlocks, kNandQuotaEntries));
     host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
-    host::StartAudio(std::make_unique<host::AudioService>(
-        host::Clock().IsVirtual() ? host::AudioOutputForm::kNull : host::AudioOutputForm::kSdl));
+    host::StartAudio(std::make_unique<host::AudioService>(host::Clock().IsVirtual() ? host::AudioOutputForm::kNull
+                                                                                    : host::AudioOutputForm::kSdl));
 }
 
 void SCInit() {}

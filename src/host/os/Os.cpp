@@ -3,9 +3,9 @@
 #include "host/ServiceSlot.h"
 
 #include <signal.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace host
 {

@@ -45,7 +45,7 @@ struct HostSettings
     ClockMode clockMode = ClockMode::kReal;
     std::string mic1; // empty: first capture device
     std::string mic2;
-    int exitAfterFrames = -1;          // press the power button after this many frames; -1 never
+    int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
 
     // Retraces a second of the television format.

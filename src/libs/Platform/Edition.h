@@ -3,7 +3,11 @@
 // Constant facts about the program being run. Every edition's code is compiled into every program; code asks the
 // record with a plain `if`, so a branch never goes stale in one build.
 
-enum class TvFamily { kNtsc, kPal };
+enum class TvFamily
+{
+    kNtsc,
+    kPal
+};
 
 struct Edition
 {
@@ -11,8 +15,8 @@ struct Edition
     TvFamily tvFamily;
     const char* const* languages; // language names as the string files name them, null-terminated list
     bool hasCommandLine;
-    bool debugChecks;        // assertions and logging
-    bool laterCodeState;     // the later code state of the NTSC release
+    bool debugChecks;    // assertions and logging
+    bool laterCodeState; // the later code state of the NTSC release
     bool languageSelectScreen;
 };
 

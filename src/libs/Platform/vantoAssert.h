@@ -3,11 +3,11 @@
 // Programming errors stop the debug program with the failed condition, the source file and the line. Release
 // programs skip the check.
 #define VANTO_ASSERT(cond) VANTO_ASSERT_MSG(cond, #cond)
-#define VANTO_ASSERT_MSG(cond, text)                                                                                    \
-    do                                                                                                                  \
-    {                                                                                                                   \
-        if (vantoAssertionsOn() && !(cond))                                                                             \
-            vantoAssertFailed(text, __FILE__, __LINE__);                                                                \
+#define VANTO_ASSERT_MSG(cond, text)                                                                                   \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (vantoAssertionsOn() && !(cond))                                                                            \
+            vantoAssertFailed(text, __FILE__, __LINE__);                                                               \
     } while (0)
 
 bool vantoAssertionsOn();

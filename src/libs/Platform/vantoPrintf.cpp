@@ -41,7 +41,4 @@ void OSReport(const char* format, ...)
     va_end(args);
 }
 
-void InitPrintfThreadSafe()
-{
-    g_printfInit = true;
-}
+void InitPrintfThreadSafe() { g_printfInit = true; }

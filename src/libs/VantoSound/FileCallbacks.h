@@ -13,8 +13,7 @@ public:
     void SetCallbackData(SoundResource* resource, unsigned int handle) override;
     SoundResource* GetCallbackResource(unsigned int handle) override;
 
-    static FMOD_RESULT FileOpen(const char* name, int unicode, unsigned int* fileSize, void** handle,
-                                void** userData);
+    static FMOD_RESULT FileOpen(const char* name, int unicode, unsigned int* fileSize, void** handle, void** userData);
     static FMOD_RESULT FileClose(void* handle, void* userData);
     // The end-of-file result when fewer bytes came than were asked for.
     static FMOD_RESULT FileRead(void* handle, void* buffer, unsigned int bytes, unsigned int* bytesRead,

@@ -15,10 +15,7 @@ void PlaybackState::ChangeState(SoundPlayer* player, PlaybackState* state)
 void VantoSoundPlaybackEvent::Cue(SoundPlayer* player) { ChangeState(player, &VantoSoundEventCued::Instance()); }
 void VantoSoundPlaybackEvent::Play(SoundPlayer* player) { ChangeState(player, &VantoSoundEventPlaying::Instance()); }
 void VantoSoundPlaybackEvent::Pause(SoundPlayer* player) { ChangeState(player, &VantoSoundEventPaused::Instance()); }
-void VantoSoundPlaybackEvent::Restart(SoundPlayer* player)
-{
-    ChangeState(player, &VantoSoundEventPlaying::Instance());
-}
+void VantoSoundPlaybackEvent::Restart(SoundPlayer* player) { ChangeState(player, &VantoSoundEventPlaying::Instance()); }
 void VantoSoundPlaybackEvent::Stop(SoundPlayer* player) { ChangeState(player, &VantoSoundEventStopped::Instance()); }
 void VantoSoundPlaybackEvent::UnCue(SoundPlayer* player) { ChangeState(player, &VantoSoundEventUnCued::Instance()); }
 void VantoSoundPlaybackEvent::Suspend(SoundPlayer* player)

@@ -45,8 +45,7 @@ public:
     SoundState GetState() override { return kState; }
 };
 
-class VantoSoundEventCued : public StaticSingleton<VantoSoundEventCued>,
-                            public VantoSoundEventState<SoundStateCued>
+class VantoSoundEventCued : public StaticSingleton<VantoSoundEventCued>, public VantoSoundEventState<SoundStateCued>
 {
 };
 class VantoSoundEventPlaying : public StaticSingleton<VantoSoundEventPlaying>,

@@ -54,8 +54,8 @@ short VantoDataStream::Cue(SoundPlayer* player)
     info.cbsize = kCreateInfoSize;
     info.length = m_length;
     FMOD::System* system = VantoSoundSystem::Instance().GetSystem();
-    FMOD_RESULT result = system ? system->createStream(m_data, kMemoryStreamMode, &info, &m_pSound)
-                                : FMOD_ERR_STALE_HANDLE;
+    FMOD_RESULT result =
+        system ? system->createStream(m_data, kMemoryStreamMode, &info, &m_pSound) : FMOD_ERR_STALE_HANDLE;
     ReleasePrint("FMOD error! (%d) %s\n", result, FMOD_ErrorString(result));
     VANTO_ASSERT_MSG(result == FMOD_OK, "result == FMOD_OK");
     return player->Cue(this);

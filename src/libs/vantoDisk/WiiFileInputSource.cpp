@@ -1,7 +1,7 @@
 #include "libs/vantoDisk/WiiFileInputSource.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/disc/HostFiles.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"

@@ -52,8 +52,7 @@ inline uint16_t ToRGB5A3(Rgba c)
     if (Narrow(c.a, 3) != 7)
         return translucent;
     const uint16_t opaque = uint16_t(0x8000 | (Narrow(c.r, 5) << 10) | (Narrow(c.g, 5) << 5) | Narrow(c.b, 5));
-    auto error = [&c](Rgba d)
-    {
+    auto error = [&c](Rgba d) {
         int dr = c.r - d.r, dg = c.g - d.g, db = c.b - d.b;
         return dr * dr + dg * dg + db * db;
     };

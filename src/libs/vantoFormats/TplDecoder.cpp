@@ -114,17 +114,15 @@ bool DecodeIndexed(const uint8_t* src, const ImageInfo& info, const std::vector<
 {
     bool inRange = true;
     const uint32_t entries = uint32_t(palette.size());
-    DecodeTiles(src, info.format, width, height, dst,
-                [&](const uint8_t* tile, uint32_t x, uint32_t y)
-                {
-                    uint32_t i = index(tile, x, y);
-                    if (i >= entries)
-                    {
-                        inRange = false;
-                        return Rgba{0, 0, 0, 0};
-                    }
-                    return palette[i];
-                });
+    DecodeTiles(src, info.format, width, height, dst, [&](const uint8_t* tile, uint32_t x, uint32_t y) {
+        uint32_t i = index(tile, x, y);
+        if (i >= entries)
+        {
+            inRange = false;
+            return Rgba{0, 0, 0, 0};
+        }
+        return palette[i];
+    });
     return inRange;
 }
 
@@ -134,30 +132,24 @@ bool DecodeLevel(const uint8_t* src, const ImageInfo& info, const std::vector<Rg
     switch (info.format)
     {
     case TexelFormat::I4:
-        DecodeTiles(src, info.format, width, height, dst,
-                    [](const uint8_t* t, uint32_t x, uint32_t y)
-                    {
-                        uint32_t i = y * 8 + x;
-                        uint8_t v = Expand4((i & 1) ? (t[i >> 1] & 0xF) : (t[i >> 1] >> 4));
-                        return Rgba{v, v, v, v};
-                    });
+        DecodeTiles(src, info.format, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            uint32_t i = y * 8 + x;
+            uint8_t v = Expand4((i & 1) ? (t[i >> 1] & 0xF) : (t[i >> 1] >> 4));
+            return Rgba{v, v, v, v};
+        });
         return true;
     case TexelFormat::I8:
-        DecodeTiles(src, info.format, width, height, dst,
-                    [](const uint8_t* t, uint32_t x, uint32_t y)
-                    {
-                        uint8_t v = t[y * 8 + x];
-                        return Rgba{v, v, v, v};
-                    });
+        DecodeTiles(src, info.format, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            uint8_t v = t[y * 8 + x];
+            return Rgba{v, v, v, v};
+        });
         return true;
     case TexelFormat::IA4:
-        DecodeTiles(src, info.format, width, height, dst,
-                    [](const uint8_t* t, uint32_t x, uint32_t y)
-                    {
-                        uint8_t b = t[y * 8 + x];
-                        uint8_t i = Expand4(b & 0xF);
-                        return Rgba{i, i, i, Expand4(b >> 4)};
-                    });
+        DecodeTiles(src, info.format, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            uint8_t b = t[y * 8 + x];
+            uint8_t i = Expand4(b & 0xF);
+            return Rgba{i, i, i, Expand4(b >> 4)};
+        });
         return true;
     case TexelFormat::IA8:
         DecodeTiles(src, info.format, width, height, dst,
@@ -173,28 +165,24 @@ bool DecodeLevel(const uint8_t* src, const ImageInfo& info, const std::vector<Rg
         return true;
     case TexelFormat::RGBA8:
         // A tile holds 16 alpha-red pairs, then 16 green-blue pairs.
-        DecodeTiles(src, info.format, width, height, dst,
-                    [](const uint8_t* t, uint32_t x, uint32_t y)
-                    {
-                        const uint8_t* ar = t + (y * 4 + x) * 2;
-                        const uint8_t* gb = ar + 32;
-                        return Rgba{ar[1], gb[0], gb[1], ar[0]};
-                    });
+        DecodeTiles(src, info.format, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            const uint8_t* ar = t + (y * 4 + x) * 2;
+            const uint8_t* gb = ar + 32;
+            return Rgba{ar[1], gb[0], gb[1], ar[0]};
+        });
         return true;
     case TexelFormat::CI4:
-        return DecodeIndexed(src, info, palette, width, height, dst,
-                             [](const uint8_t* t, uint32_t x, uint32_t y)
-                             {
-                                 uint32_t i = y * 8 + x;
-                                 return uint32_t((i & 1) ? (t[i >> 1] & 0xF) : (t[i >> 1] >> 4));
-                             });
+        return DecodeIndexed(src, info, palette, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            uint32_t i = y * 8 + x;
+            return uint32_t((i & 1) ? (t[i >> 1] & 0xF) : (t[i >> 1] >> 4));
+        });
     case TexelFormat::CI8:
         return DecodeIndexed(src, info, palette, width, height, dst,
                              [](const uint8_t* t, uint32_t x, uint32_t y) { return uint32_t(t[y * 8 + x]); });
     case TexelFormat::CI14X2:
-        return DecodeIndexed(src, info, palette, width, height, dst,
-                             [](const uint8_t* t, uint32_t x, uint32_t y)
-                             { return uint32_t(ReadBE16(t + (y * 4 + x) * 2) & 0x3FFF); });
+        return DecodeIndexed(src, info, palette, width, height, dst, [](const uint8_t* t, uint32_t x, uint32_t y) {
+            return uint32_t(ReadBE16(t + (y * 4 + x) * 2) & 0x3FFF);
+        });
     case TexelFormat::CMPR:
         DecodeCmpr(src, width, height, dst);
         return true;

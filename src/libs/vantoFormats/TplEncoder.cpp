@@ -179,20 +179,18 @@ void EncodeLevel(const Picture& p, const EncodeOptions& o, const std::map<uint16
     switch (o.format)
     {
     case TexelFormat::I4:
-        EncodeTiles(p, o.format, dst,
-                    [](uint8_t* t, uint32_t x, uint32_t y, Rgba c)
-                    {
-                        uint32_t i = y * 8 + x;
-                        t[i >> 1] = uint8_t(t[i >> 1] | (Narrow(Intensity(c), 4) << ((i & 1) ? 0 : 4)));
-                    });
+        EncodeTiles(p, o.format, dst, [](uint8_t* t, uint32_t x, uint32_t y, Rgba c) {
+            uint32_t i = y * 8 + x;
+            t[i >> 1] = uint8_t(t[i >> 1] | (Narrow(Intensity(c), 4) << ((i & 1) ? 0 : 4)));
+        });
         break;
     case TexelFormat::I8:
         EncodeTiles(p, o.format, dst, [](uint8_t* t, uint32_t x, uint32_t y, Rgba c) { t[y * 8 + x] = Intensity(c); });
         break;
     case TexelFormat::IA4:
-        EncodeTiles(p, o.format, dst,
-                    [](uint8_t* t, uint32_t x, uint32_t y, Rgba c)
-                    { t[y * 8 + x] = uint8_t((Narrow(c.a, 4) << 4) | Narrow(Intensity(c), 4)); });
+        EncodeTiles(p, o.format, dst, [](uint8_t* t, uint32_t x, uint32_t y, Rgba c) {
+            t[y * 8 + x] = uint8_t((Narrow(c.a, 4) << 4) | Narrow(Intensity(c), 4));
+        });
         break;
     case TexelFormat::IA8:
         EncodeTiles(p, o.format, dst,
@@ -207,23 +205,19 @@ void EncodeLevel(const Picture& p, const EncodeOptions& o, const std::map<uint16
                     [](uint8_t* t, uint32_t x, uint32_t y, Rgba c) { PutBE16(t + (y * 4 + x) * 2, ToRGB5A3(c)); });
         break;
     case TexelFormat::RGBA8:
-        EncodeTiles(p, o.format, dst,
-                    [](uint8_t* t, uint32_t x, uint32_t y, Rgba c)
-                    {
-                        uint8_t* ar = t + (y * 4 + x) * 2;
-                        ar[0] = c.a;
-                        ar[1] = c.r;
-                        ar[32] = c.g;
-                        ar[33] = c.b;
-                    });
+        EncodeTiles(p, o.format, dst, [](uint8_t* t, uint32_t x, uint32_t y, Rgba c) {
+            uint8_t* ar = t + (y * 4 + x) * 2;
+            ar[0] = c.a;
+            ar[1] = c.r;
+            ar[32] = c.g;
+            ar[33] = c.b;
+        });
         break;
     case TexelFormat::CI4:
-        EncodeTiles(p, o.format, dst,
-                    [&](uint8_t* t, uint32_t x, uint32_t y, Rgba c)
-                    {
-                        uint32_t i = y * 8 + x;
-                        t[i >> 1] = uint8_t(t[i >> 1] | (index(c) << ((i & 1) ? 0 : 4)));
-                    });
+        EncodeTiles(p, o.format, dst, [&](uint8_t* t, uint32_t x, uint32_t y, Rgba c) {
+            uint32_t i = y * 8 + x;
+            t[i >> 1] = uint8_t(t[i >> 1] | (index(c) << ((i & 1) ? 0 : 4)));
+        });
         break;
     case TexelFormat::CI8:
         EncodeTiles(p, o.format, dst,

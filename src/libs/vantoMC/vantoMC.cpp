@@ -70,10 +70,7 @@ void* g_pMsgCBParam = nullptr;
 
 void NANDCallback(long result, NANDCommandBlock* block);
 
-void Issue(long ret)
-{
-    VANTO_ASSERT(ret == NAND_RESULT_OK);
-}
+void Issue(long ret) { VANTO_ASSERT(ret == NAND_RESULT_OK); }
 
 void MsgBox(eMCMsg msg, eMCMsg option1 = kMCMsg_None, eMCMsg option2 = kMCMsg_None, eMCMsg option3 = kMCMsg_None,
             int data = 0)
@@ -637,7 +634,8 @@ void AddTextToMCOp(eMCText type, const char* text)
     VANTO_ASSERT(g_Operation.state == kMC_Create);
     VANTO_ASSERT(type != kMCText_Subtitle);
     VANTO_ASSERT(strlen(text) < NAND_BANNER_COMMENT_SIZE);
-    if (g_Operation.state != kMC_Create || type == kMCText_Subtitle || std::strlen(text) >= static_cast<size_t>(NAND_BANNER_COMMENT_SIZE))
+    if (g_Operation.state != kMC_Create || type == kMCText_Subtitle ||
+        std::strlen(text) >= static_cast<size_t>(NAND_BANNER_COMMENT_SIZE))
         return;
     SetBannerText(g_Banner, type == kMCText_Title ? 0 : 1, text);
 }

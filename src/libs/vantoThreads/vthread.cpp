@@ -3,13 +3,13 @@
 #include "host/os/Os.h"
 #include "libs/Platform/vantoAssert.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <pthread.h>
-#include <sched.h>
 
 namespace
 {

@@ -28,10 +28,7 @@ void InitResetMutex()
 void ResetCallback() { g_ResetState = TRIL_RESET_RESTART; }
 void PowerCallback() { g_ResetState = TRIL_RESET_SHUTDOWN; }
 
-void DVDCheckCallback(int result, void* block)
-{
-    *static_cast<volatile int*>(block) = result;
-}
+void DVDCheckCallback(int result, void* block) { *static_cast<volatile int*>(block) = result; }
 
 void TRIL_Reset(eResetState state)
 {

@@ -1,7 +1,7 @@
 #include "main/app/StartupPictures.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/os/Console.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -41,20 +41,18 @@ void ShowFrame(bool waitForRetrace, Draw draw)
 
 void DrawPictureFrame(uint32_t texture, int veilAlpha)
 {
-    ShowFrame(true,
-              [&]
-              {
-                  const int oldBlend = vantoGetBlendmode();
-                  vantoSetBlendmode(1);
-                  vantoGlColor(0xFFFFFFFF);
-                  vantoGlSetTexture(texture);
-                  vantoGlDrawSpriteTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
-                  vantoGlSetTexture(0);
-                  vantoGlColor(static_cast<uint32_t>(veilAlpha));
-                  vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
-                  vantoSetBlendmode(oldBlend);
-                  vantoGlColor(0xFFFFFFFF);
-              });
+    ShowFrame(true, [&] {
+        const int oldBlend = vantoGetBlendmode();
+        vantoSetBlendmode(1);
+        vantoGlColor(0xFFFFFFFF);
+        vantoGlSetTexture(texture);
+        vantoGlDrawSpriteTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
+        vantoGlSetTexture(0);
+        vantoGlColor(static_cast<uint32_t>(veilAlpha));
+        vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
+        vantoSetBlendmode(oldBlend);
+        vantoGlColor(0xFFFFFFFF);
+    });
 }
 
 void PollReset() { TRIL_Reset(g_ResetState); }
@@ -111,17 +109,15 @@ void DrawBlackFrame()
 {
     for (int i = 0; i < 2; ++i)
     {
-        ShowFrame(false,
-                  []
-                  {
-                      const int oldBlend = vantoGetBlendmode();
-                      vantoSetBlendmode(1);
-                      vantoGlSetTexture(0);
-                      vantoGlColor(0x000000FF);
-                      vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
-                      vantoSetBlendmode(oldBlend);
-                      vantoGlColor(0xFFFFFFFF);
-                  });
+        ShowFrame(false, [] {
+            const int oldBlend = vantoGetBlendmode();
+            vantoSetBlendmode(1);
+            vantoGlSetTexture(0);
+            vantoGlColor(0x000000FF);
+            vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
+            vantoSetBlendmode(oldBlend);
+            vantoGlColor(0xFFFFFFFF);
+        });
     }
 }
 

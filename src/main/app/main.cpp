@@ -1,11 +1,11 @@
-#include "libs/Platform/Edition.h"
 #include "host/os/Console.h"
 #include "host/os/Os.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/config/CMDLineHelper.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
+#include "main/config/CMDLineHelper.h"
 
 #include <string>
 #include <vector>

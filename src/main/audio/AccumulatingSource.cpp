@@ -8,17 +8,11 @@ namespace Audio
 {
 
 AccumulatingSource::AccumulatingSource(AudioSource& child, unsigned long capacity)
-    : AudioFilterSource(child)
-    , m_capacity(capacity)
-    , m_buffer(new float[capacity]())
-    , m_totalCopied(0)
+    : AudioFilterSource(child), m_capacity(capacity), m_buffer(new float[capacity]()), m_totalCopied(0)
 {
 }
 
-AccumulatingSource::~AccumulatingSource()
-{
-    delete[] m_buffer;
-}
+AccumulatingSource::~AccumulatingSource() { delete[] m_buffer; }
 
 void AccumulatingSource::Update(float dt)
 {
@@ -28,15 +22,9 @@ void AccumulatingSource::Update(float dt)
     CopyNewIn(num);
 }
 
-unsigned long AccumulatingSource::NumValues() const
-{
-    return m_capacity;
-}
+unsigned long AccumulatingSource::NumValues() const { return m_capacity; }
 
-const float* AccumulatingSource::GetValues() const
-{
-    return m_buffer;
-}
+const float* AccumulatingSource::GetValues() const { return m_buffer; }
 
 void AccumulatingSource::ShuffleOldDown(unsigned long num)
 {

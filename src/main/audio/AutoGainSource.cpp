@@ -15,13 +15,8 @@ const unsigned long kVolumeStride = 8; // the level is judged on every eighth sa
 } // namespace
 
 AutoGainSource::AutoGainSource(AudioSource& child, unsigned long capacity)
-    : AudioFilterSource(child)
-    , m_gain(1.0f)
-    , m_loudness(0.0f)
-    , m_buf(new float[capacity]())
-    , m_capacity(capacity)
-    , m_size(0)
-    , m_quietCounter(0.0f)
+    : AudioFilterSource(child), m_gain(1.0f), m_loudness(0.0f), m_buf(new float[capacity]()), m_capacity(capacity),
+      m_size(0), m_quietCounter(0.0f)
 {
 }
 
@@ -38,10 +33,7 @@ void AutoGainSource::Update(float dt)
     AdjustGain(dt);
 }
 
-unsigned long AutoGainSource::NumValues() const
-{
-    return m_size;
-}
+unsigned long AutoGainSource::NumValues() const { return m_size; }
 
 const float* AutoGainSource::GetValues() const
 {

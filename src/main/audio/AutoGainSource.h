@@ -12,7 +12,7 @@ class AutoGainSource : public AudioFilterSource
 public:
     // Levels are mean squares, not root mean squares.
     static constexpr float QUIET_THRESHOLD = 0.1f;
-    static constexpr float QUIET_TIME = 0.01f; // seconds
+    static constexpr float QUIET_TIME = 0.01f;    // seconds
     static constexpr float QUIET_INCREASE = 5.0f; // gain per second
     static constexpr float MAX_GAIN = 8.0f;
     static constexpr float MIN_GAIN = 1.0f;
@@ -26,7 +26,7 @@ public:
     const float* GetValues() const override;
 
     // Read by the live monitor's level display; only this filter writes them.
-    float m_gain; // always within MIN_GAIN .. MAX_GAIN
+    float m_gain;     // always within MIN_GAIN .. MAX_GAIN
     float m_loudness; // mean square of the last non-empty block
 
 private:

@@ -43,7 +43,10 @@ bool FileSystemHandler::DoFileOpen(void* me, const char* name, unsigned int* fil
     return Me(me)->FileOpen(name, fileSize, handle, userData);
 }
 
-bool FileSystemHandler::DoFileClose(void* me, void* handle, void* userData) { return Me(me)->FileClose(handle, userData); }
+bool FileSystemHandler::DoFileClose(void* me, void* handle, void* userData)
+{
+    return Me(me)->FileClose(handle, userData);
+}
 
 bool FileSystemHandler::DoFileRead(void* me, void* handle, void* buffer, unsigned int bytes, unsigned int* bytesRead,
                                    void* userData)

@@ -11,14 +11,8 @@ namespace Audio
 float* MixerSource::s_micBuf[2] = {nullptr, nullptr};
 
 MixerSource::MixerSource(AudioSource& first, AudioSource& second, unsigned long /*capacity*/)
-    : AudioFilterSource(first)
-    , m_child2(second)
-    , m_buf(new float[kBufferSamples]())
-    , m_capacity(kBufferSamples)
-    , m_size(0)
-    , m_mic2Enabled(true)
-    , m_forcePassValues(false)
-    , m_micBufSize{0, 0}
+    : AudioFilterSource(first), m_child2(second), m_buf(new float[kBufferSamples]()), m_capacity(kBufferSamples),
+      m_size(0), m_mic2Enabled(true), m_forcePassValues(false), m_micBufSize{0, 0}
 {
     VANTO_ASSERT_MSG(s_micBuf[0] && s_micBuf[1], "MixerBufferInit must run before a mixer exists");
 }
@@ -81,10 +75,7 @@ void MixerSource::Update(float dt)
     }
 }
 
-unsigned long MixerSource::NumValues() const
-{
-    return m_size;
-}
+unsigned long MixerSource::NumValues() const { return m_size; }
 
 const float* MixerSource::GetValues() const
 {

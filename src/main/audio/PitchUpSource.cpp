@@ -6,19 +6,12 @@ namespace Audio
 {
 
 PitchUpSource::PitchUpSource(AudioSource& child, unsigned long capacity, float factor)
-    : AudioFilterSource(child)
-    , m_factor(factor)
-    , m_capacity(capacity)
-    , m_size(0)
-    , m_buffer(new float[capacity]())
-    , m_f(factor)
+    : AudioFilterSource(child), m_factor(factor), m_capacity(capacity), m_size(0), m_buffer(new float[capacity]()),
+      m_f(factor)
 {
 }
 
-PitchUpSource::~PitchUpSource()
-{
-    delete[] m_buffer;
-}
+PitchUpSource::~PitchUpSource() { delete[] m_buffer; }
 
 void PitchUpSource::Update(float dt)
 {
@@ -54,9 +47,6 @@ unsigned long PitchUpSource::NumValues() const
     return m_size;
 }
 
-const float* PitchUpSource::GetValues() const
-{
-    return m_buffer;
-}
+const float* PitchUpSource::GetValues() const { return m_buffer; }
 
 } // namespace Audio

@@ -7,10 +7,7 @@
 namespace Audio
 {
 
-ReportSource::ReportSource(AudioSource& child)
-    : AudioFilterSource(child)
-{
-}
+ReportSource::ReportSource(AudioSource& child) : AudioFilterSource(child) {}
 
 void ReportSource::Update(float dt)
 {
@@ -27,8 +24,7 @@ void ReportSource::Update(float dt)
     {
         sumOfSquares += static_cast<double>(samples[i]) * samples[i];
     }
-    vantoPrintf("RMS: %f over %d values\n", std::sqrt(sumOfSquares / static_cast<double>(num)),
-                static_cast<int>(num));
+    vantoPrintf("RMS: %f over %d values\n", std::sqrt(sumOfSquares / static_cast<double>(num)), static_cast<int>(num));
 }
 
 } // namespace Audio

@@ -25,12 +25,9 @@ bool FlagFromSave(unsigned char stored)
     }
     return stored != 0;
 }
-}  // namespace
+} // namespace
 
-AcademyInfo::AcademyInfo() : SaveGameProperty(kAcademyInfo), m_topicIndex(0), m_exerciseIndex(0)
-{
-    Init();
-}
+AcademyInfo::AcademyInfo() : SaveGameProperty(kAcademyInfo), m_topicIndex(0), m_exerciseIndex(0) { Init(); }
 
 void AcademyInfo::Init()
 {

@@ -65,10 +65,18 @@ unsigned long SavedSize(unsigned int songs)
         const unsigned long count = row.count == kCatalogueSongs ? songs : static_cast<unsigned long>(row.count);
         switch (row.type)
         {
-        case Award::AWARD_BLIST: size += count; break;
-        case Award::AWARD_INT: size += 4; break;
-        case Award::AWARD_INTLIST: size += 4 * count; break;
-        default: size += 1; break;
+        case Award::AWARD_BLIST:
+            size += count;
+            break;
+        case Award::AWARD_INT:
+            size += 4;
+            break;
+        case Award::AWARD_INTLIST:
+            size += 4 * count;
+            break;
+        default:
+            size += 1;
+            break;
         }
     }
     return size;

@@ -21,24 +21,15 @@ Record* FindById(std::vector<Record>& records, const std::string& id, const char
 
 } // namespace
 
-Song::Song()
-    : m_av(nullptr)
-    , m_artist(nullptr)
-    , m_texture(0)
-    , m_texture_tb(0)
+Song::Song() : m_av(nullptr), m_artist(nullptr), m_texture(0), m_texture_tb(0)
 {
     for (SongData*& data : m_data)
         data = nullptr;
 }
 
-ContentPack::ContentPack()
-{
-}
+ContentPack::ContentPack() {}
 
-ContentPack::~ContentPack()
-{
-    Clear();
-}
+ContentPack::~ContentPack() { Clear(); }
 
 void ContentPack::Clear()
 {

@@ -1,16 +1,16 @@
 #include "main/data/ContentPackLoader.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 #include <string>
 
 #include <tinyxml.h>
 
 #include "libs/Platform/Edition.h"
-#include "main/utils/Language.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/data/ContentPack.h"
 #include "main/io/FileHelpers.h"
+#include "main/utils/Language.h"
 
 namespace Data
 {
@@ -232,10 +232,7 @@ bool LoadAV(const TiXmlElement& record, ContentPack& pack)
     return true;
 }
 
-bool LoadAVList(const TiXmlElement& table, ContentPack& pack)
-{
-    return ForEachRecord(table, "AV", LoadAV, pack);
-}
+bool LoadAVList(const TiXmlElement& table, ContentPack& pack) { return ForEachRecord(table, "AV", LoadAV, pack); }
 
 bool LoadSong(const TiXmlElement& record, ContentPack& pack)
 {
@@ -352,8 +349,8 @@ bool LoadContentLanguagePack(ContentPack& pack, const TiXmlNode& root)
     const TiXmlElement *artists, *songData, *avs, *songs;
     if (!FindTable(root, "Artist_table", artists) || !LoadArtists(*artists, pack) ||
         !FindTable(root, "SongData_table", songData) || !LoadSongDataList(*songData, pack) ||
-        !FindTable(root, "AV_table", avs) || !LoadAVList(*avs, pack) ||
-        !FindTable(root, "Song_table", songs) || !LoadSongList(*songs, pack))
+        !FindTable(root, "AV_table", avs) || !LoadAVList(*avs, pack) || !FindTable(root, "Song_table", songs) ||
+        !LoadSongList(*songs, pack))
         return false;
 
     // The later code state compares song ids directly and keeps no leaderboard table.
@@ -376,8 +373,7 @@ bool LoadAllContentPacks(ContentPack& pack)
     const std::string languageFile = std::string("game/content_") + Language::GetLanguageCode() + ".xml";
     TiXmlDocument languageDoc;
     const TiXmlElement* localRoot = nullptr;
-    if (!ReadDocument(languageFile, languageDoc, localRoot) ||
-        !LoadContentLanguagePack(pack, *localRoot))
+    if (!ReadDocument(languageFile, languageDoc, localRoot) || !LoadContentLanguagePack(pack, *localRoot))
     {
         pack.Clear();
         return false;

@@ -5,10 +5,7 @@
 namespace Data
 {
 
-LeaderboardData::LeaderboardData()
-{
-    m_mappings.reserve(50);
-}
+LeaderboardData::LeaderboardData() { m_mappings.reserve(50); }
 
 void LeaderboardData::AddSongMapping(std::string songId, std::string leaderboardId)
 {
@@ -41,10 +38,7 @@ std::string LeaderboardData::GetRevertSongMapping(std::string leaderboardId) con
     return "Invalid Leaderboard mapping!!!";
 }
 
-unsigned int LeaderboardData::GetMappedSongsCount() const
-{
-    return static_cast<unsigned int>(m_mappings.size());
-}
+unsigned int LeaderboardData::GetMappedSongsCount() const { return static_cast<unsigned int>(m_mappings.size()); }
 
 std::string LeaderboardData::GetFirstSongMapping() const
 {

@@ -27,7 +27,7 @@ public:
     std::string NextSongMapping(std::string leaderboardId) const;
     std::string PrevSongMapping(std::string leaderboardId) const;
 
-    std::vector<std::pair<std::string, std::string> > m_mappings;
+    std::vector<std::pair<std::string, std::string>> m_mappings;
 
 private:
     unsigned int FindLeaderboard(const std::string& leaderboardId) const;

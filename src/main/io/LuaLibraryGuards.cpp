@@ -30,17 +30,38 @@ bool InClass(int c, int cl)
     int found = 0;
     switch (std::tolower(cl))
     {
-    case 'a': found = std::isalpha(c); break;
-    case 'c': found = std::iscntrl(c); break;
-    case 'd': found = std::isdigit(c); break;
-    case 'l': found = std::islower(c); break;
-    case 'p': found = std::ispunct(c); break;
-    case 's': found = std::isspace(c); break;
-    case 'u': found = std::isupper(c); break;
-    case 'w': found = std::isalnum(c); break;
-    case 'x': found = std::isxdigit(c); break;
-    case 'z': found = c == 0; break;
-    default: return cl == c;
+    case 'a':
+        found = std::isalpha(c);
+        break;
+    case 'c':
+        found = std::iscntrl(c);
+        break;
+    case 'd':
+        found = std::isdigit(c);
+        break;
+    case 'l':
+        found = std::islower(c);
+        break;
+    case 'p':
+        found = std::ispunct(c);
+        break;
+    case 's':
+        found = std::isspace(c);
+        break;
+    case 'u':
+        found = std::isupper(c);
+        break;
+    case 'w':
+        found = std::isalnum(c);
+        break;
+    case 'x':
+        found = std::isxdigit(c);
+        break;
+    case 'z':
+        found = c == 0;
+        break;
+    default:
+        return cl == c;
     }
     return std::isupper(cl) ? found == 0 : found != 0;
 }
@@ -102,10 +123,14 @@ bool ItemMatches(int c, const char* item, const char* itemEnd)
 {
     switch (*item)
     {
-    case '.': return true;
-    case '%': return InClass(c, Byte(item[1]));
-    case '[': return InSet(c, item, itemEnd - 1);
-    default: return Byte(*item) == c;
+    case '.':
+        return true;
+    case '%':
+        return InClass(c, Byte(item[1]));
+    case '[':
+        return InSet(c, item, itemEnd - 1);
+    default:
+        return Byte(*item) == c;
     }
 }
 
@@ -144,15 +169,12 @@ bool OnlyCaptureEndsFrom(const char* p, const char* end)
 
 double RepeatMarks(const char* pattern, std::size_t size)
 {
-    return static_cast<double>(std::count_if(pattern, pattern + size,
-                                             [](char c) { return c == '*' || c == '+' || c == '-'; }));
+    return static_cast<double>(
+        std::count_if(pattern, pattern + size, [](char c) { return c == '*' || c == '+' || c == '-'; }));
 }
 
 // The library function this guard stands in front of, kept where no script can call it.
-lua_CFunction Original(lua_State* L)
-{
-    return *static_cast<lua_CFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
+lua_CFunction Original(lua_State* L) { return *static_cast<lua_CFunction*>(lua_touserdata(L, lua_upvalueindex(1))); }
 
 int GuardedPatternCall(lua_State* L, bool find, bool anchorAllowed)
 {
@@ -325,9 +347,15 @@ double PatternSteps(const char* pattern, std::size_t patternSize, const char* su
         const double tries = item->longestRun + 1.0;
         switch (item->kind)
         {
-        case PatternItem::kOnce: steps += item->weight; break;
-        case PatternItem::kRepeatLast: steps += item->weight * tries; break;
-        case PatternItem::kRepeat: steps = item->weight * tries + tries * steps; break;
+        case PatternItem::kOnce:
+            steps += item->weight;
+            break;
+        case PatternItem::kRepeatLast:
+            steps += item->weight * tries;
+            break;
+        case PatternItem::kRepeat:
+            steps = item->weight * tries + tries * steps;
+            break;
         }
     }
     return (anchored ? 1.0 : anyLength) * steps;

@@ -33,10 +33,7 @@ LuaBudget* BudgetOf(lua_State* L)
     return alloc == lua_allocCallback ? static_cast<LuaBudget*>(ud) : nullptr;
 }
 
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 bool OutOfTime(const LuaBudget& budget)
 {
@@ -56,10 +53,7 @@ void CountInstructions(lua_State* L, lua_Debug*);
     }
 }
 
-void CountInstructions(lua_State* L, lua_Debug*)
-{
-    LuaSandbox::Spend(L, kHookStep);
-}
+void CountInstructions(lua_State* L, lua_Debug*) { LuaSandbox::Spend(L, kHookStep); }
 
 // Memory and running time are enforced from the outermost guard's start to its end.
 class Guard
@@ -100,10 +94,7 @@ int NameTheLimit(lua_State* L, int status)
     return status;
 }
 
-bool IsPrecompiled(const char* text, std::size_t size)
-{
-    return size > 0 && text[0] == LUA_SIGNATURE[0];
-}
+bool IsPrecompiled(const char* text, std::size_t size) { return size > 0 && text[0] == LUA_SIGNATURE[0]; }
 
 // Disc chunks are read in a scope of their own: nothing that owns memory may be
 // alive when Lua raises an error, because Lua unwinds with longjmp.

@@ -39,10 +39,7 @@ int TruncateToInt(double value, int defaultValue)
 }
 } // namespace
 
-LuaTableIface::LuaTableIface(lua_State* L)
-    : m_pLuaState(L), m_nDepth(0), m_nContextStackDepth(0), m_tableName{}
-{
-}
+LuaTableIface::LuaTableIface(lua_State* L) : m_pLuaState(L), m_nDepth(0), m_nContextStackDepth(0), m_tableName{} {}
 
 bool LuaTableIface::GetTable(const char* path)
 {

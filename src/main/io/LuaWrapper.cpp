@@ -100,10 +100,7 @@ bool LuaWrapper::LoadBuffer(const char* buffer, std::size_t size, const char* na
     return LuaSandbox::ProtectedCall(m_L, 0, 0) == 0;
 }
 
-bool LuaWrapper::TopIsTable()
-{
-    return lua_type(m_L, -1) == LUA_TTABLE;
-}
+bool LuaWrapper::TopIsTable() { return lua_type(m_L, -1) == LUA_TTABLE; }
 
 void LuaWrapper::PushField(const char* name)
 {
@@ -111,10 +108,7 @@ void LuaWrapper::PushField(const char* name)
     LuaSandbox::GetTable(m_L, -2);
 }
 
-void LuaWrapper::PushArrayItem(int i)
-{
-    lua_rawgeti(m_L, -1, i);
-}
+void LuaWrapper::PushArrayItem(int i) { lua_rawgeti(m_L, -1, i); }
 
 float LuaWrapper::PopNumber()
 {

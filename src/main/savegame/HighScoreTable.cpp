@@ -7,7 +7,7 @@ namespace
 {
 const int kFirstPlaceScore = 800000;
 const int kScoreStepPerPlace = 50000;
-}  // namespace
+} // namespace
 
 HighScoreTable::HighScoreTable() : SaveGameProperty(kHighScoreTable)
 {

@@ -37,7 +37,7 @@ struct PropertyLayout
 {
     const char* name;
     Kind kind;
-    std::size_t count;  // list entries; 1 for single values
+    std::size_t count; // list entries; 1 for single values
 };
 
 const PropertyLayout kLayout[SaveGameManager::kNumPropertyIds] = {
@@ -68,22 +68,27 @@ std::size_t SizeOf(const PropertyLayout& layout, std::size_t awardBytes)
 {
     switch (layout.kind)
     {
-        case Kind::kAwards: return awardBytes;
-        case Kind::kInt: return 4;
-        case Kind::kBool: return 1;
-        case Kind::kHighScores: return NUM_HIGH_SCORE_MODES * HighScoreTable::kMaxNumSongs * kHighScoreSongBytes;
-        case Kind::kAcademy: return 96;
-        case Kind::kNames: return layout.count * StringList::kNameMaxLength;
-        case Kind::kIntList: return layout.count * 4;
-        case Kind::kBoolList: return layout.count;
+    case Kind::kAwards:
+        return awardBytes;
+    case Kind::kInt:
+        return 4;
+    case Kind::kBool:
+        return 1;
+    case Kind::kHighScores:
+        return NUM_HIGH_SCORE_MODES * HighScoreTable::kMaxNumSongs * kHighScoreSongBytes;
+    case Kind::kAcademy:
+        return 96;
+    case Kind::kNames:
+        return layout.count * StringList::kNameMaxLength;
+    case Kind::kIntList:
+        return layout.count * 4;
+    case Kind::kBoolList:
+        return layout.count;
     }
     return 0;
 }
 
-int ReadInt(const unsigned char* p)
-{
-    return static_cast<int>(ReadBigEndian32(p));
-}
+int ReadInt(const unsigned char* p) { return static_cast<int>(ReadBigEndian32(p)); }
 
 std::string Hex32(unsigned long value)
 {
@@ -221,10 +226,14 @@ void WriteAwards(const unsigned char* p, std::size_t size, std::ostream& out)
         {
             out << " \"" << Language::GetString(static_cast<int>(row.nameId)) << "\"";
         }
-        const std::size_t count = row.count == AwardTable::kCatalogueSongs ? songs : static_cast<std::size_t>(row.count);
+        const std::size_t count =
+            row.count == AwardTable::kCatalogueSongs ? songs : static_cast<std::size_t>(row.count);
         switch (row.type)
         {
-        case Award::AWARD_INT: out << " count down from " << row.count << ": " << ReadInt(p); p += 4; break;
+        case Award::AWARD_INT:
+            out << " count down from " << row.count << ": " << ReadInt(p);
+            p += 4;
+            break;
         case Award::AWARD_BLIST:
             out << " ticks:";
             for (std::size_t e = 0; e < count; ++e)
@@ -239,7 +248,9 @@ void WriteAwards(const unsigned char* p, std::size_t size, std::ostream& out)
                 out << " " << ReadInt(p);
             }
             break;
-        default: out << " won: " << BoolText(*p++); break;
+        default:
+            out << " won: " << BoolText(*p++);
+            break;
         }
         out << '\n';
     }
@@ -257,32 +268,45 @@ void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned
     out << id << " " << layout.name << " (offset " << offset << ", " << size << " bytes):";
     switch (layout.kind)
     {
-        case Kind::kInt: out << " " << ReadInt(p) << '\n'; return;
-        case Kind::kBool: out << " " << BoolText(p[0]) << '\n'; return;
-        case Kind::kIntList:
-            for (std::size_t i = 0; i < layout.count; ++i)
-            {
-                out << " " << ReadInt(p + 4 * i);
-            }
-            out << '\n';
-            return;
-        case Kind::kBoolList:
-            for (std::size_t i = 0; i < layout.count; ++i)
-            {
-                out << " " << BoolText(p[i]);
-            }
-            out << '\n';
-            return;
-        case Kind::kNames:
-            out << '\n';
-            for (std::size_t i = 0; i < layout.count; ++i)
-            {
-                out << "    " << i << ": " << NameText(p + StringList::kNameMaxLength * i) << '\n';
-            }
-            return;
-        case Kind::kAwards: out << '\n'; WriteAwards(p, size, out); return;
-        case Kind::kHighScores: out << '\n'; WriteHighScores(p, out); return;
-        case Kind::kAcademy: out << '\n'; WriteAcademy(p, out); return;
+    case Kind::kInt:
+        out << " " << ReadInt(p) << '\n';
+        return;
+    case Kind::kBool:
+        out << " " << BoolText(p[0]) << '\n';
+        return;
+    case Kind::kIntList:
+        for (std::size_t i = 0; i < layout.count; ++i)
+        {
+            out << " " << ReadInt(p + 4 * i);
+        }
+        out << '\n';
+        return;
+    case Kind::kBoolList:
+        for (std::size_t i = 0; i < layout.count; ++i)
+        {
+            out << " " << BoolText(p[i]);
+        }
+        out << '\n';
+        return;
+    case Kind::kNames:
+        out << '\n';
+        for (std::size_t i = 0; i < layout.count; ++i)
+        {
+            out << "    " << i << ": " << NameText(p + StringList::kNameMaxLength * i) << '\n';
+        }
+        return;
+    case Kind::kAwards:
+        out << '\n';
+        WriteAwards(p, size, out);
+        return;
+    case Kind::kHighScores:
+        out << '\n';
+        WriteHighScores(p, out);
+        return;
+    case Kind::kAcademy:
+        out << '\n';
+        WriteAcademy(p, out);
+        return;
     }
 }
 
@@ -295,14 +319,15 @@ bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
     {
         --end;
     }
-    if (end < 4 + kBytesAfterAwards + kMarkerSize || ReadBigEndian32(image + end - kMarkerSize) != SaveGameManager::kSafeGuardValue)
+    if (end < 4 + kBytesAfterAwards + kMarkerSize ||
+        ReadBigEndian32(image + end - kMarkerSize) != SaveGameManager::kSafeGuardValue)
     {
         return false;
     }
     markerOffset = end - kMarkerSize;
     return true;
 }
-}  // namespace
+} // namespace
 
 bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostream& out)
 {
@@ -315,7 +340,8 @@ bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostrea
     const unsigned long stored = ReadBigEndian32(file + kImageSize);
     const unsigned long computed = vantoMC::CalcCRC32(image, static_cast<int>(kImageSize));
     const bool checksumOk = stored == computed;
-    out << "checksum: stored " << Hex32(stored) << ", computed " << Hex32(computed) << (checksumOk ? ": ok\n" : ": DAMAGED\n");
+    out << "checksum: stored " << Hex32(stored) << ", computed " << Hex32(computed)
+        << (checksumOk ? ": ok\n" : ": DAMAGED\n");
 
     const int version = ReadInt(image);
     const bool versionOk = version == SaveGameManager::kSaveGameVersion;

@@ -118,7 +118,7 @@ void RepairHighScores(SaveGameManager& manager)
         }
     }
 }
-}  // namespace
+} // namespace
 
 void RepairLoadedSaveValues(SaveGameManager& manager)
 {

@@ -27,7 +27,7 @@ unsigned long DeSerializeElements(Element* elements, unsigned int count, unsigne
     }
     return read;
 }
-}  // namespace
+} // namespace
 
 IntList::IntList(unsigned int numValues)
     : SaveGameProperty(kIntList), m_numValues(numValues), m_pValueArray(new SaveGamePropertyInt[numValues])

@@ -45,7 +45,7 @@ void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>
     }
     run(safeGuard);
 }
-}  // namespace
+} // namespace
 
 void SaveGameManager::Create()
 {
@@ -63,10 +63,7 @@ SaveGameManager* SaveGameManager::GetInstance()
 }
 
 SaveGameManager::SaveGameManager()
-    : m_modified(true),
-      m_virgin(true),
-      m_saving(false),
-      m_pSaveGameRawData(new unsigned char[kSaveGameSize]),
+    : m_modified(true), m_virgin(true), m_saving(false), m_pSaveGameRawData(new unsigned char[kSaveGameSize]),
       m_frontendHooks(nullptr)
 {
     Init();

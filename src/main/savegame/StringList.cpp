@@ -6,8 +6,8 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/savegame/DefaultHighScoreNames.h"
-#include "main/utils/Random15.h"
 #include "main/utils/Language.h"
+#include "main/utils/Random15.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ void CopyIntoSlot(char* slot, const char* name)
     std::strncpy(slot, name, StringList::kNameMaxLength);
     slot[StringList::kNameMaxLength - 1] = '\0';
 }
-}  // namespace
+} // namespace
 
 StringList::StringList(unsigned int numNames, SaveGamePropertyType type)
     : SaveGameProperty(type), m_numNames(numNames), m_pNameArray(new char[numNames * kNameMaxLength]())
@@ -124,10 +124,7 @@ void NameList::ResetToDefault()
     }
 }
 
-PlayerNamesList::PlayerNamesList() : StringList(kPlayerProfiles, kPlayerNamesList)
-{
-    ResetToDefault();
-}
+PlayerNamesList::PlayerNamesList() : StringList(kPlayerProfiles, kPlayerNamesList) { ResetToDefault(); }
 
 void PlayerNamesList::ResetToDefault()
 {

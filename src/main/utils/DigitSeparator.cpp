@@ -21,11 +21,11 @@ const char* ThousandsSeparator()
     }
     if (edition.laterCodeState && language == LANGUAGE_FRENCH)
     {
-        return "\xC2\xA0";  // no-break space, so a score never wraps inside its digits
+        return "\xC2\xA0"; // no-break space, so a score never wraps inside its digits
     }
     return ".";
 }
-}  // namespace
+} // namespace
 
 std::string AddDigitalSeperator(const std::string& str_digits)
 {

@@ -1,19 +1,19 @@
 #include "main/utils/Language.h"
 
-#include "libs/Platform/Edition.h"
 #include "host/settings/Settings.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoFormats/StringTable.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
 #include "main/io/GameFile.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
-#include "libs/vantoFormats/StringTable.h"
 
+#include <strings.h>
 #include <cstring>
 #include <map>
-#include <strings.h>
 #include <vector>
 
 namespace
@@ -36,8 +36,8 @@ const std::string& WideText()
 }
 
 const char* const kLanguageNames[NUMBER_OF_LANGUAGES] = {
-    "ENGLISH", "FRENCH", "SPANISH", "DUTCH", "GERMAN", "ITALIAN",
-    "DANISH", "NORWEGIAN", "RUSSIAN", "SWEDISH", "POLISH", "BRAZILIAN",
+    "ENGLISH", "FRENCH",    "SPANISH", "DUTCH",   "GERMAN", "ITALIAN",
+    "DANISH",  "NORWEGIAN", "RUSSIAN", "SWEDISH", "POLISH", "BRAZILIAN",
 };
 const char* const kLanguageCodes[NUMBER_OF_LANGUAGES] = {
     "en", "fr", "es", "nl", "de", "it", "dk", "no", "ru", "se", "pl", "br",
@@ -55,10 +55,7 @@ std::string FileNameOf(E_Language lang)
     return name;
 }
 
-unsigned int ExpectedStringCount()
-{
-    return CurrentEdition().laterCodeState ? 1353u : 1165u;
-}
+unsigned int ExpectedStringCount() { return CurrentEdition().laterCodeState ? 1353u : 1165u; }
 
 // The console setting's numbering: 1 English, 2 German, 3 French, 4 Spanish,
 // 5 Italian, 6 Dutch; everything else has no table of its own.
@@ -122,10 +119,7 @@ bool EditionHas(E_Language lang)
     return false;
 }
 
-bool IsLoaded(E_Language lang)
-{
-    return lang >= 0 && lang < NUMBER_OF_LANGUAGES && g_LangData[lang].m_Data != nullptr;
-}
+bool IsLoaded(E_Language lang) { return lang >= 0 && lang < NUMBER_OF_LANGUAGES && g_LangData[lang].m_Data != nullptr; }
 
 // The files keep line breaks as the two characters '\' 'n'; a space and a line
 // feed take their place so that the text keeps its length and the map's pointers.
@@ -304,20 +298,11 @@ const char* Language::GetString(int id)
     return it != g_stringMap.end() ? it->second : g_UndefString;
 }
 
-bool Language::Exists(int id)
-{
-    return g_stringMap.count(static_cast<unsigned int>(id)) != 0;
-}
+bool Language::Exists(int id) { return g_stringMap.count(static_cast<unsigned int>(id)) != 0; }
 
-int Language::GetStringId(const char* label)
-{
-    return static_cast<int>(strtable::IdOf(label));
-}
+int Language::GetStringId(const char* label) { return static_cast<int>(strtable::IdOf(label)); }
 
-const char* Language::GetPlatformPostfix()
-{
-    return "_WII";
-}
+const char* Language::GetPlatformPostfix() { return "_WII"; }
 
 const char* Language::GetStringPlatform(const char* label)
 {

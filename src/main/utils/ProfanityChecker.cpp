@@ -19,21 +19,15 @@ const std::size_t kMaxWordBytes = 255;
 const char kDelimiters[] = {' ', '.', ',', '-', '+', '"', '!', '~', '*', '|', '#', '~'};
 const char kLaterDelimiter = '?';
 
-bool IsWordSeparator(unsigned int c)
-{
-    return c == '\t' || c == '\n' || c == '\r';
-}
+bool IsWordSeparator(unsigned int c) { return c == '\t' || c == '\n' || c == '\r'; }
 
-bool SpacesDroppedFromWords()
-{
-    return CurrentEdition().laterCodeState;
-}
+bool SpacesDroppedFromWords() { return CurrentEdition().laterCodeState; }
 
 bool IsDelimiter(char c, std::size_t delimiterIndex)
 {
     return delimiterIndex < sizeof(kDelimiters) ? kDelimiters[delimiterIndex] == c : c == kLaterDelimiter;
 }
-}  // namespace
+} // namespace
 
 unsigned int Profanity_Checker::UTF8CharacterLength(const char* p)
 {
@@ -67,10 +61,7 @@ unsigned int Profanity_Checker::UTF8CharacterLength(const char* p)
     return 6;
 }
 
-unsigned int Profanity_Checker::GetNextCharacter(const unsigned char** pp)
-{
-    return GetNextCharacterQuiet(pp);
-}
+unsigned int Profanity_Checker::GetNextCharacter(const unsigned char** pp) { return GetNextCharacterQuiet(pp); }
 
 void Profanity_Checker::LowerCase(std::string& word)
 {
@@ -149,10 +140,7 @@ bool Profanity_Checker::PHashTable::IsProfanity(const std::string& s) const
     return std::find(m_strings.begin(), m_strings.end(), s) != m_strings.end();
 }
 
-void Profanity_Checker::InitProfanityChecker()
-{
-    g_PHashTable.Init();
-}
+void Profanity_Checker::InitProfanityChecker() { g_PHashTable.Init(); }
 
 bool Profanity_Checker::IsBadLanguage(std::string word)
 {

@@ -18,7 +18,7 @@ public:
         void AddWordsFromFile(const std::string& fileBytes);
         bool IsProfanity(const std::string& s) const;
 
-        std::vector<std::string> m_strings;  // lower-cased, in file order
+        std::vector<std::string> m_strings; // lower-cased, in file order
     };
 
     static void InitProfanityChecker();

@@ -2,7 +2,4 @@
 
 #include <cstdlib>
 
-unsigned int Random15()
-{
-    return static_cast<unsigned int>(std::rand()) & 0x7FFFu;
-}
+unsigned int Random15() { return static_cast<unsigned int>(std::rand()) & 0x7FFFu; }

@@ -12,12 +12,9 @@ unsigned long DrawPosition(unsigned long n)
 {
     return ((static_cast<unsigned long>(Random15()) << 15) | Random15()) % n;
 }
-}  // namespace
+} // namespace
 
-RandomCatalogue::RandomCatalogue(unsigned int numItems) : m_items(numItems)
-{
-    Pick();
-}
+RandomCatalogue::RandomCatalogue(unsigned int numItems) : m_items(numItems) { Pick(); }
 
 void RandomCatalogue::Pick()
 {

@@ -65,17 +65,11 @@ unsigned int ReadCharacter(const unsigned char** pp, bool logMisformed)
     *pp = p + length;
     return value;
 }
-}  // namespace
+} // namespace
 
-unsigned int GetNextCharacter(const unsigned char** pp)
-{
-    return ReadCharacter(pp, true);
-}
+unsigned int GetNextCharacter(const unsigned char** pp) { return ReadCharacter(pp, true); }
 
-unsigned int GetNextCharacterQuiet(const unsigned char** pp)
-{
-    return ReadCharacter(pp, false);
-}
+unsigned int GetNextCharacterQuiet(const unsigned char** pp) { return ReadCharacter(pp, false); }
 
 unsigned int BytesRequiredFor(unsigned int u)
 {
@@ -105,34 +99,32 @@ unsigned int BitsRequiredFor(unsigned int u)
     unsigned int bits = 0;
     switch (BytesRequiredFor(u))
     {
-        case 2: bits = 11; break;
-        case 3: bits = 16; break;
-        case 4: bits = 21; break;
-        default: break;
+    case 2:
+        bits = 11;
+        break;
+    case 3:
+        bits = 16;
+        break;
+    case 4:
+        bits = 21;
+        break;
+    default:
+        break;
     }
     VANTO_ASSERT(bits != 0);
     return bits;
 }
 
-void WriteFirstByteHeader(unsigned int n, unsigned char* p)
-{
-    *p = static_cast<unsigned char>(0xFF00u >> n);
-}
+void WriteFirstByteHeader(unsigned int n, unsigned char* p) { *p = static_cast<unsigned char>(0xFF00u >> n); }
 
-void WriteSecondaryByteHeader(unsigned char* p)
-{
-    *p = 0x80;
-}
+void WriteSecondaryByteHeader(unsigned char* p) { *p = 0x80; }
 
 void WriteBitsInChar(unsigned char* p, unsigned int bits, unsigned int v)
 {
     *p = static_cast<unsigned char>(*p | (v >> (32 - bits)));
 }
 
-void Simple(unsigned int u, unsigned char* p)
-{
-    *p = static_cast<unsigned char>(u);
-}
+void Simple(unsigned int u, unsigned char* p) { *p = static_cast<unsigned char>(u); }
 
 unsigned int UTF8Encode(unsigned int u, unsigned char* buf)
 {

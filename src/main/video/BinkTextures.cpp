@@ -83,9 +83,8 @@ void Draw_Bink_textures(BINKTEXTURESET* set, unsigned int width, unsigned int he
     const BINKFRAMEPLANESET& planes = set->bink_buffers.Frames[set->bink_buffers.FrameNum % BINKMAXFRAMEBUFFERS];
     if (!planes.YPlane.Buffer || !planes.cRPlane.Buffer || !planes.cBPlane.Buffer)
         return;
-    ConvertYCbCr420ToRgba(static_cast<const uint8_t*>(planes.YPlane.Buffer), static_cast<int>(planes.YPlane.BufferPitch),
-                          static_cast<const uint8_t*>(planes.cBPlane.Buffer),
-                          static_cast<const uint8_t*>(planes.cRPlane.Buffer),
-                          static_cast<int>(planes.cRPlane.BufferPitch), width, height, rgba,
-                          static_cast<int>(rgbaPitch));
+    ConvertYCbCr420ToRgba(
+        static_cast<const uint8_t*>(planes.YPlane.Buffer), static_cast<int>(planes.YPlane.BufferPitch),
+        static_cast<const uint8_t*>(planes.cBPlane.Buffer), static_cast<const uint8_t*>(planes.cRPlane.Buffer),
+        static_cast<int>(planes.cRPlane.BufferPitch), width, height, rgba, static_cast<int>(rgbaPitch));
 }

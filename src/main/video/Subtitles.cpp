@@ -162,5 +162,5 @@ void Subtitles::Render(double time, int x, int y, int width, int height)
     m_currentPos = time;
     if (shown)
         PrintVideoText({kDefaultFace, kSubtitleSize, kWhite, kPrintCentreHorizontally, x + kSideMargin, y,
-                      width - 2 * kSideMargin, height, shown->text});
+                        width - 2 * kSideMargin, height, shown->text});
 }

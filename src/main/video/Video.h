@@ -7,13 +7,13 @@
 // Bits of the flags given to Video::Load and VideoSystem::CreateVideo.
 enum VideoLoadFlags
 {
-    kVideoNoFrames = 1,         // draw no frames
-    kVideoNoSound = 2,          // no sound (ignored with kVideoNoFrames)
-    kVideoStream = 4,           // stream the file from the disc
-    kVideoLoadIntoMemory = 8,   // read the whole file first
-    kVideoLoop = 16,            // start again at the end
+    kVideoNoFrames = 1,           // draw no frames
+    kVideoNoSound = 2,            // no sound (ignored with kVideoNoFrames)
+    kVideoStream = 4,             // stream the file from the disc
+    kVideoLoadIntoMemory = 8,     // read the whole file first
+    kVideoLoop = 16,              // start again at the end
     kVideoPowerOfTwoTexture = 64, // the video texture's sides rounded up to powers of two
-    kVideoDecodeInThread = 128, // decode frames on a worker thread
+    kVideoDecodeInThread = 128,   // decode frames on a worker thread
 };
 
 // A moving picture with its sound tracks, played through the video system.

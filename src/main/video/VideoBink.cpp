@@ -191,8 +191,7 @@ void VideoBink::SetBinkVolume(unsigned int trackID, float vol)
 
 void VideoBink::SetSoundTracks(unsigned int numSoundTracks, const unsigned int* soundTrackIDs)
 {
-    VANTO_ASSERT_MSG(numSoundTracks < MAX_SIMULTANEOUS_SOUND_TRACKS,
-                     "numSoundTracks < MAX_SIMULTANEOUS_SOUND_TRACKS");
+    VANTO_ASSERT_MSG(numSoundTracks < MAX_SIMULTANEOUS_SOUND_TRACKS, "numSoundTracks < MAX_SIMULTANEOUS_SOUND_TRACKS");
     numSoundTracks = std::min<unsigned int>(numSoundTracks, MAX_SIMULTANEOUS_SOUND_TRACKS - 1);
     m_numSoundTracks = numSoundTracks;
     if (!soundTrackIDs)

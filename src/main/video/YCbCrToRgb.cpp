@@ -3,11 +3,11 @@
 namespace
 {
 // The conversion's factors in 8.8 fixed point.
-constexpr int kLuma = 298;     // 1.164
-constexpr int kCrToRed = 409;  // 1.596
+constexpr int kLuma = 298;      // 1.164
+constexpr int kCrToRed = 409;   // 1.596
 constexpr int kCbToGreen = 100; // 0.391
 constexpr int kCrToGreen = 208; // 0.813
-constexpr int kCbToBlue = 516; // 2.018
+constexpr int kCbToBlue = 516;  // 2.018
 constexpr int kRound = 128;
 
 inline uint8_t Clamp8(int value) { return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value)); }

@@ -34,8 +34,8 @@ protected:
     FMOD::Sound* PcmSound(const std::vector<int16_t>& pcm, unsigned channels, unsigned rate, bool loop = false)
     {
         FMOD::Sound* sound = nullptr;
-        EXPECT_EQ(FMOD_OK, m_system->CreatePcmSound(pcm.data(), static_cast<unsigned>(pcm.size() / channels),
-                                                    channels, rate, loop, &sound));
+        EXPECT_EQ(FMOD_OK, m_system->CreatePcmSound(pcm.data(), static_cast<unsigned>(pcm.size() / channels), channels,
+                                                    rate, loop, &sound));
         return sound;
     }
     FMOD::Channel* Play(FMOD::Sound* sound, bool paused = false)
@@ -69,7 +69,8 @@ struct RateCase
 
 TEST_F(EngineTest, SoundsOfAnyRateKeepTheirPitchAndLength)
 {
-    for (RateCase c : {RateCase{12000, 1}, RateCase{32000, 1}, RateCase{44100, 2}, RateCase{48000, 1}, RateCase{22050, 2}})
+    for (RateCase c :
+         {RateCase{12000, 1}, RateCase{32000, 1}, RateCase{44100, 2}, RateCase{48000, 1}, RateCase{22050, 2}})
     {
         SCOPED_TRACE(c.rate);
         std::vector<int16_t> pcm = ToneFrames(440.0, c.rate, 0.25, c.channels);
@@ -147,8 +148,8 @@ TEST_F(EngineTest, UserLoopLocksInTwoSpansAndPlaysWhatWasWritten)
     info.defaultfrequency = 32000;
     info.format = FMOD_SOUND_FORMAT_PCM16;
     FMOD_SOUND* sound = nullptr;
-    ASSERT_EQ(FMOD_OK, FMOD_System_CreateSound(m_system, nullptr, FMOD::kModeUserFilled | FMOD::kMode2D | FMOD::kModeLoop,
-                                               &info, &sound));
+    ASSERT_EQ(FMOD_OK, FMOD_System_CreateSound(m_system, nullptr,
+                                               FMOD::kModeUserFilled | FMOD::kMode2D | FMOD::kModeLoop, &info, &sound));
     void *span1 = nullptr, *span2 = nullptr;
     unsigned len1 = 0, len2 = 0;
     ASSERT_EQ(FMOD_OK, FMOD_Sound_Lock(sound, 63200, 2000, &span1, &span2, &len1, &len2));
@@ -206,9 +207,9 @@ TEST_F(EngineTest, MemoryStreamPlaysTheDataChunkAsFarAsTheImageReaches)
     info.cbsize = 112;
     info.length = static_cast<unsigned>(image.size());
     FMOD::Sound* sound = nullptr;
-    ASSERT_EQ(FMOD_OK, m_system->createStream(reinterpret_cast<const char*>(image.data()),
-                                              FMOD::kModeFromMemory | FMOD::kModeStream | FMOD::kModeSoftware, &info,
-                                              &sound));
+    ASSERT_EQ(FMOD_OK,
+              m_system->createStream(reinterpret_cast<const char*>(image.data()),
+                                     FMOD::kModeFromMemory | FMOD::kModeStream | FMOD::kModeSoftware, &info, &sound));
     unsigned length = 0;
     sound->getLength(&length, FMOD::kTimeUnitMs);
     EXPECT_EQ(500u, length);

@@ -50,15 +50,13 @@ TEST(ListReplayTest, DamagedListsStopAtTheFault)
     } cases[] = {
         {"cut inside the last draw", [](std::vector<uint8_t>& l) { l.resize(l.size() - 5); }, 1},
         {"record size past the end",
-         [&](std::vector<uint8_t>& l)
-         {
+         [&](std::vector<uint8_t>& l) {
              const uint32_t huge = 0x7FFFFFF0u;
              std::memcpy(l.data() + lastDraw + 4, &huge, 4);
          },
          1},
         {"vertex count larger than the record",
-         [&](std::vector<uint8_t>& l)
-         {
+         [&](std::vector<uint8_t>& l) {
              const uint32_t count = 0x40000000u;
              std::memcpy(l.data() + lastDraw + sizeof(RecordHeader) + 8, &count, 4);
          },

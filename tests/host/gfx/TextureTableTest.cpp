@@ -60,16 +60,14 @@ TEST(TextureTableTest, IdsStayUniqueAcrossThreads)
     std::vector<std::vector<uint32_t>> ids(4);
     std::vector<std::thread> threads;
     for (auto& mine : ids)
-        threads.emplace_back(
-            [&table, &mine]
+        threads.emplace_back([&table, &mine] {
+            for (int i = 0; i < 200; ++i)
             {
-                for (int i = 0; i < 200; ++i)
-                {
-                    mine.push_back(table.Create(Image(1, 1)));
-                    if (i % 2)
-                        table.Destroy(mine.back());
-                }
-            });
+                mine.push_back(table.Create(Image(1, 1)));
+                if (i % 2)
+                    table.Destroy(mine.back());
+            }
+        });
     for (auto& t : threads)
         t.join();
     std::vector<uint32_t> all;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <SDL2/SDL.h>
 
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"

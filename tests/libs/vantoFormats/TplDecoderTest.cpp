@@ -95,8 +95,7 @@ TEST(TplDecoderTest, HandMadeTexelsDecodeToKnownColours)
         Rgba expected;
     };
     // One 32-byte tile whose first bytes are given.
-    auto tile = [](std::vector<uint8_t> first)
-    {
+    auto tile = [](std::vector<uint8_t> first) {
         first.resize(32, 0);
         return first;
     };
@@ -334,8 +333,7 @@ TEST(TplDecoderTest, DamagedFilesAreRefused)
         {"image header past the end", rgba8, [](std::vector<uint8_t>& f) { PutBE32(f, 0x0C, uint32_t(f.size()) - 8); }},
         {"zero width", rgba8, [](std::vector<uint8_t>& f) { PutBE16(f, kImageHeader + 2, 0); }},
         {"absurd size", rgba8,
-         [](std::vector<uint8_t>& f)
-         {
+         [](std::vector<uint8_t>& f) {
              PutBE16(f, kImageHeader, 0xFFFF);
              PutBE16(f, kImageHeader + 2, 0xFFFF);
          }},

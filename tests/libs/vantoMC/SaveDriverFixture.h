@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/nand/Nand.h"
+#include "host/os/Os.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/vantoMC.h"
-#include "host/os/Os.h"
 #include "support/host/FileSizeLimit.h"
 #include "support/host/TestHost.h"
 
@@ -156,7 +156,6 @@ private:
         s_self->shown.push_back({params.msg, params.msgData, options, s_self->time});
         s_self->pendingChoice = options > 0;
     }
-
 
     inline static SaveDriverFixture* s_self = nullptr;
 };

@@ -4,8 +4,8 @@
 #include "libs/vantoMC/MCChecksum.h"
 #include "support/host/TestEdition.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -164,8 +164,7 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         {"unreadable data", kMCOp_Load, true,
          [](host::NandService& n) { n.FailNext(NandOp::kRead, "Tril2Profile", NAND_RESULT_ECC_CRIT); }, 0,
          kMCMsg_Wii_Load_Corrupt, 0, kMCError_Corrupt},
-        {"exists: there", kMCOp_Exists, true, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0,
-         kMCError_None},
+        {"exists: there", kMCOp_Exists, true, [](host::NandService&) {}, 0, kMCMsg_Wii_Accessing, 0, kMCError_None},
         {"delete what is not there", kMCOp_Delete, true,
          [](host::NandService& n) { n.FailNext(NandOp::kGetStatus, "Tril2Profile", NAND_RESULT_NOEXISTS); }, 0,
          kMCMsg_Wii_Delete_Completed, 0, kMCError_Deleted},
@@ -224,12 +223,12 @@ TEST_F(SaveDriverFixture, HostDiskFailuresEndInTheErrorPathWithTheirMessage)
              if (root_user)
                  Nand().FailNextWithErrno(host::NandOp::kClose, "", EROFS);
              else
-                 std::filesystem::permissions(root, std::filesystem::perms::owner_read |
-                                                        std::filesystem::perms::owner_exec);
+                 std::filesystem::permissions(root,
+                                              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          },
          kMCMsg_Wii_System_NoSpace, kMCError_NoSpace},
-        {"full file system", kMCOp_Save, [&] { fileSizeLimit.emplace(100000); },
-         kMCMsg_Wii_System_NoSpace, kMCError_NoSpace},
+        {"full file system", kMCOp_Save, [&] { fileSizeLimit.emplace(100000); }, kMCMsg_Wii_System_NoSpace,
+         kMCError_NoSpace},
         {"unreadable file", kMCOp_Load,
          [&] {
              if (root_user)

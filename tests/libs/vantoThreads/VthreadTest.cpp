@@ -74,15 +74,16 @@ TEST(VthreadTest, MutexIsRecursiveAndExcludesOtherThreads)
     } shared{&mutex};
     vthread_attr attr = WorkerAttr("contender");
     vthread thread = {};
-    vthread_create(&thread, &attr,
-                   [](void* arg) -> void* {
-                       Shared* s = static_cast<Shared*>(arg);
-                       vthread_mutex_lock(s->mutex);
-                       s->entered = true;
-                       vthread_mutex_unlock(s->mutex);
-                       return nullptr;
-                   },
-                   &shared);
+    vthread_create(
+        &thread, &attr,
+        [](void* arg) -> void* {
+            Shared* s = static_cast<Shared*>(arg);
+            vthread_mutex_lock(s->mutex);
+            s->entered = true;
+            vthread_mutex_unlock(s->mutex);
+            return nullptr;
+        },
+        &shared);
     vthread_mutex_unlock(&mutex);
     for (int i = 0; i < 1000; ++i)
         vthread_yield();

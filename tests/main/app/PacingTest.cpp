@@ -17,9 +17,8 @@ TEST(PacingTest, RetracesWaitedPerFrame)
         int tv;
         uint32_t retraces;
     } cases[] = {
-        {false, false, host::kTvNtsc, 1},    {false, true, host::kTvNtsc, 2},
-        {false, true, host::kTvEurgb60, 2},  {false, true, host::kTvMpal, 2},
-        {false, true, host::kTvPal, 1},      {true, true, host::kTvNtsc, 1},
+        {false, false, host::kTvNtsc, 1}, {false, true, host::kTvNtsc, 2}, {false, true, host::kTvEurgb60, 2},
+        {false, true, host::kTvMpal, 2},  {false, true, host::kTvPal, 1},  {true, true, host::kTvNtsc, 1},
         {true, false, host::kTvPal, 1},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 #include "main/app/StartupPictures.h"
 
 #include "host/clock/Clock.h"
+#include "host/gfx/PngFile.h"
 #include "host/os/Console.h"
 #include "host/os/Os.h"
 #include "host/pad/PadService.h"
@@ -13,7 +14,6 @@
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/memory/AssetMemory.h"
-#include "host/gfx/PngFile.h"
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
@@ -166,13 +166,11 @@ TEST_F(StartupPicturesTest, PowerButtonTakesEffectAtTheNextPictureFrame)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            StartRemote(
-                [](int read)
-                {
-                    if (read == 100)
-                        host::Os().PressPower();
-                    return 0u;
-                });
+            StartRemote([](int read) {
+                if (read == 100)
+                    host::Os().PressPower();
+                return 0u;
+            });
             DrawWiiSafetyScreenFadeIn();
         },
         ::testing::ExitedWithCode(host::kExitStatusShutdown), "");

@@ -11,11 +11,7 @@ const float kFrame = 1.0f / 60.0f;
 
 struct GainFixture
 {
-    GainFixture()
-        : leaf(new ScriptedAudioSource())
-        , gain(*leaf, 64)
-    {
-    }
+    GainFixture() : leaf(new ScriptedAudioSource()), gain(*leaf, 64) {}
 
     void Feed(const std::vector<float>& block)
     {
@@ -29,7 +25,7 @@ struct GainFixture
 
 TEST(AutoGainSourceTest, GainFollowsTheLevelOfEachBlock)
 {
-    const std::vector<float> quiet(32, 0.1f); // mean square 0.01
+    const std::vector<float> quiet(32, 0.1f);     // mean square 0.01
     const std::vector<float> middling(32, 0.25f); // at gain 2, mean square 0.25: neither quiet nor loud
     const std::vector<float> loud(32, 0.9f);
 

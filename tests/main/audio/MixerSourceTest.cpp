@@ -31,9 +31,7 @@ private:
 class MixerSourceTest : public ::testing::Test
 {
 protected:
-    MixerSourceTest()
-        : m_first(new HeldBlock())
-        , m_second(new HeldBlock())
+    MixerSourceTest() : m_first(new HeldBlock()), m_second(new HeldBlock())
     {
         Audio::MixerSource::MixerBufferInit();
         m_mixer.reset(new Audio::MixerSource(*m_first, *m_second, 16384));

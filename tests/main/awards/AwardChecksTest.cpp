@@ -7,8 +7,8 @@
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardsDb.h"
 #include "main/game/data/DataStore.h"
-#include "support/main/TestAwards.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestAwards.h"
 
 namespace
 {

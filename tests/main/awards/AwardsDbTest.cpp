@@ -6,8 +6,8 @@
 
 #include "main/awards/AwardTable.h"
 #include "main/awards/AwardsDb.h"
-#include "support/main/TestAwards.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestAwards.h"
 
 namespace
 {

@@ -37,9 +37,11 @@ std::string LanguageFile(const std::string& songs, const std::string& extra = ""
     <SongData id="b2" name="B2" filename="songs/B/part2.xml" requires_small_text="true"/>
   </SongData_table>
   <AV_table><AV id="v" video_filename="songs/A/video.vid" thumb_filename="songs/A/thumb.tex"/></AV_table>
-  <Song_table>)" + songs + R"(</Song_table>
+  <Song_table>)" +
+           songs + R"(</Song_table>
   <Leaderboard_table><Mappings><Map song="10" leaderboard="0"/><Map song="1" leaderboard="3"/></Mappings></Leaderboard_table>
-)" + extra + "</Content>";
+)" + extra +
+           "</Content>";
 }
 
 const char* const kSongs = R"(
@@ -124,7 +126,8 @@ TEST_F(CatalogueTest, RecordsAreLinkedIntoSongs)
 
 TEST_F(CatalogueTest, MissesAreReportedAndAnswerNull)
 {
-    ASSERT_TRUE(Load(LanguageFile(R"(<Song id="5" name="Lost" av_id="nope" artist_id="99"><SongData id="zz" part="solo"/></Song>)")));
+    ASSERT_TRUE(Load(LanguageFile(
+        R"(<Song id="5" name="Lost" av_id="nope" artist_id="99"><SongData id="zz" part="solo"/></Song>)")));
     const Data::Song* song = m_pack.GetSong("5");
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(song->m_av, nullptr);
@@ -136,11 +139,16 @@ TEST_F(CatalogueTest, MissesAreReportedAndAnswerNull)
         const void* (*lookUp)(Data::ContentPack&);
         const char* message;
     } cases[] = {
-        {[](Data::ContentPack& p) -> const void* { return p.GetArtist("x"); }, "Can't find artist in content pack, id = 'x'"},
-        {[](Data::ContentPack& p) -> const void* { return p.GetSongData("x"); }, "Can't find song data in content pack, id = 'x'"},
-        {[](Data::ContentPack& p) -> const void* { return p.GetAudioVisual("x"); }, "Can't find Audio Visual data in content pack, id = 'x'"},
-        {[](Data::ContentPack& p) -> const void* { return p.GetSong("x"); }, "Can't find song in content pack, id = 'x'"},
-        {[](Data::ContentPack& p) -> const void* { return p.GetFESkin("x"); }, "Can't find frontend skin in content pack, id = 'x'"},
+        {[](Data::ContentPack& p) -> const void* { return p.GetArtist("x"); },
+         "Can't find artist in content pack, id = 'x'"},
+        {[](Data::ContentPack& p) -> const void* { return p.GetSongData("x"); },
+         "Can't find song data in content pack, id = 'x'"},
+        {[](Data::ContentPack& p) -> const void* { return p.GetAudioVisual("x"); },
+         "Can't find Audio Visual data in content pack, id = 'x'"},
+        {[](Data::ContentPack& p) -> const void* { return p.GetSong("x"); },
+         "Can't find song in content pack, id = 'x'"},
+        {[](Data::ContentPack& p) -> const void* { return p.GetFESkin("x"); },
+         "Can't find frontend skin in content pack, id = 'x'"},
     };
     for (const Case& c : cases)
     {
@@ -156,7 +164,8 @@ TEST_F(CatalogueTest, TheLaterCodeStateKeepsNoLeaderboards)
     ScopedEdition ntsc(kNtscEdition);
     // Not even a missing table is noticed.
     std::string file = LanguageFile(kSongs);
-    file.erase(file.find("<Leaderboard_table>"), file.find("</Leaderboard_table>") + 20 - file.find("<Leaderboard_table>"));
+    file.erase(file.find("<Leaderboard_table>"),
+               file.find("</Leaderboard_table>") + 20 - file.find("<Leaderboard_table>"));
     ASSERT_TRUE(Load(file));
     EXPECT_EQ(m_pack.m_leaderboardData.GetMappedSongsCount(), 0u);
     EXPECT_NE(m_pack.GetSong("1"), nullptr);

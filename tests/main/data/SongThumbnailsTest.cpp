@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "libs/vantoFormats/TplEncoder.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/gfx/textures/TextureManager.h"
-#include "libs/vantoFormats/TplEncoder.h"
 #include "main/memory/AssetMemory.h"
 #include "main/utils/Language.h"
 #include "support/host/TestDisc.h"
@@ -40,7 +40,8 @@ protected:
         testrenderer::Start(testrenderer::Options());
         m_disc.reset(new TestDisc("thumbnails"));
         InitAssetMemory();
-        for (const char* name : {"frontend/common/textures/default.tex", "songs/A/thumb.tex", "songs/A/thumb_TB.tex", "abc"})
+        for (const char* name :
+             {"frontend/common/textures/default.tex", "songs/A/thumb.tex", "songs/A/thumb_TB.tex", "abc"})
             m_disc->Write(name, TextureFile());
         m_manager.reset(new TextureManager());
         m_manager->Init(64 * 1024);
@@ -77,13 +78,19 @@ TEST_F(SongThumbnailsTest, ThumbnailAndItsSmallFormFollowTheSongIdRanges)
         const char* id;
         bool shown;
     } cases[] = {
-        {&kDebugEdition, LANGUAGE_ENGLISH, "10", true},   {&kDebugEdition, LANGUAGE_ENGLISH, "1200", false},
-        {&kDebugEdition, LANGUAGE_ENGLISH, "999", false}, {&kNtscEdition, LANGUAGE_ENGLISH, "950", false},
-        {&kEuropeEdition, LANGUAGE_GERMAN, "1999", false}, {&kEuropeEdition, LANGUAGE_GERMAN, "2000", true},
+        {&kDebugEdition, LANGUAGE_ENGLISH, "10", true},
+        {&kDebugEdition, LANGUAGE_ENGLISH, "1200", false},
+        {&kDebugEdition, LANGUAGE_ENGLISH, "999", false},
+        {&kNtscEdition, LANGUAGE_ENGLISH, "950", false},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "1999", false},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "2000", true},
         // Five language songs per language: German (4) owns 920 to 924.
-        {&kEuropeEdition, LANGUAGE_GERMAN, "919", false}, {&kEuropeEdition, LANGUAGE_GERMAN, "920", true},
-        {&kEuropeEdition, LANGUAGE_GERMAN, "924", true},  {&kEuropeEdition, LANGUAGE_GERMAN, "925", false},
-        {&kNordicEdition, LANGUAGE_SWEDISH, "947", true}, {&kNordicEdition, LANGUAGE_SWEDISH, "950", false},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "919", false},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "920", true},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "924", true},
+        {&kEuropeEdition, LANGUAGE_GERMAN, "925", false},
+        {&kNordicEdition, LANGUAGE_SWEDISH, "947", true},
+        {&kNordicEdition, LANGUAGE_SWEDISH, "950", false},
     };
     for (const Case& c : cases)
     {

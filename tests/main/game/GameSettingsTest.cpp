@@ -104,15 +104,15 @@ TEST(GameSettingsTest, FlairTableReachesTheScoreKeepers)
 TEST(GameSettingsTest, DamagedPartsFallBackToTheBuiltInValues)
 {
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    const Fields scores = {{"easy_max", "1000000"},   {"medium_max", "1000000"},   {"hard_max", "1000000"},
-                           {"academy_max", "1000000"}, {"easy_lenience", "2.0"},    {"medium_lenience", "1.0"},
-                           {"hard_lenience", "0.5"},    {"academy_lenience", "1.0"}};
-    const Fields builtInFlair = {{"flair_levels", "11"},
-                                 {"spark_threshold", "0.75"},
-                                 {"flair_multipliers",
-                                  "{ 1.0, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08, 1.09, 1.1 }"},
-                                 {"percentage_of_song_length_per_flair", "{ 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8 }"},
-                                 {"history_length", "6"}};
+    const Fields scores = {{"easy_max", "1000000"},    {"medium_max", "1000000"},  {"hard_max", "1000000"},
+                           {"academy_max", "1000000"}, {"easy_lenience", "2.0"},   {"medium_lenience", "1.0"},
+                           {"hard_lenience", "0.5"},   {"academy_lenience", "1.0"}};
+    const Fields builtInFlair = {
+        {"flair_levels", "11"},
+        {"spark_threshold", "0.75"},
+        {"flair_multipliers", "{ 1.0, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08, 1.09, 1.1 }"},
+        {"percentage_of_song_length_per_flair", "{ 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8 }"},
+        {"history_length", "6"}};
     const Fields flair = {{"flair_levels", "2"},
                           {"spark_threshold", "0.5"},
                           {"flair_multipliers", "{ 1, 3 }"},

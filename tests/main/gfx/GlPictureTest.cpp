@@ -76,14 +76,12 @@ TEST_F(GlPictureTest, BlendModesOverAnOpaqueBackground)
     };
     for (const Case& c : cases)
     {
-        testrenderer::DrawList(
-            [&]
-            {
-                FullScreenQuad(0xC86432FFu);
-                vantoSetBlendmode(c.mode);
-                vantoGlColor(0x64321980u);
-                vantoGlDrawQuadTL(400, 200, 0, 800, 500);
-            });
+        testrenderer::DrawList([&] {
+            FullScreenQuad(0xC86432FFu);
+            vantoSetBlendmode(c.mode);
+            vantoGlColor(0x64321980u);
+            vantoGlDrawQuadTL(400, 200, 0, 800, 500);
+        });
         const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
         ExpectNear(At(picture, 800, 450), c.expected, "mode " + std::to_string(c.mode));
         ExpectNear(At(picture, 200, 100), {200, 100, 50}, "outside the quad, mode " + std::to_string(c.mode));
@@ -94,10 +92,10 @@ TEST_F(GlPictureTest, SpriteIsTextureTimesColourAndWrapsByTextureSize)
 {
     std::vector<uint8_t> mirrorFile, clampFile, flatFile;
     // Red on the left half, blue on the right; 4 wide mirrors, 6 wide clamps.
-    const uint32_t mirror = TextureFromFile(
-        mirrorFile, 4, 4, [](uint32_t x) { return x < 2 ? 0xFF0000FFu : 0x0000FFFFu; });
-    const uint32_t clamp = TextureFromFile(
-        clampFile, 6, 4, [](uint32_t x) { return x < 3 ? 0xFF0000FFu : 0x0000FFFFu; });
+    const uint32_t mirror =
+        TextureFromFile(mirrorFile, 4, 4, [](uint32_t x) { return x < 2 ? 0xFF0000FFu : 0x0000FFFFu; });
+    const uint32_t clamp =
+        TextureFromFile(clampFile, 6, 4, [](uint32_t x) { return x < 3 ? 0xFF0000FFu : 0x0000FFFFu; });
     const uint32_t flat = TextureFromFile(flatFile, 2, 2, [](uint32_t) { return 0xC86432FFu; });
 
     struct Case
@@ -116,14 +114,12 @@ TEST_F(GlPictureTest, SpriteIsTextureTimesColourAndWrapsByTextureSize)
     };
     for (const Case& c : cases)
     {
-        testrenderer::DrawList(
-            [&]
-            {
-                vantoSetBlendmode(0);
-                vantoGlColor(c.colour);
-                vantoGlSetTexture(c.texture);
-                vantoGlDrawSpriteTLUV(0, 0, 0, 1707, 960, 0.0f, 0.0f, 2.0f, 1.0f);
-            });
+        testrenderer::DrawList([&] {
+            vantoSetBlendmode(0);
+            vantoGlColor(c.colour);
+            vantoGlSetTexture(c.texture);
+            vantoGlDrawSpriteTLUV(0, 0, 0, 1707, 960, 0.0f, 0.0f, 2.0f, 1.0f);
+        });
         const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
         ExpectNear(At(picture, 1707.0f * c.u / 2.0f, 480), c.expected, c.name);
     }
@@ -138,24 +134,20 @@ TEST_F(GlPictureTest, VertexColourStripIgnoresTheCurrentColour)
     v[2] = {1200, 200, 0, 0x00FF00FFu, 1, 0};
     v[3] = {1200, 700, 0, 0x00FF00FFu, 1, 1};
     vantoGlUnlockBuffer(strip);
-    testrenderer::DrawList(
-        [&]
-        {
-            vantoGlColor(0x000000FFu);
-            vantoGlDrawBufferVertexColour(strip);
-        });
+    testrenderer::DrawList([&] {
+        vantoGlColor(0x000000FFu);
+        vantoGlDrawBufferVertexColour(strip);
+    });
     std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(At(picture, 420, 450), {249, 6, 0}, "near the red side", 4);
     ExpectNear(At(picture, 800, 450), {128, 127, 0}, "halfway", 4);
     ExpectNear(At(picture, 1180, 450), {6, 249, 0}, "near the green side", 4);
 
     // The plain strip takes the current colour instead.
-    testrenderer::DrawList(
-        [&]
-        {
-            vantoGlColor(0x0000FFFFu);
-            vantoGlDrawBuffer(strip);
-        });
+    testrenderer::DrawList([&] {
+        vantoGlColor(0x0000FFFFu);
+        vantoGlDrawBuffer(strip);
+    });
     picture = testrenderer::SwapAndRead();
     ExpectNear(At(picture, 420, 450), {0, 0, 255}, "plain strip");
 }
@@ -178,17 +170,15 @@ TEST_F(GlPictureTest, FourByThreeSetShowsTheCentral1280Columns)
     testrenderer::Options options;
     options.wideScreen = false;
     Start(options);
-    testrenderer::DrawList(
-        []
-        {
-            vantoSetBlendmode(0);
-            vantoGlColor(0xFF0000FFu);
-            vantoGlDrawQuadTL(0, 0, 0, 213, 960);
-            vantoGlDrawQuadTL(1494, 0, 0, 213, 960);
-            vantoGlColor(0x00FF00FFu);
-            vantoGlDrawQuadTL(213.5f, 0, 0, 20, 960);
-            vantoGlDrawQuadTL(1473.5f, 0, 0, 20, 960);
-        });
+    testrenderer::DrawList([] {
+        vantoSetBlendmode(0);
+        vantoGlColor(0xFF0000FFu);
+        vantoGlDrawQuadTL(0, 0, 0, 213, 960);
+        vantoGlDrawQuadTL(1494, 0, 0, 213, 960);
+        vantoGlColor(0x00FF00FFu);
+        vantoGlDrawQuadTL(213.5f, 0, 0, 20, 960);
+        vantoGlDrawQuadTL(1473.5f, 0, 0, 20, 960);
+    });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(testrenderer::PixelAt(picture, 0, 240), {0, 255, 0}, "left edge");
     ExpectNear(testrenderer::PixelAt(picture, 639, 240), {0, 255, 0}, "right edge");
@@ -231,13 +221,11 @@ TEST_F(GlPictureTest, PalSetsDrawA528LinePicture)
     options.tvFormat = host::kTvPal;
     Start(options);
     EXPECT_EQ(vantoGlDisplayHeight(), 528u);
-    testrenderer::DrawList(
-        []
-        {
-            vantoSetBlendmode(0);
-            vantoGlColor(0xFFFF00FFu);
-            vantoGlDrawQuadTL(0, 900, 0, 1707, 60);
-        });
+    testrenderer::DrawList([] {
+        vantoSetBlendmode(0);
+        vantoGlColor(0xFFFF00FFu);
+        vantoGlDrawQuadTL(0, 900, 0, 1707, 60);
+    });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ASSERT_EQ(picture.size(), 640u * 528u * 3u);
     ExpectNear(testrenderer::PixelAt(picture, 320, 520), {255, 255, 0}, "bottom band");
@@ -246,12 +234,10 @@ TEST_F(GlPictureTest, PalSetsDrawA528LinePicture)
 
 TEST_F(GlPictureTest, ScissorCutsDraws)
 {
-    testrenderer::DrawList(
-        []
-        {
-            vantoGlSetScissorRegion(0.0f, 0.5f, 0.0f, 1.0f);
-            FullScreenQuad(0xFFFFFFFFu);
-        });
+    testrenderer::DrawList([] {
+        vantoGlSetScissorRegion(0.0f, 0.5f, 0.0f, 1.0f);
+        FullScreenQuad(0xFFFFFFFFu);
+    });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
     ExpectNear(testrenderer::PixelAt(picture, 318, 240), {255, 255, 255}, "left half");
     ExpectNear(testrenderer::PixelAt(picture, 322, 240), {0, 0, 0}, "right half");
@@ -260,12 +246,10 @@ TEST_F(GlPictureTest, ScissorCutsDraws)
 TEST_F(GlPictureTest, AnotherThreadMayDrawWhileTheMainThreadWaits)
 {
     // The loading screen draws its frames from the boot loading thread while the main thread joins it.
-    std::thread loader(
-        []
-        {
-            testrenderer::DrawList([] { FullScreenQuad(0x00FF00FFu); });
-            vantoGlDisplaySwapBuffers();
-        });
+    std::thread loader([] {
+        testrenderer::DrawList([] { FullScreenQuad(0x00FF00FFu); });
+        vantoGlDisplaySwapBuffers();
+    });
     loader.join();
     std::vector<uint8_t> shown;
     ASSERT_TRUE(host::Gfx().ReadCopiedOut(shown));

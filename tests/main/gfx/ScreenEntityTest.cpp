@@ -105,8 +105,7 @@ TEST_F(ScreenEntityTest, RotatedSpriteCornersInThePicture)
     testrenderer::DrawList([&] { entity.Render(); });
     const std::vector<uint8_t> picture = testrenderer::SwapAndRead();
 
-    auto greenAt = [&](float vx, float vy)
-    {
+    auto greenAt = [&](float vx, float vy) {
         return testrenderer::PixelAt(picture, static_cast<int>(vx * 640.0f / 1707.0f), static_cast<int>(vy * 0.5f)).g >
                200;
     };

@@ -230,12 +230,10 @@ TEST(DiscSourceTest, SecondOpenWaitsForTheFirstClose)
     vantoDisk::WiiFileInputSource& source = *getGlobalInput();
     ASSERT_TRUE(source.Open("one.bin", false));
     std::atomic<bool> opened{false};
-    std::thread other(
-        [&]
-        {
-            vantoDisk::Loader loader("two.bin");
-            opened = loader.IsOpen();
-        });
+    std::thread other([&] {
+        vantoDisk::Loader loader("two.bin");
+        opened = loader.IsOpen();
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(opened.load());
     source.Close();

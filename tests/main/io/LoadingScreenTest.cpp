@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -137,12 +137,10 @@ TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
     const uint32_t retraces = host::Clock().RetraceCount();
     std::atomic<bool> read{false};
     vthread_mutex_lock(&g_renderMutex);
-    std::thread loader(
-        [&]
-        {
-            std::string bytes;
-            read = ReadGameFile("small.bin", bytes);
-        });
+    std::thread loader([&] {
+        std::string bytes;
+        read = ReadGameFile("small.bin", bytes);
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(read.load());
     vthread_mutex_unlock(&g_renderMutex);

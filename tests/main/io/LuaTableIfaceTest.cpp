@@ -42,9 +42,9 @@ TEST_F(LuaTableIfaceTest, PathsWalkNamesAndIndices)
         bool found;
     };
     const PathCase kPaths[] = {
-        {"Bonus", true},        {"Bonus.pages", true}, {"Bonus.pages.2", true}, {"Bonus.pages.1", false},
-        {"Bonus.0", true},      {"Missing", false},    {"NotATable.x", false},  {"Bonus.pages.9", false},
-        {"Bonus.missing", false},
+        {"Bonus", true},          {"Bonus.pages", true},    {"Bonus.pages.2", true},
+        {"Bonus.pages.1", false}, {"Bonus.0", true},        {"Missing", false},
+        {"NotATable.x", false},   {"Bonus.pages.9", false}, {"Bonus.missing", false},
     };
     for (const PathCase& c : kPaths)
     {

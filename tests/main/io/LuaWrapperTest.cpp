@@ -95,20 +95,13 @@ TEST_F(LuaWrapperTest, EveryGetterLeavesTheStackAsItFoundIt)
 {
     ASSERT_FALSE(m_lua.PushGlobalTable("Settings"));
     const std::function<void()> getters[] = {
-        [&] { m_lua.GlobalExists("Settings"); },
-        [&] { m_lua.GetStringGlobal("Number"); },
-        [&] { m_lua.FieldExists("count"); },
-        [&] { m_lua.GetStringField("count"); },
-        [&] { m_lua.GetNumberField("digits"); },
-        [&] { m_lua.GetBooleanField("flag"); },
-        [&] { m_lua.GetSizeOfTableField("list"); },
-        [&] { m_lua.PushTableField("count"); },
-        [&] { m_lua.ArrayFieldIsString(1); },
-        [&] { m_lua.GetStringArrayField(1); },
-        [&] { m_lua.GetNumberArrayField(1); },
-        [&] { m_lua.PushTableIndex(5); },
-        [&] { m_lua.GetNumberIndex(1); },
-        [&] { m_lua.TableSize(); },
+        [&] { m_lua.GlobalExists("Settings"); },    [&] { m_lua.GetStringGlobal("Number"); },
+        [&] { m_lua.FieldExists("count"); },        [&] { m_lua.GetStringField("count"); },
+        [&] { m_lua.GetNumberField("digits"); },    [&] { m_lua.GetBooleanField("flag"); },
+        [&] { m_lua.GetSizeOfTableField("list"); }, [&] { m_lua.PushTableField("count"); },
+        [&] { m_lua.ArrayFieldIsString(1); },       [&] { m_lua.GetStringArrayField(1); },
+        [&] { m_lua.GetNumberArrayField(1); },      [&] { m_lua.PushTableIndex(5); },
+        [&] { m_lua.GetNumberIndex(1); },           [&] { m_lua.TableSize(); },
     };
     for (const auto& getter : getters)
     {
@@ -130,30 +123,30 @@ TEST(LuaWrapperDeathTest, StackMisuseStopsTheDebugProgram)
 TEST(LuaSandboxTest, HostileScriptsFailWithoutHarm)
 {
     const char* const kScripts[] = {
-        "Config = {",                                            // does not compile
-        "error('broken')",                                       // fails while running
-        "while true do end",                                     // never ends
-        "local function f() return f() end f()",                 // endless tail calls
-        "local t = {} while true do t[#t + 1] = t end",          // grows without end
-        "local s = 'x' for i = 1, 40 do s = s .. s end",         // one huge string
-        "io.open('/etc/hostname')",                              // io is not there
-        "os.execute('true')",                                    // neither is os
-        "require('os')",                                         // nor as a module
-        "package.loadlib('libc.so.6', 'system')",                // nor package
-        "dofile('/etc/hostname')",                               // host files are out of reach
-        "assert(loadfile('../../etc/hostname'))",                //   also by a relative path
-        "assert(loadstring(string.dump(function() end)))()",     // no precompiled chunks
-        "debug.sethook() while true do end",                     // the guard stays
-        "coroutine.wrap(function() while true do end end)()",    //   also in coroutines
+        "Config = {",                                                // does not compile
+        "error('broken')",                                           // fails while running
+        "while true do end",                                         // never ends
+        "local function f() return f() end f()",                     // endless tail calls
+        "local t = {} while true do t[#t + 1] = t end",              // grows without end
+        "local s = 'x' for i = 1, 40 do s = s .. s end",             // one huge string
+        "io.open('/etc/hostname')",                                  // io is not there
+        "os.execute('true')",                                        // neither is os
+        "require('os')",                                             // nor as a module
+        "package.loadlib('libc.so.6', 'system')",                    // nor package
+        "dofile('/etc/hostname')",                                   // host files are out of reach
+        "assert(loadfile('../../etc/hostname'))",                    //   also by a relative path
+        "assert(loadstring(string.dump(function() end)))()",         // no precompiled chunks
+        "debug.sethook() while true do end",                         // the guard stays
+        "coroutine.wrap(function() while true do end end)()",        //   also in coroutines
         "while true do pcall(function() while true do end end) end", // and it cannot be caught
         "pcall(function() while true do pcall(error) end end) while true do end",
-        "string.rep('x', 1e9)",                                  // memory is limited inside C functions too
-        "debug.debug()",                                         // no reading standard input
-        "getmetatable(newproxy(true)).__gc = error",             // no finalisers
+        "string.rep('x', 1e9)",                                          // memory is limited inside C functions too
+        "debug.debug()",                                                 // no reading standard input
+        "getmetatable(newproxy(true)).__gc = error",                     // no finalisers
         "string.find(string.rep('a', 40), string.rep('a*', 40) .. 'b')", // backtracking inside C
         "string.find(string.rep('a', 1e5), string.rep('a', 5e4) .. 'b', 1, true)", // a plain search too long
-        "string.match('x', string.rep('(x)', 100))",            // a pattern past its size
-        "string.rep('ab', 1e6)",                                 // a repeat past its length
+        "string.match('x', string.rep('(x)', 100))",                               // a pattern past its size
+        "string.rep('ab', 1e6)",                                                   // a repeat past its length
         // 200,000 strings alike in every byte that Lua hashes: memory runs out long before the interning would end
         "local t, pad = {}, string.rep('x', 600) for i = 1, 200000 do t[i] = string.format('%06d', i) .. pad end",
     };

@@ -99,4 +99,4 @@ TEST(HighScoreTable, OutOfRangePlacesAreRefusedInEveryBuild)
     table.GetName(HIGH_SCORE_MODE_SOLO, 0, 7, name);
     EXPECT_STREQ(name, "");
 }
-}  // namespace
+} // namespace

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
-#include <cerrno>
-#include <functional>
 
 namespace
 {
@@ -402,7 +402,7 @@ TEST_F(MemCardTest, AFirstSaveCutAnywhereLeavesNoProfileOrTheWholeNewOne)
     EXPECT_GT(steps, 10) << "every step of the first save was cut";
 
     const std::pair<const char*, uint32_t> writeCuts[] = {
-        {"banner.bin", 0},        {"banner.bin", 61599},     {"Tril2Profile", 0},      {"Tril2Profile", 1},
+        {"banner.bin", 0},        {"banner.bin", 61599},    {"Tril2Profile", 0},      {"Tril2Profile", 1},
         {"Tril2Profile", 131072}, {"Tril2Profile", 262143}, {"Tril2Profile", 262144}, {"Tril2Profile", 262147},
     };
     for (const auto& [file, bytes] : writeCuts)

@@ -42,10 +42,7 @@ bool Report(const std::vector<unsigned char>& file, std::string& text)
     return sound;
 }
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ProfileReport, SoundProfileShowsEveryProperty)
 {
@@ -61,9 +58,9 @@ TEST(ProfileReport, SoundProfileShowsEveryProperty)
         "    award 7 \"Bonus Hunter\" songs left:\n",
         "    award 20 \"Devoted Fan\" ticks: false true false\n",
         " 46=false 47=true\n",
-        "1 kMicrophone1Volume (offset " ,
+        "1 kMicrophone1Volume (offset ",
         "7 kScreenSizeEnum (offset ",
-        "10 kSkinID (offset " ,
+        "10 kSkinID (offset ",
         "11 kCameraEnabled (offset ",
         "    solo song 0: 1. \"",
         "    duet song 49: 1. \"",
@@ -127,4 +124,4 @@ TEST(ProfileReport, DamageIsReportedWithoutReadingPastTheFile)
     EXPECT_TRUE(Contains(text, "(no terminator)"));
     EXPECT_TRUE(Contains(text, "byte 0x09 (reads as true)"));
 }
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ TEST(IntList, RoundTripsItsValuesInIndexOrder)
     std::vector<unsigned char> buffer(33, 0);
     EXPECT_EQ(list.Serialize(buffer.data(), 32), 0u);
     ASSERT_EQ(list.Serialize(buffer.data(), 33), 32u);
-    EXPECT_EQ(buffer[3], 0xFD);  // -3, big-endian
+    EXPECT_EQ(buffer[3], 0xFD); // -3, big-endian
     EXPECT_EQ(buffer[32], 0);
 
     IntList read(8);
@@ -43,7 +43,7 @@ TEST(BoolList, RoundTripsOneByteEach)
     const unsigned char expected[7] = {1, 0, 0, 0, 0, 1, 0};
     EXPECT_EQ(0, std::memcmp(buffer, expected, 7));
 
-    buffer[2] = 0x7F;  // damaged byte
+    buffer[2] = 0x7F; // damaged byte
     BoolList read(6);
     ASSERT_EQ(read.DeSerialize(buffer, 7), 6u);
     for (unsigned int i = 0; i < 6; ++i)
@@ -91,4 +91,4 @@ TEST(SaveGameLists, IndexPastTheEndIsRefusedInEveryBuild)
     flags.GetValue(9, flag);
     EXPECT_FALSE(flag);
 }
-}  // namespace
+} // namespace

@@ -104,7 +104,7 @@ void ChangeEveryProperty(SaveGameManager& manager)
 
     std::vector<unsigned char> academy(97, 0);
     academy[0] = 1;
-    academy[24 + 3] = 4;  // first topic grade: perfect
+    academy[24 + 3] = 4; // first topic grade: perfect
     manager.GetProperty(SaveGameManager::kAcademyInfoStore)->DeSerialize(academy.data(), academy.size());
 
     ListProperty<PlayerNamesList>(manager, SaveGameManager::kPlayerNames, kPlayerNamesList).SetName(5, "Zo\xC3\xAB");
@@ -128,13 +128,13 @@ TEST(SaveGameManager, FreshImageFollowsTheSaveLayout)
     EXPECT_EQ(ReadBigEndian32(&image[0]), 121u);
     const unsigned char settings[] = {0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(&image[4 + kAwardBytes], settings, sizeof(settings)), 0);
-    EXPECT_EQ(ReadBigEndian32(&image[17 + kAwardBytes + 8]), 5u);          // screen size
-    EXPECT_EQ(image[41 + kAwardBytes], 1);                                  // camera enabled
-    EXPECT_EQ(ReadBigEndian32(&image[42 + kAwardBytes]), 800000u);          // first high score
-    EXPECT_EQ(ReadBigEndian32(&image[75258 + kAwardBytes + 28]), 7u);      // default name id 7
-    EXPECT_EQ(image[75322 + kAwardBytes + 11], 1);                          // avatar 11 unlocked
+    EXPECT_EQ(ReadBigEndian32(&image[17 + kAwardBytes + 8]), 5u);     // screen size
+    EXPECT_EQ(image[41 + kAwardBytes], 1);                            // camera enabled
+    EXPECT_EQ(ReadBigEndian32(&image[42 + kAwardBytes]), 800000u);    // first high score
+    EXPECT_EQ(ReadBigEndian32(&image[75258 + kAwardBytes + 28]), 7u); // default name id 7
+    EXPECT_EQ(image[75322 + kAwardBytes + 11], 1);                    // avatar 11 unlocked
     EXPECT_EQ(image[75322 + kAwardBytes + 12], 0);
-    EXPECT_EQ(image[75346 + kAwardBytes + 1], 1);                           // theme 1 unlocked
+    EXPECT_EQ(image[75346 + kAwardBytes + 1], 1); // theme 1 unlocked
     EXPECT_EQ(image[75346 + kAwardBytes + 2], 0);
     EXPECT_EQ(ReadBigEndian32(&image[kMarkerOffset]), 0xDEADBEEFu);
     for (std::size_t i = kMarkerOffset + 4; i < image.size(); ++i)
@@ -189,17 +189,17 @@ TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
     written.SerializeData();
     std::vector<unsigned char> image = Image(written);
     const std::size_t a = kAwardBytes;
-    WriteBigEndian32(&image[4 + a], 0xFFFFFFFF);        // microphone 1 volume -1
-    WriteBigEndian32(&image[8 + a], 11);                // microphone 2 volume 11
-    image[16 + a] = 7;                                  // widescreen flag byte 7
-    WriteBigEndian32(&image[17 + a + 8], 9);            // screen size 9
-    WriteBigEndian32(&image[17 + a + 20], 6);           // skin 6
-    WriteBigEndian32(&image[42 + a + 720], 5);          // solo song 0 place 0 difficulty 5
-    WriteBigEndian32(&image[42 + a], 0x80000000);       // solo song 0 place 0 score negative
-    std::memset(&image[74138 + a], 'A', 140);           // player name without terminator
-    WriteBigEndian32(&image[75258 + a + 4], 0);         // profile 0 twice
-    WriteBigEndian32(&image[75290 + a + 8], 99);        // avatar 99
-    image[75322 + a] = 0xFF;                            // avatar flag byte 0xFF
+    WriteBigEndian32(&image[4 + a], 0xFFFFFFFF);  // microphone 1 volume -1
+    WriteBigEndian32(&image[8 + a], 11);          // microphone 2 volume 11
+    image[16 + a] = 7;                            // widescreen flag byte 7
+    WriteBigEndian32(&image[17 + a + 8], 9);      // screen size 9
+    WriteBigEndian32(&image[17 + a + 20], 6);     // skin 6
+    WriteBigEndian32(&image[42 + a + 720], 5);    // solo song 0 place 0 difficulty 5
+    WriteBigEndian32(&image[42 + a], 0x80000000); // solo song 0 place 0 score negative
+    std::memset(&image[74138 + a], 'A', 140);     // player name without terminator
+    WriteBigEndian32(&image[75258 + a + 4], 0);   // profile 0 twice
+    WriteBigEndian32(&image[75290 + a + 8], 99);  // avatar 99
+    image[75322 + a] = 0xFF;                      // avatar flag byte 0xFF
 
     SaveGameManager read;
     LoadImage(read, image);
@@ -209,7 +209,8 @@ TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
     EXPECT_TRUE(BoolProperty(read, SaveGameManager::kWideScreen).m_value);
     EXPECT_EQ(IntProperty(read, SaveGameManager::kScreenSizeEnum).m_value, 5);
     EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 0);
-    HighScoreTable& table = ListProperty<HighScoreTable>(read, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
+    HighScoreTable& table =
+        ListProperty<HighScoreTable>(read, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
     int difficulty = -1;
     int score = -1;
     table.GetDifficulty(HIGH_SCORE_MODE_SOLO, 0, 0, difficulty);
@@ -270,10 +271,10 @@ TEST(SaveGameManager, RevertResetsEveryPropertyButLeavesUnlocksLockedInDebugAndP
         const std::size_t a = kAwardBytes;
 
         EXPECT_EQ(Range(reverted, 0, 4), Range(expected, 0, 4)) << program;
-        EXPECT_EQ(Range(reverted, 4 + a, 42 + a), Range(expected, 4 + a, 42 + a)) << program;            // ids 1..11
-        EXPECT_EQ(Range(reverted, 74042 + a, 74138 + a), Range(expected, 74042 + a, 74138 + a)) << program;  // academy
-        EXPECT_EQ(Range(reverted, 74138 + a, 75258 + a), Range(expected, 74138 + a, 75258 + a)) << program;  // names
-        EXPECT_EQ(Range(reverted, 75258 + a, 75352 + a), std::vector<unsigned char>(94, 0)) << program;  // ids 15..18
+        EXPECT_EQ(Range(reverted, 4 + a, 42 + a), Range(expected, 4 + a, 42 + a)) << program;               // ids 1..11
+        EXPECT_EQ(Range(reverted, 74042 + a, 74138 + a), Range(expected, 74042 + a, 74138 + a)) << program; // academy
+        EXPECT_EQ(Range(reverted, 74138 + a, 75258 + a), Range(expected, 74138 + a, 75258 + a)) << program; // names
+        EXPECT_EQ(Range(reverted, 75258 + a, 75352 + a), std::vector<unsigned char>(94, 0)) << program; // ids 15..18
         EXPECT_EQ(Range(reverted, 75352 + a, reverted.size()), Range(expected, 75352 + a, expected.size())) << program;
         int score = -1;
         ListProperty<HighScoreTable>(manager, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable)
@@ -452,4 +453,4 @@ TEST(SaveGameManager, ApplySettingsPicksAnExistingSkinAndStartsTheNameFilter)
     }
     g_PHashTable.m_strings.clear();
 }
-}  // namespace
+} // namespace

@@ -87,4 +87,4 @@ TEST(SaveGameProperty, ResetReturnsToTheConstructionValue)
     EXPECT_EQ(flag.GetType(), kBoolean);
     EXPECT_EQ(number.GetType(), kInteger);
 }
-}  // namespace
+} // namespace

@@ -111,4 +111,4 @@ TEST(PlayerNamesList, DefaultsAreTheCurrentLanguagesPlayerNames)
     }
     testlang::RestoreLanguage();
 }
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 #include "main/game/data/DataStore.h"
 #include "main/io/FrontendStandIn.h"
 
-#include "support/libs/PushedPads.h"
 #include "support/host/TestHost.h"
+#include "support/libs/PushedPads.h"
 
 #include <filesystem>
 #include <fstream>

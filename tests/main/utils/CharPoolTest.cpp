@@ -19,4 +19,4 @@ TEST(CharPool, HoldsTheNameCharactersInEntryOrder)
     EXPECT_EQ(GetUTF8Value(187), 0xFFu);
     EXPECT_EQ(GetUTF8Value(193), 0xFFu);
 }
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/main/TestLanguage.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestLanguage.h"
 
 namespace
 {
@@ -21,8 +21,13 @@ TEST_F(DigitSeparatorTest, GroupsThreesFromTheRight)
         const char* out;
     };
     const Case cases[] = {
-        {"", ""},           {"1", "1"},           {"123", "123"},         {"1234", "1,234"},
-        {"123456", "123,456"}, {"1234567", "1,234,567"}, {"-123", "-,123"},
+        {"", ""},
+        {"1", "1"},
+        {"123", "123"},
+        {"1234", "1,234"},
+        {"123456", "123,456"},
+        {"1234567", "1,234,567"},
+        {"-123", "-,123"},
     };
     for (const Case& c : cases)
     {
@@ -45,7 +50,10 @@ TEST_F(DigitSeparatorTest, SeparatorFollowsProgramAndLanguage)
         {&kEuropeEdition, LANGUAGE_FRENCH, "1.234.567"},
         {&kNordicEdition, LANGUAGE_SWEDISH, "1.234.567"},
         {&kNtscEdition, LANGUAGE_ENGLISH, "1,234,567"},
-        {&kNtscEdition, LANGUAGE_FRENCH, "1\xC2\xA0" "234\xC2\xA0" "567"},
+        {&kNtscEdition, LANGUAGE_FRENCH,
+         "1\xC2\xA0"
+         "234\xC2\xA0"
+         "567"},
         {&kNtscEdition, LANGUAGE_SPANISH, "1.234.567"},
     };
     for (const Case& c : cases)
@@ -55,4 +63,4 @@ TEST_F(DigitSeparatorTest, SeparatorFollowsProgramAndLanguage)
         EXPECT_EQ(AddDigitalSeperator("1234567"), c.out) << c.edition->programName << " " << c.language;
     }
 }
-}  // namespace
+} // namespace

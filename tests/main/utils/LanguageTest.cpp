@@ -1,12 +1,12 @@
 #include "main/utils/Language.h"
 
+#include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
-#include "libs/vantoFormats/Crc32.h"
-#include "support/main/LanguageFiles.h"
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
+#include "support/main/LanguageFiles.h"
 #include "support/main/TestLanguage.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,11 @@ TEST_F(LanguageTest, RecordsAreReadWithoutLeavingTheImage)
         {"line break", LanguageRecord(kHello, "one\\ntwo"), "one \ntwo", nullptr},
         {"3 bytes", std::string("\x01\x01\x00", 3), nullptr, nullptr},
         {"id only", LanguageRecord(kHello, "Hello") + std::string("\x02\x02\x00\x00", 4), "Hello", nullptr},
-        {"no NUL at the end", LanguageRecord(kHello, "Hello") + std::string("\x02\x02\x00\x00" "Bye", 7), "Hello",
-         nullptr},
+        {"no NUL at the end",
+         LanguageRecord(kHello, "Hello") + std::string("\x02\x02\x00\x00"
+                                                       "Bye",
+                                                       7),
+         "Hello", nullptr},
         {"empty text", LanguageRecord(kHello, "") + LanguageRecord(kBye, "Bye"), nullptr, "Bye"},
         {"bytes after the last NUL", LanguageRecord(kBye, "Bye") + "xy", nullptr, "Bye"},
     };
@@ -235,7 +238,8 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         EXPECT_EQ(Language::GetLanguage(), c.expected) << c.edition->programName << " " << int(c.console);
         // The sample disc has every program's files; a text not translated shows in English.
         EXPECT_TRUE(Language::Exists(0x1F5B3B93)) << c.edition->programName << " " << int(c.console);
-        EXPECT_STREQ(Language::GetStringPlatform("FRONTEND_PadLost"), "The Wii Remote was disconnected. Please reconnect it.")
+        EXPECT_STREQ(Language::GetStringPlatform("FRONTEND_PadLost"),
+                     "The Wii Remote was disconnected. Please reconnect it.")
             << c.edition->programName << " " << int(c.console);
     }
     testlang::RestoreLanguage();

@@ -160,4 +160,4 @@ TEST_F(ProfanityCheckerTest, MissingListRefusesNothing)
     EXPECT_TRUE(g_PHashTable.m_strings.empty());
     EXPECT_FALSE(Profanity_Checker::IsBadLanguage("badword"));
 }
-}  // namespace
+} // namespace

@@ -47,4 +47,4 @@ TEST(RandomCatalogue, PicksDifferentOrders)
     }
     EXPECT_TRUE(changed);
 }
-}  // namespace
+} // namespace

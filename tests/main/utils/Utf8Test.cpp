@@ -34,7 +34,7 @@ TEST(Utf8Encode, WritesStandardSequencesAndTheEuroAtItsGlyphSlot)
         {0xFFFF, {0xEF, 0xBF, 0xBF}},
         {0x10000, {0xF0, 0x90, 0x80, 0x80}},
         {0x10FFFF, {0xF4, 0x8F, 0xBF, 0xBF}},
-        {0x20AC, {0xD0, 0x84}},  // stored as U+0404
+        {0x20AC, {0xD0, 0x84}}, // stored as U+0404
     };
     for (const Case& c : cases)
     {
@@ -68,7 +68,7 @@ TEST(Utf8Decode, MalformedInputNeverStepsOverTheTerminator)
     struct Case
     {
         const char* name;
-        std::vector<unsigned char> text;  // NUL-terminated
+        std::vector<unsigned char> text; // NUL-terminated
         unsigned int value;
         std::size_t consumed;
     };
@@ -99,4 +99,4 @@ TEST(Utf8Decode, LogsAMisformedLeadByte)
     EXPECT_NE(printed.find("Language: Misformed utf8\n"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,10 @@ TEST(SubtitlesTest, ParsesTheStrictSubRipForm)
          "Hello\nthere"},
         {"no final empty line", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:01:02,250 --> 01:00:00,000\nTwo", true,
          2, 1.0, 2.0, "One"},
-        {"byte-order mark", "\xEF\xBB\xBF" "1\n00:00:00,000 --> 00:00:01,000\nA\n", true, 1, 0.0, 1.0, "A"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "1\n00:00:00,000 --> 00:00:01,000\nA\n",
+         true, 1, 0.0, 1.0, "A"},
         {"two empty lines after the last", "1\n00:00:00,000 --> 00:00:01,000\nA\n\n\n", false, 1, 0.0, 1.0, "A"},
         {"bad time", "1\n00:00:01.500 --> 00:00:03,000\nA\n", false, 0, 0, 0, ""},
         {"empty file", "", true, 0, 0, 0, ""},

@@ -11,7 +11,7 @@ namespace
 double Expected(int channel, int y, int cb, int cr)
 {
     double luma = 1.164 * (y - 16);
-    double value = channel == 0 ? luma + 1.596 * (cr - 128)
+    double value = channel == 0   ? luma + 1.596 * (cr - 128)
                    : channel == 1 ? luma - 0.391 * (cb - 128) - 0.813 * (cr - 128)
                                   : luma + 2.018 * (cb - 128);
     return std::clamp(value, 0.0, 255.0);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 // Holds the largest file this process may write at `bytes` while it lives: a write past it fails with EFBIG, as on a
 // full file system, and does so for root too. The signal the kernel sends with it is ignored meanwhile.

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace testhost
 {
@@ -46,8 +46,8 @@ const char* ScratchDir()
     // both see the same files.
     static const std::string dir = [] {
         const char* inherited = std::getenv("TRILLO_TEST_SCRATCH");
-        std::string path = inherited ? inherited
-                                     : std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + std::to_string(getpid());
+        std::string path =
+            inherited ? inherited : std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + std::to_string(getpid());
         std::filesystem::create_directories(path);
         setenv("TRILLO_TEST_SCRATCH", path.c_str(), 1);
         return path;

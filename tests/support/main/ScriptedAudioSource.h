@@ -17,10 +17,7 @@ public:
         bool deleted = false;
     };
 
-    explicit ScriptedAudioSource(Probe* probe = nullptr)
-        : m_probe(probe)
-    {
-    }
+    explicit ScriptedAudioSource(Probe* probe = nullptr) : m_probe(probe) {}
 
     ~ScriptedAudioSource() override
     {

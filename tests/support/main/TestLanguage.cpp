@@ -10,7 +10,7 @@ namespace testlang
 void UseLanguage(E_Language lang)
 {
     static const char* const kSampleFiles[NUMBER_OF_LANGUAGES] = {
-        "ENGLISH_PAL", "FRENCH_PAL", "SPANISH_PAL", "DUTCH",   "GERMAN", "ITALIAN",
+        "ENGLISH_PAL", "FRENCH_PAL", "SPANISH_PAL", "DUTCH",   "GERMAN",      "ITALIAN",
         "DANISH",      "NORWEGIAN",  "ENGLISH_PAL", "SWEDISH", "ENGLISH_PAL", "ENGLISH_PAL",
     };
     Language::LoadLang(kSampleFiles[lang], lang);

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
+#include "Scorer.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
-#include "Scorer.h"
 
 // Small charts built in code, and a song set-up around them in a DataStore of the test's own.
 namespace testcharts

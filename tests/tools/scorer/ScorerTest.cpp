@@ -96,8 +96,7 @@ TEST_F(ScorerTest, AnOctaveOffScoresAsOnPitch)
         SCOPED_TRACE(chart);
         const float exact = static_cast<float>(ScoreOne(Voice(chart), GameInitData::kHard).score);
         for (int octave : {-1, 1})
-            EXPECT_NEAR(ScoreOne(Voice(chart, 0.0, octave), GameInitData::kHard).score, exact, 0.02f * exact)
-                << octave;
+            EXPECT_NEAR(ScoreOne(Voice(chart, 0.0, octave), GameInitData::kHard).score, exact, 0.02f * exact) << octave;
     }
 }
 
@@ -125,8 +124,7 @@ TEST_F(ScorerTest, OnHardTheScoresRankByHowFarOffTheVoiceIs)
 TEST_F(ScorerTest, NotesAreJudgedAsSungAcrossTwoOctaves)
 {
     const char* chart = "songs/OverTheRidge/solo.xml";
-    for (GameInitData::DifficultyLevel difficulty :
-         {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
+    for (GameInitData::DifficultyLevel difficulty : {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
     {
         SCOPED_TRACE(difficulty);
         const scorer::Result exact = ScoreOne(Voice(chart), difficulty);
@@ -149,8 +147,7 @@ TEST_F(ScorerTest, NotesAreJudgedAsSungAcrossTwoOctaves)
 TEST_F(ScorerTest, TheMicrophoneDelayTakesBackALateVoice)
 {
     const char* chart = "songs/MorningScale/solo.xml";
-    for (GameInitData::DifficultyLevel difficulty :
-         {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
+    for (GameInitData::DifficultyLevel difficulty : {GameInitData::kEasy, GameInitData::kMedium, GameInitData::kHard})
     {
         const unsigned int exact = ScoreOne(Voice(chart), difficulty).score;
         const scorer::Singer late = Voice(chart, 0.0, 0, 0.150);

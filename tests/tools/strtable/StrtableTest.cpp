@@ -72,9 +72,9 @@ TEST_F(StrtableTest, LanguagesFallBackToEnglishTexts)
 TEST_F(StrtableTest, FaultySourcesAreRefused)
 {
     const char* const kSources[] = {
-        "MENU_Play\n",                   // no tab
-        "MENU_Play\t\n",                 // empty text
-        "\tPlay\n",                      // no key
+        "MENU_Play\n",                         // no tab
+        "MENU_Play\t\n",                       // empty text
+        "\tPlay\n",                            // no key
         "MENU_Play\tPlay\nmenu_play\tAgain\n", // the same id twice
     };
     const std::string out = m_disc.Root() + "/out.bin";

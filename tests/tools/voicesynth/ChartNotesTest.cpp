@@ -7,8 +7,8 @@
 #include "PitchScan.h"
 #include "VoiceSynth.h"
 #include "main/game/data/SongData.h"
-#include "main/game/logic/PitchDetection.h"
 #include "main/game/loading/SongLoader.h"
+#include "main/game/logic/PitchDetection.h"
 
 TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
 {
@@ -28,7 +28,8 @@ TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
     EXPECT_EQ(notes.size(), melody);
     EXPECT_DOUBLE_EQ(notes.front().start, chart.m_pages[1].m_notes.front().m_startTime);
     EXPECT_EQ(notes.front().midi, chart.m_pages[1].m_notes.front().m_note);
-    ASSERT_TRUE(voicesynth::NotesFromChart("songs/ThreeVoices/solo.xml", voicesynth::ChartLine::kHarmony, notes, error));
+    ASSERT_TRUE(
+        voicesynth::NotesFromChart("songs/ThreeVoices/solo.xml", voicesynth::ChartLine::kHarmony, notes, error));
     EXPECT_EQ(notes.size(), harmony);
 
     EXPECT_FALSE(voicesynth::NotesFromChart("songs/Nowhere/solo.xml", voicesynth::ChartLine::kMelody, notes, error));
@@ -50,7 +51,8 @@ TEST(ChartNotesTest, BuiltVoicesAreHeardAsTheirCharts)
 
         std::vector<float> samples;
         unsigned int rate = 0;
-        ASSERT_TRUE(voicesynth::ReadWav(std::string(TRILLO_BINARY_DIR) + "/voices/" + part + ".wav", samples, rate, error))
+        ASSERT_TRUE(
+            voicesynth::ReadWav(std::string(TRILLO_BINARY_DIR) + "/voices/" + part + ".wav", samples, rate, error))
             << part << ": " << error;
         const pitchscan::Accuracy accuracy =
             pitchscan::Measure(pitchscan::Scan(samples, rate, pitchscan::ScanOptions(), notes), notes);

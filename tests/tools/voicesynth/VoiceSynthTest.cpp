@@ -16,7 +16,8 @@ double Rms(const std::vector<float>& samples, double from, double to)
 {
     double sum = 0.0;
     int count = 0;
-    for (std::size_t n = static_cast<std::size_t>(from * kRate); n < static_cast<std::size_t>(to * kRate) && n < samples.size(); ++n)
+    for (std::size_t n = static_cast<std::size_t>(from * kRate);
+         n < static_cast<std::size_t>(to * kRate) && n < samples.size(); ++n)
     {
         sum += static_cast<double>(samples[n]) * samples[n];
         ++count;
@@ -56,8 +57,9 @@ TEST(VoiceSynthTest, NoteListsParseAndBadLinesAreNamed)
     {
         const char* text;
         const char* line;
-    } bad[] = {{"0.5 1.0\n", "line 1"}, {"0 1 60\n1.0 0.5 60\n", "line 2"}, {"0 1 60 5 x\n", "line 1"},
-               {"0 1 sixty\n", "line 1"}, {"0 1 60 5cents\n", "line 1"}, {"-1 1 60\n", "line 1"}, {"0 1 0\n", "line 1"}};
+    } bad[] = {{"0.5 1.0\n", "line 1"},   {"0 1 60\n1.0 0.5 60\n", "line 2"}, {"0 1 60 5 x\n", "line 1"},
+               {"0 1 sixty\n", "line 1"}, {"0 1 60 5cents\n", "line 1"},      {"-1 1 60\n", "line 1"},
+               {"0 1 0\n", "line 1"}};
     for (const auto& c : bad)
     {
         EXPECT_FALSE(voicesynth::ParseNoteList(c.text, notes, error)) << c.text;

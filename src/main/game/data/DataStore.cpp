@@ -6,11 +6,7 @@
 DataStore* g_pDataStore = nullptr;
 
 DataStore::DataStore()
-    : m_hackyBugDelay(false)
-    , m_gameIsActive(false)
-    , m_showFEFrame(false)
-    , m_activeFrame(0)
-    , m_mainMenuActive(false)
+    : m_hackyBugDelay(false), m_gameIsActive(false), m_showFEFrame(false), m_activeFrame(0), m_mainMenuActive(false)
 {
     for (ScoreData& result : out.m_score)
     {

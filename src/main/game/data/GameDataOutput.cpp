@@ -4,11 +4,7 @@
 #include "main/game/data/DataStore.h"
 
 GameDataOutput::GameDataOutput()
-    : m_scoreTier1(50000)
-    , m_scoreTier2(300000)
-    , m_scoreTier3(600000)
-    , m_scoreTier4(800000)
-    , m_scoreTier5(1000000)
+    : m_scoreTier1(50000), m_scoreTier2(300000), m_scoreTier3(600000), m_scoreTier4(800000), m_scoreTier5(1000000)
 {
 }
 

@@ -1,11 +1,7 @@
 #include "main/game/data/GameInitData.h"
 
 GameInitData::GameInitData()
-    : m_numPlayers(0)
-    , m_songs(0)
-    , m_singlePlayerPlayList(0)
-    , m_gameMode(kSingle)
-    , m_endMatchAwardsChecked(false)
+    : m_numPlayers(0), m_songs(0), m_singlePlayerPlayList(0), m_gameMode(kSingle), m_endMatchAwardsChecked(false)
 {
     for (unsigned int part = 0; part < kNumParts; ++part)
     {

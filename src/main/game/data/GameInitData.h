@@ -2,7 +2,10 @@
 
 #include <string>
 
-namespace SongData { class Song; }
+namespace SongData
+{
+class Song;
+}
 
 // One match's set-up, filled by the mode, song and part selection screens.
 class GameInitData

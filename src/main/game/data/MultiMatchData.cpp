@@ -2,11 +2,7 @@
 
 #include "libs/Platform/vantoAssert.h"
 
-MultiMatchData::MultiMatchData()
-    : m_numPlayers(0)
-    , m_numMatches(0)
-    , m_currentMatchIdx(0)
-    , m_isTeamGame(false)
+MultiMatchData::MultiMatchData() : m_numPlayers(0), m_numMatches(0), m_currentMatchIdx(0), m_isTeamGame(false)
 {
     for (float& score : m_cumulativeScores)
     {

@@ -1,17 +1,8 @@
 #include "main/game/data/ScoreData.h"
 
-ScoreData::ScoreData()
-    : m_value(0.0f)
-    , m_runTheRiskTokens(0)
-    , m_finalTotal(0)
-{
-}
+ScoreData::ScoreData() : m_value(0.0f), m_runTheRiskTokens(0), m_finalTotal(0) {}
 
-ScoreData::ScoreData(const ScoreData& other)
-    : ScoreData()
-{
-    *this = other;
-}
+ScoreData::ScoreData(const ScoreData& other) : ScoreData() { *this = other; }
 
 ScoreData& ScoreData::operator=(const ScoreData& other)
 {

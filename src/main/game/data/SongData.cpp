@@ -1,31 +1,20 @@
 #include "main/game/data/SongData.h"
 
-#include "main/game/data/DataStore.h"
 #include "libs/Platform/vantoAssert.h"
+#include "main/game/data/DataStore.h"
 
 namespace SongData
 {
 
 Note::Note()
-    : m_note(0)
-    , m_startTime(0.0f)
-    , m_endTime(0.0f)
-    , m_spoken(false)
-    , m_rap(false)
-    , m_curve(false)
-    , m_feedback(false)
-    , m_closeToTargetStart(true)
-    , m_closeToTargetEnd(true)
+    : m_note(0), m_startTime(0.0f), m_endTime(0.0f), m_spoken(false), m_rap(false), m_curve(false), m_feedback(false),
+      m_closeToTargetStart(true), m_closeToTargetEnd(true)
 {
 }
 
 Page::Page(unsigned int id, Player::PlayerMicHolder holder)
-    : m_id(id)
-    , m_MicHolder(holder)
-    , m_LowestNote(0)
-    , m_HighestNote(0)
-    , m_bonusPage(false)
-    , m_familySinging(FamilySingNoChange)
+    : m_id(id), m_MicHolder(holder), m_LowestNote(0), m_HighestNote(0), m_bonusPage(false),
+      m_familySinging(FamilySingNoChange)
 {
 }
 
@@ -41,10 +30,7 @@ float Page::GetEndTime() const
     return m_notes.back().m_endTime;
 }
 
-float Page::GetPageTime() const
-{
-    return GetEndTime() - GetStartTime();
-}
+float Page::GetPageTime() const { return GetEndTime() - GetStartTime(); }
 
 void Page::CalculateNoteRange()
 {
@@ -93,18 +79,9 @@ std::string Page::GetLyricsToIndex(unsigned int idx) const
     return lyrics;
 }
 
-std::string Page::GetPageLyrics() const
-{
-    return GetLyricsToIndex(static_cast<unsigned int>(m_syllables.size()));
-}
+std::string Page::GetPageLyrics() const { return GetLyricsToIndex(static_cast<unsigned int>(m_syllables.size())); }
 
-Song::Song()
-    : m_LowestNote(80)
-    , m_HighestNote(0)
-    , m_lastBeatIdx(0)
-    , m_lastBeatTime(0.0f)
-{
-}
+Song::Song() : m_LowestNote(80), m_HighestNote(0), m_lastBeatIdx(0), m_lastBeatTime(0.0f) {}
 
 void Song::UpdateRanges()
 {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "main/game/rendering/BezierMath.h"
 #include "main/game/logic/Player.h"
+#include "main/game/rendering/BezierMath.h"
 
 // The chart of one singing part: pages of notes with their lyrics, the
 // harmony line, the beats and the curve shapes. Times are seconds of the

@@ -17,7 +17,7 @@ public:
 
     void Clear();
 
-    Video* m_video = nullptr; // owned by the video system
+    Video* m_video = nullptr;    // owned by the video system
     std::string m_videoFilename; // path without extension
     float m_videoTime = 0.0f;
     LocalisationMethod m_localisation = NOT_LOCALISED;

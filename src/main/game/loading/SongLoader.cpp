@@ -5,9 +5,9 @@
 
 #include <tinyxml.h>
 
-#include "main/game/data/DataStore.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/XmlNumbers.h"
 #include "main/io/FileHelpers.h"
@@ -54,8 +54,7 @@ Player::PlayerMicHolder MicHolderFromText(const char* text)
         return Player::PlayerMicHolder_NOP;
 
     // In a one-microphone duet where the second singer starts, the parts trade pages.
-    const bool swapParts = g_pDataStore &&
-                           g_pDataStore->maingame.m_duetMode == DuetMode_SingleMicrophone &&
+    const bool swapParts = g_pDataStore && g_pDataStore->maingame.m_duetMode == DuetMode_SingleMicrophone &&
                            g_pDataStore->maingame.m_firstPlayerToSing == 1;
 
     if (std::strcmp(text, "both") == 0)
@@ -109,8 +108,8 @@ bool ChartReader::ReadPitch(const TiXmlElement& elem, signed char& pitch)
         return false;
     // The pitch tables only cover the piano's range.
     if (value < kLowestChartPitch || value > kHighestChartPitch)
-        return Refuse(&elem, "midi_note " + std::to_string(value) + " is outside " +
-                                 std::to_string(kLowestChartPitch) + ".." + std::to_string(kHighestChartPitch));
+        return Refuse(&elem, "midi_note " + std::to_string(value) + " is outside " + std::to_string(kLowestChartPitch) +
+                                 ".." + std::to_string(kHighestChartPitch));
     pitch = static_cast<signed char>(value);
     return true;
 }
@@ -155,8 +154,8 @@ bool ChartReader::ReadMelody(const TiXmlElement& notesElem, unsigned int pageIdx
         if (!text)
         {
             vantoPrintf("\n\n Error\n Found note with no text\n");
-            return Refuse(noteElem, "page " + std::to_string(pageIdx) + " note " + std::to_string(count - 1) +
-                                        " has no text");
+            return Refuse(noteElem,
+                          "page " + std::to_string(pageIdx) + " note " + std::to_string(count - 1) + " has no text");
         }
 
         page.m_notes.push_back(note);
@@ -244,8 +243,8 @@ bool ChartReader::ReadBeats(const TiXmlElement& beatsElem, Song& song)
 bool ChartReader::Read(const TiXmlDocument& doc, Song& song)
 {
     if (doc.Error())
-        return Refuse(nullptr, std::string("XML error at line ") + std::to_string(doc.ErrorRow()) + ": " +
-                                   doc.ErrorDesc());
+        return Refuse(nullptr,
+                      std::string("XML error at line ") + std::to_string(doc.ErrorRow()) + ": " + doc.ErrorDesc());
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return Refuse(nullptr, "no root element (missing or empty file)");
@@ -293,8 +292,8 @@ bool ReadCurves(const std::string& curveFile, const TiXmlElement& definitions, S
             {
                 int type = 0;
                 float x = 0.0f, y = 0.0f;
-                if (!ParseXmlInt(pointElem->Attribute("type"), type) ||
-                    !ParseXmlFloat(pointElem->Attribute("x"), x) || !ParseXmlFloat(pointElem->Attribute("y"), y))
+                if (!ParseXmlInt(pointElem->Attribute("type"), type) || !ParseXmlFloat(pointElem->Attribute("x"), x) ||
+                    !ParseXmlFloat(pointElem->Attribute("y"), y))
                 {
                     vantoPrintf("Curve file '%s', line %d: point type, x or y missing or not a number; no curves\n",
                                 curveFile.c_str(), pointElem->Row());
@@ -303,10 +302,18 @@ bool ReadCurves(const std::string& curveFile, const TiXmlElement& definitions, S
                 const vantoMath::vector3 point(x, y, 0.0f);
                 switch (type)
                 {
-                case 0: shape.m_vEndPoint1 = point; break;
-                case 1: shape.m_vControlPoint1 = point; break;
-                case 2: shape.m_vControlPoint2 = point; break;
-                case 3: shape.m_vEndPoint2 = point; break;
+                case 0:
+                    shape.m_vEndPoint1 = point;
+                    break;
+                case 1:
+                    shape.m_vControlPoint1 = point;
+                    break;
+                case 2:
+                    shape.m_vControlPoint2 = point;
+                    break;
+                case 3:
+                    shape.m_vEndPoint2 = point;
+                    break;
                 default:
                     vantoPrintf("Curve file '%s', line %d: point type %d ignored\n", curveFile.c_str(),
                                 pointElem->Row(), type);

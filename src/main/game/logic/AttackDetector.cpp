@@ -10,12 +10,7 @@ namespace
 const unsigned long kNoiseStride = 8; // every eighth raw sample is enough to judge the level
 } // namespace
 
-AttackDetector::AttackDetector(AudioSource& source)
-    : m_source(source)
-    , m_silenceTimer(0.0f)
-    , m_attackTimer(0.0f)
-{
-}
+AttackDetector::AttackDetector(AudioSource& source) : m_source(source), m_silenceTimer(0.0f), m_attackTimer(0.0f) {}
 
 void AttackDetector::Update(float dt)
 {

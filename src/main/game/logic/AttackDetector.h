@@ -11,8 +11,8 @@ class AttackDetector
 {
 public:
     static constexpr float kQuietBeforeAttack = 0.3f; // seconds of quiet that arm an attack
-    static constexpr float kAttackWindow = 0.1f; // seconds
-    static constexpr float kNoiseLevel = 0.0025f; // mean square, a root mean square of 0.05
+    static constexpr float kAttackWindow = 0.1f;      // seconds
+    static constexpr float kNoiseLevel = 0.0025f;     // mean square, a root mean square of 0.05
 
     explicit AttackDetector(AudioSource& source);
     virtual ~AttackDetector() {}

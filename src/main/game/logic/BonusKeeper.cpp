@@ -45,9 +45,9 @@ bool PushTable(LuaWrapper& lua, const char* name)
 
 BonusKeeper::BonusKeeper()
     : m_pScoreKeeper(nullptr), m_playerNum(0), m_numPages(0), m_totalBonusScore(kTotalBonusScore),
-      m_numSpecialBonuses(kSpecialTiers), m_collectedSpecialPages(), m_nextSpecialPage(0), m_specialPagesAwarded(0),
-      m_bonusData{{0.2f, 0, 45.0f}, {0.5f, 0, 70.0f}, {1.0f, 0, 95.0f}, {2.5f, 0, 3.0f}}, m_specialBonusData(),
-      m_predictionBonusEarned(false)
+      m_numSpecialBonuses(kSpecialTiers), m_collectedSpecialPages(), m_nextSpecialPage(0),
+      m_specialPagesAwarded(0), m_bonusData{{0.2f, 0, 45.0f}, {0.5f, 0, 70.0f}, {1.0f, 0, 95.0f}, {2.5f, 0, 3.0f}},
+      m_specialBonusData(), m_predictionBonusEarned(false)
 {
     for (int i = 0; i < kSpecialTiers; ++i)
         m_specialBonusData[i] = {1.0f, kSpecialPoints[i], kSpecialValues[i]};
@@ -124,8 +124,9 @@ void BonusKeeper::SetTierPoints()
     const bool academy = g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kAcademy;
     if (!CurrentEdition().laterCodeState || academy)
     {
-        const int* points = !academy ? kFixedPoints : CurrentEdition().laterCodeState ? kLaterAcademyPoints
-                                                                                       : kAcademyPoints;
+        const int* points = !academy                          ? kFixedPoints
+                            : CurrentEdition().laterCodeState ? kLaterAcademyPoints
+                                                              : kAcademyPoints;
         for (int tier = 0; tier < kNumTiers; ++tier)
             m_bonusData[tier].m_points = points[tier];
         return;
@@ -147,8 +148,7 @@ void BonusKeeper::SetTierPoints()
     m_bonusData[kGood].m_points = static_cast<int>(m_bonusData[kGood].m_pointsRatio * great);
     m_bonusData[kNice].m_points = static_cast<int>(m_bonusData[kNice].m_pointsRatio * great);
     m_bonusData[kAwesome].m_points =
-        awesomes > 0 ? static_cast<int>((total * (awesomes * m_bonusData[kAwesome].m_pointsRatio) / n) / awesomes)
-                     : 0;
+        awesomes > 0 ? static_cast<int>((total * (awesomes * m_bonusData[kAwesome].m_pointsRatio) / n) / awesomes) : 0;
 }
 
 void BonusKeeper::AwardPageBonus(Tier tier)
@@ -208,7 +208,8 @@ void BonusKeeper::CheckEndOfPage(int page, float percentage, float)
 
 void BonusKeeper::CheckSpecialPage(int page, float percentage)
 {
-    const int* specialPages = g_pDataStore->maingame.m_specialPageID + m_playerNum * MainGameData::kSpecialPagesPerPlayer;
+    const int* specialPages =
+        g_pDataStore->maingame.m_specialPageID + m_playerNum * MainGameData::kSpecialPagesPerPlayer;
     for (int i = 0; i < m_numSpecialBonuses; ++i)
     {
         if (specialPages[i] != page || m_nextSpecialPage >= MAX_SPECIAL_PAGES ||

@@ -2,7 +2,10 @@
 
 class ScoreKeeper;
 
-namespace SongData { class Song; }
+namespace SongData
+{
+class Song;
+}
 
 // One bonus tier: its points, and the percentage a page must beat (for the awesome tier, the
 // length of the great streak).

@@ -5,11 +5,7 @@
 #include <cstring>
 
 Fourier::Fourier()
-    : m_pFourierIn(nullptr)
-    , m_pFourierOut(nullptr)
-    , m_pPowerSpectrum(nullptr)
-    , m_plan(nullptr)
-    , m_initialised(false)
+    : m_pFourierIn(nullptr), m_pFourierOut(nullptr), m_pPowerSpectrum(nullptr), m_plan(nullptr), m_initialised(false)
 {
 }
 

@@ -15,17 +15,11 @@ const unsigned int kNotesPerOctave = 12;
 } // namespace
 
 MidiInfo::MidiNoteInfo::MidiNoteInfo(const char* name, unsigned int note, float frequency)
-    : m_pNoteName(name)
-    , m_midiNote(note)
-    , m_frequency(frequency)
+    : m_pNoteName(name), m_midiNote(note), m_frequency(frequency)
 {
 }
 
-MidiInfo::MidiInfo()
-    : m_pMidiNoteInfo()
-    , m_initialised(false)
-{
-}
+MidiInfo::MidiInfo() : m_pMidiNoteInfo(), m_initialised(false) {}
 
 void MidiInfo::Init()
 {
@@ -54,15 +48,9 @@ const MidiInfo::MidiNoteInfo& MidiInfo::Entry(unsigned int midiNote) const
     return *m_pMidiNoteInfo[note - kMidiNoteStart];
 }
 
-float MidiInfo::GetFrequency(unsigned int midiNote) const
-{
-    return Entry(midiNote).m_frequency;
-}
+float MidiInfo::GetFrequency(unsigned int midiNote) const { return Entry(midiNote).m_frequency; }
 
-const char* MidiInfo::GetNoteName(unsigned int midiNote) const
-{
-    return Entry(midiNote).m_pNoteName;
-}
+const char* MidiInfo::GetNoteName(unsigned int midiNote) const { return Entry(midiNote).m_pNoteName; }
 
 float MidiInfo::GetMidiNote(float frequency) const
 {

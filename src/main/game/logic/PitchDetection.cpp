@@ -1,5 +1,6 @@
 #include "main/game/logic/PitchDetection.h"
 
+#include "libs/Platform/StaticSingleton.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -10,7 +11,6 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/SuperSimplePDA.h"
-#include "libs/Platform/StaticSingleton.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
 
@@ -33,15 +33,9 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 }
 
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
-    : m_pFftAmplitudeBuffer(new float[kWindow]())
-    , m_pMicInputBuffer(new float[kWindow]())
-    , m_pPDA(nullptr)
-    , m_newmic(mic)
-    , m_source(nullptr)
-    , m_fundamentalFrequency(0.0f)
-    , m_targetFrequency(0.0f)
-    , m_currentAmplitude(0.0f)
-    , m_microphoneId(microphoneId)
+    : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
+      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_targetFrequency(0.0f), m_currentAmplitude(0.0f),
+      m_microphoneId(microphoneId)
 {
     VANTO_ASSERT(m_pMicInputBuffer);
     VANTO_ASSERT(m_pFftAmplitudeBuffer);
@@ -71,10 +65,7 @@ PitchDetection::~PitchDetection()
     vantoPrintf("~PitchDetection exits\n");
 }
 
-float PitchDetection::BinWidth()
-{
-    return kDetectionRate / static_cast<float>(kWindow);
-}
+float PitchDetection::BinWidth() { return kDetectionRate / static_cast<float>(kWindow); }
 
 void PitchDetection::SetPDA()
 {

@@ -46,9 +46,9 @@ private:
     void SetCurrentFrequency();
 
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
-    float* m_pMicInputBuffer; // this frame's transform input
+    float* m_pMicInputBuffer;     // this frame's transform input
     PDA* m_pPDA;
-    Audio::NewMic* m_newmic; // the factory's
+    Audio::NewMic* m_newmic;      // the factory's
     Audio::AudioSource* m_source; // outermost filter of the chain, owned
     float m_fundamentalFrequency;
     float m_targetFrequency;

@@ -18,15 +18,9 @@ PitchHistory::PitchHistory()
     m_targets.reserve(MAX_FRAMES_PER_SONG);
 }
 
-float PitchHistory::GetPreviousSample(int n) const
-{
-    return Previous(m_samples, n);
-}
+float PitchHistory::GetPreviousSample(int n) const { return Previous(m_samples, n); }
 
-float PitchHistory::GetPreviousTarget(int n) const
-{
-    return Previous(m_targets, n);
-}
+float PitchHistory::GetPreviousTarget(int n) const { return Previous(m_targets, n); }
 
 void PitchHistory::Append(float sung, float target)
 {

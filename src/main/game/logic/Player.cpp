@@ -31,9 +31,7 @@ float MicrophoneDelaySeconds()
     return static_cast<float>(static_cast<SaveGamePropertyInt*>(property)->m_value) / 1000.0f;
 }
 
-Player::Player(unsigned int number) : Player(number, nullptr)
-{
-}
+Player::Player(unsigned int number) : Player(number, nullptr) {}
 
 Player::Player(unsigned int number, Audio::NewMic* mic)
     : m_scoreTotal(kDefaultScoreTotal), m_stats(nullptr), m_playerNumber(number), m_songData(nullptr),
@@ -94,8 +92,7 @@ void Player::FindSpecialPages()
 
 void Player::CalculateScorePerNote(unsigned int total)
 {
-    const bool academy =
-        g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kAcademy;
+    const bool academy = g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kAcademy;
     unsigned int count = 0;
     float length = 0.0f;
     for (const SongData::Page& page : m_songData->m_pages)

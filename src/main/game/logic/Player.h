@@ -9,7 +9,10 @@ class PitchHistory;
 class PlayerStats;
 class ScoreKeeper;
 
-namespace Audio { class NewMic; }
+namespace Audio
+{
+class NewMic;
+}
 
 namespace SongData
 {

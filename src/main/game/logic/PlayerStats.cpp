@@ -29,8 +29,8 @@ void PlayerStats::Update(float midiNote)
 }
 
 void PlayerStats::Update(bool harmonyHit, float harmonyTime, bool melodyHit, float melodyTime, bool rapHit,
-                         float rapTime, bool spokenHit, float spokenTime, bool curveHit, float curveTime, float,
-                         float, float runLength, int flairLevel)
+                         float rapTime, bool spokenHit, float spokenTime, bool curveHit, float curveTime, float, float,
+                         float runLength, int flairLevel)
 {
     PlayerStatsData& s = *m_stats;
     (harmonyHit ? s.m_harmoniesHitTime : s.m_harmoniesMissedTime) += harmonyTime;

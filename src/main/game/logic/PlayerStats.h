@@ -3,7 +3,10 @@
 struct PlayerStatsData;
 class Player;
 
-namespace SongData { class Song; }
+namespace SongData
+{
+class Song;
+}
 
 // Writes one singer's statistics straight into the shared song statistics.
 class PlayerStats

@@ -17,10 +17,7 @@ namespace
 {
 const float kNominalFrameTime = 1.0f / 60.0f;
 
-GameInitData::GameMode CurrentMode()
-{
-    return g_pDataStore->matches.GetCurrentMatch()->m_gameMode;
-}
+GameInitData::GameMode CurrentMode() { return g_pDataStore->matches.GetCurrentMatch()->m_gameMode; }
 
 bool OnYourOwn(GameInitData::GameMode mode)
 {
@@ -49,20 +46,11 @@ ScoreKeeper::ScoreKeeper(int playerNum)
     FlairTarget() = 0.0f;
 }
 
-ScoreKeeper::~ScoreKeeper()
-{
-    fxstandin::ForgetKeeper(this);
-}
+ScoreKeeper::~ScoreKeeper() { fxstandin::ForgetKeeper(this); }
 
-bool ScoreKeeper::InAcademy() const
-{
-    return CurrentMode() == GameInitData::kAcademy;
-}
+bool ScoreKeeper::InAcademy() const { return CurrentMode() == GameInitData::kAcademy; }
 
-float& ScoreKeeper::FlairTarget() const
-{
-    return g_pDataStore->maingame.m_flairTarget[m_playerNum];
-}
+float& ScoreKeeper::FlairTarget() const { return g_pDataStore->maingame.m_flairTarget[m_playerNum]; }
 
 void ScoreKeeper::InitScoreAndFlair(int total, unsigned int noteCount, float singingLength)
 {
@@ -170,8 +158,7 @@ void ScoreKeeper::AddFrameHits(float seconds)
 
 float ScoreKeeper::NotePercentage()
 {
-    const float fraction =
-        m_noteFrames > 0 ? static_cast<float>(m_hitFrames) / static_cast<float>(m_noteFrames) : 0.0f;
+    const float fraction = m_noteFrames > 0 ? static_cast<float>(m_hitFrames) / static_cast<float>(m_noteFrames) : 0.0f;
     m_noteFrames = 0;
     m_hitFrames = 0;
     return fraction;
@@ -319,10 +306,7 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
     fxstandin::CreateParticleEffect(effect, x, y, 0.0f, this);
 }
 
-int ScoreKeeper::GetFlairLevel() const
-{
-    return static_cast<int>(std::floor(FlairTarget()));
-}
+int ScoreKeeper::GetFlairLevel() const { return static_cast<int>(std::floor(FlairTarget())); }
 
 float ScoreKeeper::AcademyEvaluate()
 {
@@ -335,10 +319,7 @@ float ScoreKeeper::AcademyEvaluate()
     return points / (static_cast<float>(notes) * m_scorePerNote);
 }
 
-void ScoreKeeper::InitBonusScore(SongData::Song* song)
-{
-    m_bonusKeeper.Init(m_playerNum, song, this);
-}
+void ScoreKeeper::InitBonusScore(SongData::Song* song) { m_bonusKeeper.Init(m_playerNum, song, this); }
 
 int ScoreKeeper::CountBonusesCollected() const
 {

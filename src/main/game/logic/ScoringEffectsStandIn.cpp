@@ -29,15 +29,9 @@ void CreateParticleEffect(const char* effectFile, float, float, float, ScoreKeep
         Flying().push_back(keeper);
 }
 
-void PlayAnimesh(const char* name, float, float, float, int)
-{
-    Started().push_back(std::string("animesh ") + name);
-}
+void PlayAnimesh(const char* name, float, float, float, int) { Started().push_back(std::string("animesh ") + name); }
 
-void StopAnimesh(const char* name)
-{
-    Started().push_back(std::string("stop ") + name);
-}
+void StopAnimesh(const char* name) { Started().push_back(std::string("stop ") + name); }
 
 void LandSparks()
 {
@@ -53,19 +47,10 @@ void ForgetKeeper(const ScoreKeeper* keeper)
     flying.erase(std::remove(flying.begin(), flying.end(), keeper), flying.end());
 }
 
-size_t SparksInFlight()
-{
-    return Flying().size();
-}
+size_t SparksInFlight() { return Flying().size(); }
 
-const std::vector<std::string>& StartedEffects()
-{
-    return Started();
-}
+const std::vector<std::string>& StartedEffects() { return Started(); }
 
-void ClearStartedEffects()
-{
-    Started().clear();
-}
+void ClearStartedEffects() { Started().clear(); }
 
 } // namespace fxstandin

@@ -29,10 +29,7 @@ SongScoring::SongScoring(const GameSettings& settings)
 {
 }
 
-void SongScoring::ScorePlayer(Player* player)
-{
-    ScorePlayer(player, GetPrevFrameTime());
-}
+void SongScoring::ScorePlayer(Player* player) { ScorePlayer(player, GetPrevFrameTime()); }
 
 void SongScoring::ScorePlayer(Player* player, float frameTime)
 {

@@ -4,7 +4,10 @@
 
 class Player;
 
-namespace SongData { struct Note; }
+namespace SongData
+{
+struct Note;
+}
 
 // The song logic's judgement of each singer, once a frame: the sung pitch against the note under
 // the song clock, the tolerance rule with its streak widening, and the hit statistics.
@@ -25,7 +28,7 @@ public:
     // 1.0 when a frame at distance d (semitones) scores, else 0.0; keeps the player's streak.
     float CalculateMultiplier(Player* player, float distance, bool isCurve);
 
-    float m_timer; // the song clock of this frame (the video time)
+    float m_timer;                   // the song clock of this frame (the video time)
     float m_noteLength[kMaxPlayers]; // the current unbroken run of hit frames, seconds
     const SongData::Note* m_lastMelodyNote;
     const SongData::Note* m_lastHarmonyNote;

@@ -11,7 +11,8 @@ bool SungNoteHold::Update(const PitchDetection& detector)
     {
         frequency = 0.0f;
     }
-    if (frequency >= table.GetFrequency(MidiInfo::kMidiNoteStart) && frequency <= table.GetFrequency(MidiInfo::kMidiNoteMax))
+    if (frequency >= table.GetFrequency(MidiInfo::kMidiNoteStart) &&
+        frequency <= table.GetFrequency(MidiInfo::kMidiNoteMax))
     {
         const float note = detector.GetCurrentMidiNote();
         if (note > 0.0f)

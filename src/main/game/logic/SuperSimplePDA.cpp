@@ -20,23 +20,14 @@ bool Better(float power, unsigned int index, float bestPower, unsigned int bestI
 }
 
 SuperSimplePDA::SuperSimplePDA(NewMic& mic, const float* powers, unsigned long num, float timespan)
-    : m_powers(powers)
-    , m_num(num)
-    , m_timespan(timespan)
-    , m_freq(0.0f)
-    , m_adaptor(&mic)
-    , m_attack(m_adaptor)
-    , m_target(-1.0f)
-    , m_amplitude(0.0f)
+    : m_powers(powers), m_num(num), m_timespan(timespan), m_freq(0.0f), m_adaptor(&mic), m_attack(m_adaptor),
+      m_target(-1.0f), m_amplitude(0.0f)
 {
     VANTO_ASSERT(m_timespan > 0.0f);
     VANTO_ASSERT(m_num >= 3);
 }
 
-void SuperSimplePDA::SetTargetFrequency(float frequency)
-{
-    m_target = frequency;
-}
+void SuperSimplePDA::SetTargetFrequency(float frequency) { m_target = frequency; }
 
 void SuperSimplePDA::Calculate()
 {
@@ -54,15 +45,9 @@ void SuperSimplePDA::Calculate()
     m_attack.Update(GetPrevFrameTime());
 }
 
-float SuperSimplePDA::GetFundamentalFrequency() const
-{
-    return m_attack.InAttack() ? m_target : m_freq;
-}
+float SuperSimplePDA::GetFundamentalFrequency() const { return m_attack.InAttack() ? m_target : m_freq; }
 
-float SuperSimplePDA::GetCurrentAmplitude()
-{
-    return m_amplitude;
-}
+float SuperSimplePDA::GetCurrentAmplitude() { return m_amplitude; }
 
 float SuperSimplePDA::IndexNear(unsigned int i) const
 {

@@ -1,13 +1,9 @@
 #include "main/game/rendering/BezierMath.h"
 
 BezierMath::BezierMath()
-    : m_vEndPoint1(0.0f, 0.0f, 0.0f)
-    , m_vControlPoint1(0.0f, 0.0f, 0.0f)
-    , m_vEndPoint2(0.0f, 0.0f, 0.0f)
-    , m_vControlPoint2(0.0f, 0.0f, 0.0f)
-    , m_ax(0.0f), m_ay(0.0f), m_az(0.0f)
-    , m_bx(0.0f), m_by(0.0f), m_bz(0.0f)
-    , m_cx(0.0f), m_cy(0.0f), m_cz(0.0f)
+    : m_vEndPoint1(0.0f, 0.0f, 0.0f), m_vControlPoint1(0.0f, 0.0f, 0.0f), m_vEndPoint2(0.0f, 0.0f, 0.0f),
+      m_vControlPoint2(0.0f, 0.0f, 0.0f), m_ax(0.0f), m_ay(0.0f), m_az(0.0f), m_bx(0.0f), m_by(0.0f), m_bz(0.0f),
+      m_cx(0.0f), m_cy(0.0f), m_cz(0.0f)
 {
 }
 

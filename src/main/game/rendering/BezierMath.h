@@ -10,8 +10,7 @@ public:
     BezierMath();
 
     // Argument order is end point, control, end point, control.
-    void Create(vantoMath::vector3* ep1, vantoMath::vector3* cp1, vantoMath::vector3* ep2,
-                vantoMath::vector3* cp2);
+    void Create(vantoMath::vector3* ep1, vantoMath::vector3* cp1, vantoMath::vector3* ep2, vantoMath::vector3* cp2);
     void SetupVariables();
     void GetPosition(vantoMath::vector3* out, float t) const;
 

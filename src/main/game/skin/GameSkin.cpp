@@ -14,10 +14,7 @@ namespace
 const unsigned int kPlateFillColours[GameSkin::kNumPlates] = {0xFFDE0000u, 0x00BAFF00u, 0x57FA4F00u};
 
 // A present key must hold a table; a missing one leaves the fields it would set alone.
-bool PushIfPresent(LuaWrapper& lua, const char* key)
-{
-    return lua.FieldExists(key) && lua.PushTableField(key);
-}
+bool PushIfPresent(LuaWrapper& lua, const char* key) { return lua.FieldExists(key) && lua.PushTableField(key); }
 
 // Texture names sit beside the script. A missing string keeps what the field held.
 void ReadTexture(LuaWrapper& lua, const char* key, const std::string& folder, std::string& field)
@@ -40,9 +37,7 @@ GameSkin::PlayerComponents::PlayerComponents()
 {
 }
 
-GameSkin::GameSkin() : m_letterbox_top("LetterboxTop"), m_letterbox_bottom("LetterboxBottom")
-{
-}
+GameSkin::GameSkin() : m_letterbox_top("LetterboxTop"), m_letterbox_bottom("LetterboxBottom") {}
 
 void GameSkin::LoadSkin(const std::string& filename)
 {
@@ -234,8 +229,7 @@ unsigned int GameSkin::ms_nPreloadedTextures = 0;
 
 void GameSkin::Preload(const std::string& name)
 {
-    VANTO_ASSERT_MSG(ms_nPreloadedTextures < MAX_PRELOADED_TEXTURES,
-                     "ms_nPreloadedTextures <= MAX_PRELOADED_TEXTURES");
+    VANTO_ASSERT_MSG(ms_nPreloadedTextures < MAX_PRELOADED_TEXTURES, "ms_nPreloadedTextures <= MAX_PRELOADED_TEXTURES");
     const uint32_t handle = LoadTexture(name);
     if (ms_nPreloadedTextures < MAX_PRELOADED_TEXTURES)
         ms_preloadedTextures[ms_nPreloadedTextures++] = handle;
@@ -257,9 +251,9 @@ void GameSkin::PreloadSkinTextures()
     }
     for (const std::string& indicator : m_singleMicIndicators)
         Preload(indicator);
-    for (const std::string* name : {&m_progressbar.m_progressbarP1, &m_progressbar.m_progressbarP2,
-                                    &m_progressbar.m_progressbarP3, &m_harmony_indicator_filename,
-                                    &m_bonusPageCollected, &m_bonusPageNotCollected})
+    for (const std::string* name :
+         {&m_progressbar.m_progressbarP1, &m_progressbar.m_progressbarP2, &m_progressbar.m_progressbarP3,
+          &m_harmony_indicator_filename, &m_bonusPageCollected, &m_bonusPageNotCollected})
         Preload(*name);
     for (const char* name :
          {"game/skins/Trillo/textures/trails/Trail01.tex", "songs/RAN/random.tex",

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoFormats/FontDescriptor.h"
 #include "main/gfx/Font/SystemFont.h"
 #include "main/gfx/Font/TypeFace.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/io/GameFile.h"
-#include "libs/vantoFormats/Crc32.h"
-#include "libs/vantoFormats/FontDescriptor.h"
 
 CFontManager CFontManager::ms_instance;
 

@@ -89,8 +89,8 @@ unsigned long CTextWrapper::Format(unsigned int maxWidth, const CTypeFace* pType
             if (pLastGlyph != nullptr)
                 width += unsigned(pLastGlyph->xadvance - pLastGlyph->width + pLastGlyph->Kerning(c));
             width += unsigned(glyph->width);
-            if (c != kSpace && pLastWord != nullptr && pLastWord != line.pStr && line.nrCharacters != 0 &&
-                width != 0 && width > maxWidth)
+            if (c != kSpace && pLastWord != nullptr && pLastWord != line.pStr && line.nrCharacters != 0 && width != 0 &&
+                width > maxWidth)
             {
                 // The word moves to the next line; this line keeps the spaces before it.
                 line.nrCharacters = fullWordLength;

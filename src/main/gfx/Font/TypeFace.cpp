@@ -56,7 +56,10 @@ bool GlyphIsSane(const CTypeFace::_XGLYPH& g, int nrPages)
     return true;
 }
 
-bool KerningIsSane(const fontdesc::Kerning& k) { return InRange(k.amount, -CTypeFace::kMaxGlyphPixels, CTypeFace::kMaxGlyphPixels); }
+bool KerningIsSane(const fontdesc::Kerning& k)
+{
+    return InRange(k.amount, -CTypeFace::kMaxGlyphPixels, CTypeFace::kMaxGlyphPixels);
+}
 
 bool IsFailedTexture(u32 handle) { return handle == 0 || handle == 0xFFFFFFFFu; }
 
@@ -153,8 +156,8 @@ bool CTypeFace::LoadFromMem(const void* pData, unsigned long size)
     if (ok && (m_fontSize <= 0 || m_fontSize > kMaxGlyphPixels || m_lineHeight <= 0 || m_lineHeight > kMaxGlyphPixels ||
                m_nrTexturePages == 0))
     {
-        vantoPrintf("Font: face without size, line height or pages (size %d, line height %d, %lu pages)\n",
-                    m_fontSize, m_lineHeight, m_nrTexturePages);
+        vantoPrintf("Font: face without size, line height or pages (size %d, line height %d, %lu pages)\n", m_fontSize,
+                    m_lineHeight, m_nrTexturePages);
         ok = false;
     }
     for (auto it = m_glyphMap.begin(); ok && it != m_glyphMap.end(); ++it)
@@ -365,7 +368,8 @@ unsigned int CTypeFace::StringWidth(const char* pStr) const
 
 unsigned int CTypeFace::TexturePage(int index) const
 {
-    VANTO_ASSERT_MSG(index >= 0 && index < (int)m_nrTexturePages, "index >=0 && index < (int)m_nrTexturePages && \"Out of bounds!\"");
+    VANTO_ASSERT_MSG(index >= 0 && index < (int)m_nrTexturePages,
+                     "index >=0 && index < (int)m_nrTexturePages && \"Out of bounds!\"");
     if (index < 0 || index >= int(m_nrTexturePages))
         return 0;
     return m_hTexturePage[index];

@@ -41,8 +41,8 @@ TEST_F(DataStoreTest, StarRatingTakesTheLowerTierOnABoundary)
         int score;
         int stars;
     } cases[] = {
-        {-5, 0},     {0, 0},       {50000, 0},   {50001, 1},   {300000, 1},  {300001, 2},
-        {600000, 2}, {600001, 3},  {800000, 3},  {800001, 4},  {1000000, 4}, {1000001, 5},
+        {-5, 0},     {0, 0},      {50000, 0},  {50001, 1},  {300000, 1},  {300001, 2},
+        {600000, 2}, {600001, 3}, {800000, 3}, {800001, 4}, {1000000, 4}, {1000001, 5},
     };
     for (const auto& c : cases)
     {
@@ -62,16 +62,11 @@ TEST_F(DataStoreTest, ScoreShownDependsOnHowTheModeSharesResults)
         int player0;
         int player1;
     } cases[] = {
-        {GameInitData::kSingle, 700000, 700000},
-        {GameInitData::kSingle_OnYourOwn, 700000, 700000},
-        {GameInitData::kFamily, 700000, 700000},
-        {GameInitData::kVersus, 700000, 200000},
-        {GameInitData::k1MicVersus, 700000, 200000},
-        {GameInitData::kDuet, 700000, 200000},
-        {GameInitData::kTeamPlay, 700000, 200000},
-        {GameInitData::kVersus_OnYourOwn, 700000, 200000},
-        {GameInitData::kAcademy, 700000, 200000},
-        {GameInitData::kSingleMicDuet, 449999, 250000},
+        {GameInitData::kSingle, 700000, 700000},     {GameInitData::kSingle_OnYourOwn, 700000, 700000},
+        {GameInitData::kFamily, 700000, 700000},     {GameInitData::kVersus, 700000, 200000},
+        {GameInitData::k1MicVersus, 700000, 200000}, {GameInitData::kDuet, 700000, 200000},
+        {GameInitData::kTeamPlay, 700000, 200000},   {GameInitData::kVersus_OnYourOwn, 700000, 200000},
+        {GameInitData::kAcademy, 700000, 200000},    {GameInitData::kSingleMicDuet, 449999, 250000},
     };
     for (const auto& c : cases)
     {

@@ -13,8 +13,8 @@ namespace
 std::string Note(int pitch, const std::string& start, const std::string& end, const std::string& text = "la",
                  const std::string& flags = "")
 {
-    return "<Note midi_note=\"" + std::to_string(pitch) + "\" start=\"" + start + "\" end=\"" + end +
-           "\" " + flags + ">" + text + "</Note>";
+    return "<Note midi_note=\"" + std::to_string(pitch) + "\" start=\"" + start + "\" end=\"" + end + "\" " + flags +
+           ">" + text + "</Note>";
 }
 
 std::string Harmony(int pitch, const std::string& start, const std::string& end)
@@ -32,10 +32,7 @@ std::string Chart(const std::string& pages, const std::string& beats = "")
     return "<Song><Pages>" + pages + "</Pages>" + (beats.empty() ? "" : "<Beats>" + beats + "</Beats>") + "</Song>";
 }
 
-std::string OnePage(const std::string& attrs = "id=\"0\"")
-{
-    return Page(attrs, Note(60, "4.0", "4.5"));
-}
+std::string OnePage(const std::string& attrs = "id=\"0\"") { return Page(attrs, Note(60, "4.0", "4.5")); }
 
 const char* const kChart = "songs/Test/solo.xml";
 
@@ -104,7 +101,8 @@ TEST_F(SongLoaderTest, ReadsNotesSyllablesHarmoniesAndPageFields)
 
 TEST_F(SongLoaderTest, MarkerBecomesAZeroLengthNoteEndingAtItsTime)
 {
-    const SongData::Song song = LoadChart(Chart(Page("id=\"0\"", Note(60, "11.0", "12.0") + Note(36, "12.5", "99", "."))));
+    const SongData::Song song =
+        LoadChart(Chart(Page("id=\"0\"", Note(60, "11.0", "12.0") + Note(36, "12.5", "99", "."))));
     const SongData::Note& marker = song.m_pages[0].m_notes[1];
     EXPECT_NEAR(marker.m_startTime, 12.483f, 1e-4f);
     EXPECT_FLOAT_EQ(marker.m_endTime, 12.5f);
@@ -121,9 +119,9 @@ TEST_F(SongLoaderTest, CurveRunsCloseTheirGapsWithinAPageOnly)
     const SongData::Song song = LoadChart(Chart(pages));
 
     const std::vector<SongData::Note>& notes = song.m_pages[0].m_notes;
-    EXPECT_FLOAT_EQ(notes[1].m_startTime, 10.5f); // chained to the curve note before it
-    EXPECT_FLOAT_EQ(notes[2].m_startTime, 11.2f); // not a curve note
-    EXPECT_FLOAT_EQ(notes[3].m_startTime, 11.5f); // the plain note broke the chain
+    EXPECT_FLOAT_EQ(notes[1].m_startTime, 10.5f);                   // chained to the curve note before it
+    EXPECT_FLOAT_EQ(notes[2].m_startTime, 11.2f);                   // not a curve note
+    EXPECT_FLOAT_EQ(notes[3].m_startTime, 11.5f);                   // the plain note broke the chain
     EXPECT_FLOAT_EQ(song.m_pages[1].m_notes[0].m_startTime, 12.0f); // no chain across pages
 }
 
@@ -132,13 +130,14 @@ TEST_F(SongLoaderTest, AllSingStretchLastsUntilAPageChangesSinger)
     std::string pages;
     const int switches[] = {0, 2, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i)
-        pages += Page("id=\"" + std::to_string(i) + "\"" + (switches[i] ? " switchplayers=\"" + std::to_string(switches[i]) + "\"" : ""),
+        pages += Page("id=\"" + std::to_string(i) + "\"" +
+                          (switches[i] ? " switchplayers=\"" + std::to_string(switches[i]) + "\"" : ""),
                       Note(60, std::to_string(4 + i), std::to_string(4.5 + i)));
     const SongData::Song song = LoadChart(Chart(pages));
 
-    const SongData::FamilySingingPart expected[] = {
-        SongData::FamilySingNoChange, SongData::FamilySingAllSing,      SongData::FamilySingAllSing,
-        SongData::FamilySingAllSing,  SongData::FamilySingChangeSinger, SongData::FamilySingNoChange};
+    const SongData::FamilySingingPart expected[] = {SongData::FamilySingNoChange,     SongData::FamilySingAllSing,
+                                                    SongData::FamilySingAllSing,      SongData::FamilySingAllSing,
+                                                    SongData::FamilySingChangeSinger, SongData::FamilySingNoChange};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(song.m_pages[i].m_familySinging, expected[i]) << "page " << i;
 }
@@ -165,8 +164,9 @@ TEST_F(SongLoaderTest, PartsTradePagesWhenTheSecondSingerStartsAOneMicrophoneDue
         {DuetMode_SingleMicrophone, 0, Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player2},
         {DuetMode_DoubleMicrophone, 1, Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player2},
     };
-    const std::string chart = Chart(OnePage("id=\"0\" microphone=\"player1\"") + OnePage("id=\"1\" microphone=\"player2\"") +
-                                    OnePage("id=\"2\" microphone=\"both\"") + OnePage("id=\"3\" microphone=\"Player1\""));
+    const std::string chart =
+        Chart(OnePage("id=\"0\" microphone=\"player1\"") + OnePage("id=\"1\" microphone=\"player2\"") +
+              OnePage("id=\"2\" microphone=\"both\"") + OnePage("id=\"3\" microphone=\"Player1\""));
     for (const Case& c : cases)
     {
         m_store.maingame.m_duetMode = c.mode;

@@ -10,9 +10,9 @@ TEST(XmlNumbersTest, WholeNumbersOnly)
         bool ok;
         int value;
     } cases[] = {
-        {"60", true, 60},      {" -3 ", true, -3}, {"+7", true, 7},      {"0", true, 0},
-        {nullptr, false, 0},   {"", false, 0},     {"  ", false, 0},     {"6O", false, 0},
-        {"1.5", false, 0},     {"abc", false, 0},  {"99999999999", false, 0},
+        {"60", true, 60},    {" -3 ", true, -3}, {"+7", true, 7},           {"0", true, 0},
+        {nullptr, false, 0}, {"", false, 0},     {"  ", false, 0},          {"6O", false, 0},
+        {"1.5", false, 0},   {"abc", false, 0},  {"99999999999", false, 0},
     };
     for (const Case& c : cases)
     {
@@ -30,8 +30,8 @@ TEST(XmlNumbersTest, FiniteDecimalsOnly)
         bool ok;
         float value;
     } cases[] = {
-        {"4.008333", true, 4.008333f}, {"12", true, 12.0f},  {" 0.5\n", true, 0.5f}, {"-1e1", true, -10.0f},
-        {nullptr, false, 0.0f},        {"", false, 0.0f},    {"nan", false, 0.0f},   {"inf", false, 0.0f},
+        {"4.008333", true, 4.008333f}, {"12", true, 12.0f},   {" 0.5\n", true, 0.5f}, {"-1e1", true, -10.0f},
+        {nullptr, false, 0.0f},        {"", false, 0.0f},     {"nan", false, 0.0f},   {"inf", false, 0.0f},
         {"1e999", false, 0.0f},        {"4.0s", false, 0.0f}, {"4,5", false, 0.0f},
     };
     for (const Case& c : cases)

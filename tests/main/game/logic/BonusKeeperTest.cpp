@@ -8,8 +8,8 @@
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
 #include "support/host/ScratchDisc.h"
-#include "support/tools/TestCharts.h"
 #include "support/host/TestEdition.h"
+#include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
 using testcharts::MakeSong;
@@ -36,9 +36,14 @@ TEST(BonusKeeperTest, PagesAreRatedByTheirHitPercentage)
         int awarded; // tier index, -1 for none
         int streakAfter;
     } cases[] = {
-        {95.1f, BonusKeeper::kGreat, 1}, {95.1f, BonusKeeper::kGreat, 2}, {99.0f, BonusKeeper::kAwesome, 0},
-        {96.0f, BonusKeeper::kGreat, 1}, {95.0f, BonusKeeper::kGood, 0},  // exactly 95 is only good
-        {70.5f, BonusKeeper::kGood, 0},  {70.0f, BonusKeeper::kNice, 0},  {45.0f, -1, 0},
+        {95.1f, BonusKeeper::kGreat, 1},
+        {95.1f, BonusKeeper::kGreat, 2},
+        {99.0f, BonusKeeper::kAwesome, 0},
+        {96.0f, BonusKeeper::kGreat, 1},
+        {95.0f, BonusKeeper::kGood, 0}, // exactly 95 is only good
+        {70.5f, BonusKeeper::kGood, 0},
+        {70.0f, BonusKeeper::kNice, 0},
+        {45.0f, -1, 0},
         {0.0f, -1, 0},
     };
     testcharts::SongSetUp setUp;
@@ -145,8 +150,9 @@ TEST(BonusKeeperTest, CountsBeyondRangeStopAtTheirLimitsWithALogLine)
     testcharts::SongSetUp setUp;
     ScratchDisc disc;
     disc.Write("game/settings/bonuses.lua", "bonusScore = { totalBonusScore = 1e300 }");
-    disc.Write("game/settings/specialBonuses.lua",
-               "specialBonuses = { numSpecialBonuses = 1e300 }\nspecialBonusValues = { 5, 6, 7, 8, 9, 10, 11, 12, 13 }");
+    disc.Write(
+        "game/settings/specialBonuses.lua",
+        "specialBonuses = { numSpecialBonuses = 1e300 }\nspecialBonusValues = { 5, 6, 7, 8, 9, 10, 11, 12, 13 }");
     testing::internal::CaptureStdout();
     const BonusKeeper keeper;
     const std::string log = testing::internal::GetCapturedStdout();

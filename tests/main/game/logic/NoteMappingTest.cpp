@@ -18,8 +18,12 @@ TEST(NoteMappingTest, SungPitchFoldsToWithinHalfAnOctaveThenIntoTheSongRange)
     {
         float sung, target, expected;
     } cases[] = {
-        {72.0f, 60.0f, 60.0f}, {67.0f, 60.0f, 55.0f}, {66.0f, 60.0f, 66.0f}, {53.0f, 60.0f, 65.0f},
-        {54.0f, 60.0f, 54.0f}, {90.3f, 60.0f, 54.3f},
+        {72.0f, 60.0f, 60.0f},
+        {67.0f, 60.0f, 55.0f},
+        {66.0f, 60.0f, 66.0f},
+        {53.0f, 60.0f, 65.0f},
+        {54.0f, 60.0f, 54.0f},
+        {90.3f, 60.0f, 54.3f},
         // Folded below the song's lowest note: lifted one octave though that lands far from the target.
         {47.0f, 50.0f, 59.0f},
     };

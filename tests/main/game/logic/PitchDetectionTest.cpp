@@ -151,7 +151,8 @@ TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
 {
     const std::vector<voicesynth::SungNote> notes = {{0.5, 1.5, 60.0, 0.0}};
     const float target = 1000.0f;
-    const std::vector<pitchscan::FrameReading> readings = Scan(Sing(notes, voicesynth::VoiceOptions()), 60, notes, target);
+    const std::vector<pitchscan::FrameReading> readings =
+        Scan(Sing(notes, voicesynth::VoiceOptions()), 60, notes, target);
 
     int targetFrames = 0;
     double firstTarget = -1.0;

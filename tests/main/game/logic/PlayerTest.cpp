@@ -36,17 +36,16 @@ TEST(PlayerTest, ScoreTotalIsSharedOverTheScoredNoteTime)
     for (bool half : {false, true})
     {
         testcharts::SongSetUp setUp;
-        Player* player = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f),
-                                                      MakePage(1, {{62, 7.0f, 8.0f}}, 9.0f)}),
-                                          half);
+        Player* player = setUp.AddPlayer(
+            0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f), MakePage(1, {{62, 7.0f, 8.0f}}, 9.0f)}), half);
         EXPECT_NEAR(player->GetScoreKeeper()->ScoreNote(1.0f, 1.0f), half ? 250000.0f : 500000.0f, 1.0f);
     }
 
     // In a lesson only the pupil's pages carry score.
     testcharts::SongSetUp academy(GameInitData::kAcademy);
-    Player* pupil = academy.AddPlayer(
-        0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f, Player::PlayerMicHolder_Player1),
-                     MakePage(1, {{62, 7.0f, 10.0f}}, 11.0f, Player::PlayerMicHolder_Player2)}));
+    Player* pupil =
+        academy.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f, Player::PlayerMicHolder_Player1),
+                                       MakePage(1, {{62, 7.0f, 10.0f}}, 11.0f, Player::PlayerMicHolder_Player2)}));
     EXPECT_NEAR(pupil->GetScoreKeeper()->ScoreNote(1.0f, 1.0f), 1000000.0f, 1.0f);
 }
 

@@ -75,7 +75,7 @@ TEST_F(ScoreKeeperTest, MissedFramesDrainTheTankOncePerWindow)
 TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItLands)
 {
     const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f); // a tenth of the song
-    for (bool hit : {true, true, true, false}) // exactly 0.75
+    for (bool hit : {true, true, true, false})                        // exactly 0.75
         m_keeper->NoteTickFrame(hit, 0);
     m_setUp.m_store.maingame.m_renderFlairMeter = true;
     fxstandin::ClearStartedEffects();

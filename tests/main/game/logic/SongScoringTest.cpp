@@ -41,19 +41,19 @@ TEST_F(SongScoringTest, ToleranceDependsOnDifficultyAndStreak)
         float result;
         int streakAfter;
     } cases[] = {
-        {Player::kEasy, 2.0f, false, 0, 1.0f, 1},    // within the easy lenience
-        {Player::kEasy, 2.5f, false, 0, 0.0f, 0},    // beyond easy with no widening: streak untouched
-        {Player::kEasy, 4.4f, false, 11, 1.0f, 10},  // widened by 2.5, but not good
+        {Player::kEasy, 2.0f, false, 0, 1.0f, 1},   // within the easy lenience
+        {Player::kEasy, 2.5f, false, 0, 0.0f, 0},   // beyond easy with no widening: streak untouched
+        {Player::kEasy, 4.4f, false, 11, 1.0f, 10}, // widened by 2.5, but not good
         {Player::kMedium, 0.9f, false, 0, 1.0f, 1},
-        {Player::kMedium, 1.5f, false, 0, 0.0f, 0},  // between medium and easy lenience: misses
-        {Player::kMedium, 2.2f, false, 1, 1.0f, 0},  // widened by 1.25
-        {Player::kMedium, 2.2f, true, 0, 1.0f, 1},   // a curve takes 1.25 off
-        {Player::kHard, 0.5f, false, 15, 1.0f, 15},  // the streak stops at 15
-        {Player::kHard, 1.0f, false, 0, 0.0f, 0},    // within easy, beyond hard: misses, streak floors at 0
-        {Player::kHard, 1.0f, false, 3, 1.0f, 2},    // widened by 0.5
-        {Player::kHard, 1.9f, false, 5, 0.0f, 4},    // a miss within easy lowers the streak
-        {Player::kHard, 2.6f, false, 5, 0.0f, 5},    // a miss beyond easy (widened) leaves it
-        {Player::kHard, 1.9f, true, 0, 1.0f, 1},     // a curve takes 1.5 off
+        {Player::kMedium, 1.5f, false, 0, 0.0f, 0}, // between medium and easy lenience: misses
+        {Player::kMedium, 2.2f, false, 1, 1.0f, 0}, // widened by 1.25
+        {Player::kMedium, 2.2f, true, 0, 1.0f, 1},  // a curve takes 1.25 off
+        {Player::kHard, 0.5f, false, 15, 1.0f, 15}, // the streak stops at 15
+        {Player::kHard, 1.0f, false, 0, 0.0f, 0},   // within easy, beyond hard: misses, streak floors at 0
+        {Player::kHard, 1.0f, false, 3, 1.0f, 2},   // widened by 0.5
+        {Player::kHard, 1.9f, false, 5, 0.0f, 4},   // a miss within easy lowers the streak
+        {Player::kHard, 2.6f, false, 5, 0.0f, 5},   // a miss beyond easy (widened) leaves it
+        {Player::kHard, 1.9f, true, 0, 1.0f, 1},    // a curve takes 1.5 off
         {Player::kAcademy, 0.99f, false, 4, 1.0f, 4},
         {Player::kAcademy, 1.0f, false, 4, 0.0f, 4},
     };
@@ -135,9 +135,9 @@ TEST_F(SongScoringTest, SilenceBreaksTheRunButKeepsTheStreak)
 TEST_F(SongScoringTest, SecondSingersPagesOfAOneMicrophoneDuetAreCountedApart)
 {
     testcharts::SongSetUp setUp(GameInitData::kSingleMicDuet);
-    Player* player = setUp.AddPlayer(
-        0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f, Player::PlayerMicHolder_Player1),
-                     MakePage(1, {{60, 7.0f, 8.0f}}, 9.0f, Player::PlayerMicHolder_Player2)}));
+    Player* player =
+        setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 5.0f}}, 6.0f, Player::PlayerMicHolder_Player1),
+                                     MakePage(1, {{60, 7.0f, 8.0f}}, 9.0f, Player::PlayerMicHolder_Player2)}));
     player->SetDifficulty(Player::kMedium);
     player->SetLenience(1.0f);
     SongScoring scoring(m_settings);

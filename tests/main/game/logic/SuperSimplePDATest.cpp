@@ -13,11 +13,7 @@ namespace
 // A detector over a hand-made spectrum; its microphone stays silent unless a test feeds it.
 struct SpectrumFixture
 {
-    SpectrumFixture()
-        : powers(256, 0.0f)
-        , pda(Mic(), powers.data(), 256, PitchDetection::BinWidth())
-    {
-    }
+    SpectrumFixture() : powers(256, 0.0f), pda(Mic(), powers.data(), 256, PitchDetection::BinWidth()) {}
 
     static pitchscan::FrameFedMic& Mic()
     {

@@ -65,8 +65,8 @@ TEST(GameSkinTest, SampleDiscSkinGivesEveryPlateItsNoteArea)
 
 } // namespace
 
-#include "main/gfx/textures/TextureManager.h"
 #include "libs/vantoFormats/TplEncoder.h"
+#include "main/gfx/textures/TextureManager.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
 #include "support/main/TestRenderer.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "main/gfx/textures/TextureFileReader.h"
 #include "libs/vantoFormats/TplEncoder.h"
+#include "main/gfx/textures/TextureFileReader.h"
 #include "main/memory/AssetMemory.h"
 #include "support/main/TestRenderer.h"
 
@@ -57,8 +57,8 @@ std::string SimpleDescriptor(int size)
     for (size_t i = 0; i < ids.size(); ++i)
     {
         const bool space = ids[i] == ' ';
-        lines.push_back(CharLine({unsigned(ids[i]), int(i % 26) * 9, int(i / 26) * 11, space ? 0 : 8, 10, 0, 1,
-                                  space ? 4 : 8, 0}));
+        lines.push_back(
+            CharLine({unsigned(ids[i]), int(i % 26) * 9, int(i / 26) * 11, space ? 0 : 8, 10, 0, 1, space ? 4 : 8, 0}));
     }
     lines.push_back(KerningLine('A', 'V', -2));
     return Descriptor(size, 12, 1, lines);

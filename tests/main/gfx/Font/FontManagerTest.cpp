@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "libs/vantoFormats/Crc32.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/TypeFace.h"
-#include "libs/vantoFormats/Crc32.h"
 #include "support/host/TestDisc.h"
 #include "support/main/TestRenderer.h"
 
@@ -62,7 +62,10 @@ TEST_F(FontManagerTest, TheSmallestFaceAtLeastAsLargeAsAskedIsFound)
         int found;
     };
     const Case cases[] = {
-        {kDefault, 30, 36}, {kDefault, 50, 48}, {kDefault, 10, 20}, {kDefault, 36, 36},
+        {kDefault, 30, 36},
+        {kDefault, 50, 48},
+        {kDefault, 10, 20},
+        {kDefault, 36, 36},
         {Crc32StringA("never registered"), 22, 24},
     };
     for (const Case& c : cases)
@@ -135,8 +138,8 @@ TEST_F(FontManagerTest, MissingOrDamagedFilesLeaveTheRegistryUsable)
     disc.Write("fonts/badpage.tex", "not a texture");
     disc.Write("fonts/good.fnt", SimpleDescriptor(40));
     disc.Write("fonts/good.tex", page);
-    disc.Write("fonts/buttons.fnt", Descriptor(1, 1, 1, {CharLine({0xE000, 0, 0, 8, 8, 0, 0, 8, 0}),
-                                                         KerningLine('A', 0xE000, -3)}));
+    disc.Write("fonts/buttons.fnt",
+               Descriptor(1, 1, 1, {CharLine({0xE000, 0, 0, 8, 8, 0, 0, 8, 0}), KerningLine('A', 0xE000, -3)}));
 
     CFontManager& manager = CFontManager::ms_instance;
     manager.Init();
@@ -190,8 +193,8 @@ TEST_F(FontManagerTest, SampleDiscFacesCoverEveryLanguageWithButtonPictures)
     EXPECT_EQ(64, CFont(kDefault, 0).m_size) << "the face nearest above 50 pixels";
 
     // Every character of the texts of the nine languages, plus those typed names and quotations use.
-    std::set<unsigned int> used = {0xE5, 0xF8, 0xE6, 0xF1, 0xDF, 0xE7, 0x20AC, 0x0404, 0x201C, 0x201D, 0x201E, 0xAB,
-                                   0xBB, 0x2019, 0xA0};
+    std::set<unsigned int> used = {0xE5,   0xF8,   0xE6,   0xF1, 0xDF, 0xE7,   0x20AC, 0x0404,
+                                   0x201C, 0x201D, 0x201E, 0xAB, 0xBB, 0x2019, 0xA0};
     const CTypeFace reader;
     for (const auto& entry : std::filesystem::directory_iterator(TRILLO_SOURCE_DIR "/disc/strings"))
     {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "libs/Platform/Edition.h"
 #include "host/gfx/Gfx.h"
+#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/FontManager.h"
@@ -58,7 +58,7 @@ protected:
         const std::string descriptor = SimpleDescriptor(size);
         const std::vector<uint8_t> page = Page();
         return CFontManager::ms_instance.LoadTypeFaceFromMemory("default", descriptor.data(), descriptor.size(),
-                                                               page.data(), page.size());
+                                                                page.data(), page.size());
     }
 
     // Draws in pixel space (scaled by `scale`) and answers the glyph quads as they land on the screen.
@@ -103,9 +103,14 @@ TEST_F(FontTest, FlagsPlaceTheTextInTheBox)
         float left, top;
     };
     const Case cases[] = {
-        {0, 100, 101},  {kPrintCentreX, 192, 101}, {kPrintRight, 284, 101},
-        {kPrintCentreY, 100, 145}, {kPrintBottom, 100, 189}, {kPrintCentreX | kPrintCentreY, 192, 145},
-        {kPrintCentreX | kPrintRight, 192, 101}, {kPrintCentreY | kPrintBottom, 100, 145},
+        {0, 100, 101},
+        {kPrintCentreX, 192, 101},
+        {kPrintRight, 284, 101},
+        {kPrintCentreY, 100, 145},
+        {kPrintBottom, 100, 189},
+        {kPrintCentreX | kPrintCentreY, 192, 145},
+        {kPrintCentreX | kPrintRight, 192, 101},
+        {kPrintCentreY | kPrintBottom, 100, 145},
     };
     CFont font(kDefault, 10);
     for (const Case& c : cases)
@@ -121,7 +126,8 @@ TEST_F(FontTest, FlagsPlaceTheTextInTheBox)
 TEST_F(FontTest, AWordWiderThanTheBoxOverhangsBothSidesWhenCentred)
 {
     CFont font(kDefault, 10);
-    std::vector<Quad> quads = Draw([&] { return PrintNoSnap(font, kPrintCentreX, 100.0f, 100.0f, 40.0f, 50.0f, "ABCDEFGHIJ"); });
+    std::vector<Quad> quads =
+        Draw([&] { return PrintNoSnap(font, kPrintCentreX, 100.0f, 100.0f, 40.0f, 50.0f, "ABCDEFGHIJ"); });
     ASSERT_EQ(10u, quads.size());
     EXPECT_FLOAT_EQ(100.0f - quads.front().left, quads.back().right - 140.0f);
     EXPECT_FLOAT_EQ(80.0f, quads.front().left);
@@ -158,7 +164,11 @@ TEST_F(FontTest, ButtonPicturesKeepTheirColoursInsideColouredText)
 
     CFont font(kDefault, 10);
     font.m_colour = 0xFF000080;
-    std::vector<Quad> quads = Draw([&] { return Print(font, 0, 0, 0, 300, 300, "A\xEE\x80\x80" "B"); });
+    std::vector<Quad> quads = Draw([&] {
+        return Print(font, 0, 0, 0, 300, 300,
+                     "A\xEE\x80\x80"
+                     "B");
+    });
     ASSERT_EQ(3u, quads.size());
     EXPECT_EQ(0xFF000080u, quads[0].colour);
     EXPECT_EQ(0xFFFFFF80u, quads[1].colour) << "white with the font's alpha";
@@ -259,7 +269,8 @@ TEST(FontPictureTest, PrintedTextShowsInsideItsBoxOnly)
     // A box of the virtual screen; on the 640 x 480 picture it covers x 150..375, y 150..200.
     const int boxX = 400, boxY = 300, boxW = 600, boxH = 100;
     CFont font(kDefault, 60);
-    testrenderer::DrawList([&] { Print(font, kPrintCentreX | kPrintCentreY, boxX, boxY, boxW, boxH, "Hello \xC3\xA5\xC3\xB8"); });
+    testrenderer::DrawList(
+        [&] { Print(font, kPrintCentreX | kPrintCentreY, boxX, boxY, boxW, boxH, "Hello \xC3\xA5\xC3\xB8"); });
     const std::vector<uint8_t> rgb = testrenderer::SwapAndRead();
     CFontManager::ms_instance.Clear();
 

@@ -67,9 +67,17 @@ TEST(TextWrapperTest, LinesBreakBetweenWordsAndKeepTheirSpaces)
         {"trailing spaces are dropped", "AB   \nC", 100, {{2, 16}, {1, 8}}},
         {"width 0: a word per line", "AB CD EF", 0, {{3, 16}, {3, 16}, {2, 16}}},
         {"a word wider than the box stays whole", "ABCDEFGH", 10, {{8, 64}}},
-        {"no-break space holds words together", "AB\xC2\xA0" "CD", 30, {{5, 36}}},
+        {"no-break space holds words together",
+         "AB\xC2\xA0"
+         "CD",
+         30,
+         {{5, 36}}},
         {"kerning counts", "AV", 100, {{2, 14}}},
-        {"a character without a glyph counts as '_'", "A\xC3\xA4" "B", 100, {{3, 24}}},
+        {"a character without a glyph counts as '_'",
+         "A\xC3\xA4"
+         "B",
+         100,
+         {{3, 24}}},
         {"forty lines stop at 32", forty, 100, std::vector<Line>(32, Line{1, 8})},
     };
     for (const Case& c : cases)

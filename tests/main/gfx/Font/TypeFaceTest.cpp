@@ -45,7 +45,7 @@ TEST(TypeFaceTest, DescriptorLinesReadAsTheFormatWritesThem)
                              CharLine({65, 1, 2, 10, 20, 1, 3, 12, 0}) + "\r\n" +
                              CharLine({65, 9, 9, 9, 9, 9, 9, 9, 0}) + "\r\n" + // duplicate: the first counts
                              "char id=66 x=3 y=4 width=5 height=6 xadvance=7 page=0\r\n" + // no offsets: 0
-                             KerningLine(67, 65, -5) + "\r\n" + // before its glyph: ignored
+                             KerningLine(67, 65, -5) + "\r\n" +                            // before its glyph: ignored
                              CharLine({67, 0, 0, 4, 4, 0, 0, 5, 0}) + "\r\n" + KerningLine(65, 66, -3) + "\r\n" +
                              KerningLine(65, 66, -9) + "\r\nkernings count=2";
     CTypeFace face;
@@ -85,14 +85,13 @@ TEST(TypeFaceTest, MergedButtonGlyphsGoOnNewPagesAndKeepTheirColours)
 {
     fontfixtures::NullRenderer renderer;
     CTypeFace face;
-    ASSERT_TRUE(Load(face, Descriptor(16, 20, 2, {CharLine({65, 0, 0, 8, 8, 0, 0, 8, 0}),
-                                                  CharLine({66, 0, 0, 8, 8, 0, 0, 8, 1})})));
+    ASSERT_TRUE(Load(
+        face, Descriptor(16, 20, 2, {CharLine({65, 0, 0, 8, 8, 0, 0, 8, 0}), CharLine({66, 0, 0, 8, 8, 0, 0, 8, 1})})));
     ASSERT_TRUE(AttachPage(face));
     ASSERT_TRUE(AttachPage(face));
     const std::string buttons = "info face=\"B\" size=99\ncommon lineHeight=99 base=99 pages=1\n" +
                                 CharLine({0xE000, 16, 32, 16, 16, 0, 0, 18, 0}) + "\n" +
-                                CharLine({65, 50, 50, 30, 30, 0, 0, 30, 0}) + "\n" + KerningLine(65, 0xE000, -1) +
-                                "\n";
+                                CharLine({65, 50, 50, 30, 30, 0, 0, 30, 0}) + "\n" + KerningLine(65, 0xE000, -1) + "\n";
     ASSERT_TRUE(Merge(face, buttons));
     EXPECT_EQ(16, face.m_fontSize);
     EXPECT_EQ(20, face.m_lineHeight);
@@ -112,9 +111,9 @@ TEST(TypeFaceTest, MergedButtonGlyphsGoOnNewPagesAndKeepTheirColours)
 TEST(TypeFaceTest, MissingCharactersFallBackToSpaceOrUnderscore)
 {
     CTypeFace face;
-    ASSERT_TRUE(Load(face, Descriptor(10, 12, 1, {CharLine({32, 0, 0, 0, 0, 0, 0, 4, 0}),
-                                                  CharLine({95, 0, 0, 8, 2, 0, 9, 8, 0}),
-                                                  CharLine({65, 0, 0, 8, 8, 0, 0, 8, 0}), KerningLine(65, 32, -1)})));
+    ASSERT_TRUE(Load(face, Descriptor(10, 12, 1,
+                                      {CharLine({32, 0, 0, 0, 0, 0, 0, 4, 0}), CharLine({95, 0, 0, 8, 2, 0, 9, 8, 0}),
+                                       CharLine({65, 0, 0, 8, 8, 0, 0, 8, 0}), KerningLine(65, 32, -1)})));
     EXPECT_EQ(32u, face.Glyph(160)->id);
     EXPECT_EQ(95u, face.Glyph(0x4E2D)->id);
     EXPECT_EQ(65u, face.Glyph(65)->id);
@@ -130,18 +129,17 @@ TEST(TypeFaceTest, MissingCharactersFallBackToSpaceOrUnderscore)
 TEST(TypeFaceTest, OneLineWidthCountsTheLastGlyphsImage)
 {
     CTypeFace face;
-    ASSERT_TRUE(Load(face, Descriptor(10, 12, 1, {CharLine({65, 0, 0, 6, 8, 0, 0, 9, 0}),
-                                                  CharLine({86, 0, 0, 7, 8, 0, 0, 10, 0}), KerningLine(65, 86, -2)})));
+    ASSERT_TRUE(Load(face, Descriptor(10, 12, 1,
+                                      {CharLine({65, 0, 0, 6, 8, 0, 0, 9, 0}), CharLine({86, 0, 0, 7, 8, 0, 0, 10, 0}),
+                                       KerningLine(65, 86, -2)})));
     struct Case
     {
         const char* text;
         unsigned int width;
     };
     const Case cases[] = {
-        {"", 0},
-        {"A", 6},
-        {"AV", 9 - 2 + 7},
-        {"A\xC3\xA4V", 9 - 2 + 7}, // no glyph for the a-umlaut: nothing added, kerning still applies
+        {"", 0},           {"A", 6},
+        {"AV", 9 - 2 + 7}, {"A\xC3\xA4V", 9 - 2 + 7}, // no glyph for the a-umlaut: nothing added, kerning still applies
         {"VA", 10 + 6},
     };
     for (const Case& c : cases)
@@ -158,12 +156,8 @@ TEST(TypeFaceTest, Utf8ReaderStaysInsideTheText)
         long bytes;
     };
     const Case cases[] = {
-        {"A", 65, 1},
-        {"\xC3\xA5", 0xE5, 2},
-        {"\xE2\x82\xAC", 8364, 3},
-        {"\xF0\x9F\x8E\xA4", 0x1F3A4, 4},
-        {"", 0, 0},
-        {"\xE2\x82", 0, 2}, // cut short by the terminator: the end of the text, not past it
+        {"A", 65, 1},   {"\xC3\xA5", 0xE5, 2}, {"\xE2\x82\xAC", 8364, 3}, {"\xF0\x9F\x8E\xA4", 0x1F3A4, 4},
+        {"", 0, 0},     {"\xE2\x82", 0, 2}, // cut short by the terminator: the end of the text, not past it
         {"\xF0", 0, 1},
     };
     for (const Case& c : cases)

@@ -29,8 +29,8 @@ TEST(vantoFontTest, DescriptorReadsIntoASortedGlyphSetWithADirectTable)
 {
     NullRenderer renderer;
     const Text text(Descriptor(-24, 30, 1,
-                               {CharLine({0x20AC, 10, 20, 12, 14, 1, 2, 13, 0}), CharLine({66, 1, 2, 3, 4, -1, 5, 6, 0}),
-                                CharLine({65, 7, 8, 9, 10, 0, 1, 11, 0})}));
+                               {CharLine({0x20AC, 10, 20, 12, 14, 1, 2, 13, 0}),
+                                CharLine({66, 1, 2, 3, 4, -1, 5, 6, 0}), CharLine({65, 7, 8, 9, 10, 0, 1, 11, 0})}));
     const void* cursor = text.Begin();
     vantoFont::TypefaceLoader typeface(&cursor, text.End());
     ASSERT_NE(nullptr, typeface.m_typeface);

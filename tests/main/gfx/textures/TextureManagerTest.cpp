@@ -1,7 +1,7 @@
 #include "main/gfx/textures/TextureManager.h"
 
-#include "libs/vantogl/vantogl.h"
 #include "libs/vantoFormats/TplEncoder.h"
+#include "libs/vantogl/vantogl.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
@@ -180,7 +180,8 @@ TEST_F(TextureManagerTest, DeletingNothingChangesNothing)
     DeleteTexture(start);
     DeleteTexture(end);
     EXPECT_EQ(m_manager->TotalFreeMemory(), 4096 - kDefaultSize);
-    EXPECT_EQ(Record(LoadTexture("a.tex")).m_MemoryBlock, Record(m_manager->DefaultTexture()->theHandle).m_MemoryBlock + kDefaultSize);
+    EXPECT_EQ(Record(LoadTexture("a.tex")).m_MemoryBlock,
+              Record(m_manager->DefaultTexture()->theHandle).m_MemoryBlock + kDefaultSize);
 }
 
 // A texture deleted while a recorded frame still draws it stays until that frame has been replayed; its file bytes

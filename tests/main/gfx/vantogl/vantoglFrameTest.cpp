@@ -95,15 +95,13 @@ TEST_F(VantoGlFrameTest, VerticesAreCopiedWhenRecorded)
     v[2] = {7, 8, 9, 0x0000FFFFu, 0.0f, 1.0f};
     vantoGlUnlockBuffer(strip);
 
-    testrenderer::DrawList(
-        [&]
-        {
-            vantoGlColor(0x80808080u);
-            vantoGlDrawBufferVertexColour(strip);
-            vantoGlDrawBuffer(strip);
-            // Rewritten while the list waits for its turn.
-            vantoGlLockBuffer(strip)[0].x = 100.0f;
-        });
+    testrenderer::DrawList([&] {
+        vantoGlColor(0x80808080u);
+        vantoGlDrawBufferVertexColour(strip);
+        vantoGlDrawBuffer(strip);
+        // Rewritten while the list waits for its turn.
+        vantoGlLockBuffer(strip)[0].x = 100.0f;
+    });
     ASSERT_EQ(Draws().size(), 2u);
     EXPECT_EQ(Draws()[0].kind, host::gfx::DrawKind::kStripVertexColour);
     EXPECT_EQ(Draws()[1].kind, host::gfx::DrawKind::kStrip);
@@ -187,8 +185,7 @@ TEST_F(VantoGlFrameTest, TextureBindingRules)
     EXPECT_EQ(vantoGlGetTextureHeight(b), 2u);
     vantoGlSetMipMapTexture(b, true);
 
-    auto bindsIn = [](const std::function<void()>& draw)
-    {
+    auto bindsIn = [](const std::function<void()>& draw) {
         alignas(32) static uint8_t list[8192];
         vantoGlStart(list, sizeof(list));
         draw();
@@ -203,22 +200,16 @@ TEST_F(VantoGlFrameTest, TextureBindingRules)
         return counter.binds;
     };
 
-    EXPECT_EQ(bindsIn(
-                  [&]
-                  {
-                      vantoGlSetTexture(a);
-                      vantoGlSetTexture(a);
-                  })
-                  .size(),
+    EXPECT_EQ(bindsIn([&] {
+                  vantoGlSetTexture(a);
+                  vantoGlSetTexture(a);
+              }).size(),
               1u)
         << "binding the bound texture does nothing";
-    EXPECT_EQ(bindsIn(
-                  [&]
-                  {
-                      vantoGlSetTexture(0);
-                      vantoGlSetTexture(a);
-                  })
-                  .size(),
+    EXPECT_EQ(bindsIn([&] {
+                  vantoGlSetTexture(0);
+                  vantoGlSetTexture(a);
+              }).size(),
               1u)
         << "0 forgets the binding, so the same texture loads again";
     ::testing::internal::CaptureStdout();
@@ -270,13 +261,11 @@ TEST_F(VantoGlFrameTest, TextureFilesWrapByTheirSize)
         ASSERT_NE(t, 0u);
         EXPECT_EQ(vantoGlGetTextureData(t), file.data()) << "the file image is kept in place";
         bool checked = false;
-        host::Gfx().Textures().GlObject(t,
-                                        [&](const host::TextureImage& image)
-                                        {
-                                            EXPECT_EQ(image.wrap, c.wrap) << c.width << " x " << c.height;
-                                            checked = true;
-                                            return 0u;
-                                        });
+        host::Gfx().Textures().GlObject(t, [&](const host::TextureImage& image) {
+            EXPECT_EQ(image.wrap, c.wrap) << c.width << " x " << c.height;
+            checked = true;
+            return 0u;
+        });
         EXPECT_TRUE(checked);
         vantoGlDeleteTextureRef(t);
     }

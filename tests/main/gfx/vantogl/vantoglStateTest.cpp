@@ -52,12 +52,10 @@ TEST_F(VantoGlStateTest, BlendModesRecordTheirNumberAndColourWrites)
     } cases[] = {{0, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 1}, {6, 1}, {9, 1}, {1, 1}};
     for (const Case& c : cases)
     {
-        testrenderer::DrawList(
-            [&]
-            {
-                vantoSetBlendmode(c.mode);
-                vantoGlDrawQuadTL(0, 0, 0, 10, 10);
-            });
+        testrenderer::DrawList([&] {
+            vantoSetBlendmode(c.mode);
+            vantoGlDrawQuadTL(0, 0, 0, 10, 10);
+        });
         EXPECT_EQ(vantoGetBlendmode(), c.mode);
         EXPECT_EQ(LastDraw().state.blend, static_cast<uint32_t>(c.mode));
         EXPECT_EQ(LastDraw().state.colorWrite, c.colorWrite) << "mode " << c.mode;
@@ -66,14 +64,12 @@ TEST_F(VantoGlStateTest, BlendModesRecordTheirNumberAndColourWrites)
 
 TEST_F(VantoGlStateTest, ClearOnlySwitchesColourWrites)
 {
-    testrenderer::DrawList(
-        []
-        {
-            vantoGlClear(2);
-            vantoGlDrawQuadTL(0, 0, 0, 10, 10);
-            vantoGlClear(1);
-            vantoGlDrawQuadTL(0, 0, 0, 10, 10);
-        });
+    testrenderer::DrawList([] {
+        vantoGlClear(2);
+        vantoGlDrawQuadTL(0, 0, 0, 10, 10);
+        vantoGlClear(1);
+        vantoGlDrawQuadTL(0, 0, 0, 10, 10);
+    });
     const auto& draws = host::Gfx().NullReplays().Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].state.colorWrite, 0u);
@@ -163,13 +159,11 @@ TEST_F(VantoGlStateTest, ScissorIsAFractionOfTheViewport)
     };
     for (const Case& c : cases)
     {
-        testrenderer::DrawList(
-            [&]
-            {
-                vantoGlSetViewport(c.vx, c.vy, c.vw, c.vh);
-                vantoGlSetScissorRegion(c.x1, c.x2, c.y1, c.y2);
-                vantoGlDrawQuadTL(0, 0, 0, 1, 1);
-            });
+        testrenderer::DrawList([&] {
+            vantoGlSetViewport(c.vx, c.vy, c.vw, c.vh);
+            vantoGlSetScissorRegion(c.x1, c.x2, c.y1, c.y2);
+            vantoGlDrawQuadTL(0, 0, 0, 1, 1);
+        });
         const host::gfx::RectRecord& s = LastDraw().state.scissor;
         EXPECT_EQ(s.x, c.expected.x);
         EXPECT_EQ(s.y, c.expected.y);

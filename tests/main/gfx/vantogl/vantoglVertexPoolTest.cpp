@@ -62,12 +62,10 @@ TEST_F(VantoGlVertexPoolTest, RequestLargerThanAnyRunFailsSilently)
 TEST_F(VantoGlVertexPoolTest, HandleExhaustionIsReported)
 {
     int taken = 0;
-    std::string printed = Printed(
-        [&]
-        {
-            while (vantoGlGetBuffer(0) >= 0)
-                ++taken;
-        });
+    std::string printed = Printed([&] {
+        while (vantoGlGetBuffer(0) >= 0)
+            ++taken;
+    });
     EXPECT_EQ(taken, kVertexHandleCount - 2 - kRollingQuadBufferCount);
     EXPECT_EQ(printed, "!** no vertex handles available\n!** vgl::vantoGlGetBuffer() - no handles left in pool\n");
 }
@@ -109,16 +107,12 @@ TEST_F(VantoGlVertexPoolTest, QuadsPerListStopAt767)
 {
     const float quad[20] = {0, 0, 0, 0, 0, 10, 0, 0, 1, 0, 0, 10, 0, 0, 1, 10, 10, 0, 1, 1};
     std::string printed;
-    testrenderer::DrawList(
-        [&]
-        {
-            printed = Printed(
-                [&]
-                {
-                    for (int i = 0; i < 770; ++i)
-                        vantoGlDrawQuad(quad);
-                });
+    testrenderer::DrawList([&] {
+        printed = Printed([&] {
+            for (int i = 0; i < 770; ++i)
+                vantoGlDrawQuad(quad);
         });
+    });
     EXPECT_EQ(printed, "768 is too many quads for this frame\n769 is too many quads for this frame\n"
                        "770 is too many quads for this frame\n");
     EXPECT_EQ(host::Gfx().NullReplays().Draws().size(), 767u);
