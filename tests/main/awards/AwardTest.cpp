@@ -29,7 +29,7 @@ TEST(AwardTest, EachProgressTypeSizesCompletesAndReportsItsProgress)
         {Award::AWARD_INT, 150, 4, "0/150", false, "150/150"},
         // Right after creation the list holds only zeros, so it counts as done until the database fills it.
         {Award::AWARD_INTLIST, 3, 12, "3/3", true, "3/3"},
-        {static_cast<Award::AWARD_DATATYPE>(9), 4, 1, "", false, ""},
+        {Award::kNumDataTypes, 4, 1, "", false, ""}, // not a type: sized as a single shot
     };
     for (const TypeCase& c : cases)
     {
