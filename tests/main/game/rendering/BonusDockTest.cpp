@@ -1,0 +1,131 @@
+#include "main/game/rendering/BonusDock.h"
+
+#include "main/game/logic/ScoringEffectsStandIn.h"
+#include "main/game/rendering/ElementsFixture.h"
+
+namespace
+{
+
+const float kStep = 1.0f / 60.0f;
+
+class BonusDockTest : public ElementsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ElementsFixture::SetUp();
+        for (uint32_t& t : BonusDock::m_pageBonusTextures)
+            t = scenedraws::WhiteTexture();
+        for (uint32_t& t : BonusDock::m_pageBonusTexts)
+            t = scenedraws::WhiteTexture();
+        fxstandin::ClearStartedEffects();
+    }
+    void TearDown() override
+    {
+        for (uint32_t& t : BonusDock::m_pageBonusTextures)
+            t = 0;
+        for (uint32_t& t : BonusDock::m_pageBonusTexts)
+            t = 0;
+        fxstandin::ClearStartedEffects();
+        ElementsFixture::TearDown();
+    }
+
+    void Award(int player, int kind) { m_setUp.m_store.maingame.m_bonusAwarded[player][kind] = true; }
+};
+
+TEST_F(BonusDockTest, BonusesConsumeTheirFlagsAndBurstUnlessAlreadyShowing)
+{
+    struct Case
+    {
+        const char* what;
+        int dock;
+        GameInitData::GameMode mode;
+        bool renderDock;
+        int kinds[2]; // awarded on two consecutive updates; -1 none
+        std::vector<std::string> bursts;
+    } cases[] = {
+        {"a nice bonus", 0, GameInitData::kSingle, true, {0, -1}, {"particle fx/bonus/Bonus1.vfx"}},
+        {"on the second plate", 1, GameInitData::kVersus, true, {3, -1}, {"particle fx/bonus/BonusAccuracy2.vfx"}},
+        {"nice again while its medal shows", 0, GameInitData::kSingle, true, {0, 0}, {"particle fx/bonus/Bonus1.vfx"}},
+        {"great always bursts",
+         0,
+         GameInitData::kSingle,
+         true,
+         {2, 2},
+         {"particle fx/bonus/Bonus3.vfx", "particle fx/bonus/Bonus3.vfx"}},
+        {"dock switched off", 0, GameInitData::kSingle, false, {1, -1}, {}},
+        {"a hidden mode", 0, GameInitData::kSingle_OnYourOwn, true, {1, -1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        fxstandin::ClearStartedEffects();
+        m_setUp.m_store.matches.GetCurrentMatch()->m_gameMode = c.mode;
+        m_setUp.m_store.maingame.m_renderBonusDock = c.renderDock;
+        BonusDock dock;
+        dock.Init(c.dock, 0.0f, 0.0f, 64.0f);
+        for (int kind : c.kinds)
+        {
+            if (kind >= 0)
+                Award(c.dock, kind);
+            dock.Update(kStep);
+            if (kind >= 0)
+            {
+                EXPECT_FALSE(m_setUp.m_store.maingame.m_bonusAwarded[c.dock][kind]) << c.what;
+                EXPECT_FLOAT_EQ(dock.m_bonusIndicators[kind].m_fadeOut, 1.0f) << c.what;
+                EXPECT_FLOAT_EQ(dock.m_bonustTextAlpha[kind], 1.0f) << c.what;
+            }
+        }
+        EXPECT_EQ(fxstandin::StartedEffects(), c.bursts) << c.what;
+    }
+}
+
+TEST_F(BonusDockTest, MedalAndBadgeFadeOverASecondWhileTheBadgeRises)
+{
+    m_setUp.m_store.maingame.m_greatsGotOnBonusEvent[0] = 1;
+    BonusDock dock;
+    dock.Init(0, 0.0f, 0.0f, 64.0f);
+    Award(0, 0);
+    dock.Update(kStep);
+
+    // Nothing shows until the plate has settled.
+    EXPECT_TRUE(Record([&] { dock.Render(); }).empty());
+    m_setUp.m_store.maingame.m_backplateSettled = true;
+    std::vector<scenedraws::Quad> quads = Record([&] { dock.Render(); });
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, BonusDock::m_pageBonusTextures[3]); // one great in the run, graded nice
+    EXPECT_FLOAT_EQ(quads[0].right - quads[0].left, 64.0f);
+    EXPECT_EQ(quads[1].texture, BonusDock::m_pageBonusTexts[0]);
+    EXPECT_FLOAT_EQ(0.5f * (quads[1].top + quads[1].bottom), -40.0f); // starts 40 above the dock
+
+    for (int frame = 0; frame < 59; ++frame)
+    {
+        dock.Update(kStep);
+        dock.Render();
+    }
+    EXPECT_GT(dock.m_bonustTextAlpha[0], 0.0f);
+    dock.Update(kStep);
+    dock.Update(kStep);
+    EXPECT_FLOAT_EQ(dock.m_bonustTextAlpha[0], 0.0f);
+    EXPECT_FLOAT_EQ(dock.m_bonusIndicators[0].m_fadeOut, 0.0f);
+    EXPECT_TRUE(Record([&] { dock.Render(); }).empty());
+
+    // A great medal stays once the badge has gone; the awesome medal covers every other.
+    Award(0, 2);
+    dock.Update(kStep);
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        dock.Render();
+        dock.Update(kStep);
+    }
+    quads = Record([&] { dock.Render(); });
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, BonusDock::m_pageBonusTextures[5]);
+    Award(0, 3);
+    dock.Update(kStep);
+    quads = Record([&] { dock.Render(); });
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, BonusDock::m_pageBonusTextures[8]);
+    EXPECT_EQ(quads[1].texture, BonusDock::m_pageBonusTexts[3]);
+}
+
+} // namespace
