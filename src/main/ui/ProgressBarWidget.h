@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // A bar drawn from one texture: the empty bar in its top half, the full bar in its bottom half.
 class ProgressBarWidget
 {
 public:
     explicit ProgressBarWidget(const char* barTextureTpl);
+    explicit ProgressBarWidget(const std::string& barTextureTpl) : ProgressBarWidget(barTextureTpl.c_str()) {}
     ~ProgressBarWidget();
     ProgressBarWidget(const ProgressBarWidget&) = delete;
     ProgressBarWidget& operator=(const ProgressBarWidget&) = delete;
