@@ -1,13 +1,22 @@
 #include "main/game/rendering/Backplate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "libs/Platform/vantoAssert.h"
+#include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/rendering/SongRendererStandIn.h"
+#include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"
+#include "main/savegame/SaveGameLists.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/savegame/StringList.h"
+#include "main/utils/Language.h"
 
 namespace SongRenderer
 {
@@ -49,14 +58,39 @@ const SongData::Page* CurrentPageOfFirstSinger()
     return &song->m_pages[player->GetCurrentPage()];
 }
 
+const int kNextSingerText = 0x167C0F7C;
+const int kCurrentSingerText = 0x75FABC96;
+const int kEveryoneText = 0x4D0F2E70;
+
+// The name a profile slot sings under: the player's name of the slot's default-name entry.
+std::string SingerName(int singer)
+{
+    SaveGameManager* saves = SaveGameManager::GetInstance();
+    if (!saves || singer < 0)
+        return std::string();
+    const IntList* ids = static_cast<const IntList*>(saves->GetProperty(SaveGameManager::kDefaultNameIds));
+    const StringList* names = static_cast<const StringList*>(saves->GetProperty(SaveGameManager::kPlayerNames));
+    if (!ids || !names)
+        return std::string();
+    int id = 0;
+    ids->GetValue(static_cast<unsigned int>(singer), id);
+    if (id < 0 || static_cast<unsigned int>(id) >= names->GetNumNames())
+        return std::string();
+    std::vector<char> name(names->GetNameMaxLength() + 1, '\0');
+    names->GetName(static_cast<unsigned int>(id), name.data());
+    return std::string(name.data());
+}
+
 bool AcademyGame() { return g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kAcademy; }
 } // namespace
 
 Backplate::Backplate()
     : m_lastRenderedFlairLevel(-1), m_oldFlareLevel(0), m_PBBPMTex(0), m_PBPoolTex(0), m_bpmFade(0.0f),
       m_lastTime(-1.0f), m_poolLevel(0.0f), m_poolLevelVel(0.0f), m_poolAnimeshLevel(0), m_lastMicHolder(1),
-      m_playerIndex(0), m_xpos(0.0f), m_ypos(0.0f), m_gap(0.0f), m_barEndW(0.0f), m_barEndH(0.0f), m_fBarWidth(0.0f),
-      m_fBarHeight(0.0f), m_eBarBackgroudState(kClosed)
+      m_familyModeNextPlayerAlpha(0.0f), m_familyModeNextPlayerAlphaTarget(0.0f), m_familyModeCurrentPlayerAlpha(0.0f),
+      m_familyModeTextFadeSpeed(0.6f), m_nextPageIsPlayedByAll(false), m_currentPageIsPlayedByAll(false),
+      m_familyModeIconSize(128.0f), m_playerIndex(0), m_xpos(0.0f), m_ypos(0.0f), m_gap(0.0f), m_barEndW(0.0f),
+      m_barEndH(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eBarBackgroudState(kClosed)
 {
 }
 
@@ -82,6 +116,13 @@ void Backplate::Init(int index, const std::string&, const std::string&, const st
     ReInit(x, y, width, height, gap, endW, endH);
     m_currentFlairName.clear();
     m_lastMicHolder = Player::PlayerMicHolder_Player1;
+    MainGameData& game = g_pDataStore->maingame;
+    game.m_familyModeCurrentSingerIndex = 0;
+    game.m_familyModeNextSingerIndex =
+        1 < static_cast<int>(g_pDataStore->matches.GetCurrentMatch()->m_numPlayers) ? 1 : 0;
+    m_familyModeIconSize = 128.0f;
+    m_familyModeNextPlayerAlpha = m_familyModeNextPlayerAlphaTarget = m_familyModeCurrentPlayerAlpha = 0.0f;
+    m_familyModeTextFadeSpeed = 0.6f;
 }
 
 void Backplate::ReInit(float x, float y, float width, float height, float gap, float endW, float endH)
@@ -130,6 +171,84 @@ void Backplate::Update(float dt)
         game.m_backplateSettled = false;
         m_oldFlareLevel = 0;
     }
+    const GameInitData::GameMode mode = g_pDataStore->matches.GetCurrentMatch()->m_gameMode;
+    if (g_pDataStore->video.m_video && g_pDataStore->video.m_videoTime > 0.0001f &&
+        (mode == GameInitData::kFamily || mode == GameInitData::kSingleMicDuet))
+        UpdateSingerPrompt(dt);
+}
+
+void Backplate::UpdateSingerPrompt(float dt)
+{
+    MainGameData& game = g_pDataStore->maingame;
+    const float step = m_familyModeTextFadeSpeed * dt;
+    m_familyModeCurrentPlayerAlpha += game.m_stillNotesLeft ? step : -step;
+    m_familyModeCurrentPlayerAlpha = std::min(std::max(m_familyModeCurrentPlayerAlpha, 0.0f), 1.0f);
+
+    // One pulse for every plate: a phase and a speed per kind of game.
+    static float s_phase[2] = {0.0f, 0.0f};
+    static float s_speed[2] = {6.0f, 6.0f};
+    const bool family = g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kFamily;
+    float& phase = s_phase[family ? 0 : 1];
+    float& speed = s_speed[family ? 0 : 1];
+    phase += 1.0f / 60.0f;
+    speed = std::min(speed + 0.025f, 12.0f);
+    const float pulse = 0.6f + 0.4f * std::sin(phase * speed);
+
+    m_familyModeNextPlayerAlphaTarget = 0.0f;
+    const Player* first = game.m_players[0];
+    const SongData::Song* song = first ? first->GetSongData() : nullptr;
+    if (game.m_stillNotesLeft && song)
+    {
+        const size_t p = first->GetCurrentPage();
+        const size_t count = song->m_pages.size();
+        if (family)
+        {
+            auto value = [&](size_t page) {
+                return page < count ? static_cast<int>(song->m_pages[page].m_familySinging) : 0;
+            };
+            m_currentPageIsPlayedByAll = value(p) == SongData::FamilySingAllSing;
+            m_nextPageIsPlayedByAll =
+                value(p + 1) == SongData::FamilySingAllSing || value(p + 2) == SongData::FamilySingAllSing;
+            // All singing on, after a page all sing, is no change.
+            auto changes = [&](size_t page) {
+                return value(page) != 0 && !(m_currentPageIsPlayedByAll && value(page) == SongData::FamilySingAllSing);
+            };
+            if (changes(p + 1))
+                m_familyModeNextPlayerAlphaTarget = pulse;
+            else if (changes(p + 2))
+            {
+                m_familyModeNextPlayerAlphaTarget = 1.0f;
+                speed = 10.0f;
+            }
+        }
+        else
+        {
+            auto holder = [&](size_t page) {
+                return page < count ? static_cast<int>(song->m_pages[page].m_MicHolder) : 1;
+            };
+            m_currentPageIsPlayedByAll = holder(p) == Player::PlayerMicHolder_Together;
+            int singer = game.m_familyModeCurrentSingerIndex;
+            bool all = false;
+            for (size_t page = p + 1; page < count; ++page)
+            {
+                const int h = holder(page);
+                all = h == Player::PlayerMicHolder_Together;
+                if (h == Player::PlayerMicHolder_Player1 || h == Player::PlayerMicHolder_Player2)
+                    singer = h - 1;
+                if ((all && !m_currentPageIsPlayedByAll) || (!all && singer != game.m_familyModeCurrentSingerIndex))
+                    break;
+            }
+            m_nextPageIsPlayedByAll = all;
+            if (holder(p + 1) != holder(p))
+                m_familyModeNextPlayerAlphaTarget = pulse;
+            else if (holder(p + 2) != holder(p))
+            {
+                m_familyModeNextPlayerAlphaTarget = 1.0f;
+                speed = 10.0f;
+            }
+        }
+    }
+    m_familyModeNextPlayerAlpha += 0.25f * (m_familyModeNextPlayerAlphaTarget - m_familyModeNextPlayerAlpha);
 }
 
 void Backplate::UpdateBeatLight(float dt)
@@ -318,7 +437,48 @@ void Backplate::Render()
         RenderBeatLight();
         RenderPoolIndicator();
     }
+    const GameInitData::GameMode mode = g_pDataStore->matches.GetCurrentMatch()->m_gameMode;
+    const Player* first = game.m_players[0];
+    if ((mode == GameInitData::kFamily || mode == GameInitData::kSingleMicDuet) && g_pDataStore->m_gameIsActive &&
+        first && first->GetCurrentPage() > 0)
+        RenderSingerPrompt();
     vantoGlColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Backplate::PrintSingerLine(float y, int size, float alpha, int label, int singer, bool all, float iconRise)
+{
+    static const unsigned int kDefaultFace = Crc32StringA("default");
+    CFont font(kDefaultFace, size);
+    const unsigned int a = static_cast<unsigned int>(255.0f * std::min(std::max(alpha, 0.0f), 1.0f));
+    font.m_colour = 0xFFFFFF00u | a;
+    const char* text = Language::GetString(label);
+    float x = 300.0f;
+    Print(font, 0, static_cast<int>(x), static_cast<int>(y), 1000, 200, text);
+    x += static_cast<float>(font.StringWidth(text));
+
+    // The singer's avatar, then the name: everyone's picture and the everyone text when all sing.
+    const uint32_t icon = rendererstandin::AvatarTexture(all ? -1 : singer);
+    if (icon != 0)
+    {
+        vantoGlColor4f(1.0f, 1.0f, 1.0f, alpha);
+        vantoGlSetTexture(icon);
+        vantoGlDrawNonRotatableSpriteTL(x, y - iconRise * m_familyModeIconSize, 0.0f, m_familyModeIconSize,
+                                        m_familyModeIconSize);
+    }
+    x += m_familyModeIconSize;
+    std::string name = Language::GetString(kEveryoneText);
+    if (!all)
+        name = SingerName(singer);
+    Print(font, 0, static_cast<int>(x), static_cast<int>(y), 1000, 200, name.c_str());
+}
+
+void Backplate::RenderSingerPrompt()
+{
+    const MainGameData& game = g_pDataStore->maingame;
+    PrintSingerLine(100.0f, 36, m_familyModeNextPlayerAlpha, kNextSingerText, game.m_familyModeNextSingerIndex,
+                    m_nextPageIsPlayedByAll, 0.6f);
+    PrintSingerLine(200.0f, 46, m_familyModeCurrentPlayerAlpha, kCurrentSingerText, game.m_familyModeCurrentSingerIndex,
+                    m_currentPageIsPlayedByAll, 0.5f);
 }
 
 void Backplate::Close(bool immediately)

@@ -47,6 +47,9 @@ public:
     int GetFlairLevel() const { return m_oldFlareLevel; }
     float GetPoolLevel() const { return m_poolLevel; }
     float GetBeatFade() const { return m_bpmFade; }
+    float GetNextSingerAlpha() const { return m_familyModeNextPlayerAlpha; }
+    float GetCurrentSingerAlpha() const { return m_familyModeCurrentPlayerAlpha; }
+    bool NextPageIsPlayedByAll() const { return m_nextPageIsPlayedByAll; }
 
 private:
     int ScenePlateNumber() const;
@@ -55,6 +58,9 @@ private:
     void UpdateFillScenes();
     void RenderPoolIndicator();
     void RenderBeatLight();
+    void UpdateSingerPrompt(float dt);
+    void RenderSingerPrompt();
+    void PrintSingerLine(float y, int size, float alpha, int label, int singer, bool all, float iconRise);
     std::string FillName(int k, int holder) const;
     std::string PipName(int level, int holder) const;
     bool SingleMicDuet() const;
@@ -70,6 +76,13 @@ private:
     float m_poolLevelVel;
     int m_poolAnimeshLevel;
     int m_lastMicHolder;
+    float m_familyModeNextPlayerAlpha;
+    float m_familyModeNextPlayerAlphaTarget;
+    float m_familyModeCurrentPlayerAlpha;
+    float m_familyModeTextFadeSpeed;
+    bool m_nextPageIsPlayedByAll;
+    bool m_currentPageIsPlayedByAll;
+    float m_familyModeIconSize;
     int m_playerIndex;
     float m_xpos;
     float m_ypos;

@@ -36,6 +36,7 @@ void PlayAnimesh(const char* name, float x, float y, float z, AnimeshMode mode)
 }
 void StopAnimesh(const char* name) { fxstandin::StopAnimesh(name); }
 void SetFlairUp(int, int) {}
+uint32_t AvatarTexture(int) { return 0; }
 void AnchorPoints(const char*, float anchors[4])
 {
     for (int i = 0; i < 4; ++i)

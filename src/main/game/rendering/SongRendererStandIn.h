@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TrilFXAnimeshScene;
@@ -35,6 +36,8 @@ void PlayAnimesh(const char* name, float x, float y, float z, AnimeshMode mode);
 void StopAnimesh(const char* name);
 // The effects manager's flair-up effect for a singer reaching a new flair level.
 void SetFlairUp(int player, int level);
+// The front end's avatar picture of a profile slot (-1: the everyone picture); 0 while there is no front end.
+uint32_t AvatarTexture(int singer);
 // The scene's first two anchor points (x, y, x, y); zero without the scene.
 void AnchorPoints(const char* scene, float anchors[4]);
 

@@ -104,3 +104,76 @@ TEST_F(BackplateTest, AOneMicrophoneDuetPlateFollowsThePagesSinger)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(BackplateTest, TheNextSingerPromptComesUpAheadOfAChangeOfSinger)
+{
+    struct Case
+    {
+        const char* what;
+        GameInitData::GameMode mode;
+        Player::PlayerMicHolder holders[3];
+        SongData::FamilySingingPart family[3];
+        float least, most; // the prompt's alpha after a second
+        bool nextAll;
+    } cases[] = {
+        {"one microphone, the next page changes: pulsing",
+         GameInitData::kSingleMicDuet,
+         {Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player2, Player::PlayerMicHolder_Player2},
+         {},
+         0.15f,
+         1.0f,
+         false},
+        {"one microphone, the page after changes: steady",
+         GameInitData::kSingleMicDuet,
+         {Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Together},
+         {},
+         0.99f,
+         1.0f,
+         true},
+        {"one microphone, no change ahead",
+         GameInitData::kSingleMicDuet,
+         {Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player1},
+         {},
+         0.0f,
+         0.0f,
+         false},
+        {"family, everyone next",
+         GameInitData::kFamily,
+         {Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player1, Player::PlayerMicHolder_Player1},
+         {SongData::FamilySingNoChange, SongData::FamilySingAllSing, SongData::FamilySingNoChange},
+         0.15f,
+         1.0f,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        testcharts::SongSetUp setUp(c.mode);
+        std::vector<SongData::Page> pages;
+        SongData::Song* song = MakeSong({});
+        for (int p = 0; p < 3; ++p)
+        {
+            song->m_pages.push_back(MakePage(p, {{60, 1.0f + 3 * p, 2.0f + 3 * p}}, 3.0f + 3 * p, c.holders[p]));
+            song->m_pages.back().m_familySinging = c.family[p];
+        }
+        setUp.AddPlayer(0, song);
+        setUp.m_store.maingame.m_stillNotesLeft = true;
+        // Only the video's presence is read.
+        setUp.m_store.video.m_video = reinterpret_cast<Video*>(&setUp);
+        setUp.m_store.video.m_videoTime = 1.0f;
+        SongRenderer::Backplate plate;
+        Open(plate, 0);
+        for (int frame = 0; frame < 60; ++frame)
+            plate.Update(1.0f / 60.0f);
+        EXPECT_GE(plate.GetNextSingerAlpha(), c.least) << c.what;
+        EXPECT_LE(plate.GetNextSingerAlpha(), c.most) << c.what;
+        EXPECT_EQ(plate.NextPageIsPlayedByAll(), c.nextAll) << c.what;
+        EXPECT_NEAR(plate.GetCurrentSingerAlpha(), 0.6f, 0.02f) << c.what; // fading in at 0.6 a second
+        setUp.m_store.video.m_video = nullptr;
+        plate.Clear();
+    }
+}
+
+} // namespace
