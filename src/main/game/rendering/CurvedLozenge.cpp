@@ -10,7 +10,6 @@
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/LozengeManager.h"
-#include "main/game/rendering/SongRendererStandIn.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "main/game/logic/NoteMapping.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/rendering/SongRendererStandIn.h"
+#include "main/game/rendering/TrilloTwoRendererNew.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/io/FileHelpers.h"
 
@@ -135,9 +135,9 @@ void LozengeManager::PreloadTextures()
 
 int LozengeManager::ColourIndex(unsigned int player)
 {
-    const int index =
-        rendererstandin::GetTrueIndex(player, g_pDataStore->maingame.m_duetMode == DuetMode_SingleMicrophone);
-    return index >= 0 && index < kNumColours ? index : 0;
+    const unsigned int index =
+        TrilloTwoRendererNew::GetTrueIndex(player, g_pDataStore->maingame.m_duetMode == DuetMode_SingleMicrophone);
+    return index < static_cast<unsigned int>(kNumColours) ? static_cast<int>(index) : 0;
 }
 
 void LozengeManager::Update()

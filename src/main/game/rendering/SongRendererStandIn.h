@@ -5,20 +5,9 @@
 
 class TrilFXAnimeshScene;
 
-// What the song view's elements need of the song renderer before it lands: the plate whose colours a
-// singer uses. Replaced by the renderer's own when it is merged.
-namespace rendererstandin
-{
-int GetTrueIndex(unsigned int player, bool singleMicDuet);
-}
-
-namespace rendererstandin
-{
-// The four corner points of a layer of an animated-mesh scene, as eight floats, once the scenes exist; until
-// then there is no layer and callers take their fallback.
-bool FindSceneLayer(const char* scene, const char* layer, float corners[8]);
-} // namespace rendererstandin
-
+// What the song view's elements need of neighbours that have not landed: the effects manager's animated-mesh
+// scenes and flair-up effect, the content catalogue's song titles and the front end's avatars. Until then
+// no scene exists, so everything placed by a scene layer takes its fallback.
 namespace rendererstandin
 {
 enum AnimeshMode
@@ -28,18 +17,21 @@ enum AnimeshMode
     kLoop = 2,
 };
 
-// No scene exists until the effects manager's scenes land.
 TrilFXAnimeshScene* GetAnimesh(const char* name);
 bool IsAnimeshPlaying(const char* name);
 bool AnimeshHolds(const char* name);
 void PlayAnimesh(const char* name, float x, float y, float z, AnimeshMode mode);
 void StopAnimesh(const char* name);
-// The effects manager's flair-up effect for a singer reaching a new flair level.
-void SetFlairUp(int player, int level);
-// The front end's avatar picture of a profile slot (-1: the everyone picture); 0 while there is no front end.
-uint32_t AvatarTexture(int singer);
+// The four corner points of a layer of a scene, as eight floats.
+bool FindSceneLayer(const char* scene, const char* layer, float corners[8]);
 // The scene's first two anchor points (x, y, x, y); zero without the scene.
 void AnchorPoints(const char* scene, float anchors[4]);
+
+// The effects manager's flair-up effect for a singer reaching a new flair level.
+void SetFlairUp(int player, int level);
+
+// The front end's avatar picture of a profile slot (-1: the everyone picture); 0 while there is no front end.
+uint32_t AvatarTexture(int singer);
 
 struct SongTitle
 {

@@ -194,38 +194,21 @@ class SongViewFrameTest : public SongViewFixture
 {
 };
 
-// What the elements are asked to draw, in order, mid-song on an inner page.
-TEST_F(SongViewFrameTest, EachModeDrawsItsElementsInOrder)
+// The effects' pre-render pass and the lyrics in every mode but the hidden ones; the elements each mode shows are
+// checked on the recorded frames of the elements' own table.
+TEST_F(SongViewFrameTest, EachModeRunsTheEffectsPassAndShowsLyricsUnlessHidden)
 {
     const struct Case
     {
         const char* what;
         GameInitData::GameMode mode;
         unsigned int players;
-        std::vector<std::string> calls;
     } cases[] = {
-        {"solo",
-         GameInitData::kSingle,
-         1,
-         {"trp", "plate 0", "dock 0", "trail", "trail", "progress", "leadin 0", "bars 0", "bonuspages", "score 0",
-          "songbug"}},
-        {"versus",
-         GameInitData::kVersus,
-         2,
-         {"trp", "plate 0", "plate 1", "dock 0", "dock 1", "trail", "trail", "trail", "trail", "progress", "leadin 0",
-          "leadin 1", "bars 0", "bars 1", "bonuspages", "score 0", "score 1", "songbug"}},
-        // One plate and three docks; lead-ins and the score by the page's holder.
-        {"duet on one microphone",
-         GameInitData::kSingleMicDuet,
-         1,
-         {"trp", "plate 0", "dock 0", "dock 1", "dock 2", "trail", "trail", "progress", "leadin 0", "leadin 0 second",
-          "bars 0", "bonuspages", "score 0", "songbug"}},
-        {"academy",
-         GameInitData::kAcademy,
-         1,
-         {"trp", "plate 0", "dock 0", "trail", "trail", "progress", "leadin 0", "bars 0", "bonuspages", "score 0",
-          "songbug"}},
-        {"on your own", GameInitData::kSingle_OnYourOwn, 1, {"trp", "songbug"}},
+        {"solo", GameInitData::kSingle, 1},
+        {"versus", GameInitData::kVersus, 2},
+        {"duet on one microphone", GameInitData::kSingleMicDuet, 1},
+        {"academy", GameInitData::kAcademy, 1},
+        {"on your own", GameInitData::kSingle_OnYourOwn, 1},
     };
     for (const Case& c : cases)
     {
@@ -233,10 +216,8 @@ TEST_F(SongViewFrameTest, EachModeDrawsItsElementsInOrder)
         StartSong(c.mode, c.players);
         At(10.5f, 1, 0);
         Frame();
-        songviewstandin::ClearCalls();
         songviewfx::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        EXPECT_EQ(songviewstandin::Calls(), c.calls);
         ASSERT_FALSE(songviewfx::Calls().empty());
         EXPECT_EQ(songviewfx::Calls().front().what, "prerender");
         const bool hidden = c.mode == GameInitData::kSingle_OnYourOwn;
@@ -252,16 +233,13 @@ TEST_F(SongViewFrameTest, OpeningAndClosingPagesShowNoProgressBallsOrCursors)
     {
         float time;
         unsigned int page;
-        bool progress, ball;
-    } rows[] = {{2.2f, 0, false, false}, {10.5f, 1, true, true}, {27.7f, 4, true, false}};
+        bool ball;
+    } rows[] = {{2.2f, 0, false}, {10.5f, 1, true}, {27.7f, 4, false}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.page);
         At(row.time, row.page, 0);
-        songviewstandin::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        const std::vector<std::string>& calls = songviewstandin::Calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress") == 1, row.progress);
         const bool additive =
             std::any_of(draws.begin(), draws.end(), [](const host::gfx::DrawCall& d) { return d.state.blend == 2; });
         EXPECT_EQ(additive, row.ball) << "cursor and ball draw additively";
@@ -274,9 +252,7 @@ TEST_F(SongViewFrameTest, NoFirstPlayerDrawsNothing)
     At(10.5f, 1, 0);
     Player* first = m_setUp->m_store.maingame.m_players[0];
     m_setUp->m_store.maingame.m_players[0] = nullptr;
-    songviewstandin::ClearCalls();
     EXPECT_TRUE(Frame().empty());
-    EXPECT_TRUE(songviewstandin::Calls().empty());
     m_setUp->m_store.maingame.m_players[0] = first;
 }
 
