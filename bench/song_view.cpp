@@ -6,6 +6,7 @@
 #include "host/settings/Settings.h"
 #include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
@@ -58,6 +59,8 @@ bool StartDuet(Duet& duet, host::GfxForm form)
     InitGL();
     IO_Init();
     InitFonts();
+    g_TrilFXManager = new TrilFXManager();
+    g_TrilFXManager->Init();
     duet.textures->Init(0x400000);
     TRIL_SetTextureManager(duet.textures.get());
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
@@ -105,6 +108,8 @@ void StopDuet(Duet& duet)
     delete SaveGameManager::m_pInstance;
     SaveGameManager::m_pInstance = nullptr;
     CFontManager::ms_instance.Clear();
+    delete g_TrilFXManager; // its particles give their vertex buffers back before the renderer stops
+    g_TrilFXManager = nullptr;
     TRIL_SetTextureManager(nullptr);
     duet.textures.reset(); // gives its textures back to the graphics service
     host::StopGfx();

@@ -46,6 +46,9 @@ TEST_F(SongViewCaptureTest, MidPageShowsVideoLyricsAndCaretWhereTheSkinPutsThem)
     m_textures->Init(0x400000);
     TRIL_SetTextureManager(m_textures.get());
     InitFonts();
+    m_fx.reset(new TrilFXManager());
+    m_fx->Init();
+    g_TrilFXManager = m_fx.get();
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
 
     m_setUp.reset(new testcharts::SongSetUp(GameInitData::kSingle, GameInitData::kMedium, 1));

@@ -7,7 +7,6 @@
 #include "main/game/rendering/Caret.h"
 #include "main/game/rendering/Lyrics.h"
 #include "main/game/rendering/RenderSong.h"
-#include "main/game/rendering/SongViewEffectsStandIn.h"
 #include "main/game/rendering/SongViewFixture.h"
 #include "main/gfx/Font/Font.h"
 
@@ -234,11 +233,8 @@ TEST_F(SongViewFrameTest, EachModeDrawsItsElementsInOrder)
         At(10.5f, 1, 0);
         Frame();
         songviewstandin::ClearCalls();
-        songviewfx::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
         EXPECT_EQ(songviewstandin::Calls(), c.calls);
-        ASSERT_FALSE(songviewfx::Calls().empty());
-        EXPECT_EQ(songviewfx::Calls().front().what, "prerender");
         const bool hidden = c.mode == GameInitData::kSingle_OnYourOwn;
         EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, !hidden);
         StopSong();
