@@ -8,7 +8,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
-#include "main/TrilFX/AnimeshSceneStandIn.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXBase.h"
 #include "main/TrilFX/TrilFXNoteDust.h"
 #include "main/TrilFX/TrilFXParticle.h"
@@ -35,10 +35,8 @@ const char kAnimeshIconTexture[] = "animesh/textures/texticons.tex";
 TrilFXManager::TrilFXManager()
     : flairLevel{1, 1}, gainedSpark{false, false}, renderFlair(false), m_AnimeshManager(nullptr), m_EffectList(nullptr),
       m_Time(0.0f), m_paused(0), m_Particles{},
-      m_PreAllocParticleCursor(0), m_ActiveParticles{}, m_ParticleEffectCatalogue{},
-      m_EffectCatalogueCursor(0), m_AnimeshCatalogue{},
-      m_AnimeshCatalogueCursor(0), m_ActiveAnimesh{}, m_PauseAnimesh{}, m_CurrentlyActivedParticles(0),
-      m_ParticleTexture(0)
+      m_PreAllocParticleCursor(0), m_ActiveParticles{}, m_ParticleEffectCatalogue{}, m_EffectCatalogueCursor(0),
+      m_CurrentlyActivedParticles(0), m_ParticleTexture(0)
 {
 }
 
@@ -84,12 +82,7 @@ void TrilFXManager::initParticles()
     for (TrilFXParticleEffect*& effect : m_ParticleEffectCatalogue)
         effect = nullptr;
     m_EffectCatalogueCursor = 0;
-    for (int i = 0; i < kAnimeshSlots; ++i)
-    {
-        m_AnimeshCatalogue[i] = nullptr;
-        m_ActiveAnimesh[i] = false;
-    }
-    m_AnimeshCatalogueCursor = 0;
+    m_Animesh.Clear();
 }
 
 void TrilFXManager::Load()
@@ -101,11 +94,11 @@ void TrilFXManager::Load()
 
 void TrilFXManager::LoadEffectCatalogues()
 {
-    if (m_ParticleEffectCatalogue[0] || m_AnimeshCatalogue[0])
+    if (m_ParticleEffectCatalogue[0] || m_Animesh.IsLoaded())
         clearEffectCatalogues();
     LuaWrapper lua;
-    LoadLua(&lua, kAnimeshCatalogue);
-    loadAnimeshCatalogue(&lua);
+    LoadLua(&lua, TrilFXAnimeshCatalogue::kCatalogueFile);
+    m_Animesh.loadAnimeshCatalogue(&lua);
     LoadLua(&lua, kEffectCatalogue);
     loadParticleCatalogue(&lua);
 }
@@ -117,14 +110,8 @@ void TrilFXManager::clearEffectCatalogues()
         delete effect;
         effect = nullptr;
     }
-    for (int i = 0; i < kAnimeshSlots; ++i)
-    {
-        delete m_AnimeshCatalogue[i];
-        m_AnimeshCatalogue[i] = nullptr;
-        m_ActiveAnimesh[i] = false;
-    }
+    m_Animesh.Clear();
     m_EffectCatalogueCursor = 0;
-    m_AnimeshCatalogueCursor = 0;
 }
 
 void TrilFXManager::loadParticleCatalogue(LuaWrapper* lua)
@@ -165,14 +152,14 @@ void TrilFXManager::Update(float dt)
 {
     if (m_paused != 0)
     {
-        updatePauseAnimesh(dt);
+        m_Animesh.updatePauseAnimesh(dt);
         return;
     }
     m_Time += dt;
     m_AnimeshManager->Update(dt);
     updateEffects(dt);
     updateParticles(dt);
-    updateAnimesh(dt);
+    m_Animesh.updateAnimesh(dt);
 }
 
 void TrilFXManager::RemoveEffect(TrilFXBase* effect)
@@ -304,7 +291,7 @@ bool TrilFXManager::EndEffect(TrilFXBase* effect)
 void TrilFXManager::PreRender()
 {
     const int blend = vantoGetBlendmode();
-    renderAnimesh(false);
+    m_Animesh.renderAnimesh(false);
     vantoSetBlendmode(blend);
     vantoGlColor(0xFFFFFFFFu);
 }
@@ -358,8 +345,15 @@ void TrilFXManager::ComputePlateCentres(PlateCentre (&centres)[2])
             }
         }
         TrilFXAnimeshScene* scene = GetAnimesh(sceneName);
-        if (scene)
-            centres[i].known = scene->LayerCentre(Crc32StringA(layerName), centres[i].x, centres[i].y);
+        if (!scene)
+            continue;
+        const auto layer = scene->m_pathMap.find(Crc32StringA(layerName));
+        if (layer == scene->m_pathMap.end())
+            continue;
+        const float(&c)[4][2] = layer->second->m_vertexPos;
+        centres[i].known = true;
+        centres[i].x = c[2][0] + (c[1][0] - c[0][0]) / 2.0f;
+        centres[i].y = c[2][1] + (c[1][1] - c[3][1]) / 2.0f;
     }
 }
 
@@ -368,7 +362,7 @@ void TrilFXManager::PostRender()
     m_AnimeshManager->Render();
     renderEffects();
     renderParticles();
-    renderAnimesh(true);
+    m_Animesh.renderAnimesh(true);
     PlateCentre centres[2];
     ComputePlateCentres(centres);
     if (renderFlair && g_pDataStore && g_pDataStore->maingame.m_academyMode == AcademyMode_Off)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/vantoMath/vantoMath.h"
+#include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 #include "main/TrilFX/TrilFXTypes.h"
 
 class AnimeshManager;
@@ -19,9 +20,7 @@ class TrilFXManager
 public:
     static constexpr int kParticles = 600;
     static constexpr int kEffectSlots = 400;
-    static constexpr int kAnimeshSlots = 400;
     static constexpr const char* kEffectCatalogue = "fx/fxcatalogue.fxc";
-    static constexpr const char* kAnimeshCatalogue = "animesh/animesh.amc";
     static constexpr const char* kParticleTexture = "fx/fxtextures.tex";
 
     TrilFXManager();
@@ -49,16 +48,23 @@ public:
     TrilFXParticle* GetParticle();
     void clearOutParticles();
 
-    TrilFXAnimeshScene* GetAnimesh(const char* name);
-    bool PlayAnimesh(const char* name, vantoMath::vector3 centre, eAnimeshPlayModes mode);
-    bool PlayAnimesh(TrilFXAnimeshScene* scene, vantoMath::vector3 centre, eAnimeshPlayModes mode);
-    bool PlayAnimesh(const char* name, eAnimeshPlayModes mode);
-    bool PlayAnimesh(TrilFXAnimeshScene* scene, eAnimeshPlayModes mode);
-    bool PlayPauseAnimesh(const char* name, eAnimeshPlayModes mode);
-    bool StopAnimesh(const char* name);
-    bool StopAnimesh(TrilFXAnimeshScene* scene);
-    bool IsAnimeshPlaying(TrilFXAnimeshScene* scene);
-    void forceUpdateAnimesh();
+    // The scene calls, answered by the scene catalogue.
+    TrilFXAnimeshScene* GetAnimesh(const char* name) { return m_Animesh.GetAnimesh(name); }
+    bool PlayAnimesh(const char* name, vantoMath::vector3 centre, eAnimeshPlayModes mode)
+    {
+        return m_Animesh.PlayAnimesh(name, centre, mode);
+    }
+    bool PlayAnimesh(TrilFXAnimeshScene* scene, vantoMath::vector3 centre, eAnimeshPlayModes mode)
+    {
+        return m_Animesh.PlayAnimesh(scene, centre, mode);
+    }
+    bool PlayAnimesh(const char* name, eAnimeshPlayModes mode) { return m_Animesh.PlayAnimesh(name, mode); }
+    bool PlayAnimesh(TrilFXAnimeshScene* scene, eAnimeshPlayModes mode) { return m_Animesh.PlayAnimesh(scene, mode); }
+    bool PlayPauseAnimesh(const char* name, eAnimeshPlayModes mode) { return m_Animesh.PlayPauseAnimesh(name, mode); }
+    bool StopAnimesh(const char* name) { return m_Animesh.StopAnimesh(name); }
+    bool StopAnimesh(TrilFXAnimeshScene* scene) { return m_Animesh.StopAnimesh(scene); }
+    bool IsAnimeshPlaying(TrilFXAnimeshScene* scene) { return m_Animesh.IsAnimeshPlaying(scene); }
+    void forceUpdateAnimesh() { m_Animesh.forceUpdateAnimesh(); }
 
     // Both catalogues, replacing what an earlier load left.
     void LoadEffectCatalogues();
@@ -82,10 +88,8 @@ public:
     bool m_ActiveParticles[kParticles];
     TrilFXParticleEffect* m_ParticleEffectCatalogue[kEffectSlots];
     int m_EffectCatalogueCursor;
-    TrilFXAnimeshScene* m_AnimeshCatalogue[kAnimeshSlots];
-    int m_AnimeshCatalogueCursor;
-    bool m_ActiveAnimesh[kAnimeshSlots];
-    bool m_PauseAnimesh[kAnimeshSlots];
+    // The scene catalogue and its play state.
+    TrilFXAnimeshCatalogue m_Animesh;
     int m_CurrentlyActivedParticles;
     unsigned int m_ParticleTexture;
 
@@ -107,15 +111,6 @@ private:
     void renderParticles();
     void ComputePlateCentres(PlateCentre (&centres)[2]);
     void RemoveEffect(TrilFXBase* effect);
-
-    int getAnimeshIndex(const char* name);
-    int getAnimeshIndex(TrilFXAnimeshScene* scene);
-    void updateAnimesh(float dt);
-    void updateAnimesh(float dt, int slot);
-    void updatePauseAnimesh(float dt);
-    void renderAnimesh(bool post);
-    void loadAnimeshCatalogue(LuaWrapper* lua);
-    TrilFXAnimeshScene* loadAnimeshFromFile(const char* path, const char* name);
 };
 
 extern TrilFXManager* g_TrilFXManager;

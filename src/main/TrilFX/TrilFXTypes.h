@@ -31,13 +31,6 @@ enum eVFXParticleTextures
     VFX_TEXTURE_NUM = 16
 };
 
-enum eAnimeshPlayModes
-{
-    ANIMESH_MODE_PLAYANDEND = 0,
-    ANIMESH_MODE_PLAYANDSTICK = 1,
-    ANIMESH_MODE_LOOP = 2
-};
-
 // A uniform draw in 0..1 from the effects' 15-bit generator.
 float FXRandom01();
 // 2r - 1: a uniform draw in -1..1.

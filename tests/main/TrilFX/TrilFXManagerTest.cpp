@@ -34,7 +34,6 @@ protected:
         m_disc.Write("animesh/animesh.amc", "animeshcatalogue = { { animesh_scene = 'animesh/x.ams' },"
                                             " { animesh_scene = 'animesh/gone.ams' }, { other = 1 },"
                                             " { animesh_scene = 'animesh/x.ams' } }");
-        m_disc.Write("animesh/x.tas", "TASF");
         m_fx.fx.LoadEffectCatalogues();
     }
 
@@ -48,9 +47,8 @@ TEST_F(TrilFXManagerTest, CataloguesKeepEveryListedFileInOrderAndLookupsFindTheF
     EXPECT_EQ(fx.m_EffectCatalogueCursor, 4);
     EXPECT_EQ(fx.GetParticleEffect("fx/a.vfx"), fx.m_ParticleEffectCatalogue[0]);
     EXPECT_EQ(fx.m_ParticleEffectCatalogue[3]->m_Emitters, nullptr); // a missing file still takes its slot
-    EXPECT_EQ(fx.m_AnimeshCatalogueCursor, 3);
-    EXPECT_EQ(fx.m_AnimeshCatalogue[1], nullptr);
-    EXPECT_EQ(fx.GetAnimesh("animesh/x.ams"), fx.m_AnimeshCatalogue[0]);
+    EXPECT_EQ(fx.m_Animesh.m_AnimeshCatalogueCursor, 3);
+    EXPECT_EQ(fx.GetAnimesh("animesh/x.ams"), nullptr); // listed, but no scene file: its slot stays empty
     EXPECT_NE(Printed([&] {
                   EXPECT_EQ(fx.GetParticleEffect("fx/A.vfx"), nullptr);
               }).find("cannot find particle effect <fx/A.vfx>"),
@@ -58,7 +56,7 @@ TEST_F(TrilFXManagerTest, CataloguesKeepEveryListedFileInOrderAndLookupsFindTheF
 
     fx.LoadEffectCatalogues(); // a second load replaces both catalogues
     EXPECT_EQ(fx.m_EffectCatalogueCursor, 4);
-    EXPECT_EQ(fx.m_AnimeshCatalogueCursor, 3);
+    EXPECT_EQ(fx.m_Animesh.m_AnimeshCatalogueCursor, 3);
 }
 
 TEST_F(TrilFXManagerTest, SpawningByNameRunsEveryTemplateAndRefusesUnknownNames)
@@ -160,7 +158,7 @@ TEST_F(TrilFXManagerTest, ScenesPlayStopAndOnlyPauseFlaggedOnesRunThroughAPause)
     EXPECT_FALSE(fx.IsAnimeshPlaying(a));
     EXPECT_FALSE(fx.StopAnimesh("animesh/none.ams"));
     EXPECT_EQ(Printed([&] { EXPECT_FALSE(fx.IsAnimeshPlaying(nullptr)); }),
-              "!* TrilFXManager::IsAnimeshPlaying() - been given a NULL pointer");
+              "!* TrilFXManager::IsAnimeshPlaying() - been given a NULL pointer\n");
     fx.PlayAnimesh(a, ANIMESH_MODE_LOOP);
     fx.Pause();
     fx.Update(0.1f); // layerless scenes stop at their first update: only the flagged one got one
@@ -172,7 +170,7 @@ TEST_F(TrilFXManagerTest, NoteDustFollowsItsChanceTable)
 {
     TrilFXManager& fx = m_fx.fx;
     TrilFXAnimeshScene* scenes[TrilFXNoteDust::kScenes];
-    bool* active = &fx.m_ActiveAnimesh[fx.m_AnimeshCatalogueCursor];
+    bool* active = &fx.m_Animesh.m_ActiveAnimesh[fx.m_Animesh.m_AnimeshCatalogueCursor];
     for (int n = 0; n < TrilFXNoteDust::kScenes; ++n)
         scenes[n] = m_fx.AddScene("animesh/NoteDust/NoteDust0" + std::to_string(n) + ".ams");
     TrilFXNoteDustTemplate dust;

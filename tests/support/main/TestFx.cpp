@@ -1,8 +1,10 @@
 #include "support/main/TestFx.h"
 
-#include "main/TrilFX/AnimeshSceneStandIn.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+
 #include "main/TrilFX/TrilFXBase.h"
 #include "support/main/TestRenderer.h"
+#include <cstdio>
 
 TestFx::TestFx() : fx(*new TrilFXManager)
 {
@@ -26,8 +28,9 @@ void TestFx::AddEffect(const std::string& path)
 
 TrilFXAnimeshScene* TestFx::AddScene(const std::string& name)
 {
-    TrilFXAnimeshScene* scene = new TrilFXAnimeshScene(name.c_str());
-    fx.m_AnimeshCatalogue[fx.m_AnimeshCatalogueCursor++] = scene;
+    TrilFXAnimeshScene* scene = new TrilFXAnimeshScene();
+    std::snprintf(scene->m_SceneName, sizeof scene->m_SceneName, "%s", name.c_str());
+    fx.m_Animesh.m_AnimeshCatalogue[fx.m_Animesh.m_AnimeshCatalogueCursor++] = scene;
     return scene;
 }
 

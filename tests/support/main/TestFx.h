@@ -16,7 +16,7 @@ public:
 
     // Reads an effect file of the current disc into the next catalogue slot.
     void AddEffect(const std::string& path);
-    // Puts a scene of that name into the next scene slot.
+    // Puts a scene of that name, without layers, into the next scene slot (it stops at its first update).
     TrilFXAnimeshScene* AddScene(const std::string& name);
     int LiveEffects() const;
     int LiveParticles() const;
