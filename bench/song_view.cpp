@@ -6,6 +6,7 @@
 #include "host/settings/Settings.h"
 #include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
@@ -17,6 +18,7 @@
 #include "main/gfx/vgl_interface.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
+#include "main/savegame/SaveGameManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +37,7 @@ struct Duet
 {
     DataStore store;
     pitchscan::FrameFedMic mics[2];
-    TextureManager textures;
+    std::unique_ptr<TextureManager> textures{new TextureManager()};
     std::unique_ptr<TrilloTwoRendererNew> renderer;
     float pageStart = 0.0f, pageEnd = 0.0f;
     unsigned int page = 0;
@@ -57,9 +59,12 @@ bool StartDuet(Duet& duet, host::GfxForm form)
     InitGL();
     IO_Init();
     InitFonts();
-    duet.textures.Init(0x400000);
-    TRIL_SetTextureManager(&duet.textures);
+    g_TrilFXManager = new TrilFXManager();
+    g_TrilFXManager->Init();
+    duet.textures->Init(0x400000);
+    TRIL_SetTextureManager(duet.textures.get());
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
+    SaveGameManager::Create(); // the players read the microphone delay setting
 
     g_pDataStore = &duet.store;
     GameInitData* match = duet.store.matches.GetCurrentMatch();
@@ -100,8 +105,13 @@ void StopDuet(Duet& duet)
         player = nullptr;
     }
     g_pDataStore = nullptr;
+    delete SaveGameManager::m_pInstance;
+    SaveGameManager::m_pInstance = nullptr;
     CFontManager::ms_instance.Clear();
+    delete g_TrilFXManager; // its particles give their vertex buffers back before the renderer stops
+    g_TrilFXManager = nullptr;
     TRIL_SetTextureManager(nullptr);
+    duet.textures.reset(); // gives its textures back to the graphics service
     host::StopGfx();
     host::StopClock();
     host::StopSettings();

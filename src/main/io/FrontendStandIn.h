@@ -58,10 +58,13 @@ public:
     void PlaySound(FrontEndSounds sound) { m_playedSounds.push_back(sound); }
     void StopAllSoundEvents() { ++m_stopAllCount; }
     std::string GetSkinID() const { return m_skinId; }
+    // "frontend/" and the selected skin's root folder.
+    std::string GetSkinRoot() const { return m_skinRoot; }
 
     std::vector<FrontEndSounds> m_playedSounds;
     int m_stopAllCount = 0;
     std::string m_skinId;
+    std::string m_skinRoot;
 
     WiiHomeMenuScreen* m_wiiHomeMenu = nullptr;
     PadRemovedScreen* m_padRemoved = nullptr;

@@ -11,6 +11,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/rendering/SongRendererStandIn.h"
+#include "main/game/rendering/SongViewScenes.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"
 #include "main/savegame/SaveGameLists.h"
@@ -37,16 +38,16 @@ std::string Format(const char* format, int a, int b = 0, int c = 0)
 }
 
 // Scenes that do not exist are neither played nor stopped.
-void PlayIfExists(const std::string& name, rendererstandin::AnimeshMode mode)
+void PlayIfExists(const std::string& name, songviewscenes::AnimeshMode mode)
 {
-    if (rendererstandin::GetAnimesh(name.c_str()))
-        rendererstandin::PlayAnimesh(name.c_str(), kSceneX, kSceneY, 0.0f, mode);
+    if (songviewscenes::GetAnimesh(name.c_str()))
+        songviewscenes::PlayAnimesh(name.c_str(), kSceneX, kSceneY, 0.0f, mode);
 }
 
 void StopIfExists(const std::string& name)
 {
-    if (!name.empty() && rendererstandin::GetAnimesh(name.c_str()))
-        rendererstandin::StopAnimesh(name.c_str());
+    if (!name.empty() && songviewscenes::GetAnimesh(name.c_str()))
+        songviewscenes::StopAnimesh(name.c_str());
 }
 
 const SongData::Page* CurrentPageOfFirstSinger()
@@ -153,12 +154,12 @@ void Backplate::Update(float dt)
         m_currentAnimeshName = AcademyGame() ? std::string("animesh/HUD/bp2_in2.ams")
                                              : Format("animesh/HUD/bp%d_in.ams", ScenePlateNumber());
         const char* scene = m_currentAnimeshName.c_str();
-        if (!rendererstandin::GetAnimesh(scene))
+        if (!songviewscenes::GetAnimesh(scene))
             m_eBarBackgroudState = kIdle;
-        else if (rendererstandin::AnimeshHolds(scene))
+        else if (songviewscenes::AnimeshHolds(scene))
             m_eBarBackgroudState = kIdle;
-        else if (!rendererstandin::IsAnimeshPlaying(scene))
-            rendererstandin::PlayAnimesh(scene, kSceneX, kSceneY, 0.0f, rendererstandin::kPlayAndStick);
+        else if (!songviewscenes::IsAnimeshPlaying(scene))
+            songviewscenes::PlayAnimesh(scene, kSceneX, kSceneY, 0.0f, songviewscenes::kPlayAndStick);
     }
     if (m_eBarBackgroudState == kIdle)
     {
@@ -306,7 +307,7 @@ void Backplate::UpdatePoolIndicator()
             ++m_oldFlareLevel;
         m_poolLevel = 0.0f;
         if (!SingleMicDuet() || m_playerIndex == 1)
-            rendererstandin::SetFlairUp(singer, m_oldFlareLevel);
+            songviewscenes::SetFlairUp(singer, m_oldFlareLevel);
     }
 }
 
@@ -336,7 +337,7 @@ void Backplate::UpdateFillScenes()
         {
             m_currentFlairName = FillName(k, m_lastMicHolder);
             if (k == kNumFlairLevels - 1)
-                PlayIfExists(m_currentFlairName, rendererstandin::kLoop);
+                PlayIfExists(m_currentFlairName, songviewscenes::kLoop);
             else
                 StopIfExists(m_currentFlairName);
         }
@@ -350,7 +351,7 @@ void Backplate::UpdateFillScenes()
     {
         m_currentFlairName = FillName(k, m_lastMicHolder);
         if (f == k + 1)
-            PlayIfExists(m_currentFlairName, rendererstandin::kLoop);
+            PlayIfExists(m_currentFlairName, songviewscenes::kLoop);
         else
             StopIfExists(m_currentFlairName);
     }
@@ -367,13 +368,13 @@ void Backplate::ChangeAnimeshesToFitSingleMicBackplate()
     for (int k = 0; k < kNumFlairLevels; ++k)
         StopIfExists(FillName(k, oldHolder));
     for (int level = 0; level <= m_oldFlareLevel; ++level)
-        if (rendererstandin::IsAnimeshPlaying(PipName(level, oldHolder).c_str()))
+        if (songviewscenes::IsAnimeshPlaying(PipName(level, oldHolder).c_str()))
             StopIfExists(PipName(level, oldHolder));
     const int fill = static_cast<int>(100.0f * m_poolLevel) / 10 - 1;
     if (fill >= 0)
-        PlayIfExists(FillName(fill, newHolder), rendererstandin::kLoop);
+        PlayIfExists(FillName(fill, newHolder), songviewscenes::kLoop);
     for (int level = 0; level <= m_oldFlareLevel; ++level)
-        PlayIfExists(PipName(level, newHolder), rendererstandin::kLoop);
+        PlayIfExists(PipName(level, newHolder), songviewscenes::kLoop);
 }
 
 void Backplate::ChangeBackplateAnimesh(int holder)
@@ -382,13 +383,13 @@ void Backplate::ChangeBackplateAnimesh(int holder)
     for (int other = 1; other <= 3; ++other)
     {
         const std::string frame = Format("animesh/HUD/bp%d_%i.ams", own, other);
-        if (other != holder && rendererstandin::IsAnimeshPlaying(frame.c_str()))
+        if (other != holder && songviewscenes::IsAnimeshPlaying(frame.c_str()))
             StopIfExists(frame);
     }
     StopIfExists(Format("animesh/HUD/bp%d_in.ams", own));
     m_currentAnimeshName = Format("animesh/HUD/bp%d_%i.ams", own, holder);
-    if (!rendererstandin::IsAnimeshPlaying(m_currentAnimeshName.c_str()))
-        PlayIfExists(m_currentAnimeshName, rendererstandin::kPlayAndStick);
+    if (!songviewscenes::IsAnimeshPlaying(m_currentAnimeshName.c_str()))
+        PlayIfExists(m_currentAnimeshName, songviewscenes::kPlayAndStick);
 }
 
 void Backplate::RenderPoolIndicator()
@@ -402,14 +403,14 @@ void Backplate::RenderPoolIndicator()
         if (const SongData::Page* page = CurrentPageOfFirstSinger())
             holder = page->m_MicHolder;
     m_currentFlairName = PipName(m_oldFlareLevel, holder);
-    PlayIfExists(m_currentFlairName, rendererstandin::kLoop);
+    PlayIfExists(m_currentFlairName, songviewscenes::kLoop);
     m_lastRenderedFlairLevel = m_oldFlareLevel;
 }
 
 void Backplate::RenderBeatLight()
 {
     const std::string scene = Format("animesh/HUD/bp%d_in.ams", ScenePlateNumber());
-    if (!rendererstandin::GetAnimesh(scene.c_str()) || !rendererstandin::AnimeshHolds(scene.c_str()))
+    if (!songviewscenes::GetAnimesh(scene.c_str()) || !songviewscenes::AnimeshHolds(scene.c_str()))
         return;
     const int savedBlend = vantoGetBlendmode();
     vantoSetBlendmode(2);
@@ -421,7 +422,7 @@ void Backplate::RenderBeatLight()
     {
         float c[8];
         const std::string layer = Format(side == 0 ? "P%i_BPM_Left" : "P%i_BPM_Right", plate);
-        if (!rendererstandin::FindSceneLayer(scene.c_str(), layer.c_str(), c))
+        if (!songviewscenes::FindSceneLayer(scene.c_str(), layer.c_str(), c))
             continue;
         const float x = side == 0 ? c[4] : c[2] + 0.5f * m_barEndW;
         vantoGlDrawNonRotatableSpriteTL(x, c[5], 0.0f, c[2] - c[4], c[3] - c[5]);

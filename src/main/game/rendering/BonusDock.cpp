@@ -4,8 +4,7 @@
 
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
-#include "main/game/rendering/SongRendererStandIn.h"
+#include "main/game/rendering/SongViewScenes.h"
 #include "main/io/FileHelpers.h"
 #include "main/utils/Language.h"
 
@@ -105,7 +104,7 @@ void BonusDock::UpdatePosition()
     std::snprintf(scene, sizeof(scene), "animesh/HUD/bp%d_in.ams", plate);
     std::snprintf(layer, sizeof(layer), "BonusDock_P%i", plate);
     float c[8];
-    if (rendererstandin::FindSceneLayer(scene, layer, c))
+    if (songviewscenes::FindSceneLayer(scene, layer, c))
     {
         m_posX = c[4];
         m_posY = c[5];
@@ -142,8 +141,8 @@ void BonusDock::Update(float dt)
             {
                 m_fadeSpeed = kFadeSpeeds[k];
                 if (game.m_renderBonusDock && !hidden)
-                    fxstandin::CreateParticleEffect(m_playerIndex == 1 ? kPlateTwoBursts[k] : kBursts[k],
-                                                    m_posX + 0.5f * m_size, m_posY + 0.5f * m_size, 0.0f, nullptr);
+                    songviewscenes::CreateParticleEffect(m_playerIndex == 1 ? kPlateTwoBursts[k] : kBursts[k],
+                                                         m_posX + 0.5f * m_size, m_posY + 0.5f * m_size, 0.0f);
             }
             medal.m_fadeOut = 1.0f;
             m_bonustTextAlpha[k] = 1.0f;

@@ -10,7 +10,7 @@
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/Lyrics.h"
-#include "main/game/rendering/SongRendererStandIn.h"
+#include "main/game/rendering/SongViewScenes.h"
 
 namespace
 {
@@ -51,7 +51,7 @@ bool ProgressLayer(unsigned int plate, float corners[8])
     char layer[32];
     std::snprintf(scene, sizeof(scene), "animesh/HUD/bp%d_in.ams", plate);
     std::snprintf(layer, sizeof(layer), "ProgBar_P%i", plate);
-    return rendererstandin::FindSceneLayer(scene, layer, corners);
+    return songviewscenes::FindSceneLayer(scene, layer, corners);
 }
 } // namespace
 
@@ -134,7 +134,7 @@ void TrilloTwoRendererNew::RenderProgressBar(unsigned int fade) const
     const std::string scene = GetBarBackplate(0).GetAnimeshName();
     for (const char* layer : {"ProgBar_P1", "ProgBar_P2", "ProgBar_P3"})
     {
-        if (!rendererstandin::FindSceneLayer(scene.c_str(), layer, c))
+        if (!songviewscenes::FindSceneLayer(scene.c_str(), layer, c))
             continue;
         const int bar = GetBarBackplate(0).GetLastMicHolder() - 1;
         if (bar >= 0 && bar < static_cast<int>(kNumPlates) && m_progressBar[bar])
@@ -170,7 +170,7 @@ void TrilloTwoRendererNew::RenderSpecialBonusPages(unsigned int) const
         }
         std::snprintf(layer, sizeof(layer), "ProgBar_P%i", plate);
         float c[8];
-        if (!rendererstandin::FindSceneLayer(scene, layer, c))
+        if (!songviewscenes::FindSceneLayer(scene, layer, c))
             continue;
         const float width = c[6] - c[4];
         const float height = c[3] - c[5];

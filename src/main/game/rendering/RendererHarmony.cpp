@@ -1,10 +1,11 @@
+#include "main/TrilFX/TrilFXManager.h"
+#include "main/TrilFX/TrilFXNoteDust.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/NoteMapping.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/Caret.h"
-#include "main/game/rendering/SongViewEffectsStandIn.h"
 #include "main/game/rendering/TrilloTwoRendererNew.h"
 
 namespace
@@ -34,7 +35,7 @@ void TrilloTwoRendererNew::UpdateHarmonyIndicators()
                 float x = 0.0f, y = 0.0f;
                 NoteToScreenCoords(i, static_cast<float>(harmony.m_note),
                                    (harmony.m_startTime + harmony.m_endTime) * 0.5f, x, y);
-                songviewfx::CreateParticleEffect(kHarmonyHint, vantoMath::vector3(x, y, 0.0f));
+                TRIL_TrilFXManager()->CreateParticleEffect(kHarmonyHint, vantoMath::vector3(x, y, 0.0f));
             }
         }
         m_harmonyPage[i] = page;
@@ -56,7 +57,7 @@ void TrilloTwoRendererNew::UpdateHiddenHarmonyParticles()
         float x = 0.0f, y = 0.0f;
         NoteToScreenCoords(i, static_cast<float>(harmony->m_note), now, x, y);
         const float z = i < m_caretCount ? m_carets[i].GetPos().GetZ() : 0.0f;
-        songviewfx::CreateParticleEffect(kHarmonyHit, vantoMath::vector3(x, y, z));
+        TRIL_TrilFXManager()->CreateParticleEffect(kHarmonyHit, vantoMath::vector3(x, y, z));
         TrilFXNoteDustTemplate dust;
         dust.m_LifeTime = -1.0f;
         dust.spawnEffectAt(x, y, 0.0f, 0.0f);

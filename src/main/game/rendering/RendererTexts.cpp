@@ -8,6 +8,7 @@
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/SongRendererStandIn.h"
+#include "main/game/rendering/SongViewScenes.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FrontendStandIn.h"
@@ -58,14 +59,14 @@ void PlayThemeSound(const int (&byTheme)[6])
 
 void TrilloTwoRendererNew::StartSongBug()
 {
-    m_songBugAnimesh = rendererstandin::GetAnimesh(kSongBugScene);
+    m_songBugAnimesh = songviewscenes::GetAnimesh(kSongBugScene);
     if (!m_songBugAnimesh)
         return;
-    rendererstandin::PlayAnimesh(kSongBugScene, kSongBugX, kSongBugY, 0.0f, rendererstandin::kPlayAndEnd);
+    songviewscenes::PlayAnimesh(kSongBugScene, kSongBugX, kSongBugY, 0.0f, songviewscenes::kPlayAndEnd);
     float song[8];
     float movie[8];
-    if (rendererstandin::FindSceneLayer(kSongBugScene, "SongName", song) &&
-        rendererstandin::FindSceneLayer(kSongBugScene, "MovieName", movie))
+    if (songviewscenes::FindSceneLayer(kSongBugScene, "SongName", song) &&
+        songviewscenes::FindSceneLayer(kSongBugScene, "MovieName", movie))
     {
         m_songBugSongNameTextX = song[4];
         m_songBugSongNameTextY = song[5];
@@ -79,7 +80,7 @@ void TrilloTwoRendererNew::StartSongBug()
     else
     {
         float anchors[4];
-        rendererstandin::AnchorPoints(kSongBugScene, anchors);
+        songviewscenes::AnchorPoints(kSongBugScene, anchors);
         m_songBugSongNameTextX = m_songBugMovieNameTextX = anchors[0] + kSongBugX;
         m_songBugSongNameTextY = m_songBugMovieNameTextY = anchors[1] + kSongBugY;
         m_songBugSongNameTextW = m_songBugMovieNameTextW = anchors[2] - anchors[0];

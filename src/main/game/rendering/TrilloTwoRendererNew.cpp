@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "libs/Platform/Edition.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Trillo.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
 #include "main/game/rendering/Caret.h"
 #include "main/game/rendering/RenderSong.h"
-#include "main/game/rendering/SongViewEffectsStandIn.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/io/FileHelpers.h"
 #include "main/video/Video.h"
@@ -26,7 +26,6 @@ const char* const kSingleMicIndicatorBars[TrilloTwoRendererNew::kNumSingleMicInd
 const char* const kBonusPageLocked = "game/skins/Trillo/textures/bonuspages/NotCollected.tex";
 const char* const kBonusPageUnlocked = "game/skins/Trillo/textures/bonuspages/Collected.tex";
 const char* const kTrailTexture = "game/skins/Trillo/textures/trails/Trail01.tex";
-const char* const kSongBugScene = "animesh/songbug/songbug.ams";
 const char* const kAcademySwapScenes[] = {"animesh/TrilloPro/TRP_Hear/Swap01/Swap01.ams",
                                           "animesh/TrilloPro/TRP_Hear/Swap02/Swap02.ams"};
 // Trails take points only inside this span of the note area.
@@ -282,7 +281,7 @@ void TrilloTwoRendererNew::RenderGame()
     if (!first)
         return;
     RenderVideo();
-    songviewfx::PreRender();
+    TRIL_TrilFXManager()->PreRender();
     const bool firstOnOpeningPage = first->GetCurrentPage() == 0;
 
     if (CurrentEdition().laterCodeState)
@@ -559,7 +558,7 @@ void TrilloTwoRendererNew::RenderTrails()
 void TrilloTwoRendererNew::FinishGame(bool immediately)
 {
     if (m_songBugAnimesh)
-        songviewfx::StopAnimesh(kSongBugScene);
+        TRIL_TrilFXManager()->StopAnimesh(m_songBugAnimesh);
     delete[] m_song;
     m_song = nullptr;
     const unsigned int active = Game().m_activePlayers;
@@ -580,9 +579,9 @@ void TrilloTwoRendererNew::PrepareToRestart()
     for (unsigned int i = 0; i < UsedPlates() && i < kNumPlates; ++i)
         m_barBackplate[i].Close(false);
     if (m_songBugAnimesh)
-        songviewfx::StopAnimesh(kSongBugScene);
+        TRIL_TrilFXManager()->StopAnimesh(m_songBugAnimesh);
     for (const char* scene : kAcademySwapScenes)
-        songviewfx::StopAnimesh(scene);
+        TRIL_TrilFXManager()->StopAnimesh(scene);
     for (unsigned int i = 0; i < kNumSingers; ++i)
     {
         for (Trail& trail : m_basicTrail[i])
@@ -628,7 +627,7 @@ void TrilloTwoRendererNew::Clear()
         DeleteTextureHandle(texture);
     for (SongRenderer::Backplate& plate : m_barBackplate)
         plate.Clear();
-    songviewfx::ClearOutParticles();
+    TRIL_TrilFXManager()->clearOutParticles();
 }
 
 void TrilloTwoRendererNew::ReleaseScreenWidgets()

@@ -1,6 +1,7 @@
 #include "main/game/rendering/BonusDock.h"
 
-#include "main/game/logic/ScoringEffectsStandIn.h"
+#include "main/TrilFX/TrilFXBase.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/rendering/ElementsFixture.h"
 
 namespace
@@ -18,7 +19,6 @@ protected:
             t = scenedraws::WhiteTexture();
         for (uint32_t& t : BonusDock::m_pageBonusTexts)
             t = scenedraws::WhiteTexture();
-        fxstandin::ClearStartedEffects();
     }
     void TearDown() override
     {
@@ -26,7 +26,6 @@ protected:
             t = 0;
         for (uint32_t& t : BonusDock::m_pageBonusTexts)
             t = 0;
-        fxstandin::ClearStartedEffects();
         ElementsFixture::TearDown();
     }
 
@@ -41,24 +40,23 @@ TEST_F(BonusDockTest, BonusesConsumeTheirFlagsAndBurstUnlessAlreadyShowing)
         int dock;
         GameInitData::GameMode mode;
         bool renderDock;
-        int kinds[2]; // awarded on two consecutive updates; -1 none
-        std::vector<std::string> bursts;
+        int kinds[2];      // awarded on two consecutive updates; -1 none
+        const char* burst; // the only effect the manager knows
+        int bursts;
     } cases[] = {
-        {"a nice bonus", 0, GameInitData::kSingle, true, {0, -1}, {"particle fx/bonus/Bonus1.vfx"}},
-        {"on the second plate", 1, GameInitData::kVersus, true, {3, -1}, {"particle fx/bonus/BonusAccuracy2.vfx"}},
-        {"nice again while its medal shows", 0, GameInitData::kSingle, true, {0, 0}, {"particle fx/bonus/Bonus1.vfx"}},
-        {"great always bursts",
-         0,
-         GameInitData::kSingle,
-         true,
-         {2, 2},
-         {"particle fx/bonus/Bonus3.vfx", "particle fx/bonus/Bonus3.vfx"}},
-        {"dock switched off", 0, GameInitData::kSingle, false, {1, -1}, {}},
-        {"a hidden mode", 0, GameInitData::kSingle_OnYourOwn, true, {1, -1}, {}},
+        {"a nice bonus", 0, GameInitData::kSingle, true, {0, -1}, "fx/bonus/Bonus1.vfx", 1},
+        {"on the second plate", 1, GameInitData::kVersus, true, {3, -1}, "fx/bonus/BonusAccuracy2.vfx", 1},
+        {"nice again while its medal shows", 0, GameInitData::kSingle, true, {0, 0}, "fx/bonus/Bonus1.vfx", 1},
+        {"great always bursts", 0, GameInitData::kSingle, true, {2, 2}, "fx/bonus/Bonus3.vfx", 2},
+        {"dock switched off", 0, GameInitData::kSingle, false, {1, -1}, "fx/bonus/Bonus2.vfx", 0},
+        {"a hidden mode", 0, GameInitData::kSingle_OnYourOwn, true, {1, -1}, "fx/bonus/Bonus2.vfx", 0},
     };
     for (const Case& c : cases)
     {
-        fxstandin::ClearStartedEffects();
+        TrilFXManager fx;
+        fx.Init();
+        fx.m_ParticleEffectCatalogue[fx.m_EffectCatalogueCursor++] = fx.loadEffectFromFile(c.burst);
+        g_TrilFXManager = &fx;
         m_setUp.m_store.matches.GetCurrentMatch()->m_gameMode = c.mode;
         m_setUp.m_store.maingame.m_renderBonusDock = c.renderDock;
         BonusDock dock;
@@ -75,7 +73,19 @@ TEST_F(BonusDockTest, BonusesConsumeTheirFlagsAndBurstUnlessAlreadyShowing)
                 EXPECT_FLOAT_EQ(dock.m_bonustTextAlpha[kind], 1.0f) << c.what;
             }
         }
-        EXPECT_EQ(fxstandin::StartedEffects(), c.bursts) << c.what;
+        auto live = [&fx] {
+            int n = 0;
+            for (TrilFXBase* effect = fx.m_EffectList; effect; effect = effect->m_Next)
+                ++n;
+            return n;
+        };
+        const int fromDock = live();
+        // What one burst of that effect adds to the manager's list.
+        fx.CreateParticleEffect(c.burst, vantoMath::vector3());
+        const int perBurst = live() - fromDock;
+        ASSERT_GT(perBurst, 0) << c.what;
+        EXPECT_EQ(fromDock, c.bursts * perBurst) << c.what;
+        g_TrilFXManager = nullptr;
     }
 }
 

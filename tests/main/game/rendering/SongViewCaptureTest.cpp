@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/loading/SongLoader.h"
@@ -22,7 +21,6 @@ protected:
             m_setUp->m_store.video.m_video = nullptr;
         m_renderer.reset();
         m_videos.Destroy();
-        host::StopAudio();
         SongViewFixture::TearDown();
     }
 
@@ -48,8 +46,10 @@ TEST_F(SongViewCaptureTest, MidPageShowsVideoLyricsAndCaretWhereTheSkinPutsThem)
     m_textures->Init(0x400000);
     TRIL_SetTextureManager(m_textures.get());
     InitFonts();
+    m_fx.reset(new TrilFXManager());
+    m_fx->Init();
+    g_TrilFXManager = m_fx.get();
     InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
-    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
 
     m_setUp.reset(new testcharts::SongSetUp(GameInitData::kSingle, GameInitData::kMedium, 1));
     SongData::Song* chart = new SongData::Song();
@@ -67,9 +67,9 @@ TEST_F(SongViewCaptureTest, MidPageShowsVideoLyricsAndCaretWhereTheSkinPutsThem)
     for (int field = 0; field < 900 && video->GetVideoTime() < 6.45f; ++field)
     {
         m_videos.Update();
+        m_videos.DrawVideoTextures();
         host::Clock().WaitForRetrace();
     }
-    m_videos.DrawVideoTextures();
     const float now = video->GetVideoTime();
     ASSERT_GE(now, 6.45f);
     m_setUp->m_store.video.m_video = video;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/gfx/Gfx.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/SongData.h"
 #include "main/game/rendering/TrilloTwoRendererNew.h"
 #include "main/game/skin/GameSkin.h"
@@ -29,6 +30,8 @@ protected:
         m_renderer.reset();
         m_setUp.reset();
         CFontManager::ms_instance.Clear();
+        g_TrilFXManager = nullptr;
+        m_fx.reset(); // its particles give their vertex buffers back before the renderer stops
         TRIL_SetTextureManager(nullptr);
         m_textures.reset();
         testrenderer::Stop();
@@ -45,6 +48,9 @@ protected:
         m_textures->Init(0x400000);
         TRIL_SetTextureManager(m_textures.get());
         CFontManager::ms_instance.Init();
+        m_fx.reset(new TrilFXManager());
+        m_fx->Init();
+        g_TrilFXManager = m_fx.get();
         InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
     }
 
@@ -116,6 +122,7 @@ protected:
     }
 
     std::unique_ptr<TextureManager> m_textures;
+    std::unique_ptr<TrilFXManager> m_fx;
     std::unique_ptr<testcharts::SongSetUp> m_setUp;
     std::unique_ptr<TrilloTwoRendererNew> m_renderer;
 };

@@ -7,7 +7,6 @@
 #include "main/game/rendering/Caret.h"
 #include "main/game/rendering/Lyrics.h"
 #include "main/game/rendering/RenderSong.h"
-#include "main/game/rendering/SongViewEffectsStandIn.h"
 #include "main/game/rendering/SongViewFixture.h"
 #include "main/gfx/Font/Font.h"
 
@@ -194,9 +193,9 @@ class SongViewFrameTest : public SongViewFixture
 {
 };
 
-// The effects' pre-render pass and the lyrics in every mode but the hidden ones; the elements each mode shows are
-// checked on the recorded frames of the elements' own table.
-TEST_F(SongViewFrameTest, EachModeRunsTheEffectsPassAndShowsLyricsUnlessHidden)
+// The lyrics in every mode but the hidden ones; the elements each mode shows are checked on the recorded frames
+// of the elements' own table.
+TEST_F(SongViewFrameTest, EachModeShowsLyricsUnlessHidden)
 {
     const struct Case
     {
@@ -216,10 +215,7 @@ TEST_F(SongViewFrameTest, EachModeRunsTheEffectsPassAndShowsLyricsUnlessHidden)
         StartSong(c.mode, c.players);
         At(10.5f, 1, 0);
         Frame();
-        songviewfx::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        ASSERT_FALSE(songviewfx::Calls().empty());
-        EXPECT_EQ(songviewfx::Calls().front().what, "prerender");
         const bool hidden = c.mode == GameInitData::kSingle_OnYourOwn;
         EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, !hidden);
         StopSong();
