@@ -1,8 +1,12 @@
 #include "main/game/rendering/BonusDock.h"
 
+#include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 #include "main/TrilFX/TrilFXBase.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/game/rendering/ElementsFixture.h"
+#include "main/io/LoadLua.h"
+#include "main/io/LuaWrapper.h"
+#include "support/main/AnimeshFiles.h"
 
 namespace
 {
@@ -136,6 +140,47 @@ TEST_F(BonusDockTest, MedalAndBadgeFadeOverASecondWhileTheBadgeRises)
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].texture, BonusDock::m_pageBonusTextures[8]);
     EXPECT_EQ(quads[1].texture, BonusDock::m_pageBonusTexts[3]);
+}
+
+} // namespace
+
+namespace
+{
+
+// The dock sits where its plate's scene puts the "BonusDock_P1" layer, and follows it as the scene moves.
+TEST(BonusDockSceneTest, TheDockFollowsItsLayerInThePlateScene)
+{
+    animeshfiles::Stage stage("bonus-dock-scene");
+    stage.Write("animesh/HUD/bp1_in.tas",
+                animeshfiles::SceneBytes({animeshfiles::Named(
+                    animeshfiles::MovingRect(1400.0f, 200.0f, 80.0f, 80.0f, 0.0f, -100.0f), "BonusDock_P1")}));
+    stage.Write(TrilFXAnimeshCatalogue::kCatalogueFile,
+                "animeshcatalogue = {\n  { animesh_scene = \"animesh/HUD/bp1_in.ams\" },\n}\n");
+    testcharts::SongSetUp setUp;
+    TrilFXManager fx;
+    fx.Init();
+    {
+        LuaWrapper wrapper;
+        LoadLua(&wrapper, TrilFXAnimeshCatalogue::kCatalogueFile);
+        fx.m_Animesh.loadAnimeshCatalogue(&wrapper);
+    }
+    g_TrilFXManager = &fx;
+
+    BonusDock dock;
+    dock.Init(0, 0.0f, 0.0f, 64.0f);
+    dock.Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(dock.m_posX, 0.0f); // not playing yet: the layer has no place
+    ASSERT_TRUE(
+        fx.PlayAnimesh("animesh/HUD/bp1_in.ams", vantoMath::vector3(0.0f, 960.0f, 0.0f), ANIMESH_MODE_PLAYANDSTICK));
+    dock.Update(1.0f / 60.0f);
+    // At the layer's third corner (its lower left as these test layers are laid out), as wide as the layer.
+    EXPECT_FLOAT_EQ(dock.m_posX, 1400.0f);
+    EXPECT_FLOAT_EQ(dock.m_posY, 280.0f);
+    EXPECT_FLOAT_EQ(dock.m_size, 80.0f);
+    fx.Update(0.5f);
+    dock.Update(1.0f / 60.0f);
+    EXPECT_NEAR(dock.m_posY, 230.0f, 0.5f); // half way up its move
+    g_TrilFXManager = nullptr;
 }
 
 } // namespace
