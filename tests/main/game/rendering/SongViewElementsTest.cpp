@@ -5,6 +5,7 @@
 #include "main/game/rendering/LozengeManager.h"
 #include "main/game/rendering/SongViewFixture.h"
 #include "support/host/SceneDraws.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {
@@ -83,6 +84,7 @@ TEST_F(SongViewElementsTest, EveryModeShowsItsElements)
         std::vector<float> leadInRows;
         int medals, trails;
         bool scores[3];
+        bool ntsc = false; // as the NTSC release program, with its HUD and song-component switches on
     } cases[] = {
         {"solo",
          GameInitData::kSingle,
@@ -179,12 +181,15 @@ TEST_F(SongViewElementsTest, EveryModeShowsItsElements)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        std::unique_ptr<ScopedEdition> edition(c.ntsc ? new ScopedEdition(kNtscEdition) : nullptr);
         StartSong(c.mode, c.players, true, c.holder);
         LozengeManager::PreloadTextures();
         BonusDock::Preload();
         CFontManager::ms_instance.LoadTypeFace("score font", "fonts/score");
         MainGameData& game = m_setUp->m_store.maingame;
         game.m_renderLozenges = true;
+        game.m_renderHud = game.m_shouldRenderPlayerOneSongComponents = game.m_shouldRenderPlayerTwoSongComponents =
+            c.ntsc;
         for (int frame = 0; frame <= 60; ++frame)
         {
             At(10.0f + frame / 60.0f, 1, 0);
