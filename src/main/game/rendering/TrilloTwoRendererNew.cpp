@@ -306,17 +306,7 @@ void TrilloTwoRendererNew::RenderGame()
                 RenderTRP();
                 RenderBackPlates();
                 RenderTrails();
-                RenderLeadIn();
-                if (Game().m_renderCaret)
-                    RenderCaret();
-                RenderSongBars();
-                if (!firstOnOpeningPage)
-                    RenderSpecialBonusPages(GetFade());
-                DrawLyrics(false);
-                DrawLyrics(true);
-                if (IsSingleMicDuet() && ShouldRenderSongComponents(0) && OnInnerPage(first))
-                    RenderSingleMicIndicators();
-                RenderPitchBalls();
+                RenderNoteArea();
             }
         }
         RenderSongBugText();
@@ -331,20 +321,27 @@ void TrilloTwoRendererNew::RenderGame()
         RenderTrails();
         if (!firstOnOpeningPage)
             RenderProgressBar(GetFade());
-        RenderLeadIn();
-        if (Game().m_renderCaret)
-            RenderCaret();
-        RenderSongBars();
-        if (!firstOnOpeningPage)
-            RenderSpecialBonusPages(GetFade());
-        DrawLyrics(false);
-        DrawLyrics(true);
-        if (IsSingleMicDuet() && ShouldRenderSongComponents(0) && OnInnerPage(first))
-            RenderSingleMicIndicators();
-        RenderPitchBalls();
+        RenderNoteArea();
         RenderScores();
     }
     RenderSongBugText();
+}
+
+// The lead-ins, cursors, note bars, bonus-page markers, lyrics and pitch balls: the same run in both code states.
+void TrilloTwoRendererNew::RenderNoteArea()
+{
+    const Player* first = Game().m_players[0];
+    RenderLeadIn();
+    if (Game().m_renderCaret)
+        RenderCaret();
+    RenderSongBars();
+    if (first->GetCurrentPage() != 0)
+        RenderSpecialBonusPages(GetFade());
+    DrawLyrics(false);
+    DrawLyrics(true);
+    if (IsSingleMicDuet() && ShouldRenderSongComponents(0) && OnInnerPage(first))
+        RenderSingleMicIndicators();
+    RenderPitchBalls();
 }
 
 void TrilloTwoRendererNew::RenderVideo()

@@ -89,6 +89,7 @@ private:
     void RenderBackPlates();
     void RenderBonusDocks();
     void RenderSongBars();
+    void RenderNoteArea();
     void RenderPitchBalls();
     void RenderScores();
     unsigned int UsedPlates() const;

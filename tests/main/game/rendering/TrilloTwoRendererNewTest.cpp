@@ -9,6 +9,7 @@
 #include "main/game/rendering/RenderSong.h"
 #include "main/game/rendering/SongViewFixture.h"
 #include "main/gfx/Font/Font.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {
@@ -219,6 +220,37 @@ TEST_F(SongViewFrameTest, EachModeShowsLyricsUnlessHidden)
         const bool hidden = c.mode == GameInitData::kSingle_OnYourOwn;
         EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, !hidden);
         StopSong();
+    }
+}
+
+// The NTSC release program draws the HUD first, and the song only while the logic says it shows.
+TEST_F(SongViewFrameTest, TheReleaseProgramDrawsItsHudFirst)
+{
+    ScopedEdition release(kNtscEdition);
+    StartSong(GameInitData::kSingle, 1);
+    MainGameData& game = m_setUp->m_store.maingame;
+    game.m_renderHud = true;
+    At(10.5f, 1, 0);
+    const std::vector<std::string> hud = {"progress", "score 0", "dock 0", "bonuspages"};
+    std::vector<std::string> shown = hud;
+    for (const char* call : {"trp", "plate 0", "trail", "trail", "leadin 0", "bars 0", "bonuspages"})
+        shown.push_back(call);
+    shown.push_back("songbug");
+    const struct Row
+    {
+        bool songShown;
+        std::vector<std::string> calls;
+    } rows[] = {{false, hud}, {true, shown}};
+    for (const Row& row : rows)
+    {
+        game.m_shouldRenderPlayerOneSongComponents = row.songShown;
+        songviewstandin::ClearCalls();
+        const std::vector<host::gfx::DrawCall>& draws = Frame();
+        std::vector<std::string> expected = row.calls;
+        if (!row.songShown)
+            expected.push_back("songbug");
+        EXPECT_EQ(songviewstandin::Calls(), expected);
+        EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, row.songShown);
     }
 }
 
