@@ -4,7 +4,10 @@
 
 #include "host/gfx/TextureTable.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/game/rendering/BonusDock.h"
 #include "main/game/rendering/Caret.h"
+#include "main/game/rendering/LozengeManager.h"
 #include "main/game/rendering/Lyrics.h"
 #include "main/game/rendering/RenderSong.h"
 #include "main/game/rendering/SongViewFixture.h"
@@ -228,30 +231,49 @@ TEST_F(SongViewFrameTest, TheReleaseProgramDrawsItsHudFirst)
 {
     ScopedEdition release(kNtscEdition);
     StartSong(GameInitData::kSingle, 1);
+    CFontManager::ms_instance.LoadTypeFace("score font", "fonts/score");
+    LozengeManager::PreloadTextures();
+    BonusDock::Preload();
     MainGameData& game = m_setUp->m_store.maingame;
-    game.m_renderHud = true;
+    game.m_renderHud = game.m_renderLozenges = true;
+    game.m_players[0]->GetScoreKeeper()->AddToScore(1500.0f);
+    const uint32_t leadIn = m_textures->LoadTexture(InGameSkin().GetLeadIn(0));
     At(10.5f, 1, 0);
-    const std::vector<std::string> hud = {"progress", "score 0", "dock 0", "bonuspages"};
-    std::vector<std::string> shown = hud;
-    for (const char* call : {"trp", "plate 0", "trail", "trail", "leadin 0", "bars 0", "bonuspages"})
-        shown.push_back(call);
-    shown.push_back("songbug");
-    const struct Row
+    Frame(); // the plate settles
+    for (bool songShown : {false, true})
     {
-        bool songShown;
-        std::vector<std::string> calls;
-    } rows[] = {{false, hud}, {true, shown}};
-    for (const Row& row : rows)
-    {
-        game.m_shouldRenderPlayerOneSongComponents = row.songShown;
-        songviewstandin::ClearCalls();
+        SCOPED_TRACE(songShown);
+        game.m_shouldRenderPlayerOneSongComponents = songShown;
+        game.m_bonusAwarded[0][0] = true;
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        std::vector<std::string> expected = row.calls;
-        if (!row.songShown)
-            expected.push_back("songbug");
-        EXPECT_EQ(songviewstandin::Calls(), expected);
-        EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, row.songShown);
+        // First draw of the score's digits (in picture pixels), the dock's medal, the lead-in and the note bars.
+        int score = -1, medal = -1, lead = -1, bars = -1;
+        for (size_t i = 0; i < draws.size(); ++i)
+        {
+            const host::gfx::DrawCall& draw = draws[i];
+            const int at = static_cast<int>(i);
+            if (score < 0 && draw.colour == (0xFFDE0000u | 255u) && !draw.vertices.empty() &&
+                draw.vertices[0].y * 2.0f < 260.0f)
+                score = at;
+            if (medal < 0 && draw.state.texture.id == BonusDock::m_pageBonusTextures[0])
+                medal = at;
+            if (lead < 0 && draw.state.texture.id == leadIn)
+                lead = at;
+            if (bars < 0 && draw.state.texture.id == LozengeManager::m_defaultTex)
+                bars = at;
+        }
+        EXPECT_GE(score, 0);
+        EXPECT_GT(medal, score);
+        EXPECT_EQ(lead >= 0, songShown);
+        EXPECT_EQ(bars >= 0, songShown);
+        if (songShown)
+        {
+            EXPECT_GT(lead, medal);
+            EXPECT_GT(bars, lead);
+        }
+        EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, songShown);
     }
+    m_textures->DeleteTexture(leadIn);
 }
 
 TEST_F(SongViewFrameTest, OpeningAndClosingPagesShowNoProgressBallsOrCursors)
