@@ -81,18 +81,8 @@ public:
         game.m_renderLozenges = game.m_renderBonusDock = game.m_renderFlairMeter = true;
         m_store.matches.GetCurrentMatch()->m_gameMode = GameInitData::kDuet;
         m_store.matches.GetCurrentMatch()->m_numPlayers = kSingers;
-        Trail::sTrailParameters params = Trail::sTrailParameters();
-        std::snprintf(params.textureName, sizeof(params.textureName), "%s",
-                      "game/skins/Trillo/textures/trails/Trail01.tex");
-        params.blendMode = 1;
-        params.maxCrossSections = 64;
-        params.startWidth = 20.0f;
-        params.endWidth = 5.0f;
-        params.fadeOnDeactivation = params.shrinkOnDeactivation = true;
-        params.textureTiles = 1.0f;
-        params.startAlpha = 1.0f;
-        params.endAlpha = 0.04f;
-        params.forceUpCrossSection = params.updateColor = true;
+        const Trail::sTrailParameters params =
+            Trail::PitchTrailParameters("game/skins/Trillo/textures/trails/Trail01.tex");
         for (int i = 0; i < kSingers; ++i)
         {
             static QuietMic* const mics[kSingers] = {new QuietMic(), new QuietMic()};

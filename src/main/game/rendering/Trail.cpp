@@ -1,6 +1,7 @@
 #include "main/game/rendering/Trail.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "libs/vantogl/vantogl.h"
@@ -21,6 +22,25 @@ float Distance2D(const vantoMath::vector3& a, const vantoMath::vector3& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 } // namespace
+
+Trail::sTrailParameters Trail::PitchTrailParameters(const char* texture)
+{
+    sTrailParameters params = sTrailParameters();
+    std::snprintf(params.textureName, sizeof(params.textureName), "%s", texture);
+    params.blendMode = 1;
+    params.maxCrossSections = 64;
+    params.startWidth = 20.0f;
+    params.endWidth = 5.0f;
+    params.fadeOnDeactivation = true;
+    params.shrinkOnDeactivation = true;
+    params.textureTiles = 1.0f;
+    params.startColour = params.endColour = vantoMath::vector3(1.0f, 1.0f, 1.0f);
+    params.startAlpha = 1.0f;
+    params.endAlpha = 0.04f;
+    params.forceUpCrossSection = true;
+    params.updateColor = true;
+    return params;
+}
 
 Trail::Trail()
     : m_crossSections(), m_TrailVB(0), m_trailTex(0), m_headIndex(0), m_tailIndex(0), m_currentIndex(0),

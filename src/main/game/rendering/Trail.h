@@ -38,6 +38,10 @@ public:
         bool updateColor;
     };
 
+    // The song view's trail behind a pitch ball: upright, narrowing from 20 to 5, gone at the next update once
+    // let go, drawn with the given texture.
+    static sTrailParameters PitchTrailParameters(const char* texture);
+
     Trail();
     ~Trail();
     Trail(const Trail&) = delete;

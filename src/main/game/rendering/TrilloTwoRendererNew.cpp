@@ -481,20 +481,7 @@ void TrilloTwoRendererNew::RenderCaret()
 
 void TrilloTwoRendererNew::InitTrails()
 {
-    Trail::sTrailParameters params = Trail::sTrailParameters();
-    std::snprintf(params.textureName, sizeof(params.textureName), "%s", kTrailTexture);
-    params.blendMode = 1;
-    params.maxCrossSections = 64;
-    params.startWidth = 20.0f;
-    params.endWidth = 5.0f;
-    params.fadeOnDeactivation = true;
-    params.shrinkOnDeactivation = true;
-    params.textureTiles = 1.0f;
-    params.startColour = params.endColour = vantoMath::vector3(1.0f, 1.0f, 1.0f);
-    params.startAlpha = 1.0f;
-    params.endAlpha = 0.04f;
-    params.forceUpCrossSection = true;
-    params.updateColor = true;
+    Trail::sTrailParameters params = Trail::PitchTrailParameters(kTrailTexture);
     for (unsigned int i = 0; i < kNumSingers; ++i)
     {
         for (Trail& trail : m_basicTrail[i])

@@ -7,34 +7,14 @@
 namespace
 {
 
-// The song view's trail: upright cross-sections, at most 64 slots, fading and shrinking when let go.
-Trail::sTrailParameters SongViewParameters()
-{
-    Trail::sTrailParameters params = Trail::sTrailParameters();
-    params = Trail::sTrailParameters();
-    std::strcpy(params.textureName, "game/skins/Trillo/textures/trails/Trail01.tex");
-    params.blendMode = 1;
-    params.maxCrossSections = 64;
-    params.startWidth = 20.0f;
-    params.endWidth = 5.0f;
-    params.fadeOnDeactivation = true;
-    params.shrinkOnDeactivation = true;
-    params.textureTiles = 1.0f;
-    params.startColour = params.endColour = vantoMath::vector3(1.0f, 1.0f, 1.0f);
-    params.startAlpha = 1.0f;
-    params.endAlpha = 0.04f;
-    params.forceUpCrossSection = true;
-    params.updateColor = true;
-    return params;
-}
-
 class TrailTest : public ElementsFixture
 {
 protected:
     void SetUp() override
     {
         ElementsFixture::SetUp();
-        const Trail::sTrailParameters params = SongViewParameters();
+        const Trail::sTrailParameters params =
+            Trail::PitchTrailParameters("game/skins/Trillo/textures/trails/Trail01.tex");
         m_trail.reset(new Trail());
         m_trail->Init(&params);
         m_trail->Activate();
