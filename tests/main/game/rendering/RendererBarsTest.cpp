@@ -1,5 +1,8 @@
+#include "libs/vantoFormats/Crc32.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/SongViewFixture.h"
+#include "main/gfx/Animesh/AnimeshPath.h"
 #include "support/host/SceneDraws.h"
 
 namespace
@@ -116,6 +119,70 @@ TEST_F(RendererBarsTest, TheAcademyPromptStaysUntilTheSongHasFinished)
         testrenderer::DrawList([&] { m_renderer->RenderTRP(); });
         EXPECT_EQ(!host::Gfx().NullReplays().Draws().empty(), step.shown);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The first plate's scene with its progress-bar layer: 800 x 20 with its top left at (400, 900).
+void AddPlateScene(TrilFXManager& fx)
+{
+    TrilFXAnimeshScene* scene = new TrilFXAnimeshScene();
+    std::snprintf(scene->m_SceneName, sizeof scene->m_SceneName, "%s", "animesh/HUD/bp1_in.ams");
+    AnimeshPath* layer = new AnimeshPath();
+    layer->m_crcName = Crc32StringA("ProgBar_P1");
+    const float corners[4][2] = {{400.0f, 920.0f}, {1200.0f, 920.0f}, {400.0f, 900.0f}, {1200.0f, 900.0f}};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 2; ++k)
+            layer->m_vertexPos[c][k] = corners[c][k];
+    scene->PrependLayer(layer);
+    scene->InitPathMap();
+    fx.m_Animesh.m_AnimeshCatalogue[fx.m_Animesh.m_AnimeshCatalogueCursor++] = scene;
+}
+
+TEST_F(RendererBarsTest, ProgressAndSpecialPagesStandOnThePlatesLayer)
+{
+    StartSong(GameInitData::kSingle, 1);
+    MainGameData& game = m_setUp->m_store.maingame;
+    game.m_specialPageID[0] = 1; // pages 1 and 3 are special; 0 ends the list's use
+    game.m_specialPageID[1] = 3;
+    At(14.25f, 2, 0); // half way through the song, which ends at 28.5 s
+
+    // Without the plate's scene neither is drawn.
+    testrenderer::DrawList([&] { m_renderer->RenderProgressBar(255); });
+    EXPECT_TRUE(scenedraws::LastQuads().empty());
+
+    AddPlateScene(*m_fx);
+    testrenderer::DrawList([&] { m_renderer->RenderProgressBar(255); });
+    std::vector<scenedraws::Quad> quads = scenedraws::LastQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].left, 400.0f);
+    EXPECT_FLOAT_EQ(quads[0].top, 900.0f);
+    EXPECT_FLOAT_EQ(quads[0].right, 800.0f);
+    EXPECT_FLOAT_EQ(quads[1].right, 1200.0f);
+    EXPECT_FLOAT_EQ(quads[1].bottom - quads[1].top, 20.0f);
+
+    const uint32_t collected = m_textures->LoadTexture("game/skins/Trillo/textures/bonuspages/Collected.tex");
+    const uint32_t open = m_textures->LoadTexture("game/skins/Trillo/textures/bonuspages/NotCollected.tex");
+    for (bool sung : {false, true})
+    {
+        if (sung)
+            game.m_players[0]->GetScoreKeeper()->GetBonusKeeper().CheckEndOfPage(1, 100.0f, 0.0f);
+        testrenderer::DrawList([&] { m_renderer->RenderSpecialBonusPages(255); });
+        quads = scenedraws::LastQuads();
+        ASSERT_EQ(quads.size(), 2u);
+        // At each page's start along the bar, standing 4 above it.
+        EXPECT_FLOAT_EQ(quads[0].left, 400.0f + 800.0f * 10.0f / 28.5f - 16.0f);
+        EXPECT_FLOAT_EQ(quads[1].left, 400.0f + 800.0f * 25.0f / 28.5f - 16.0f);
+        EXPECT_FLOAT_EQ(quads[0].top, 900.0f - 20.0f - 4.0f);
+        EXPECT_FLOAT_EQ(quads[0].right - quads[0].left, 64.0f);
+        EXPECT_EQ(quads[0].texture, sung ? collected : open);
+        EXPECT_EQ(quads[1].texture, open);
+    }
+    m_textures->DeleteTexture(collected);
+    m_textures->DeleteTexture(open);
 }
 
 } // namespace
