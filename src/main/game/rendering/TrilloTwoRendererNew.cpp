@@ -1,5 +1,7 @@
 #include "main/game/rendering/TrilloTwoRendererNew.h"
 
+#include <cstdio>
+
 #include "libs/Platform/Edition.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Trillo.h"
@@ -479,8 +481,8 @@ void TrilloTwoRendererNew::RenderCaret()
 
 void TrilloTwoRendererNew::InitTrails()
 {
-    sTrailParameters params;
-    params.textureName = kTrailTexture;
+    Trail::sTrailParameters params = Trail::sTrailParameters();
+    std::snprintf(params.textureName, sizeof(params.textureName), "%s", kTrailTexture);
     params.blendMode = 1;
     params.maxCrossSections = 64;
     params.startWidth = 20.0f;
@@ -488,8 +490,7 @@ void TrilloTwoRendererNew::InitTrails()
     params.fadeOnDeactivation = true;
     params.shrinkOnDeactivation = true;
     params.textureTiles = 1.0f;
-    for (int c = 0; c < 3; ++c)
-        params.startColor[c] = params.endColor[c] = 1.0f;
+    params.startColour = params.endColour = vantoMath::vector3(1.0f, 1.0f, 1.0f);
     params.startAlpha = 1.0f;
     params.endAlpha = 0.04f;
     params.forceUpCrossSection = true;

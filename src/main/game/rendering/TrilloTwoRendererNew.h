@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "main/game/rendering/Backplate.h"
+#include "main/game/rendering/BonusDock.h"
 #include "main/game/rendering/GameRenderer.h"
-#include "main/game/rendering/SongViewElementsStandIn.h"
+#include "main/game/rendering/LozengeManager.h"
+#include "main/game/rendering/Trail.h"
+#include "main/ui/ProgressBarWidget.h"
 
 class Caret;
 class TrilFXAnimeshScene;

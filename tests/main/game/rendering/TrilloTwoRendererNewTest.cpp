@@ -5,7 +5,10 @@
 #include "host/gfx/TextureTable.h"
 #include "libs/vantogl/vantogl.h"
 #include "libs/vantogl/vantoglInternal.h"
+#include "main/game/logic/ScoreKeeper.h"
+#include "main/game/rendering/BonusDock.h"
 #include "main/game/rendering/Caret.h"
+#include "main/game/rendering/LozengeManager.h"
 #include "main/game/rendering/Lyrics.h"
 #include "main/game/rendering/RenderSong.h"
 #include "main/game/rendering/SongViewFixture.h"
@@ -203,38 +206,21 @@ class SongViewFrameTest : public SongViewFixture
 {
 };
 
-// What the elements are asked to draw, in order, mid-song on an inner page.
-TEST_F(SongViewFrameTest, EachModeDrawsItsElementsInOrder)
+// The lyrics in every mode but the hidden ones; the elements each mode shows are checked on the recorded frames
+// of the elements' own table.
+TEST_F(SongViewFrameTest, EachModeShowsLyricsUnlessHidden)
 {
     const struct Case
     {
         const char* what;
         GameInitData::GameMode mode;
         unsigned int players;
-        std::vector<std::string> calls;
     } cases[] = {
-        {"solo",
-         GameInitData::kSingle,
-         1,
-         {"trp", "plate 0", "dock 0", "trail", "trail", "progress", "leadin 0", "bars 0", "bonuspages", "score 0",
-          "songbug"}},
-        {"versus",
-         GameInitData::kVersus,
-         2,
-         {"trp", "plate 0", "plate 1", "dock 0", "dock 1", "trail", "trail", "trail", "trail", "progress", "leadin 0",
-          "leadin 1", "bars 0", "bars 1", "bonuspages", "score 0", "score 1", "songbug"}},
-        // One plate and three docks; lead-ins and the score by the page's holder.
-        {"duet on one microphone",
-         GameInitData::kSingleMicDuet,
-         1,
-         {"trp", "plate 0", "dock 0", "dock 1", "dock 2", "trail", "trail", "progress", "leadin 0", "leadin 0 second",
-          "bars 0", "bonuspages", "score 0", "songbug"}},
-        {"academy",
-         GameInitData::kAcademy,
-         1,
-         {"trp", "plate 0", "dock 0", "trail", "trail", "progress", "leadin 0", "bars 0", "bonuspages", "score 0",
-          "songbug"}},
-        {"on your own", GameInitData::kSingle_OnYourOwn, 1, {"trp", "songbug"}},
+        {"solo", GameInitData::kSingle, 1},
+        {"versus", GameInitData::kVersus, 2},
+        {"duet on one microphone", GameInitData::kSingleMicDuet, 1},
+        {"academy", GameInitData::kAcademy, 1},
+        {"on your own", GameInitData::kSingle_OnYourOwn, 1},
     };
     for (const Case& c : cases)
     {
@@ -242,9 +228,7 @@ TEST_F(SongViewFrameTest, EachModeDrawsItsElementsInOrder)
         StartSong(c.mode, c.players);
         At(10.5f, 1, 0);
         Frame();
-        songviewstandin::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        EXPECT_EQ(songviewstandin::Calls(), c.calls);
         const bool hidden = c.mode == GameInitData::kSingle_OnYourOwn;
         EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, !hidden);
         StopSong();
@@ -256,30 +240,49 @@ TEST_F(SongViewFrameTest, TheReleaseProgramDrawsItsHudFirst)
 {
     ScopedEdition release(kNtscEdition);
     StartSong(GameInitData::kSingle, 1);
+    CFontManager::ms_instance.LoadTypeFace("score font", "fonts/score");
+    LozengeManager::PreloadTextures();
+    BonusDock::Preload();
     MainGameData& game = m_setUp->m_store.maingame;
-    game.m_renderHud = true;
+    game.m_renderHud = game.m_renderLozenges = true;
+    game.m_players[0]->GetScoreKeeper()->AddToScore(1500.0f);
+    const uint32_t leadIn = m_textures->LoadTexture(InGameSkin().GetLeadIn(0));
     At(10.5f, 1, 0);
-    const std::vector<std::string> hud = {"progress", "score 0", "dock 0", "bonuspages"};
-    std::vector<std::string> shown = hud;
-    for (const char* call : {"trp", "plate 0", "trail", "trail", "leadin 0", "bars 0", "bonuspages"})
-        shown.push_back(call);
-    shown.push_back("songbug");
-    const struct Row
+    Frame(); // the plate settles
+    for (bool songShown : {false, true})
     {
-        bool songShown;
-        std::vector<std::string> calls;
-    } rows[] = {{false, hud}, {true, shown}};
-    for (const Row& row : rows)
-    {
-        game.m_shouldRenderPlayerOneSongComponents = row.songShown;
-        songviewstandin::ClearCalls();
+        SCOPED_TRACE(songShown);
+        game.m_shouldRenderPlayerOneSongComponents = songShown;
+        game.m_bonusAwarded[0][0] = true;
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        std::vector<std::string> expected = row.calls;
-        if (!row.songShown)
-            expected.push_back("songbug");
-        EXPECT_EQ(songviewstandin::Calls(), expected);
-        EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, row.songShown);
+        // First draw of the score's digits (in picture pixels), the dock's medal, the lead-in and the note bars.
+        int score = -1, medal = -1, lead = -1, bars = -1;
+        for (size_t i = 0; i < draws.size(); ++i)
+        {
+            const host::gfx::DrawCall& draw = draws[i];
+            const int at = static_cast<int>(i);
+            if (score < 0 && draw.colour == (0xFFDE0000u | 255u) && !draw.vertices.empty() &&
+                draw.vertices[0].y * 2.0f < 260.0f)
+                score = at;
+            if (medal < 0 && draw.state.texture.id == BonusDock::m_pageBonusTextures[0])
+                medal = at;
+            if (lead < 0 && draw.state.texture.id == leadIn)
+                lead = at;
+            if (bars < 0 && draw.state.texture.id == LozengeManager::m_defaultTex)
+                bars = at;
+        }
+        EXPECT_GE(score, 0);
+        EXPECT_GT(medal, score);
+        EXPECT_EQ(lead >= 0, songShown);
+        EXPECT_EQ(bars >= 0, songShown);
+        if (songShown)
+        {
+            EXPECT_GT(lead, medal);
+            EXPECT_GT(bars, lead);
+        }
+        EXPECT_EQ(FindText(draws, kWhite | 255u, 700.0f, 900.0f, true).found, songShown);
     }
+    m_textures->DeleteTexture(leadIn);
 }
 
 TEST_F(SongViewFrameTest, OpeningAndClosingPagesShowNoProgressBallsOrCursors)
@@ -289,16 +292,13 @@ TEST_F(SongViewFrameTest, OpeningAndClosingPagesShowNoProgressBallsOrCursors)
     {
         float time;
         unsigned int page;
-        bool progress, ball;
-    } rows[] = {{2.2f, 0, false, false}, {10.5f, 1, true, true}, {27.7f, 4, true, false}};
+        bool ball;
+    } rows[] = {{2.2f, 0, false}, {10.5f, 1, true}, {27.7f, 4, false}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.page);
         At(row.time, row.page, 0);
-        songviewstandin::ClearCalls();
         const std::vector<host::gfx::DrawCall>& draws = Frame();
-        const std::vector<std::string>& calls = songviewstandin::Calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "progress") == 1, row.progress);
         const bool additive =
             std::any_of(draws.begin(), draws.end(), [](const host::gfx::DrawCall& d) { return d.state.blend == 2; });
         EXPECT_EQ(additive, row.ball) << "cursor and ball draw additively";
@@ -311,9 +311,7 @@ TEST_F(SongViewFrameTest, NoFirstPlayerDrawsNothing)
     At(10.5f, 1, 0);
     Player* first = m_setUp->m_store.maingame.m_players[0];
     m_setUp->m_store.maingame.m_players[0] = nullptr;
-    songviewstandin::ClearCalls();
     EXPECT_TRUE(Frame().empty());
-    EXPECT_TRUE(songviewstandin::Calls().empty());
     m_setUp->m_store.maingame.m_players[0] = first;
 }
 
