@@ -121,3 +121,30 @@ TEST_F(CaretTest, SharedSingerGamesFollowSingerOneAndDrawThePageHoldersCaret)
     EXPECT_TRUE(m_renderer->GetCaret(0)->GetPos().GetX() == 0.0f) << "only the holder's ball is drawn";
     EXPECT_GT(m_renderer->GetCaret(1)->GetPos().GetX(), 0.0f);
 }
+
+TEST_F(CaretTest, TheRendererAimsEachCaretAtItsSingersCurrentNote)
+{
+    StartSong(GameInitData::kVersus, 2);
+    // The developer cheat sings every target: the ball shows which note each caret was given.
+    Game().m_cheatModeOn = true;
+    const struct Row
+    {
+        float time;
+        unsigned int note;
+        float pitch;
+    } rows[] = {{10.5f, 0, 60.0f}, {12.0f, 1, 62.0f}, {12.7f, 2, 64.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.time);
+        At(row.time, 1, row.note);
+        Game().m_hitNote[1] = true;
+        Frame();
+        for (unsigned int singer = 0; singer < 2; ++singer)
+        {
+            float x = 0.0f, y = 0.0f;
+            NoteToScreenCoords(singer, row.pitch, 0.0f, x, y);
+            EXPECT_FLOAT_EQ(m_renderer->GetCaret(singer)->GetTargetY(), y) << singer;
+            EXPECT_FLOAT_EQ(m_renderer->GetCaret(singer)->GetDampingRate(), singer == 1 ? 0.6f : 0.25f);
+        }
+    }
+}

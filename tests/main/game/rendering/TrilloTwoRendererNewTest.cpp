@@ -4,6 +4,7 @@
 
 #include "host/gfx/TextureTable.h"
 #include "libs/vantogl/vantogl.h"
+#include "libs/vantogl/vantoglInternal.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/BonusDock.h"
 #include "main/game/rendering/Caret.h"
@@ -57,6 +58,14 @@ TextDraws FindText(const std::vector<host::gfx::DrawCall>& draws, uint32_t colou
         text.clipRight = left + width * static_cast<float>(draw.state.scissor.x + draw.state.scissor.width) / 640.0f;
     }
     return text;
+}
+
+int LiveVertexHandles()
+{
+    int live = 0;
+    for (const handle& h : g_VertexHandles)
+        live += h.m_Next != nullptr ? 1 : 0;
+    return live;
 }
 
 float Width(const char* text, int size)
@@ -313,6 +322,7 @@ TEST_F(SongViewFrameTest, RestartCyclesGiveBackEverythingTheyTake)
     m_renderer->Clear();
     const uint32_t texturesBefore = m_textures->TotalUsedMemory();
     const size_t hostTexturesBefore = host::Gfx().Textures().LiveCount();
+    const int vertexHandlesBefore = LiveVertexHandles();
     m_renderer->Init();
     m_renderer->StartGame();
     for (int frame = 0; frame < 120; ++frame)
@@ -322,6 +332,7 @@ TEST_F(SongViewFrameTest, RestartCyclesGiveBackEverythingTheyTake)
     }
     m_renderer->FinishGame(false);
     const uint32_t texturesAfterFirst = m_textures->TotalUsedMemory();
+    const int vertexHandlesAfterFirst = LiveVertexHandles();
     for (int cycle = 0; cycle < 50; ++cycle)
     {
         m_renderer->PrepareToRestart();
@@ -333,10 +344,12 @@ TEST_F(SongViewFrameTest, RestartCyclesGiveBackEverythingTheyTake)
         m_renderer->FinishGame(false);
     }
     EXPECT_EQ(m_textures->TotalUsedMemory(), texturesAfterFirst);
+    EXPECT_EQ(LiveVertexHandles(), vertexHandlesAfterFirst);
     m_renderer->Init(); // the game screen entered again
     m_renderer->Clear();
     EXPECT_EQ(m_textures->TotalUsedMemory(), texturesBefore);
     EXPECT_EQ(host::Gfx().Textures().LiveCount(), hostTexturesBefore);
+    EXPECT_EQ(LiveVertexHandles(), vertexHandlesBefore);
 }
 
 TEST(RenderSongTest, ConversionMakesOneLinePerChartPage)
