@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/rendering/SongViewScenes.h"
@@ -98,10 +99,26 @@ void BonusDock::Init(int index, float x, float y, float size)
 
 void BonusDock::UpdatePosition()
 {
-    const int plate = g_pDataStore->maingame.m_duetMode == DuetMode_SingleMicrophone ? 1 : m_playerIndex + 1;
+    const MainGameData& game = g_pDataStore->maingame;
+    const bool singleMic = game.m_duetMode == DuetMode_SingleMicrophone;
+    int plate = singleMic ? 1 : m_playerIndex + 1;
     char scene[64];
     char layer[32];
-    std::snprintf(scene, sizeof(scene), "animesh/HUD/bp%d_in.ams", plate);
+    if (CurrentEdition().laterCodeState)
+    {
+        // The later code state docks a shared plate where its first singer's frame is.
+        if (singleMic)
+            plate = game.m_firstPlayerToSing == 2 ? 3 : (game.m_firstPlayerToSing == 1 ? 2 : 1);
+        std::snprintf(scene, sizeof(scene), "animesh/HUD/bp%d_in.ams", plate);
+        if (singleMic && game.m_firstPlayerToSing == 1)
+            std::snprintf(scene, sizeof(scene), "%s", "animesh/HUD/bp2_in2.ams");
+        if (game.m_academyMode != AcademyMode_Off)
+            std::snprintf(scene, sizeof(scene), "animesh/HUD/bp1_%i.ams", static_cast<int>(game.m_academyMode));
+    }
+    else
+    {
+        std::snprintf(scene, sizeof(scene), "animesh/HUD/bp%d_in.ams", plate);
+    }
     std::snprintf(layer, sizeof(layer), "BonusDock_P%i", plate);
     float c[8];
     if (songviewscenes::FindSceneLayer(scene, layer, c))

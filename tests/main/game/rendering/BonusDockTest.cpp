@@ -6,6 +6,7 @@
 #include "main/game/rendering/ElementsFixture.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "support/host/TestEdition.h"
 #include "support/main/AnimeshFiles.h"
 
 namespace
@@ -154,8 +155,12 @@ TEST(BonusDockSceneTest, TheDockFollowsItsLayerInThePlateScene)
     stage.Write("animesh/HUD/bp1_in.tas",
                 animeshfiles::SceneBytes({animeshfiles::Named(
                     animeshfiles::MovingRect(1400.0f, 200.0f, 80.0f, 80.0f, 0.0f, -100.0f), "BonusDock_P1")}));
-    stage.Write(TrilFXAnimeshCatalogue::kCatalogueFile,
-                "animeshcatalogue = {\n  { animesh_scene = \"animesh/HUD/bp1_in.ams\" },\n}\n");
+    stage.Write("animesh/HUD/bp2_in2.tas",
+                animeshfiles::SceneBytes({animeshfiles::Named(
+                    animeshfiles::MovingRect(300.0f, 600.0f, 60.0f, 60.0f, 0.0f, 0.0f), "BonusDock_P2")}));
+    stage.Write(TrilFXAnimeshCatalogue::kCatalogueFile, "animeshcatalogue = {\n"
+                                                        "  { animesh_scene = \"animesh/HUD/bp1_in.ams\" },\n"
+                                                        "  { animesh_scene = \"animesh/HUD/bp2_in2.ams\" },\n}\n");
     testcharts::SongSetUp setUp;
     TrilFXManager fx;
     fx.Init();
@@ -180,6 +185,20 @@ TEST(BonusDockSceneTest, TheDockFollowsItsLayerInThePlateScene)
     fx.Update(0.5f);
     dock.Update(1.0f / 60.0f);
     EXPECT_NEAR(dock.m_posY, 230.0f, 0.5f); // half way up its move
+
+    // A one-microphone duet whose second singer starts: the later code state docks on that singer's frame.
+    ASSERT_TRUE(
+        fx.PlayAnimesh("animesh/HUD/bp2_in2.ams", vantoMath::vector3(0.0f, 960.0f, 0.0f), ANIMESH_MODE_PLAYANDSTICK));
+    setUp.m_store.maingame.m_duetMode = DuetMode_SingleMicrophone;
+    setUp.m_store.maingame.m_firstPlayerToSing = 1;
+    dock.Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(dock.m_posX, 1400.0f);
+    {
+        ScopedEdition release(kNtscEdition);
+        dock.Update(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(dock.m_posX, 300.0f);
+        EXPECT_FLOAT_EQ(dock.m_size, 60.0f);
+    }
     g_TrilFXManager = nullptr;
 }
 
