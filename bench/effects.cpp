@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,9 @@ void BM_UpdateAndRecord300ParticlesAnd8Scenes(benchmark::State& state)
         TextureManager textures;
         textures.Init(0x100000);
         TRIL_SetTextureManager(&textures);
-        TrilFXManager fx;
+        // The scenes give their textures back to the texture manager when the manager goes.
+        std::unique_ptr<TrilFXManager> owner(new TrilFXManager);
+        TrilFXManager& fx = *owner;
         g_TrilFXManager = &fx;
         fx.Init();
         fx.Load();
@@ -132,6 +135,7 @@ void BM_UpdateAndRecord300ParticlesAnd8Scenes(benchmark::State& state)
         state.counters["scenes"] = scenesPlaying;
         state.counters["list bytes"] = static_cast<double>(size);
         g_TrilFXManager = nullptr;
+        owner.reset();
         TRIL_SetTextureManager(nullptr);
     }
     host::StopGfx();

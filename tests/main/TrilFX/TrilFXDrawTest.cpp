@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/gfx/Gfx.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/gfx/textures/TextureManager.h"
@@ -27,7 +29,8 @@ TEST(TrilFXDrawTest, ASampleEffectShowsAroundItsStartingPoint)
         TextureManager textures;
         textures.Init(0x100000);
         TRIL_SetTextureManager(&textures);
-        TrilFXManager fx;
+        std::unique_ptr<TrilFXManager> owner(new TrilFXManager);
+        TrilFXManager& fx = *owner;
         g_TrilFXManager = &fx;
         fx.Init();
         fx.Load();
@@ -42,6 +45,7 @@ TEST(TrilFXDrawTest, ASampleEffectShowsAroundItsStartingPoint)
         }
         rgb = testrenderer::SwapAndRead();
         g_TrilFXManager = nullptr;
+        owner.reset(); // before the texture manager it loaded into
         TRIL_SetTextureManager(nullptr);
     }
     testrenderer::Stop();
