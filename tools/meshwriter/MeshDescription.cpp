@@ -181,6 +181,9 @@ public:
         }
         else if (cmd == "uv" || cmd == "tile")
         {
+            // An unnamed block keeps no texture coordinates: it always shows the whole texture.
+            if (layer.kind == tas::BlockKind::kUnnamed)
+                return Fail(why, cmd + " needs a named layer");
             if (!numeric || (cmd == "uv" && n.size() != 8) ||
                 (cmd == "tile" && (n.size() != 1 || n[0] < 0 || n[0] > 15)))
                 return Fail(why, cmd == "uv" ? "uv needs eight numbers" : "tile needs a tile number 0..15");

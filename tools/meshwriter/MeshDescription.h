@@ -11,7 +11,8 @@
 //                            stands; no name: an unnamed block
 //   spline linear|cardinal [TIGHTNESS]
 //   frames COUNT SECONDS     frame count and seconds per frame
-//   texture PATH             address U V        uv U0 V0 U1 V1 U2 V2 U3 V3 (v grows upwards)
+//   texture PATH             address U V        uv U0 V0 U1 V1 U2 V2 U3 V3 (v grows upwards; named layers only,
+//                            an unnamed one shows the whole texture)
 //   tile K                   the texture coordinates of tile K (0..15) of the 4 x 4 effects atlas
 //   blend MODE               the renderer blend mode; 0 hides the layer
 //   alpha V ...              opacity values, one per frame (the last one repeats to the frame count)

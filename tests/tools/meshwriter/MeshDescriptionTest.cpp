@@ -106,7 +106,8 @@ TEST(MeshDescriptionTest, MistakesNameTheirLine)
         {"scene a.ams\nlayer\nrect 1 0 0 1 1\nrect 1 0 0 1 1\nlayer", "line 5: the layer ending here: corner track 0 "
                                                                       "key times do not ascend"},
         {"scene a.ams\nevent 0 3", "line 2: event needs a number 0..3 and its values in a long-header scene"},
-        {"scene a.ams\nlayer\ntile 16", "line 3: tile needs a tile number 0..15"},
+        {"scene a.ams\nlayer A\ntile 16", "line 3: tile needs a tile number 0..15"},
+        {"scene a.ams\nlayer\ntile 1", "line 3: tile needs a named layer"},
         {"use nothing", "line 1: use needs a defined name"},
         {"define open\nscene a.ams", "a define without its end"},
         {"scene a.ams\nlayer\nwobble", "line 3: unknown command \"wobble\""},
