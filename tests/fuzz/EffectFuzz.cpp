@@ -1,7 +1,8 @@
-// Effect files and the effect catalogue: the same text read as one of the disc's effect files, which is then
-// spawned and run for a few frames, and as the catalogue itself.
+// Effect files and the effect catalogue: the same text read as an effect file, which is then spawned and run for a
+// few frames, and as the catalogue itself.
 #include "fuzz/FuzzHost.h"
 
+#include "main/TrilFX/TrilFXBase.h"
 #include "main/TrilFX/TrilFXManager.h"
 
 namespace
@@ -19,20 +20,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         s_fx = new TrilFXManager();
         s_fx->Init();
         g_TrilFXManager = s_fx;
+        s_fx->Load();
     }
     fuzz::WriteDiscFile(kEffect, data, size);
-    s_fx->Load();
-    s_fx->CreateParticleEffect(kEffect, vantoMath::vector3(400.0f, 300.0f, 0.0f));
+    TrilFXParticleEffect* effect = s_fx->loadEffectFromFile(kEffect);
+    s_fx->CreateParticleEffect(effect, vantoMath::vector3(400.0f, 300.0f, 0.0f), vantoMath::vector3(5.0f, 0.0f, 0.0f));
     for (int frame = 0; frame < 4; ++frame)
     {
         s_fx->Update(1.0f / 60.0f);
         s_fx->PostRender();
     }
+    // Live emitters keep copies of their template's values, so the effect may go now; the next input starts clear.
+    delete effect;
+    for (TrilFXBase* live = s_fx->m_EffectList; live; live = live->m_Next)
+        s_fx->EndEffect(live);
+    s_fx->Update(1.0f / 60.0f);
     s_fx->clearOutParticles();
     fuzz::RestoreDiscFile(kEffect);
 
     fuzz::WriteDiscFile(kCatalogue, data, size);
-    s_fx->Load();
+    s_fx->LoadEffectCatalogues();
     fuzz::RestoreDiscFile(kCatalogue);
     return 0;
 }

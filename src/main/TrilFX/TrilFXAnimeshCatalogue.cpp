@@ -152,23 +152,17 @@ bool TrilFXAnimeshCatalogue::PlayPauseAnimesh(const char* name, eAnimeshPlayMode
     return PlayAnimesh(name, kDefaultCentre, mode);
 }
 
-bool TrilFXAnimeshCatalogue::StopAnimesh(const char* name)
+bool TrilFXAnimeshCatalogue::stopSlot(int slot)
 {
-    const int slot = getAnimeshIndex(name);
     if (slot < 0)
         return false;
     m_ActiveAnimesh[slot] = false;
     return true;
 }
 
-bool TrilFXAnimeshCatalogue::StopAnimesh(TrilFXAnimeshScene* scene)
-{
-    const int slot = getAnimeshIndex(scene);
-    if (slot < 0)
-        return false;
-    m_ActiveAnimesh[slot] = false;
-    return true;
-}
+bool TrilFXAnimeshCatalogue::StopAnimesh(const char* name) { return stopSlot(getAnimeshIndex(name)); }
+
+bool TrilFXAnimeshCatalogue::StopAnimesh(TrilFXAnimeshScene* scene) { return stopSlot(getAnimeshIndex(scene)); }
 
 bool TrilFXAnimeshCatalogue::IsAnimeshPlaying(TrilFXAnimeshScene* scene)
 {

@@ -52,6 +52,7 @@ private:
     int getAnimeshIndex(TrilFXAnimeshScene* scene);
     void updateAnimesh(float dt, int slot);
     bool playSlot(int slot, vantoMath::vector3 centre, eAnimeshPlayModes mode);
+    bool stopSlot(int slot);
     TrilFXAnimeshScene* loadAnimeshFromFile(const char* path, const char* name);
     static bool IsSkinActive();
     static bool GetSkinPath(const char* path, char* out, int size);

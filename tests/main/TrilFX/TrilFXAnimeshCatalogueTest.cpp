@@ -1,5 +1,6 @@
 #include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 
+#include "libs/vantoFormats/Crc32.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/config/CMDLineHelper.h"
 #include "main/io/FrontendStandIn.h"
@@ -226,4 +227,38 @@ TEST_F(TrilFXAnimeshCatalogueTest, MoreThanFourHundredEntriesStopTheDebugProgram
     EXPECT_EQ(m_catalogue.m_AnimeshCatalogueCursor, 400);
     m_catalogue.Clear();
     EXPECT_DEATH(LoadCatalogue(text), "not enough slots");
+}
+
+TEST(TrilFXAnimeshSampleDiscTest, EveryCatalogueSceneLoadsAndThePlatesGiveTheirPoolCentres)
+{
+    animeshfiles::Stage stage("");
+    TrilFXAnimeshCatalogue catalogue;
+    LuaWrapper wrapper;
+    LoadLua(&wrapper, TrilFXAnimeshCatalogue::kCatalogueFile);
+    ::testing::internal::CaptureStdout();
+    catalogue.loadAnimeshCatalogue(&wrapper);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("!**"), std::string::npos) << log;
+    ASSERT_GT(catalogue.m_AnimeshCatalogueCursor, 200);
+    for (int slot = 0; slot < catalogue.m_AnimeshCatalogueCursor; ++slot)
+        EXPECT_NE(catalogue.m_AnimeshCatalogue[slot], nullptr) << slot;
+    // Where the effects manager sends each player's sparks.
+    const struct
+    {
+        const char* scene;
+        const char* layer;
+        float x, y;
+    } plates[] = {{"animesh/HUD/bp1_in.ams", "Wavefront_P1", 375, 702},
+                  {"animesh/HUD/bp2_in.ams", "Wavefront_P2", 375, 262}};
+    for (const auto& plate : plates)
+    {
+        ASSERT_TRUE(catalogue.PlayAnimesh(plate.scene, ANIMESH_MODE_PLAYANDSTICK));
+        catalogue.updateAnimesh(1.0f);
+        const auto& map = catalogue.GetAnimesh(plate.scene)->m_pathMap;
+        const auto found = map.find(Crc32StringA(plate.layer));
+        ASSERT_NE(found, map.end()) << plate.layer;
+        const float(&c)[4][2] = found->second->m_vertexPos;
+        EXPECT_FLOAT_EQ(c[2][0] + (c[1][0] - c[0][0]) / 2, plate.x) << plate.scene;
+        EXPECT_FLOAT_EQ(c[2][1] + (c[1][1] - c[3][1]) / 2, plate.y) << plate.scene;
+    }
 }

@@ -9,6 +9,7 @@
 #include "main/TrilFX/TrilFXParticle.h"
 #include "main/game/data/DataStore.h"
 #include "support/host/ScratchDisc.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/TestFx.h"
 #include "support/main/TestRenderer.h"
 
@@ -200,5 +201,51 @@ TEST_F(TrilFXManagerTest, NoteDustFollowsItsChanceTable)
         EXPECT_LE(started, c.high * trials) << c.playing;
     }
     EXPECT_EQ(g_AnimeshNotes[3], scenes[3]);
+}
+} // namespace
+
+namespace
+{
+TEST(TrilFXPlateTest, ChargesAndFlaresStartAtTheCentreOfThePlatesWavefrontLayer)
+{
+    using animeshfiles::MovingRect;
+    using animeshfiles::Named;
+    animeshfiles::Stage stage("fx-plates");
+    // Plate 1's wavefront: the rectangle (100, 600) .. (300, 700), centre (200, 650).
+    stage.Write("animesh/HUD/bp1_in.tas",
+                animeshfiles::SceneBytes({Named(MovingRect(100, 600, 200, 100, 0, 0), "Wavefront_P1")}));
+    stage.Write("animesh/animesh.amc", "animeshcatalogue = { { animesh_scene = 'animesh/HUD/bp1_in.ams' } }");
+    stage.Write("fx/fxcatalogue.fxc", "fxcatalogue = { { particle_effect = 'fx/multiplier/chargebit.vfx' },"
+                                      " { particle_effect = 'fx/multiplier/Flare3.vfx' } }");
+    stage.Write("fx/multiplier/chargebit.vfx", "emitters = { { NumParticles = 1 } }");
+    stage.Write("fx/multiplier/Flare3.vfx", "emitters = { { NumParticles = 2 } }");
+    DataStore store;
+    g_pDataStore = &store;
+    store.matches.GetCurrentMatch()->m_numPlayers = 1;
+    store.maingame.m_activePlayers = 1;
+    store.maingame.m_backplateSettled = true;
+    {
+        TrilFXManager fx;
+        g_TrilFXManager = &fx;
+        fx.Init();
+        fx.LoadEffectCatalogues();
+        ASSERT_TRUE(fx.PlayAnimesh("animesh/HUD/bp1_in.ams", ANIMESH_MODE_PLAYANDSTICK));
+
+        fx.gainedSpark[0] = true;
+        fx.renderFlair = true;
+        testrenderer::DrawList([&] { fx.PostRender(); });
+        ASSERT_NE(fx.m_EffectList, nullptr);
+        EXPECT_FALSE(fx.gainedSpark[0]);
+        EXPECT_FLOAT_EQ(fx.m_EffectList->m_Position.GetX(), 200.0f);
+        EXPECT_FLOAT_EQ(fx.m_EffectList->m_Position.GetY(), 650.0f);
+
+        TrilFXBase* charge = fx.m_EffectList;
+        fx.flairLevel[0] = 3;
+        fx.SetFlairUp(0);
+        ASSERT_NE(fx.m_EffectList, charge);
+        EXPECT_FLOAT_EQ(fx.m_EffectList->m_Position.GetY(), 650.0f);
+        g_TrilFXManager = nullptr;
+    }
+    g_pDataStore = nullptr;
 }
 } // namespace

@@ -53,12 +53,15 @@ std::vector<uint8_t> BlockBytes(const tas::Layer& layer)
 Stage::Stage(const std::string& discName)
 {
     testrenderer::Start({});
-    m_disc = std::make_unique<TestDisc>(discName);
+    if (!discName.empty())
+        m_disc = std::make_unique<TestDisc>(discName);
     InitAssetMemory();
     m_mark = PlaceAssetMemoryWaterMark();
     m_textures = std::make_unique<TextureManager>();
-    m_textures->Init(64 * 1024);
+    m_textures->Init(1024 * 1024);
     TRIL_SetTextureManager(m_textures.get());
+    if (m_disc == nullptr)
+        return;
     CopySample(TextureManager::ms_pDefaultTextureFilename);
     CopySample(TextureManager::ms_pDefaultTextureFilename, "animesh/textures/white.tex");
 }

@@ -22,7 +22,8 @@ std::vector<uint8_t> SceneBytes(const std::vector<tas::Layer>& layers, const flo
 // One layer block on its own.
 std::vector<uint8_t> BlockBytes(const tas::Layer& layer);
 
-// The null renderer, a texture manager, asset memory under a water mark and a disc of the test's own.
+// The null renderer, a texture manager, asset memory under a water mark and a disc of the test's own (the sample
+// disc for an empty name; then nothing may be written).
 class Stage
 {
 public:
