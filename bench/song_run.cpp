@@ -2,29 +2,21 @@
 // logic, the video decoded picture by picture (null replayer), from loading to results. song_seconds_per_cpu_second
 // is how many times faster than real time the run is on one core (every thread's processor time counted);
 // peak_rss_mb is the process's peak resident memory.
+#include "CpuTime.h"
 #include "SongRun.h"
 
 #include "libs/Platform/Edition.h"
+#include "main/io/FolderDisc.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-
-#include <ctime>
 
 // Measured as the shipped NTSC program runs: no debug checks, no logging.
 const Edition& CurrentEdition() { return kNtscEdition; }
 
 namespace
 {
-
-double CpuSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
 void BM_DuetThroughTheSongLogic(benchmark::State& state)
 {
     songrun::Options options;
@@ -32,12 +24,13 @@ void BM_DuetThroughTheSongLogic(benchmark::State& state)
     options.mode = GameInitData::kDuet;
     options.mic1 = TRILLO_VOICES_DIR "/TwoHearts/part1.wav";
     options.mic2 = TRILLO_VOICES_DIR "/TwoHearts/part2.wav";
+    FolderDisc disc(TRILLO_DISC_DIR);
     double cpu = 0.0;
     double songSeconds = 0.0;
     for (auto _ : state)
     {
         const double start = CpuSeconds();
-        const songrun::Result result = songrun::Run(TRILLO_DISC_DIR, options);
+        const songrun::Result result = songrun::Run(options);
         cpu += CpuSeconds() - start;
         songSeconds += result.songSeconds;
         if (result.outcome != MainGameLogic::kCompleted)
@@ -53,7 +46,6 @@ void BM_DuetThroughTheSongLogic(benchmark::State& state)
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_DuetThroughTheSongLogic)->Unit(benchmark::kSecond)->Iterations(3);
-
 } // namespace
 
 BENCHMARK_MAIN();

@@ -18,7 +18,6 @@
 #include "main/game/logic/LogicManager.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
-#include "main/io/FolderDisc.h"
 #include "main/memory/AssetMemory.h"
 #include "main/microphone/MicFactoryWiiLogitech.h"
 #include "main/microphone/NewMic.h"
@@ -66,7 +65,7 @@ public:
             std::make_unique<host::GfxService>(host::GfxConfigFromSettings(host::Settings(), host::GfxForm::kNull)));
         InitAssetMemory();
         m_mark = PlaceAssetMemoryWaterMark();
-        m_sound.InitSound();
+        Audio::SoundInterface::Instance().InitSound();
         host::StartMics(
             host::MicService::FromSettings(options.mic1, options.mic2, [&clock] { return clock.Microseconds(); }));
         // Microphones live as long as the program, as the factory's do.
@@ -85,7 +84,7 @@ public:
         g_videoSystem = m_previousVideoSystem;
         Audio::ReplaceNewMicFactoryForTests(m_previousFactory);
         host::StopMics();
-        m_sound.DestroySound();
+        Audio::SoundInterface::Instance().DestroySound();
         RestoreAssetMemoryWaterMark(m_mark);
         host::StopGfx();
         host::StopAudio();
@@ -96,7 +95,6 @@ public:
     VideoSystemWii m_videos;
 
 private:
-    Audio::SoundInterface m_sound;
     uint32_t m_mark = 0;
     Audio::NewMicFactory* m_previousFactory = nullptr;
     VideoSystem* m_previousVideoSystem = nullptr;
@@ -172,6 +170,9 @@ public:
 
     void Look()
     {
+        // Until the song's data is loaded the loading thread owns the players and hand-over state.
+        if (!g_pDataStore->m_gameIsActive)
+            return;
         const MainGameData& game = g_pDataStore->maingame;
         const float t = g_pDataStore->video.m_videoTime;
         for (unsigned int i = 0; i < game.m_activePlayers && i < MainGameData::kMaxPlayers; ++i)
@@ -217,10 +218,9 @@ std::vector<std::string> ChartsFor(const std::string& song, GameInitData::GameMo
     return {folder + "solo.xml"};
 }
 
-Result Run(const std::string& discRoot, const Options& options)
+Result Run(const Options& options)
 {
     Result result;
-    FolderDisc disc(discRoot);
     DataStore store;
     DataStore* const previousStore = g_pDataStore;
     g_pDataStore = &store;
@@ -238,13 +238,17 @@ Result Run(const std::string& discRoot, const Options& options)
         Watcher watcher(result, options.mode == GameInitData::kAcademy);
         const unsigned long giveUpAt =
             static_cast<unsigned long>(options.giveUpAfterSeconds * static_cast<float>(options.framesPerSecond));
-        // The frame loop's order: microphones, live monitor, video, the logic, then the effects and the output.
+        // The frame loop's order: the retrace, microphones, live monitor, video and sound, the logic, then the
+        // effects and the output. The sound's update rate is known before the singers' microphones start.
         for (;;)
         {
+            host::Clock().WaitForRetrace();
+            TickTimer();
             const float dt = GetPrevFrameTime();
             Audio::GetNewMicFactory()->Update(dt);
             Audio::UpdateMicPlayback2(dt);
             songHost.m_videos.Update();
+            Audio::SoundInterface::Instance().UpdateSound();
             manager.Update(dt);
             if (manager.GetState() == LogicManager::IDLE)
                 break;
@@ -252,9 +256,7 @@ Result Run(const std::string& discRoot, const Options& options)
             watcher.Look();
             fxstandin::LandSparks();
             songHost.m_videos.DrawVideoTextures();
-            host::Clock().WaitForRetrace();
             host::Audio().Pump();
-            TickTimer();
             if (++result.frames >= giveUpAt)
             {
                 result.hung = true;
@@ -262,6 +264,7 @@ Result Run(const std::string& discRoot, const Options& options)
             }
         }
         manager.Clear();
+        store.DeleteAllocatedMem(); // a hung run leaves its players behind
         result.recordedSeconds = recorder.GetRecordedSeconds();
     }
     fxstandin::ClearStartedEffects();

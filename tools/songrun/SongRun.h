@@ -64,8 +64,9 @@ struct Result
     std::vector<std::string> academyEvents;
 };
 
-// Needs nothing started: brings up the host services and the game state for the run and takes them down again.
-Result Run(const std::string& discRoot, const Options& options);
+// Needs the disc in the host settings (a FolderDisc in a program); brings up the other host services, the sound
+// engine, the microphones and the game state for the run and takes them down again.
+Result Run(const Options& options);
 
 // The charts a mode sings: part1/part2 for a duet on two microphones, else the solo chart.
 std::vector<std::string> ChartsFor(const std::string& song, GameInitData::GameMode mode);

@@ -2,6 +2,8 @@
 
 #include "SongRun.h"
 
+#include "main/io/FolderDisc.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
     options.mic1 = mic1 ? mic1 : "none";
     options.mic2 = mic2 ? mic2 : "none";
 
-    const songrun::Result r = songrun::Run(disc, options);
+    FolderDisc folder(disc);
+    const songrun::Result r = songrun::Run(options);
     std::printf("song %s: %s after %lu frames at %.2f s of song\n", options.song.c_str(),
                 r.hung ? "hung" : OutcomeText(r.outcome), r.frames, r.songSeconds);
     for (const songrun::PageTurn& turn : r.pageTurns)

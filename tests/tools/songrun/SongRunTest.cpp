@@ -42,11 +42,12 @@ protected:
     }
     void TearDown() override { g_pDataStore = m_saved; }
 
-    static songrun::Result Play(songrun::Options options, const std::string& disc = TRILLO_DISC_DIR)
+    // On the sample disc, or on a scratch disc while it lives.
+    static songrun::Result Play(songrun::Options options)
     {
         if (options.song.empty())
             options.song = kSong;
-        const songrun::Result result = songrun::Run(disc, options);
+        const songrun::Result result = songrun::Run(options);
         EXPECT_FALSE(result.hung);
         return result;
     }
@@ -177,8 +178,10 @@ TEST_F(SongRunTest, OneMicrophoneDuetHandsOverWhereTheChartChangesHolder)
         EXPECT_FLOAT_EQ(seen[i].second, expected[i].second) << i;
     }
     for (const songrun::Handover& h : result.handovers)
+    {
         if (h.songTime > 8.0f && h.songTime < 20.0f)
             EXPECT_NE(h.currentSinger, h.nextSinger) << h.songTime;
+    }
 }
 
 // Family mode: a page that changes singer moves both the current and the next singer on, wrapping at the
@@ -195,7 +198,7 @@ TEST_F(SongRunTest, FamilySingersTakeTurnsWherePagesChangeSinger)
     songrun::Options options;
     options.song = "Family";
     options.mode = GameInitData::kFamily;
-    const songrun::Result result = Play(options, disc.Root());
+    const songrun::Result result = Play(options);
     ASSERT_EQ(result.outcome, MainGameLogic::kCompleted);
     std::vector<std::pair<int, int>> singers;
     for (const songrun::Handover& h : result.handovers)
@@ -249,7 +252,7 @@ TEST_F(SongRunTest, AMissingOrDamagedSongEndsTheLogicCleanly)
         songrun::Options options;
         options.song = c.song;
         options.mic1 = Voice("solo.wav");
-        const songrun::Result result = Play(options, disc.Root());
+        const songrun::Result result = Play(options);
         EXPECT_EQ(result.outcome, c.outcome) << c.song;
         if (c.outcome == MainGameLogic::kVideoEndedEarly)
         {
@@ -282,7 +285,7 @@ TEST_F(SongRunTest, AcademyJudgesPhrasesAndRunsTheFirstTopicsScript)
     options.mic1 = Voice("solo.wav@unplug=12.5-30");
     options.academyTopic = 1;
     options.academyExercise = 1;
-    const songrun::Result result = Play(options, disc.Root());
+    const songrun::Result result = Play(options);
     ASSERT_EQ(result.outcome, MainGameLogic::kCompleted);
     EXPECT_EQ(result.recordedSeconds, 0.0f) << "lessons are not recorded";
 

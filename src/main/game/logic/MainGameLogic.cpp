@@ -294,10 +294,11 @@ void MainGameLogic::PlayFrame()
         m_videoPlayer.PlayVideo(); // a pause lasts only while it keeps being asked for
     }
     m_videoPlayer.Update();
-    // A video that stops before the last page (cut short or unreadable) would hold the song clock for ever; its
-    // end-of-file time is no song time, so the song ends where it stood.
+    // A video that stops before the last page (cut short or unreadable) would hold the song clock for ever, and the
+    // time it gives past its end is no song time: the song ends where it stood.
     const Video* video = g_pDataStore->video.m_video;
-    if (!game.m_gameOver && video && video->m_finishedPlaying)
+    if (!game.m_gameOver && video &&
+        (video->m_finishedPlaying || g_pDataStore->video.m_videoTime > video->GetVideoLength()))
     {
         vantoPrintf("The video stopped at %.2f s before the song's end; the song ends there\n", m_timer);
         m_outcome = kVideoEndedEarly;

@@ -22,7 +22,7 @@
 namespace
 {
 
-// Two silent microphones; microphones are never deleted.
+// Two silent microphones; microphones and their factories are never deleted.
 class SilentMics : public Audio::NewMicFactory
 {
 public:
@@ -66,14 +66,16 @@ std::string Note(int midi, float start, float end)
            std::to_string(end) + "\">la</Note>";
 }
 
-// Three pages: 5.0-6.0, 12.0-13.0 and 20.0-21.0 s; the first starts at `firstStart` instead when given.
+// Three pages of two notes: 5.0-6.0, 12.0-13.0 and 20.0-21.0 s, each closed by its end marker 0.2 s later; the first
+// starts at `firstStart` instead when given.
 std::string Chart(float firstStart = 5.0f)
 {
     std::string pages;
     const float starts[] = {firstStart, 12.0f, 20.0f};
     for (int p = 0; p < 3; ++p)
         pages += "<Page id=\"" + std::to_string(p) + "\"><Notes>" + Note(60, starts[p], starts[p] + 0.5f) +
-                 Note(62, starts[p] + 0.5f, starts[p] + 1.0f) + "</Notes><Harmonies/></Page>";
+                 Note(62, starts[p] + 0.5f, starts[p] + 1.0f) + Note(36, starts[p] + 1.2f, starts[p] + 1.2f) +
+                 "</Notes><Harmonies/></Page>";
     return "<Song><Pages>" + pages + "</Pages></Song>";
 }
 
@@ -84,7 +86,8 @@ protected:
     {
         g_pDataStore = &m_store;
         g_videoSystem = &m_videos;
-        m_savedFactory = Audio::ReplaceNewMicFactoryForTests(&m_mics);
+        static SilentMics* const s_mics = new SilentMics();
+        m_savedFactory = Audio::ReplaceNewMicFactoryForTests(s_mics);
         Audio::ENABLED = false; // no sound engine here
         scorer::UseMicrophoneDelay(0);
         m_disc.Write("songs/Test/solo.xml", Chart());
@@ -98,6 +101,7 @@ protected:
     void TearDown() override
     {
         m_manager.Clear();
+        m_store.DeleteAllocatedMem();
         m_videos.RemoveAllVideos();
         fxstandin::ClearStartedEffects();
         Audio::ENABLED = true;
@@ -115,7 +119,8 @@ protected:
     // Frames until the video is open and playing (the logic's first frames load the chart).
     void PlayUntilVideoRuns()
     {
-        for (int frame = 0; frame < 10000 && (!m_videos.m_video || m_store.m_hackyBugDelay); ++frame)
+        m_manager.Update(1.0f / 60.0f);
+        for (int frame = 0; frame < 100000 && m_store.m_hackyBugDelay; ++frame)
         {
             m_manager.Update(1.0f / 60.0f);
             vthread_yield();
@@ -129,13 +134,29 @@ protected:
             m_videos.m_video->m_time = videoTime;
         m_manager.Update(1.0f / 60.0f);
     }
+    // Frame by frame, the video clock stepping by pictures of 1/30 s, from where it is to `videoTime`.
+    void PlayTo(float videoTime)
+    {
+        for (int picture = static_cast<int>(m_videos.m_video->m_time * 30.0f + 0.5f) + 1;
+             picture <= static_cast<int>(videoTime * 30.0f + 0.5f) && m_manager.GetState() != LogicManager::IDLE;
+             ++picture)
+            FrameAt(static_cast<float>(picture) / 30.0f);
+    }
+    void RunUntilIdle()
+    {
+        m_manager.Update(1.0f / 60.0f);
+        for (int frame = 0; frame < 100000 && m_manager.GetState() != LogicManager::IDLE; ++frame)
+        {
+            m_manager.Update(1.0f / 60.0f);
+            vthread_yield();
+        }
+    }
 
     DataStore* m_savedStore = g_pDataStore;
     VideoSystem* m_savedVideos = g_videoSystem;
     Audio::NewMicFactory* m_savedFactory = nullptr;
     DataStore m_store;
     HeldVideoSystem m_videos;
-    SilentMics m_mics;
     ScratchDisc m_disc;
     scorer::SaveManagerScope m_saves;
     Audio::Recorder m_recorder;
@@ -155,15 +176,15 @@ TEST_F(MainGameLogicTest, ASongRunsFromLoadingToResults)
     EXPECT_TRUE(m_logic->IsRecording());
     EXPECT_TRUE(m_videos.m_video->m_playing);
 
-    FrameAt(6.2f);
+    PlayTo(7.2f);
     EXPECT_EQ(m_store.maingame.m_players[0]->GetCurrentPage(), 0u) << "the page waits for half the pause";
-    FrameAt(9.1f);
+    PlayTo(7.3f);
     EXPECT_EQ(m_store.maingame.m_players[0]->GetCurrentPage(), 1u);
-    FrameAt(17.0f);
+    PlayTo(17.0f);
     m_store.maingame.m_players[0]->GetScoreKeeper()->AddToScore(4321.0f);
-    FrameAt(20.9f);
+    PlayTo(20.9f);
     EXPECT_EQ(m_manager.GetState(), LogicManager::ACTIVE);
-    FrameAt(21.0f);
+    PlayTo(21.0f);
 
     EXPECT_EQ(m_manager.GetState(), LogicManager::IDLE);
     EXPECT_EQ(m_store.out.m_score[0].GetTotal(), 4321.0f);
@@ -236,8 +257,7 @@ TEST_F(MainGameLogicTest, AMissingChartOrVideoEndsTheLogicCleanly)
 {
     m_store.matches.GetCurrentMatch()->m_songFilename[0] = "songs/Missing/solo.xml";
     Start();
-    for (int frame = 0; frame < 10000 && m_manager.GetState() != LogicManager::IDLE; ++frame)
-        m_manager.Update(1.0f / 60.0f);
+    RunUntilIdle();
     EXPECT_EQ(m_manager.GetState(), LogicManager::IDLE);
     EXPECT_EQ(m_store.out.m_score[0].GetSongId(), "");
     EXPECT_FALSE(m_videos.m_video) << "no video is opened for a refused chart";
@@ -245,8 +265,7 @@ TEST_F(MainGameLogicTest, AMissingChartOrVideoEndsTheLogicCleanly)
     m_store.matches.GetCurrentMatch()->m_songFilename[0] = "songs/Test/solo.xml";
     m_videos.m_refuse = true;
     Start();
-    for (int frame = 0; frame < 10000 && m_manager.GetState() != LogicManager::IDLE; ++frame)
-        m_manager.Update(1.0f / 60.0f);
+    RunUntilIdle();
     EXPECT_EQ(m_manager.GetState(), LogicManager::IDLE);
     EXPECT_EQ(m_store.out.m_score[0].GetSongId(), "");
     EXPECT_EQ(m_store.video.m_video, nullptr);
@@ -255,7 +274,7 @@ TEST_F(MainGameLogicTest, AMissingChartOrVideoEndsTheLogicCleanly)
     m_videos.m_refuse = false;
     Start();
     PlayUntilVideoRuns();
-    FrameAt(13.5f);
+    PlayTo(13.5f);
     m_videos.m_video->m_finishedPlaying = true;
     FrameAt(13.6f);
     EXPECT_EQ(m_manager.GetState(), LogicManager::IDLE);
