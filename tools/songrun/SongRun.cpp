@@ -1,7 +1,9 @@
 #include "SongRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Scorer.h"
 #include "host/audio/Audio.h"
@@ -257,6 +259,10 @@ Result Run(const Options& options)
             fxstandin::LandSparks();
             songHost.m_videos.DrawVideoTextures();
             host::Audio().Pump();
+            // While the song loads its threads work in real time: frames pass as they would on the set, not as
+            // fast as this thread can spin.
+            if (!g_pDataStore->m_gameIsActive || g_pDataStore->m_hackyBugDelay)
+                std::this_thread::sleep_for(std::chrono::microseconds(host::Clock().FieldMicroseconds()));
             if (++result.frames >= giveUpAt)
             {
                 result.hung = true;
