@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "FrameFedMic.h"
 #include "Scorer.h"
@@ -67,15 +68,15 @@ std::string Note(int midi, float start, float end)
 }
 
 // Three pages of two notes: 5.0-6.0, 12.0-13.0 and 20.0-21.0 s, each closed by its end marker 0.2 s later; the first
-// starts at `firstStart` instead when given.
-std::string Chart(float firstStart = 5.0f)
+// starts at `firstStart` instead when given, and `bonusPage` is a bonus page.
+std::string Chart(float firstStart = 5.0f, int bonusPage = -1)
 {
     std::string pages;
     const float starts[] = {firstStart, 12.0f, 20.0f};
     for (int p = 0; p < 3; ++p)
-        pages += "<Page id=\"" + std::to_string(p) + "\"><Notes>" + Note(60, starts[p], starts[p] + 0.5f) +
-                 Note(62, starts[p] + 0.5f, starts[p] + 1.0f) + Note(36, starts[p] + 1.2f, starts[p] + 1.2f) +
-                 "</Notes><Harmonies/></Page>";
+        pages += "<Page id=\"" + std::to_string(p) + "\" bonus=\"" + (p == bonusPage ? "1" : "0") + "\"><Notes>" +
+                 Note(60, starts[p], starts[p] + 0.5f) + Note(62, starts[p] + 0.5f, starts[p] + 1.0f) +
+                 Note(36, starts[p] + 1.2f, starts[p] + 1.2f) + "</Notes><Harmonies/></Page>";
     return "<Song><Pages>" + pages + "</Pages></Song>";
 }
 
@@ -250,6 +251,34 @@ TEST_F(MainGameLogicTest, PageComponentsShowThreeSecondsAheadOrAtTenPointOne)
         m_store.video.m_video = nullptr;
         m_videos.m_video = nullptr;
     }
+}
+
+// Two singers reaching a bonus page together: the medal teaser of the first plays once the page shows, the
+// second's on the next frame.
+TEST_F(MainGameLogicTest, BonusPageTeasersPlayWhenThePageShowsFirstSingerFirst)
+{
+    m_disc.Write("songs/Test/solo.xml", Chart(5.0f, 1));
+    GameInitData* match = m_store.matches.GetCurrentMatch();
+    match->m_gameMode = GameInitData::kDuet;
+    match->m_numPlayers = 2;
+    match->m_songFilename[1] = match->m_songFilename[0];
+    Start();
+    PlayUntilVideoRuns();
+    auto teasers = [] {
+        std::vector<std::string> played;
+        for (const std::string& effect : fxstandin::StartedEffects())
+            if (effect.rfind("animesh ", 0) == 0)
+                played.push_back(effect);
+        return played;
+    };
+    PlayTo(8.9f);
+    ASSERT_EQ(m_store.maingame.m_players[1]->GetCurrentPage(), 1u);
+    EXPECT_TRUE(teasers().empty());
+    PlayTo(9.0f);
+    EXPECT_EQ(teasers(), std::vector<std::string>{"animesh animesh/HUD/bpbronzeshow1.ams"});
+    PlayTo(9.05f);
+    EXPECT_EQ(teasers(), (std::vector<std::string>{"animesh animesh/HUD/bpbronzeshow1.ams",
+                                                   "animesh animesh/HUD/bpbronzeshow2.ams"}));
 }
 
 // A song that cannot be played ends at once without results; a video that stops early ends the song with them.
