@@ -234,8 +234,8 @@ void MainGameLogic::Update(float seconds)
         m_round.m_progress.FamilyModeCalculateCurrentAndNextSingerName();
         m_round.m_progress.m_awaitingFamilyModePlayerHandover = false;
     }
-    if (CurrentMode() == GameInitData::kAcademy)
-        m_round.m_progress.UpdateAcademyLogic();
+    if (CurrentMode() == GameInitData::kAcademy && !g_pDataStore->m_hackyBugDelay)
+        m_round.m_progress.UpdateAcademyLogic(); // reads the video, which is not ours before it has started
 }
 
 void MainGameLogic::StartVideoWhenLoaded()
@@ -345,7 +345,9 @@ bool MainGameLogic::PlayerPageDue(unsigned int i) const
     float visibleAt = page.GetStartTime() - kVisibilityLead;
     if (visibleAt <= 0.0f)
         visibleAt = kEarlyPageShowsAt;
-    const bool due = g_pDataStore->video.m_video != nullptr && g_pDataStore->video.m_videoTime >= visibleAt;
+    // While the video still opens its loading thread owns the video pointer: there is no video yet.
+    const bool videoExists = !g_pDataStore->m_hackyBugDelay && g_pDataStore->video.m_video != nullptr;
+    const bool due = videoExists && g_pDataStore->video.m_videoTime >= visibleAt;
     return !page.m_notes.empty() && due;
 }
 

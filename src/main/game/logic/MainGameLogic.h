@@ -9,8 +9,6 @@
 #include "main/game/logic/PlayVideoMechanic.h"
 #include "main/game/logic/SingingRound.h"
 
-class Player;
-
 namespace Audio
 {
 class AudioSource;
@@ -58,7 +56,6 @@ public:
     void PlayGood() override { m_videoPlayer.PlayGood(); }
     void PlayBad() override { m_videoPlayer.PlayBad(); }
     bool IsVideoPlaying() const { return !m_videoPlayer.IsPaused(); }
-    void CheckPlayerMultiplier(Player*) {}
     void UpdateGameTimer();
 
     Outcome GetOutcome() const { return m_outcome; }
