@@ -180,7 +180,9 @@ TEST_F(SongRunTest, OneMicrophoneDuetHandsOverWhereTheChartChangesHolder)
     for (const songrun::Handover& h : result.handovers)
     {
         if (h.songTime > 8.0f && h.songTime < 20.0f)
+        {
             EXPECT_NE(h.currentSinger, h.nextSinger) << h.songTime;
+        }
     }
 }
 
