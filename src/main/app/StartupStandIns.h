@@ -8,7 +8,6 @@ namespace standin
 // start-up
 void FrontendPreInit();
 void ResetEjectCheckFlag();
-void CreateFxManager();
 void FrontendInit();
 void LoadFrontendSoundEvents();
 
@@ -18,7 +17,6 @@ bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
 void FrontendUpdate();
-void UpdateFx(float dt);
 void DiscStatusCheckUpdate();
 void FrontendRender();
 bool HomeMenuShowing();

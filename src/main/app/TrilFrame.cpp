@@ -1,3 +1,4 @@
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
@@ -60,7 +61,7 @@ void TRIL_Update()
     UpdateVideoSystem();
     standin::FrontendUpdate();
     Audio::SoundInterface::Instance().UpdateSound();
-    standin::UpdateFx(dt);
+    TRIL_TrilFXManager()->Update(dt);
     if (AwardMessageSystem::ms_Awardstance)
         AwardMessageSystem::ms_Awardstance->Update(dt);
     if (g_FPS)
