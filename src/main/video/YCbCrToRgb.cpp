@@ -1,5 +1,11 @@
 #include "main/video/YCbCrToRgb.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // The conversion's factors in 8.8 fixed point.
@@ -25,64 +31,76 @@ void YCbCrToRgb(uint8_t y, uint8_t cb, uint8_t cr, uint8_t rgb[3])
 
 namespace
 {
-// Every intermediate sum of the conversion, shifted, lies well inside -384..639: one look-up clamps it.
-constexpr int kClampOffset = 384;
-
-struct ConversionTables
+#if defined(__SSE2__)
+// Eight pixels of one row at once, with the same integer sums as the scalar path (so the same bytes): each colour
+// is two products per pixel summed in 32 bits, shifted, and clamped by saturating packs.
+void ConvertEightPixels(const uint8_t* ys, const uint8_t* cbs, const uint8_t* crs, uint8_t* out)
 {
-    ConversionTables()
-    {
-        for (int i = 0; i < 256; ++i)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i y = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys)), zero);
+    int32_t cbBytes, crBytes;
+    std::memcpy(&cbBytes, cbs, 4);
+    std::memcpy(&crBytes, crs, 4);
+    __m128i cb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(cbBytes), zero);
+    __m128i cr = _mm_unpacklo_epi8(_mm_cvtsi32_si128(crBytes), zero);
+    cb = _mm_unpacklo_epi16(cb, cb); // each chroma sample serves two pixels
+    cr = _mm_unpacklo_epi16(cr, cr);
+
+    auto pairs = [](int a, int b) {
+        return _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(b) << 16) | (a & 0xFFFF)));
+    };
+    const int lumaBias = kRound - kLuma * 16;
+    const __m128i redBias = _mm_set1_epi32(lumaBias - kCrToRed * 128);
+    const __m128i greenBias = _mm_set1_epi32(lumaBias + kCbToGreen * 128 + kCrToGreen * 128);
+    const __m128i blueBias = _mm_set1_epi32(lumaBias - kCbToBlue * 128);
+    // (Y, C) pairs times (luma factor, chroma factor), then bias and shift: four pixels per half.
+    auto colour = [&](__m128i chroma, int chromaFactor, __m128i bias, __m128i extra[2]) {
+        const __m128i factors = pairs(kLuma, chromaFactor);
+        __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(y, chroma), factors);
+        __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(y, chroma), factors);
+        if (extra)
         {
-            luma[i] = kLuma * (i - 16) + kRound;
-            red[i] = kCrToRed * (i - 128);
-            greenCb[i] = -kCbToGreen * (i - 128);
-            greenCr[i] = -kCrToGreen * (i - 128);
-            blue[i] = kCbToBlue * (i - 128);
+            lo = _mm_add_epi32(lo, extra[0]);
+            hi = _mm_add_epi32(hi, extra[1]);
         }
-        for (int i = 0; i < 1024; ++i)
-            clamp[i] = Clamp8(i - kClampOffset);
-    }
-    int luma[256], red[256], greenCb[256], greenCr[256], blue[256];
-    uint8_t clamp[1024];
-};
-
-const ConversionTables& Tables()
-{
-    static const ConversionTables s_tables;
-    return s_tables;
+        lo = _mm_srai_epi32(_mm_add_epi32(lo, bias), 8);
+        hi = _mm_srai_epi32(_mm_add_epi32(hi, bias), 8);
+        return _mm_packus_epi16(_mm_packs_epi32(lo, hi), zero);
+    };
+    const __m128i crGreen = pairs(-kCrToGreen, 0);
+    __m128i greenFromCr[2] = {_mm_madd_epi16(_mm_unpacklo_epi16(cr, zero), crGreen),
+                              _mm_madd_epi16(_mm_unpackhi_epi16(cr, zero), crGreen)};
+    const __m128i red = colour(cr, kCrToRed, redBias, nullptr);
+    const __m128i green = colour(cb, -kCbToGreen, greenBias, greenFromCr);
+    const __m128i blue = colour(cb, kCbToBlue, blueBias, nullptr);
+    const __m128i redGreen = _mm_unpacklo_epi8(red, green);
+    const __m128i blueAlpha = _mm_unpacklo_epi8(blue, _mm_set1_epi8(static_cast<char>(0xFF)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(redGreen, blueAlpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(redGreen, blueAlpha));
 }
+#endif
 } // namespace
 
-// A picture a frame at video rates: the chroma terms are worked out once per pair of pixels and every product
-// and clamp is a table look-up.
+// A picture a frame at video rates: eight pixels at a time where the processor has the vector unit, the rest of
+// each row one pixel at a time.
 void ConvertYCbCr420ToRgba(const uint8_t* yPlane, int yPitch, const uint8_t* cbPlane, const uint8_t* crPlane,
                            int chromaPitch, unsigned int width, unsigned int height, uint8_t* rgba, int rgbaPitch)
 {
-    const ConversionTables& t = Tables();
-    const uint8_t* clamp = t.clamp + kClampOffset;
     for (unsigned int row = 0; row < height; ++row)
     {
         const uint8_t* ys = yPlane + row * yPitch;
         const uint8_t* cbs = cbPlane + (row / 2) * chromaPitch;
         const uint8_t* crs = crPlane + (row / 2) * chromaPitch;
         uint8_t* out = rgba + row * rgbaPitch;
-        for (unsigned int column = 0; column < width; column += 2)
+        unsigned int column = 0;
+#if defined(__SSE2__)
+        for (; column + 8 <= width; column += 8)
+            ConvertEightPixels(ys + column, cbs + column / 2, crs + column / 2, out + 4 * column);
+#endif
+        for (; column < width; ++column)
         {
-            const unsigned int c = column / 2;
-            const int red = t.red[crs[c]];
-            const int green = t.greenCb[cbs[c]] + t.greenCr[crs[c]];
-            const int blue = t.blue[cbs[c]];
-            const unsigned int pair = width - column < 2 ? 1 : 2;
-            for (unsigned int k = 0; k < pair; ++k)
-            {
-                const int luma = t.luma[ys[column + k]];
-                out[0] = clamp[(luma + red) >> 8];
-                out[1] = clamp[(luma + green) >> 8];
-                out[2] = clamp[(luma + blue) >> 8];
-                out[3] = 255;
-                out += 4;
-            }
+            YCbCrToRgb(ys[column], cbs[column / 2], crs[column / 2], out + 4 * column);
+            out[4 * column + 3] = 255;
         }
     }
 }

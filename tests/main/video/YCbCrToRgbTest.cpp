@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace
@@ -61,5 +62,37 @@ TEST(YCbCrToRgbTest, PictureSharesEachChromaSampleByTwoByTwoPixels)
             EXPECT_EQ(255, pixel[3]);
         }
     EXPECT_EQ(0xAB, rgba[width * 4]); // the row padding is left alone
+}
+
+// Whole rows go eight pixels at a time where they can and the rest one by one: every byte, any value, any width,
+// matches the single-pixel conversion.
+TEST(YCbCrToRgbTest, PicturesOfAnyWidthMatchThePixelConversionEverywhere)
+{
+    std::mt19937 random(7);
+    for (unsigned int width : {1u, 7u, 8u, 9u, 16u, 37u, 640u})
+    {
+        const unsigned int height = 5, chromaWidth = (width + 1) / 2, chromaPitch = chromaWidth + 3;
+        const unsigned int yPitch = width + 5, rgbaPitch = width * 4 + 8;
+        std::vector<uint8_t> y(yPitch * height), cb(chromaPitch * 3), cr(chromaPitch * 3);
+        for (std::vector<uint8_t>* plane : {&y, &cb, &cr})
+            for (uint8_t& value : *plane)
+                value = static_cast<uint8_t>(random());
+        std::vector<uint8_t> rgba(rgbaPitch * height, 0xAB);
+        ConvertYCbCr420ToRgba(y.data(), static_cast<int>(yPitch), cb.data(), cr.data(), static_cast<int>(chromaPitch),
+                              width, height, rgba.data(), static_cast<int>(rgbaPitch));
+        int wrong = 0;
+        for (unsigned int row = 0; row < height; ++row)
+            for (unsigned int column = 0; column < width; ++column)
+            {
+                uint8_t expected[3];
+                const unsigned int chroma = (row / 2) * chromaPitch + column / 2;
+                YCbCrToRgb(y[row * yPitch + column], cb[chroma], cr[chroma], expected);
+                const uint8_t* pixel = &rgba[row * rgbaPitch + column * 4];
+                wrong +=
+                    expected[0] != pixel[0] || expected[1] != pixel[1] || expected[2] != pixel[2] || pixel[3] != 255;
+            }
+        EXPECT_EQ(0, wrong) << "width " << width;
+        EXPECT_EQ(0xAB, rgba[width * 4]) << "width " << width;
+    }
 }
 }
