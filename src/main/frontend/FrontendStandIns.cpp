@@ -165,6 +165,12 @@ void LoadSkinWorlds()
     s_skinWorld = LoadSkinWorld("frontend/skins/0");
 }
 
+void InstallSkinWorlds(std::unique_ptr<glScene::World> shared, std::unique_ptr<glScene::World> skin)
+{
+    s_sharedWorld = std::move(shared);
+    s_skinWorld = std::move(skin);
+}
+
 void UnloadSkinWorlds()
 {
     s_skinWorld.reset();

@@ -4,6 +4,7 @@
 
 #include "libs/vantoThreads/vthread.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,7 @@ std::string& SkinId();
 
 // The shared skin world and skin 0's, loaded once from the disc; the scene screens build their worlds against them.
 void LoadSkinWorlds();
+void InstallSkinWorlds(std::unique_ptr<glScene::World> shared, std::unique_ptr<glScene::World> skin);
 void UnloadSkinWorlds();
 bool SkinWorldsLoaded();
 glScene::World* SkinWorld();
