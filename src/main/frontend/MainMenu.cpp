@@ -209,11 +209,11 @@ int MainMenu::PointerHighlight()
     Frontend::g_FE->m_ShowCursor = true;
     vantoPad::Pad* pad = vantoPad::PadManager::GetPad(0);
     float x = 0.0f, y = 0.0f;
-    if (!pad->IsPointingAtTV() || !Frontend::g_FE->GetCursorPos(x, y))
-        return -1;
-    Frontend::g_FE->SetAllCursorsHidden(false);
     int highlight = -1;
-    for (int i = 0; i < kNumButtons; ++i)
+    const bool pointing = pad->IsPointingAtTV() && Frontend::g_FE->GetCursorPos(x, y);
+    if (pointing)
+        Frontend::g_FE->SetAllCursorsHidden(false);
+    for (int i = 0; pointing && i < kNumButtons; ++i)
     {
         if (!m_buttons[i]->GetCollision(x, y))
         {
@@ -231,7 +231,8 @@ int MainMenu::PointerHighlight()
         m_lastHighlighted = i;
         m_buttons[i]->SetHighlightTarget(1.0f);
     }
-    // The rumble fires on the first frame of a hit after a frame without one.
+    // The rumble fires on the first frame of a hit after a frame without one. Pointing away forgets the highlight,
+    // so the middle button is offered again.
     m_canRumble = highlight < 0;
     if (highlight < 0)
         m_lastHighlighted = -1;
