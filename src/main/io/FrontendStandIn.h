@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libs/vantoThreads/vthread.h"
+#include "main/frontend/FrontEndSounds.h"
 
 // Stand-in for what the file helpers, the loading screen and the awards need of the front end until it lands: the
 // front-end singleton's HOME-menu screen, pad-removed screen, menu sound events and current skin. g_FE stays null until something creates a front end (tests do).
@@ -44,13 +45,6 @@ struct PadRemovedScreen
     bool m_enabledMicCheck = false;
 };
 
-// The menu sound events the game plays so far, by their place in the front end's sound bank.
-enum FrontEndSounds
-{
-    kSoundMusicVocalCoachStart = 87,
-    kNumFrontEndSounds = 151
-};
-
 class Frontend
 {
 public:
@@ -60,6 +54,8 @@ public:
     std::string GetSkinID() const { return m_skinId; }
 
     std::vector<FrontEndSounds> m_playedSounds;
+    // The front end draws its cursors only while set; screens clear it while the pointer is not to be shown.
+    bool m_ShowCursor = true;
     int m_stopAllCount = 0;
     std::string m_skinId;
 
