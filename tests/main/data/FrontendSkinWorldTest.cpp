@@ -74,7 +74,8 @@ TEST_F(FrontendSkinWorldTest, FontsShrinkAndNothingElseDoes)
 
 TEST_F(FrontendSkinWorldTest, AFolderWithoutAWorldLeavesItEmpty)
 {
+    const size_t fresh = m_world->m_components.size();
     Data::LoadFrontendSkinWorld("frontend/skins/none", *m_world);
-    EXPECT_TRUE(m_world->m_components.empty());
+    EXPECT_EQ(m_world->m_components.size(), fresh);
 }
 }

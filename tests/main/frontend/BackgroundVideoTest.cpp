@@ -233,7 +233,7 @@ TEST_F(BackgroundVideoTest, PalProgramsAlsoPlayTheirLanguagesSongs)
 {
     ScopedEdition pal(kEuropeEdition);
     const int first = 900 + 5 * static_cast<int>(Language::GetLanguage());
-    AddSongs({std::to_string(first - 1), std::to_string(first), std::to_string(first + 4), std::to_string(first + 5)});
+    AddSongs({std::to_string(first), std::to_string(first + 4), std::to_string(first + 5), "1000"});
     std::set<std::string> picked;
     for (int i = 0; i < 8; ++i)
     {

@@ -45,8 +45,9 @@ protected:
             InitResetMutex();
         InitAssetMemory();
         m_mark = PlaceAssetMemoryWaterMark();
-        m_textures.Init(1 << 20);
-        TRIL_SetTextureManager(&m_textures);
+        m_textures = std::make_unique<TextureManager>();
+        m_textures->Init(1 << 20);
+        TRIL_SetTextureManager(m_textures.get());
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
         m_frontend.m_padRemoved = &m_padRemoved;
         g_FE = &m_frontend;
@@ -62,13 +63,14 @@ protected:
         LoadingScreen::GetInstance()->Done();
         g_FE = nullptr;
         TRIL_SetTextureManager(nullptr);
+        m_textures.reset();
         RestoreAssetMemoryWaterMark(m_mark);
         testrenderer::Stop();
         testhost::RestartSettings(testhost::DefaultSettings());
     }
     std::string TextureName(uint32_t handle) const
     {
-        const TextureRecord* record = m_textures.FindByHandle(handle);
+        const TextureRecord* record = m_textures->FindByHandle(handle);
         return record != nullptr ? record->name : std::string();
     }
     uint32_t SkinTexture(const std::string& name) const
@@ -78,7 +80,7 @@ protected:
     }
 
     uint32_t m_mark = 0;
-    TextureManager m_textures;
+    std::unique_ptr<TextureManager> m_textures;
     WiiHomeMenuScreen m_homeMenu;
     PadRemovedScreen m_padRemoved;
     Frontend::Frontend m_frontend;
@@ -115,7 +117,7 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
         EXPECT_EQ(TextureName(m_skins->m_songSelectTextures[23]),
                   std::string(c.buttons) + "/textures/common/arrows/Arrow_Left_click.tex");
         for (uint32_t texture : m_skins->m_songSelectTextures)
-            EXPECT_NE(texture, m_textures.DefaultTexture()->theHandle) << "a picture missing from the disc";
+            EXPECT_NE(texture, m_textures->DefaultTexture()->theHandle) << "a picture missing from the disc";
         EXPECT_EQ(m_background.m_bkgVideoMode, "TrilloTV");
         EXPECT_TRUE(m_background.m_drawBackground);
         EXPECT_FALSE(LoadingScreen::GetInstance()->IsEnabled());
@@ -137,16 +139,16 @@ TEST_F(FrontendSkinsTest, TheSameSkinAgainChangesNothing)
 
 TEST_F(FrontendSkinsTest, UnloadingGivesTheSkinsMemoryBack)
 {
-    const uint32_t before = PlaceAssetMemoryWaterMark();
+    const uint32_t before = AssetMemoryFree();
     m_skins->SetSkin("1");
     m_skins->LoadSkin();
-    EXPECT_GT(PlaceAssetMemoryWaterMark(), before);
+    EXPECT_LT(AssetMemoryFree(), before);
     m_skins->UnLoadSkin();
     EXPECT_FALSE(m_skins->IsSkinLoaded());
     EXPECT_EQ(m_skins->m_skinWorld, nullptr);
     EXPECT_EQ(m_skins->m_cursor, nullptr);
     EXPECT_FALSE(m_background.m_drawBackground);
-    EXPECT_EQ(PlaceAssetMemoryWaterMark(), before);
+    EXPECT_EQ(AssetMemoryFree(), before);
 }
 
 TEST_F(FrontendSkinsTest, TheSkinIdFallsBackToTheCataloguesChoice)

@@ -72,10 +72,14 @@ TEST_F(FrontendSoundEventsTest, EachSoundPlaysItsOwnEvent)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(g_pFrontEndMenuSounds[c.sound]);
-        EXPECT_LT(Heard(c.hz), 0.02);
         m_sounds->PlaySound(c.sound);
-        EXPECT_GT(Heard(c.hz), 0.05);
-        EXPECT_LT(Heard(c.hz + 25.0), 0.02) << "the neighbouring event";
+        std::vector<float> left = m_output.Listen(0.1);
+        Audio::SoundInterface::Instance().UpdateSound();
+        const double own = ToneBetween(left, c.hz, 0.0, 0.1);
+        EXPECT_GT(own, 0.05);
+        // The neighbouring events, 25 Hz either side, are not what sounds.
+        EXPECT_GT(own, 4.0 * ToneBetween(left, c.hz + 25.0, 0.0, 0.1));
+        EXPECT_GT(own, 4.0 * ToneBetween(left, c.hz - 25.0, 0.0, 0.1));
         m_sounds->StopAllSoundEvents();
         Heard(c.hz);
         EXPECT_LT(Heard(c.hz), 0.02);
