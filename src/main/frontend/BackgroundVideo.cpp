@@ -214,15 +214,21 @@ void BackgroundVideo::StartVideo(Video* video)
     m_videoState = VIDEO_PLAYING;
 }
 
-void BackgroundVideo::StartVideoBackground()
+bool BackgroundVideo::SettleAndKeepOpenVideo()
 {
     FinishVideoBackgroundThreads();
-    if (m_bkgVideo != nullptr)
-    {
-        m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
-        m_bkgVideoFilenamePending.clear();
+    if (m_bkgVideo == nullptr)
+        return false;
+    // A video already in the slot is not reopened; it is taken for the pending one.
+    m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
+    m_bkgVideoFilenamePending.clear();
+    return true;
+}
+
+void BackgroundVideo::StartVideoBackground()
+{
+    if (SettleAndKeepOpenVideo())
         return;
-    }
     if (m_bkgVideoFilenamePending.empty())
         RevertDefaultBackgroundVideo();
     m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
@@ -272,13 +278,8 @@ void BackgroundVideo::WaitForWorker()
 
 void BackgroundVideo::StartVideoBackgroundAsync()
 {
-    FinishVideoBackgroundThreads();
-    if (m_bkgVideo != nullptr)
-    {
-        m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
-        m_bkgVideoFilenamePending.clear();
+    if (SettleAndKeepOpenVideo())
         return;
-    }
     {
         VMutexLock lock(&g_videoMutex);
         if (m_bkgVideoFilenamePending.empty())

@@ -97,6 +97,8 @@ public:
 
 private:
     void StartVideo(Video* video);
+    // Start's first step: settle a worker; true when a video is already in the slot.
+    bool SettleAndKeepOpenVideo();
     void CreateWorker(vthread_func func, void* data);
     void JoinWorker();
     void WaitForWorker();

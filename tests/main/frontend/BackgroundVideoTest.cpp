@@ -5,6 +5,8 @@
 #include "main/data/ContentPack.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoSystem.h"
+#include "main/video/VideoSystemWii.h"
+#include "main/video/VideoTestHost.h"
 #include "support/host/TestEdition.h"
 #include "support/main/ClockVideo.h"
 
@@ -301,5 +303,67 @@ TEST_F(BackgroundVideoTest, PauseAndTimeFollowTheSlot)
     EXPECT_TRUE(Playing()->m_playing);
     m_background->SetDrawBackground(false);
     EXPECT_FLOAT_EQ(m_background->GetVideoTime(), 0.0f);
+}
+}
+
+namespace
+{
+// The real video system on the sample disc, under the virtual clock.
+class BackgroundVideoDiscTest : public VideoTestHost
+{
+protected:
+    void SetUp() override
+    {
+        VideoTestHost::SetUp();
+        UseSampleDisc();
+        m_system.Init();
+        g_videoSystem = &m_system;
+        m_background = std::make_unique<Frontend::BackgroundVideo>();
+        m_background->SetupVideoBackground();
+    }
+    void TearDown() override
+    {
+        m_background.reset();
+        m_system.Destroy();
+        g_videoSystem = m_savedSystem;
+        VideoTestHost::TearDown();
+    }
+    void RunFrames(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_system.Update();
+            m_background->UpdateIdent();
+            m_system.DrawVideoTextures();
+            AdvanceFields(1);
+        }
+    }
+
+    VideoSystem* m_savedSystem = g_videoSystem;
+    VideoSystemWii m_system;
+    std::unique_ptr<Frontend::BackgroundVideo> m_background;
+};
+
+TEST_F(BackgroundVideoDiscTest, TheMenuVideoLoopsAndAMissingOneCountsAsFinished)
+{
+    m_background->SetBackgroundVideo("MenuVideo");
+    m_background->SetDrawBackground(true);
+    ASSERT_NE(m_background->m_bkgVideo, nullptr);
+    EXPECT_TRUE(m_background->m_bkgVideo->m_loaded);
+    RunFrames(9 * 60); // past the end of the 8 s video
+    EXPECT_TRUE(m_background->m_bkgVideo->m_looped);
+    EXPECT_FALSE(m_background->m_bkgVideo->m_finishedPlaying);
+    EXPECT_GT(m_background->GetVideoTime(), 0.0f);
+
+    m_background->SetBackgroundVideo("frontend/skins/shared/none.vid");
+    RunFrames(3);
+    ASSERT_NE(m_background->m_bkgVideo, nullptr);
+    EXPECT_TRUE(m_background->m_bkgVideo->m_finishedPlaying);
+    RunFrames(30);
+    EXPECT_EQ(m_background->m_IdentState, Frontend::IDENT_IDLE) << "the menus go on over nothing";
+    m_background->SetBackgroundVideo("MenuVideo");
+    RunFrames(3);
+    EXPECT_FALSE(m_background->m_bkgVideo->m_finishedPlaying);
+    EXPECT_EQ(m_background->m_bkgVideoFilenamePlaying, "frontend/skins/shared/menu.vid");
 }
 }
