@@ -4,7 +4,6 @@ namespace standin
 {
 void ResetEjectCheckFlag() {}
 void CreateFxManager() {}
-void LoadFrontendSoundEvents() {}
 void UpdateFx(float) {}
 void DiscStatusCheckUpdate() {}
 void LowerBootThreadPriority() {}

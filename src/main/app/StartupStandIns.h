@@ -8,7 +8,6 @@ namespace standin
 // start-up
 void ResetEjectCheckFlag();
 void CreateFxManager();
-void LoadFrontendSoundEvents();
 
 // frame loop
 void UpdateFx(float dt);
