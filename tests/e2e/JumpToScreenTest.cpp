@@ -71,9 +71,11 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
         int r, g, b;
     };
     const Probe kProbes[] = {
-        {"top band", 100, 48, 0x10, 0x14, 0x31},          {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
-        {"options panel", 300, 330, 0x18, 0x30, 0x6b},    {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
-        {"background video", 900, 780, 0x36, 0x23, 0x6b},
+        {"top band", 100, 48, 0x10, 0x14, 0x31},
+        {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
+        {"options panel", 300, 330, 0x18, 0x30, 0x6b},
+        {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
+        {"background video, dimmed behind the menus", 900, 780, 0x2b, 0x1c, 0x56},
     };
     for (const Probe& p : kProbes)
     {
