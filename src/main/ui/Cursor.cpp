@@ -3,8 +3,8 @@
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/frontend/Frontend.h"
 #include "main/frontend/FrontendEffectsStandIn.h"
-#include "main/io/FrontendStandIn.h"
 #include "main/utils/Random15.h"
 
 #include <algorithm>
