@@ -41,9 +41,11 @@ Picture ReadPicture(const std::string& png)
 
 std::string JumpRun(const std::string& screen, const std::string& dir)
 {
+    // The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a
+    // picture, more of them on a busy machine, so the run lasts well past the picture asked for.
     const RunResult run =
         RunProgram("trillo_debug -skipSplash -jumpToScreen " + screen,
-                   "TRILLO_EXIT_AFTER=160 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+                   "TRILLO_EXIT_AFTER=400 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
     EXPECT_EQ(run.status, 0) << run.output;
     return run.output;
 }
