@@ -29,8 +29,8 @@ Data::ContentPack* g_contentPack = nullptr;
 
 Frontend::Frontend() : m_skins(m_background)
 {
+    // The background video made its worker's attributes when it was constructed.
     LoadAvatarTextures();
-    m_background.CreateVideoThreads();
     vantoPrintf("Frontend Instantiated\n");
     m_mainMenu = new MainMenu();
 }
