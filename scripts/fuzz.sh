@@ -44,6 +44,9 @@ seed ScriptedInput "$disc"/autotest/*.lua
 seed Subtitle "$disc"/songs/*/*.srt
 seed WordList "$disc"/game/*.bin
 seed Scene "$disc"/frontend/skins/*/world.lua "$disc"/frontend/skins/*/scripts/*.lua
+seed Animesh "$disc"/animesh/HUD/*.tas "$disc"/animesh/songbug/*.tas "$disc"/animesh/Ident/*.tas
+seed AnimeshCatalogue "$disc"/animesh/animesh.amc
+seed Effect "$disc"/fx/*/*.vfx "$disc"/fx/*.fxc
 # A small bank of two short sounds (one a loop) keeps the sound-bank runs quick beside the disc's own.
 mkdir -p "$build/corpus/SoundBank"
 printf '%s\n' "category Trillo" "group FrontEnd" "sample FE_Navigate click 300 0.02" \
@@ -76,7 +79,8 @@ run_one() { # format edition seconds build
 }
 export -f run_one
 
-formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank"
+formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank
+  Animesh AnimeshCatalogue Effect"
 status=0
 for format in $formats; do for edition in ntsc debug; do
   if [ -x "$build/tests/fuzz/fuzz_${format}_${edition}" ]; then echo "$format $edition"; fi

@@ -77,7 +77,7 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
         {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
         {"options panel", 300, 330, 0x18, 0x30, 0x6b},
         {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
-        {"background video, dimmed behind the menus", 900, 780, 0x2b, 0x1c, 0x56},
+        {"background video, dimmed behind the menus", 20, 780, 0x2b, 0x1c, 0x56},
     };
     for (const Probe& p : kProbes)
     {

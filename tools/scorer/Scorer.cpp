@@ -16,7 +16,6 @@
 #include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/game/logic/SongScoring.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/savegame/SaveGameManager.h"
@@ -157,8 +156,13 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
             noteFrames[i] += underNote ? 1 : 0;
             hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
         }
-        // Sparks reach the flair meter a frame after they were sent.
-        fxstandin::LandSparks();
+        // No particles fly here: sparks reach the flair meter a frame after they were sent.
+        for (unsigned int i = 0; i < singers.size(); ++i)
+        {
+            ScoreKeeper* keeper = game.m_players[i]->GetScoreKeeper();
+            while (keeper->GetFlyingSparks() > 0)
+                keeper->PopSpark();
+        }
         finished = videoTime > giveUpAt;
     }
 

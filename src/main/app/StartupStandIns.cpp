@@ -3,8 +3,6 @@
 namespace standin
 {
 void ResetEjectCheckFlag() {}
-void CreateFxManager() {}
-void UpdateFx(float) {}
 void DiscStatusCheckUpdate() {}
 void LowerBootThreadPriority() {}
 void BlackOutHomeMenu() {}

@@ -7,10 +7,8 @@ namespace standin
 {
 // start-up
 void ResetEjectCheckFlag();
-void CreateFxManager();
 
 // frame loop
-void UpdateFx(float dt);
 void DiscStatusCheckUpdate();
 
 void LowerBootThreadPriority();

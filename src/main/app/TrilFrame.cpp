@@ -1,3 +1,4 @@
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
@@ -61,7 +62,7 @@ void TRIL_Update()
     UpdateVideoSystem();
     Frontend::Update();
     Audio::SoundInterface::Instance().UpdateSound();
-    standin::UpdateFx(dt);
+    TRIL_TrilFXManager()->Update(dt);
     // The language choice comes before the awards exist.
     if (AwardMessageSystem::ms_Awardstance && Frontend::g_FE &&
         Frontend::g_FE->m_fedata.m_CurrentScreen != "LanguageSelect")

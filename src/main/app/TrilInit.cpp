@@ -1,3 +1,4 @@
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Reset.h"
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
@@ -139,7 +140,8 @@ void StartGameStateLoadingScreenEffects()
     VideoBink::m_pStateRestoreFunc = RestoreRenderState;
 
     vantoPrintf("----Tril FX\n");
-    standin::CreateFxManager();
+    g_TrilFXManager = new TrilFXManager();
+    g_TrilFXManager->Init();
     PollReset();
 }
 

@@ -5,6 +5,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/audio/MixerSource.h"
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
@@ -206,7 +207,8 @@ void Frontend::Pause()
     if (g_videoSystem)
         g_videoSystem->NestedPauseAllVideos();
     vantoPrintf("Frontend ");
-    festandin::PauseEffects();
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->Pause();
     Audio::SoundInterface::Instance().PauseSound();
     m_screens.OnLostDevice();
     m_pausedFrontend = true;
@@ -218,7 +220,8 @@ void Frontend::Resume()
         return;
     if (g_videoSystem)
         g_videoSystem->NestedResumeAllVideos();
-    festandin::ResumeEffects();
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->Resume();
     Audio::SoundInterface::Instance().ResumeSound();
     m_screens.OnRestoreDevice();
     m_pausedFrontend = false;
@@ -229,11 +232,13 @@ void Frontend::Draw()
     if (IsSkinLoaded())
         DrawBackground();
     m_screens.PreDraw();
-    if (!m_inGame)
-        festandin::EffectsPreRender();
+    TrilFXManager* fx = TRIL_TrilFXManager();
+    if (!m_inGame && fx)
+        fx->PreRender();
     m_mainMenu->Render();
     m_screens.Draw();
-    festandin::EffectsPostRender();
+    if (fx)
+        fx->PostRender();
     m_screens.PostEffectDraw();
     if (AwardMessageSystem::ms_Awardstance)
         AwardMessageSystem::ms_Awardstance->Draw();

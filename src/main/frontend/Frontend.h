@@ -78,6 +78,8 @@ public:
     void MuteBGSoundLoop() { m_sounds.MuteBGSoundLoop(); }
     void UnMuteBGSoundLoop() { m_sounds.UnMuteBGSoundLoop(); }
     std::string GetSkinID() const { return m_skins.GetSkinID(); }
+    // "frontend/" and the chosen skin's folder.
+    std::string GetSkinRoot() const { return m_skins.GetSkinRoot(); }
     bool IsSkinLoaded() const { return m_skins.IsSkinLoaded(); }
     void SetBackgroundVideo(const char* mode) { m_background.SetBackgroundVideo(mode); }
     void SetDrawBackground(bool draw) { m_background.SetDrawBackground(draw); }

@@ -1,10 +1,10 @@
 #include "main/frontend/FrontendStandIns.h"
 
 #include "libs/vantoPad/PadManager.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/glScene_Screen.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 
 namespace Frontend
 {
@@ -66,6 +66,8 @@ namespace festandin
 void DoWiiAsyncLoad(Frontend::Frontend& fe)
 {
     vantoPad::PadManager::m_padUpdateEnable = true;
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->Load();
     Frontend::LoadContentPacks();
     fe.m_skins.m_catalogue = Frontend::g_contentPack;
     fe.m_background.m_catalogue = Frontend::g_contentPack;
@@ -115,15 +117,13 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 void SetTitleScreenMenuMode(bool) {}
 void SetVideoScreenNext(const std::string&, const std::string&) {}
 void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
-void PauseEffects() {}
-void ResumeEffects() {}
-void EffectsPreRender() {}
-void EffectsPostRender() {}
-bool AnimeshHeld(const std::string&) { return false; }
 void StopTitleScreenScenes()
 {
-    fxstandin::StopAnimesh("animesh/TitleScreen/loop/TitleScreenLoop.ams");
-    fxstandin::StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+    {
+        fx->StopAnimesh("animesh/TitleScreen/loop/TitleScreenLoop.ams");
+        fx->StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
+    }
 }
 void ArbitraryDiscStatusCheck() {}
 }

@@ -126,12 +126,7 @@ void SetVideoScreenNext(const std::string& screen, const std::string& next);
 // The quit question of button One: no message box yet, so it is not asked and the page stays.
 void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void* param);
 
-// The effects manager's pause and render passes, and its animated-mesh scenes by name (none are held yet).
-void PauseEffects();
-void ResumeEffects();
-void EffectsPreRender();
-void EffectsPostRender();
-bool AnimeshHeld(const std::string& name);
+// The title screen's two scenes, stopped when the top-level menu is left.
 void StopTitleScreenScenes();
 
 // The periodic disc check of the disc-error handling.

@@ -4,11 +4,12 @@
 #include "libs/Platform/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Trillo.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/game/data/DataStore.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/gfx/Font/Font.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/Language.h"
@@ -52,6 +53,14 @@ Frontend::FrontEndSounds ThemeSound(Frontend::FrontEndSounds trilloVariant)
     static const int kOffsetByTheme[] = {0 /*Trillo*/, 5 /*Quen*/, 3 /*Tavi*/, 1 /*Bexo*/, 2 /*Omra*/};
     const int offset = theme >= 0 && theme < 5 ? kOffsetByTheme[theme] : 4 /*Rudo*/;
     return static_cast<Frontend::FrontEndSounds>(trilloVariant + offset);
+}
+
+// A frame scene the catalogue has and the layer holds.
+bool SceneHeld(const char* name)
+{
+    TrilFXManager* fx = TRIL_TrilFXManager();
+    TrilFXAnimeshScene* scene = fx ? fx->GetAnimesh(name) : nullptr;
+    return scene != nullptr && scene->SceneHeld();
 }
 
 Frontend::Screen* ActiveScreen() { return Frontend::g_FE->m_screens.GetActiveScreen(); }
@@ -111,6 +120,17 @@ MainMenu::~MainMenu()
 void MainMenu::Init()
 {
     m_currentFrameType = FRAME_TYPE_MENU;
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+    {
+        for (int type = 0; type < FRAME_TYPE_MAX; ++type)
+        {
+            for (int state = 0; state < FRAME_STATE_MAX; ++state)
+            {
+                if (TrilFXAnimeshScene* scene = fx->GetAnimesh(FrameSceneName(type, state)))
+                    scene->HoldScene();
+            }
+        }
+    }
     for (Frontend::AnimeshButton* button : m_buttons)
         button->Init();
     m_canRumble = true;
@@ -292,15 +312,17 @@ void MainMenu::UpdateFrame()
 {
     if (m_currentState != m_targetState)
     {
-        const bool held = festandin::AnimeshHeld(FrameSceneName(m_currentFrameType, FRAME_OFF)) &&
-                          festandin::AnimeshHeld(FrameSceneName(m_currentFrameType, FRAME_ON));
+        const bool held = SceneHeld(FrameSceneName(m_currentFrameType, FRAME_OFF)) &&
+                          SceneHeld(FrameSceneName(m_currentFrameType, FRAME_ON));
         if (held)
         {
-            fxstandin::StopAnimesh(FrameSceneName(m_currentFrameType, m_currentState));
+            TrilFXManager* fx = TRIL_TrilFXManager();
+            fx->StopAnimesh(FrameSceneName(m_currentFrameType, m_currentState));
             if (m_currentState == FRAME_OFF && m_currentFrameType != g_pDataStore->m_activeFrame)
                 m_currentFrameType = static_cast<FRAME_TYPE>(g_pDataStore->m_activeFrame);
             m_currentState = m_targetState;
-            fxstandin::PlayAnimesh(FrameSceneName(m_currentFrameType, m_currentState), 0.0f, 960.0f, 0.0f, 1);
+            fx->PlayAnimesh(FrameSceneName(m_currentFrameType, m_currentState), vantoMath::vector3(0.0f, 960.0f, 0.0f),
+                            ANIMESH_MODE_PLAYANDSTICK);
         }
     }
     if (m_currentState == FRAME_ON && !m_FrameFadedIn)

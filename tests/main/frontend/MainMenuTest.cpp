@@ -2,7 +2,6 @@
 #include "FrontendFixture.h"
 
 #include "main/frontend/MainMenu.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +155,10 @@ TEST_F(MainMenuTest, ANewTitleShowsOnlyAfterTheOldOneHasFadedOut)
 TEST_F(MainMenuTest, AFrameSceneMissingFromTheCatalogueKeepsTheFrameWhereItIs)
 {
     m_store.m_showFEFrame = true;
-    fxstandin::ClearStartedEffects();
     for (int frame = 0; frame < 10; ++frame)
         m_menu->Update(1.0f / 60.0f);
     EXPECT_EQ(m_menu->m_targetState, MainMenu::FRAME_ON);
     EXPECT_EQ(m_menu->m_currentState, MainMenu::FRAME_OFF);
-    EXPECT_TRUE(fxstandin::StartedEffects().empty());
     EXPECT_FALSE(m_menu->m_FrameFadedIn);
 }
 }

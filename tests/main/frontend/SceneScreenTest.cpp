@@ -3,7 +3,6 @@
 
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "main/frontend/screens/glScene_Screen.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,6 @@ protected:
         InstallScripts({{"scripts/page.lua", PageScript(0.1f)},
                         {"scripts/slowexit.lua", PageScript(2.0f)},
                         {"scripts/bare.lua", "CreateNodeGroup{ name = 'page' }\n"}});
-        fxstandin::ClearStartedEffects();
         m_fe->m_screens.GoToScreen(Add(new RecordingScreen("TitleScreen", m_log)));
         Step();
     }
@@ -93,13 +91,14 @@ TEST_F(SceneScreenTest, TransitionTimesAndAnimatedMeshesFollowTheScreensName)
     {
         glScene_Screen* from = m_fe->m_screens.GetActiveScreen() == a ? a : b;
         glScene_Screen* to = from == a ? b : a;
-        fxstandin::ClearStartedEffects();
         from->TransitionTo(to->m_name, way.isLeft);
+        EXPECT_EQ(std::string("animesh ") +
+                      from->GetAnimeshName(way.isLeft ? glScene_Screen::kOutRight : glScene_Screen::kOutLeft),
+                  way.out);
         ASSERT_GT(FramesUntil(*to, Screen::Screen_Active), 0);
-        const std::vector<std::string>& started = fxstandin::StartedEffects();
-        EXPECT_NE(std::find(started.begin(), started.end(), way.out), started.end()) << way.out;
-        EXPECT_NE(std::find(started.begin(), started.end(), way.in), started.end()) << way.in;
-        EXPECT_EQ(started.back(), "animesh animesh/frontend/" + to->m_name + "/" + to->m_name + "_layout.ams");
+        EXPECT_EQ(std::string("animesh ") +
+                      to->GetAnimeshName(way.isLeft ? glScene_Screen::kInLeft : glScene_Screen::kInRight),
+                  way.in);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +18,6 @@ namespace
 const char* const kAnimeshFormats[glScene_Screen::kNumAnimeshKinds] = {
     "animesh/frontend/%s/%s_inLeft.ams", "animesh/frontend/%s/%s_inRight.ams", "animesh/frontend/%s/%s_layout.ams",
     "animesh/frontend/%s/%s_outRight.ams", "animesh/frontend/%s/%s_outLeft.ams"};
-
-// The animated-mesh play modes of the effects manager.
-const int kAnimeshPlayAndStick = 1;
-const int kAnimeshPlayAndEnd = 0;
 
 // Pages where button One means something else, or nothing.
 const char* const kNoButtonOnePages[] = {"Trillo2Game", "PauseMenu",           "AttractMode",     "TitleScreen",
@@ -65,15 +61,21 @@ void glScene_Screen::SetAnimeshName(int animeshType, const char* animeshname)
 
 void glScene_Screen::PlayAnimeshStick(const char* animeshName)
 {
-    fxstandin::PlayAnimesh(animeshName, 0.0f, 0.0f, 0.0f, kAnimeshPlayAndStick);
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->PlayAnimesh(animeshName, ANIMESH_MODE_PLAYANDSTICK);
 }
 
 void glScene_Screen::PlayAnimeshEnd(const char* animeshName)
 {
-    fxstandin::PlayAnimesh(animeshName, 0.0f, 0.0f, 0.0f, kAnimeshPlayAndEnd);
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->PlayAnimesh(animeshName, ANIMESH_MODE_PLAYANDEND);
 }
 
-void glScene_Screen::StopAnimesh(const char* animeshName) { fxstandin::StopAnimesh(animeshName); }
+void glScene_Screen::StopAnimesh(const char* animeshName)
+{
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->StopAnimesh(animeshName);
+}
 
 void glScene_Screen::SetAnimeshTransitionTimes()
 {

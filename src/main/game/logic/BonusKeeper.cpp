@@ -6,10 +6,10 @@
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
 #include "main/utils/ClampToInt.h"
@@ -226,8 +226,9 @@ void BonusKeeper::CheckSpecialPage(int page, float percentage)
         std::snprintf(scene, sizeof(scene), kMedalScenes[medal], plate);
         m_pScoreKeeper->AddBonus(static_cast<float>(m_specialBonusData[medal].m_points), false);
         const GameInitData::GameMode mode = g_pDataStore->matches.GetCurrentMatch()->m_gameMode;
-        if (mode != GameInitData::kVersus_OnYourOwn && mode != GameInitData::kSingle_OnYourOwn)
-            fxstandin::PlayAnimesh(scene, 0.0f, 960.0f, 0.0f, 0);
+        TrilFXManager* fx = TRIL_TrilFXManager();
+        if (fx && mode != GameInitData::kVersus_OnYourOwn && mode != GameInitData::kSingle_OnYourOwn)
+            fx->PlayAnimesh(scene, ANIMESH_MODE_PLAYANDEND);
     }
 }
 

@@ -5,12 +5,12 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace
@@ -160,7 +160,8 @@ void PageProgress::GoToNextPage(Player* player)
             {
                 char name[64];
                 std::snprintf(name, sizeof(name), teaser, MedalPlayerNumber(player));
-                fxstandin::StopAnimesh(name);
+                if (TrilFXManager* fx = TRIL_TrilFXManager())
+                    fx->StopAnimesh(name);
             }
         }
         player->SetCurrentMicrophone(song.m_pages[page + 1].m_MicHolder);

@@ -5,12 +5,12 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/NoteMapping.h"
 #include "main/game/logic/Player.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace
@@ -46,7 +46,7 @@ ScoreKeeper::ScoreKeeper(int playerNum)
     FlairTarget() = 0.0f;
 }
 
-ScoreKeeper::~ScoreKeeper() { fxstandin::ForgetKeeper(this); }
+ScoreKeeper::~ScoreKeeper() = default;
 
 bool ScoreKeeper::InAcademy() const { return CurrentMode() == GameInitData::kAcademy; }
 
@@ -303,7 +303,9 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
         effect = kByPlate[std::max(0, std::min(plate, 2))];
     }
     m_FlyingSparks.push_back(length);
-    fxstandin::CreateParticleEffect(effect, x, y, 0.0f, this);
+    // The spark particle that reaches the plate pops it (see PopSpark).
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->CreateParticleEffect(effect, vantoMath::vector3(x, y, 0.0f));
 }
 
 int ScoreKeeper::GetFlairLevel() const { return static_cast<int>(std::floor(FlairTarget())); }

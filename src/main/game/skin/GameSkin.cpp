@@ -6,6 +6,8 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "main/game/rendering/BonusDock.h"
+#include "main/game/rendering/LozengeManager.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
@@ -263,6 +265,7 @@ void GameSkin::PreloadSkinTextures()
           "game/skins/Trillo/textures/IndiBr_P2_P1.tex", "game/skins/Trillo/textures/IndiBr_P2_Duet.tex",
           "game/skins/Trillo/textures/IndiBr_Duet_P1.tex", "game/skins/Trillo/textures/IndiBr_Duet_P2.tex"})
         Preload(name);
+    LozengeManager::PreloadTextures();
 
     // Only the rest of Europe's program has logos by language.
     const char* suffix = "";
@@ -289,6 +292,7 @@ void GameSkin::PreloadSkinTextures()
         std::snprintf(name, sizeof(name), "frontend/common/textures/Logo/logo%d%s.tex", logo, suffix);
         Preload(name);
     }
+    BonusDock::Preload();
 }
 
 GameSkin& InGameSkin()

@@ -6,9 +6,9 @@
 
 #include "main/game/logic/BonusKeeper.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestFx.h"
 #include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
@@ -91,7 +91,14 @@ TEST(BonusKeeperTest, BonusPagesWinMedalsAboveTheirThresholds)
         song->m_pages[page].m_bonusPage = true;
     Player* player = setUp.AddPlayer(0, song);
     BonusKeeper& bonuses = player->GetScoreKeeper()->GetBonusKeeper();
-    fxstandin::ClearStartedEffects();
+    TestFx fx;
+    TrilFXAnimeshScene* medals[3];
+    for (int i = 0; i < 3; ++i)
+        medals[i] = fx.AddScene(std::string("animesh/HUD/bp") +
+                                (i == 0   ? "bronze"
+                                 : i == 1 ? "silver"
+                                          : "gold") +
+                                "get1.ams");
 
     bonuses.CheckEndOfPage(0, 100.0f, 0.0f); // not a bonus page
     bonuses.CheckEndOfPage(1, 50.0f, 0.0f);  // exactly the bronze threshold: not collected
@@ -105,9 +112,9 @@ TEST(BonusKeeperTest, BonusPagesWinMedalsAboveTheirThresholds)
     EXPECT_TRUE(bonuses.IsSpecialBonusCollected(1));
     EXPECT_TRUE(bonuses.IsSpecialBonusCollected(2));
     EXPECT_EQ(player->GetScoreKeeper()->CountBonusesCollected(), 2);
-    const std::vector<std::string> expected = {"animesh animesh/HUD/bpbronzeget1.ams",
-                                               "animesh animesh/HUD/bpsilverget1.ams"};
-    EXPECT_EQ(fxstandin::StartedEffects(), expected);
+    EXPECT_TRUE(fx.fx.IsAnimeshPlaying(medals[0]));
+    EXPECT_TRUE(fx.fx.IsAnimeshPlaying(medals[1]));
+    EXPECT_FALSE(fx.fx.IsAnimeshPlaying(medals[2]));
     // Page bonuses (great, nice, good, good, good) and the bronze and silver medals' points.
     EXPECT_EQ(player->GetScoreKeeper()->GetScore(), 750u + 250u + 3 * 500u + 5000u + 10000u);
 }

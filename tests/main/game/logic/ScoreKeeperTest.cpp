@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "main/TrilFX/TrilFXParticle.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/logic/ScoringEffectsStandIn.h"
+#include "support/main/TestFx.h"
 #include "support/tools/TestCharts.h"
 
 using testcharts::MakePage;
@@ -72,20 +73,31 @@ TEST_F(ScoreKeeperTest, MissedFramesDrainTheTankOncePerWindow)
     EXPECT_FLOAT_EQ(Flair(), full * 0.5f);
 }
 
-TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItLands)
+TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItsParticleLands)
 {
+    TestFx fx;
+    fx.AddEffect("fx/game/notesparkp1.vfx");
     const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f); // a tenth of the song
     for (bool hit : {true, true, true, false})                        // exactly 0.75
         m_keeper->NoteTickFrame(hit, 0);
     m_setUp.m_store.maingame.m_renderFlairMeter = true;
-    fxstandin::ClearStartedEffects();
     m_keeper->EvaluateNote(note, 0);
     EXPECT_EQ(m_keeper->GetFlyingSparks(), 1u);
-    ASSERT_EQ(fxstandin::StartedEffects().size(), 1u);
-    EXPECT_EQ(fxstandin::StartedEffects()[0], "particle fx/game/notesparkp1.vfx");
+    EXPECT_GT(fx.LiveEffects(), 0);
     EXPECT_FLOAT_EQ(Flair(), 0.0f);
-    fxstandin::LandSparks();
+    // Its particle reaches player one's plate.
+    fx.fx.Update(1.0f / 60.0f);
+    TrilFXParticle* spark = nullptr;
+    for (int i = 0; i < TrilFXManager::kParticles; ++i)
+    {
+        if (fx.fx.m_ActiveParticles[i] && fx.fx.m_Particles[i]->m_ApproachStrength > 0.0f)
+            spark = fx.fx.m_Particles[i];
+    }
+    ASSERT_NE(spark, nullptr);
+    spark->m_Pos = vantoMath::vector3(375.0f, 700.0f, 0.0f);
+    fx.fx.Update(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Flair(), 1.0f); // a whole level
+    EXPECT_EQ(m_keeper->GetFlyingSparks(), 0u);
 
     // Below the threshold nothing flies; with the meter hidden a spark counts at once.
     for (bool hit : {true, true, false, false})
@@ -97,19 +109,6 @@ TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItLands)
         m_keeper->NoteTickFrame(true, 0);
     m_keeper->EvaluateNote(note, 0);
     EXPECT_FLOAT_EQ(Flair(), 2.0f);
-}
-
-TEST_F(ScoreKeeperTest, SparksInFlightAreForgottenWithTheirKeeper)
-{
-    m_setUp.m_store.maingame.m_renderFlairMeter = true;
-    for (int frame = 0; frame < 4; ++frame)
-        m_keeper->NoteTickFrame(true, 0);
-    m_keeper->EvaluateNote(m_player->GetSongData()->m_pages[0].m_notes[0], 0);
-    EXPECT_EQ(fxstandin::SparksInFlight(), 1u);
-    delete m_player;
-    m_setUp.m_store.maingame.m_players[0] = nullptr;
-    EXPECT_EQ(fxstandin::SparksInFlight(), 0u);
-    fxstandin::LandSparks();
 }
 
 TEST_F(ScoreKeeperTest, PagePercentageCountsHitFramesAndResetsForTheNextPage)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "libs/vantoMath/vantoMath.h"
+#include "main/TrilFX/TrilFXAnimeshCatalogue.h"
+#include "main/TrilFX/TrilFXTypes.h"
+
+class AnimeshManager;
+class LuaWrapper;
+class TrilFXAnimeshScene;
+class TrilFXBase;
+class TrilFXEmitterTemplate;
+class TrilFXParticle;
+struct TrilFXParticleEffect;
+
+// Owns every visual effect outside the screens' scene graphs: the particle pool, the catalogue of particle
+// effects, the live effects spawned from them and the catalogue of animated-mesh scenes with their play state.
+// Callers ask for effects and scenes by name.
+class TrilFXManager
+{
+public:
+    static constexpr int kParticles = 600;
+    static constexpr int kEffectSlots = 400;
+    static constexpr const char* kEffectCatalogue = "fx/fxcatalogue.fxc";
+    static constexpr const char* kParticleTexture = "fx/fxtextures.tex";
+
+    TrilFXManager();
+    // Start-up creates one manager for the program's life; tests make and drop their own.
+    ~TrilFXManager();
+    TrilFXManager(const TrilFXManager&) = delete;
+    TrilFXManager& operator=(const TrilFXManager&) = delete;
+
+    void Init();
+    void Load();
+    void Update(float dt);
+    void PreRender();
+    void PostRender();
+    void Pause() { ++m_paused; }
+    void Resume() { --m_paused; }
+    bool IsPaused() const { return m_paused != 0; }
+
+    bool CreateParticleEffect(const char* name, vantoMath::vector3 position);
+    void CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath::vector3 position, vantoMath::vector3 velocity);
+    TrilFXParticleEffect* GetParticleEffect(const char* name);
+    void SetFlairUp(int player);
+    void AddEffect(TrilFXBase* effect);
+    bool EndEffect(TrilFXBase* effect);
+    bool VerifyEffect(TrilFXBase* effect);
+    TrilFXParticle* GetParticle();
+    void clearOutParticles();
+
+    // The scene calls, answered by the scene catalogue.
+    TrilFXAnimeshScene* GetAnimesh(const char* name) { return m_Animesh.GetAnimesh(name); }
+    bool PlayAnimesh(const char* name, vantoMath::vector3 centre, eAnimeshPlayModes mode)
+    {
+        return m_Animesh.PlayAnimesh(name, centre, mode);
+    }
+    bool PlayAnimesh(TrilFXAnimeshScene* scene, vantoMath::vector3 centre, eAnimeshPlayModes mode)
+    {
+        return m_Animesh.PlayAnimesh(scene, centre, mode);
+    }
+    bool PlayAnimesh(const char* name, eAnimeshPlayModes mode) { return m_Animesh.PlayAnimesh(name, mode); }
+    bool PlayAnimesh(TrilFXAnimeshScene* scene, eAnimeshPlayModes mode) { return m_Animesh.PlayAnimesh(scene, mode); }
+    bool PlayPauseAnimesh(const char* name, eAnimeshPlayModes mode) { return m_Animesh.PlayPauseAnimesh(name, mode); }
+    bool StopAnimesh(const char* name) { return m_Animesh.StopAnimesh(name); }
+    bool StopAnimesh(TrilFXAnimeshScene* scene) { return m_Animesh.StopAnimesh(scene); }
+    bool IsAnimeshPlaying(TrilFXAnimeshScene* scene) { return m_Animesh.IsAnimeshPlaying(scene); }
+    void forceUpdateAnimesh() { m_Animesh.forceUpdateAnimesh(); }
+
+    // Both catalogues, replacing what an earlier load left.
+    void LoadEffectCatalogues();
+    // Effect files and their elements; public for the catalogue load and the tools that check effect files.
+    TrilFXParticleEffect* loadEffectFromFile(const char* path);
+    TrilFXEmitterTemplate* createEmitterFromLua(LuaWrapper* lua);
+    static bool loadLuaIfExists(LuaWrapper* lua, float* out, const char* key);
+    static bool loadLuaIfExists(LuaWrapper* lua, int* out, const char* key);
+    static bool loadLuaIfExists(LuaWrapper* lua, vantoMath::vector3* out, const char* key, bool envelope);
+
+    int flairLevel[2];
+    bool gainedSpark[2];
+    bool renderFlair;
+
+    AnimeshManager* m_AnimeshManager;
+    TrilFXBase* m_EffectList;
+    float m_Time;
+    int m_paused;
+    TrilFXParticle* m_Particles[kParticles];
+    int m_PreAllocParticleCursor;
+    bool m_ActiveParticles[kParticles];
+    TrilFXParticleEffect* m_ParticleEffectCatalogue[kEffectSlots];
+    int m_EffectCatalogueCursor;
+    // The scene catalogue and its play state.
+    TrilFXAnimeshCatalogue m_Animesh;
+    int m_CurrentlyActivedParticles;
+    unsigned int m_ParticleTexture;
+
+private:
+    struct PlateCentre
+    {
+        bool known;
+        float x;
+        float y;
+    };
+
+    void initialise();
+    void initParticles();
+    void clearEffectCatalogues();
+    void loadParticleCatalogue(LuaWrapper* lua);
+    void updateEffects(float dt);
+    void updateParticles(float dt);
+    void renderEffects();
+    void renderParticles();
+    void ComputePlateCentres(PlateCentre (&centres)[2]);
+    void RemoveEffect(TrilFXBase* effect);
+};
+
+extern TrilFXManager* g_TrilFXManager;
+TrilFXManager* TRIL_TrilFXManager();
