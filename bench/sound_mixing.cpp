@@ -1,4 +1,5 @@
 // The sound engine: mixing 32 playing channels with resampling, two voices through every effect, and the memory the sample disc's bank takes.
+#include "CpuTime.h"
 #include "host/audio/Audio.h"
 #include "host/audio/EngineCalls.h"
 #include "libs/Platform/Edition.h"
@@ -6,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -15,13 +15,6 @@ const Edition& CurrentEdition() { return kNtscEdition; }
 
 namespace
 {
-double CpuSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
-}
-
 // Mixes a second of output per iteration and reports core_share, the processor time over the seconds mixed.
 void MixSecondsAndReportCoreShare(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // A music video: decoding, converting and uploading one 640 x 480 frame, and the share of one core that playing
 // it takes (decode thread, conversion, upload and sound mixing together).
+#include "CpuTime.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/codec/Bink.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -46,13 +46,6 @@ void StopHost()
     host::StopAudio();
     host::StopClock();
     host::StopSettings();
-}
-
-double CpuSeconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
 }
 
 void BM_DecodeConvertUploadFrame(benchmark::State& state)

@@ -28,7 +28,7 @@ allow host 'libs/Platform|host' src/host
 allow engine 'libs|host' src/libs
 allow game 'libs|host|main' src/main
 allow 'asset tools' 'libs|host' tools ':!tools/scorer' ':!tools/pitchscan' ':!tools/voicesynth' \
-  ':!tools/profile-inspector'
+  ':!tools/profile-inspector' ':!tools/songrun'
 allow 'game-running tools' 'libs|host|main' tools
 allow 'host tests' 'libs/Platform|host|support/host' tests/host tests/support/host
 allow 'engine tests' 'libs|host|support/(host|libs)' tests/libs tests/support/libs

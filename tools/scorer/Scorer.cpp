@@ -8,14 +8,13 @@
 #include "PitchScan.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/game/GameSettings.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ManagePlayersMechanic.h"
-#include "main/game/logic/PageProgress.h"
 #include "main/game/logic/PitchDetection.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
+#include "main/game/logic/SingingRound.h"
 #include "main/game/logic/SongScoring.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/savegame/SaveGameManager.h"
@@ -96,22 +95,15 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         game.m_players[i] = new Player(i, mics[i]);
     }
 
-    GameSettings settings;
-    settings.LoadSettings(options.settingsFile);
-    settings.ApplyToPlayers();
+    SongEnd songEnd;
+    SingingRound round(songEnd);
+    round.LoadSettings(options.settingsFile);
     const bool duet = game.m_duetMode == DuetMode_DoubleMicrophone;
     bool allLoaded = true;
     for (unsigned int i = 0; i < singers.size(); ++i)
     {
-        Player* player = game.m_players[i];
-        player->m_scoreTotal = game.m_scoreTotal;
-        results[i].chartLoaded = player->LoadSongData(singers[i].chart, duet);
+        results[i].chartLoaded = round.LoadPlayer(game.m_players[i], singers[i].chart, duet);
         allLoaded = allLoaded && results[i].chartLoaded;
-        if (!results[i].chartLoaded)
-            continue;
-        player->GetScoreKeeper()->InitBonusScore(player->GetSongData());
-        player->SetCurrentMicrophone(player->GetSongData()->m_pages.front().m_MicHolder);
-        player->SetFirstFrame(true);
     }
 
     // The song ends when a player's last page is over; a recording that stops early is followed by silence.
@@ -122,11 +114,8 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
                 std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
     const float giveUpAt = lastNoteEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
 
-    SongScoring scoring(settings);
     std::vector<int> noteFrames(singers.size(), 0);
     std::vector<int> hitFrames(singers.size(), 0);
-    SongEnd songEnd;
-    PageProgress progress(songEnd);
     bool finished = !allLoaded;
     for (unsigned long frame = 1; !finished; ++frame)
     {
@@ -142,27 +131,20 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         }
         const float videoTime = static_cast<float>(frame) / static_cast<float>(options.framesPerSecond);
         g_pDataStore->video.m_videoTime = videoTime;
-        scoring.m_timer = videoTime;
-        for (unsigned int i = 0; i < singers.size(); ++i)
-            progress.DetermineCurrentPosition(game.m_players[i], videoTime);
+        round.UpdateGameTimer(videoTime);
         if (songEnd.m_finished)
             break;
         for (unsigned int i = 0; i < singers.size(); ++i)
         {
             Player* player = game.m_players[i];
-            player->Update();
             const bool underNote = player->GetCurrentNoteData(videoTime) != nullptr;
-            scoring.ScorePlayer(player, GetPrevFrameTime());
+            round.ScorePlayer(player, GetPrevFrameTime());
             noteFrames[i] += underNote ? 1 : 0;
             hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
         }
         // No particles fly here: sparks reach the flair meter a frame after they were sent.
         for (unsigned int i = 0; i < singers.size(); ++i)
-        {
-            ScoreKeeper* keeper = game.m_players[i]->GetScoreKeeper();
-            while (keeper->GetFlyingSparks() > 0)
-                keeper->PopSpark();
-        }
+            game.m_players[i]->GetScoreKeeper()->LandSparks();
         finished = videoTime > giveUpAt;
     }
 

@@ -25,6 +25,8 @@ public:
 
     // Mixes whatever is pending now, so the last samples of a song reach the recorder.
     void forceBuffer();
+    // Off, the first microphone passes straight through (one singer).
+    void SetMic2Enabled(bool enabled) { m_mic2Enabled = enabled; }
 
 private:
     void updateMainBuffer();

@@ -23,25 +23,66 @@ void YCbCrToRgb(uint8_t y, uint8_t cb, uint8_t cr, uint8_t rgb[3])
     rgb[2] = Clamp8((luma + kCbToBlue * u) >> 8);
 }
 
+namespace
+{
+// Every intermediate sum of the conversion, shifted, lies well inside -384..639: one look-up clamps it.
+constexpr int kClampOffset = 384;
+
+struct ConversionTables
+{
+    ConversionTables()
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            luma[i] = kLuma * (i - 16) + kRound;
+            red[i] = kCrToRed * (i - 128);
+            greenCb[i] = -kCbToGreen * (i - 128);
+            greenCr[i] = -kCrToGreen * (i - 128);
+            blue[i] = kCbToBlue * (i - 128);
+        }
+        for (int i = 0; i < 1024; ++i)
+            clamp[i] = Clamp8(i - kClampOffset);
+    }
+    int luma[256], red[256], greenCb[256], greenCr[256], blue[256];
+    uint8_t clamp[1024];
+};
+
+const ConversionTables& Tables()
+{
+    static const ConversionTables s_tables;
+    return s_tables;
+}
+} // namespace
+
+// A picture a frame at video rates: the chroma terms are worked out once per pair of pixels and every product
+// and clamp is a table look-up.
 void ConvertYCbCr420ToRgba(const uint8_t* yPlane, int yPitch, const uint8_t* cbPlane, const uint8_t* crPlane,
                            int chromaPitch, unsigned int width, unsigned int height, uint8_t* rgba, int rgbaPitch)
 {
+    const ConversionTables& t = Tables();
+    const uint8_t* clamp = t.clamp + kClampOffset;
     for (unsigned int row = 0; row < height; ++row)
     {
         const uint8_t* ys = yPlane + row * yPitch;
         const uint8_t* cbs = cbPlane + (row / 2) * chromaPitch;
         const uint8_t* crs = crPlane + (row / 2) * chromaPitch;
         uint8_t* out = rgba + row * rgbaPitch;
-        for (unsigned int column = 0; column < width; ++column)
+        for (unsigned int column = 0; column < width; column += 2)
         {
-            int u = cbs[column / 2] - 128;
-            int v = crs[column / 2] - 128;
-            int luma = kLuma * (ys[column] - 16) + kRound;
-            out[0] = Clamp8((luma + kCrToRed * v) >> 8);
-            out[1] = Clamp8((luma - kCbToGreen * u - kCrToGreen * v) >> 8);
-            out[2] = Clamp8((luma + kCbToBlue * u) >> 8);
-            out[3] = 255;
-            out += 4;
+            const unsigned int c = column / 2;
+            const int red = t.red[crs[c]];
+            const int green = t.greenCb[cbs[c]] + t.greenCr[crs[c]];
+            const int blue = t.blue[cbs[c]];
+            const unsigned int pair = width - column < 2 ? 1 : 2;
+            for (unsigned int k = 0; k < pair; ++k)
+            {
+                const int luma = t.luma[ys[column + k]];
+                out[0] = clamp[(luma + red) >> 8];
+                out[1] = clamp[(luma + green) >> 8];
+                out[2] = clamp[(luma + blue) >> 8];
+                out[3] = 255;
+                out += 4;
+            }
         }
     }
 }

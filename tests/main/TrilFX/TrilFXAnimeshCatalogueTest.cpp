@@ -204,14 +204,16 @@ TEST_F(TrilFXAnimeshCatalogueTest, EuropeanTitleScenesComeInTheLanguageOfThePlay
         E_Language language;
         int frames;
     } cases[] = {
+        {kNtscEdition, LANGUAGE_GERMAN, 30},
         {kEuropeEdition, LANGUAGE_GERMAN, 7},
         {kEuropeEdition, LANGUAGE_ITALIAN, 30},
-        {kNtscEdition, LANGUAGE_GERMAN, 30},
     };
     for (const Case& c : cases)
     {
         ScopedEdition edition(c.edition);
-        testlang::UseLanguage(c.language);
+        // A language image once read stays for good, so each is read once.
+        if (Language::GetLanguage() != c.language)
+            testlang::UseLanguage(c.language);
         m_catalogue.Clear();
         LoadCatalogue(CatalogueOf({title}));
         TrilFXAnimeshScene* scene = m_catalogue.GetAnimesh(title);

@@ -26,6 +26,7 @@ public:
     int m_firstPlayerToSing = 0;
     Player* m_players[kMaxPlayers] = {};
     bool m_cheatModeOn = false;
+    bool m_teacherIsSinging = false; // the later code state's stand-in for the cheat flag in lessons
     bool m_harmonyCheatModeOn = false;
     bool m_gameOver = false;
     bool m_songFinished = false;

@@ -308,6 +308,12 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
         fx->CreateParticleEffect(effect, vantoMath::vector3(x, y, 0.0f));
 }
 
+void ScoreKeeper::LandSparks()
+{
+    while (!m_FlyingSparks.empty())
+        PopSpark();
+}
+
 int ScoreKeeper::GetFlairLevel() const { return static_cast<int>(std::floor(FlairTarget())); }
 
 float ScoreKeeper::AcademyEvaluate()

@@ -51,6 +51,8 @@ public:
     void AddSpark(float seconds);
     // A flying spark has reached the flair meter.
     void PopSpark();
+    // Lands every spark in flight at once, for runs without particles to carry them.
+    void LandSparks();
     void EvaluateNote(const SongData::Note& note, unsigned int player);
     static int GetTrueIndex(unsigned int player, bool singleMicrophone);
 
