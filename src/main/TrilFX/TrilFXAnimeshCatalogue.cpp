@@ -5,7 +5,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/config/CMDLineHelper.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 #include "main/io/LuaWrapper.h"
 #include "main/utils/Language.h"
 

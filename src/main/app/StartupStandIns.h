@@ -6,21 +6,10 @@
 namespace standin
 {
 // start-up
-void FrontendPreInit();
 void ResetEjectCheckFlag();
-void FrontendInit();
-void LoadFrontendSoundEvents();
-
-// start-up pictures and overlays
-// The front end's pointer cursor position; false while there is none.
-bool FrontendCursorPos(float& x, float& y);
 
 // frame loop
-void FrontendUpdate();
 void DiscStatusCheckUpdate();
-void FrontendRender();
-bool HomeMenuShowing();
-bool Render30FPSRequested();
 
 void LowerBootThreadPriority();
 void BlackOutHomeMenu();

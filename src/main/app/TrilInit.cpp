@@ -17,6 +17,7 @@
 #include "main/app/PadGlue.h"
 #include "main/app/StartupPictures.h"
 #include "main/config/Config.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
@@ -111,7 +112,7 @@ void StartTexturesFontsPadsTimer()
 
 void StartFrontendShell()
 {
-    standin::FrontendPreInit();
+    Frontend::PreInit();
     PollReset();
     standin::ResetEjectCheckFlag();
 }
@@ -185,7 +186,7 @@ void StartLanguageAndConfig()
 void StartFrontend()
 {
     vantoPrintf("----Frontend\n");
-    standin::FrontendInit();
+    Frontend::Init();
     PollReset();
 }
 
@@ -200,7 +201,8 @@ void StartDeveloperAidsAwardsSounds()
     AwardMessageSystem::Create();
     PollReset();
 
-    standin::LoadFrontendSoundEvents();
+    Frontend::g_FE->LoadSoundEvents();
+    Frontend::g_FE->CreateSoundEvents();
     vantoPrintf("%s", kSeparator);
 }
 }

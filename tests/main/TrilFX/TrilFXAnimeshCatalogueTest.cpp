@@ -3,7 +3,7 @@
 #include "libs/vantoFormats/Crc32.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/config/CMDLineHelper.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
 #include "support/host/SceneDraws.h"
@@ -11,6 +11,8 @@
 #include "support/main/AnimeshFiles.h"
 #include "support/main/TestLanguage.h"
 #include "support/main/TestRenderer.h"
+
+#include "main/data/ContentPack.h"
 
 #include <gtest/gtest.h>
 
@@ -171,15 +173,18 @@ TEST_F(TrilFXAnimeshCatalogueTest, SkinScenesReplaceTheDefaultWhereTheSkinHasThe
 {
     m_stage.Write("animesh/skins/3/A.tas", animeshfiles::SceneBytes({MovingRect(0, 0, 30, 30, 0, 0)}));
     Frontend::Frontend frontend;
-    frontend.m_skinId = "3";
-    frontend.m_skinRoot = "frontend/skins/3";
+    Data::FrontendSkin skin;
+    skin.m_id = "3";
+    skin.m_root = "skins/3";
+    frontend.m_skins.m_frontendSkin = &skin;
     Frontend::g_FE = &frontend;
     LoadCatalogue(CatalogueOf({"animesh/A.ams", "animesh/B.ams"}));
     ASSERT_NE(m_catalogue.GetAnimesh("animesh/A.ams"), nullptr);
     EXPECT_EQ(m_catalogue.GetAnimesh("animesh/A.ams")->m_Layers->m_Layer->m_frameCount, 30); // the skin's
     EXPECT_NE(m_catalogue.GetAnimesh("animesh/B.ams"), nullptr);                             // the default
 
-    frontend.m_skinId = "0";
+    skin.m_id = "0";
+    skin.m_root = "skins/0";
     m_catalogue.Clear();
     LoadCatalogue(CatalogueOf({"animesh/A.ams"}));
     EXPECT_EQ(m_catalogue.GetAnimesh("animesh/A.ams")->m_Layers->m_Layer->m_frameCount, 15);

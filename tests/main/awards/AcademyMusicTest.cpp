@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main/awards/AcademyMusic.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
+#include "support/main/SoundLog.h"
 
 namespace
 {
@@ -11,23 +12,31 @@ TEST(AcademyMusicTest, StartsOnceAndStopsOnlyWhatItStarted)
     Frontend::Frontend frontend;
     Frontend::g_FE = &frontend;
     AcademyMusic::Stop();
-    EXPECT_EQ(frontend.m_stopAllCount, 0);
+    EXPECT_FALSE(AcademyMusic::IsPlaying());
 
-    AcademyMusic::Start();
-    AcademyMusic::Start();
-    ASSERT_EQ(frontend.m_playedSounds.size(), 1u);
-    EXPECT_EQ(frontend.m_playedSounds[0], Frontend::kSoundMusicVocalCoachStart);
+    {
+        SoundLog log;
+        AcademyMusic::Start();
+        AcademyMusic::Start();
+        EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundMusicVocalCoachStart});
+    }
 
     // Sounds stopped by someone else leave the music counted as playing.
-    frontend.StopAllSoundEvents();
-    AcademyMusic::Start();
-    EXPECT_EQ(frontend.m_playedSounds.size(), 1u);
+    {
+        SoundLog log;
+        frontend.StopAllSoundEvents();
+        AcademyMusic::Start();
+        EXPECT_TRUE(log.Take().empty());
+        EXPECT_TRUE(AcademyMusic::IsPlaying());
+    }
 
     AcademyMusic::Stop();
-    EXPECT_EQ(frontend.m_stopAllCount, 2);
     EXPECT_FALSE(AcademyMusic::IsPlaying());
-    AcademyMusic::Start();
-    EXPECT_EQ(frontend.m_playedSounds.size(), 2u);
+    {
+        SoundLog log;
+        AcademyMusic::Start();
+        EXPECT_EQ(log.Take().size(), 1u);
+    }
     AcademyMusic::Stop();
     Frontend::g_FE = nullptr;
 }

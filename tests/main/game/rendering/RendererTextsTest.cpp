@@ -1,7 +1,8 @@
 #include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/rendering/SongViewFixture.h"
-#include "main/io/FrontendStandIn.h"
 #include "support/host/TestEdition.h"
+#include "support/main/SoundLog.h"
 
 namespace
 {
@@ -30,11 +31,12 @@ TEST_F(RendererTextsTest, TheTitleComesAfterASecondAndGoesAfterThreeWithItsSound
         ScopedEdition edition(c.edition);
         Frontend::Frontend frontEnd;
         Frontend::g_FE = &frontEnd;
+        // The menu sounds are read from the front end's log line, which only the debug program prints.
+        const bool logged = c.edition.debugChecks;
+        SoundLog log;
         StartSong(GameInitData::kSingle, 1);
         AddTitleScene();
         m_renderer->StartSongBug();
-        ASSERT_EQ(frontEnd.m_playedSounds.size(), 1u);
-        EXPECT_EQ(frontEnd.m_playedSounds[0], 89); // the first theme's title sound
 
         const MainGameData& game = m_setUp->m_store.maingame;
         int firstIn = -1, lastIn = -1;
@@ -50,8 +52,11 @@ TEST_F(RendererTextsTest, TheTitleComesAfterASecondAndGoesAfterThreeWithItsSound
         // In once the timer is past a second; out ten frames after it passes three.
         EXPECT_EQ(firstIn, 61);
         EXPECT_EQ(lastIn, c.inAfterwards ? 300 : 189);
-        ASSERT_EQ(frontEnd.m_playedSounds.size(), 2u);
-        EXPECT_EQ(frontEnd.m_playedSounds[1], 95);
+        if (logged)
+        {
+            // The first theme's title sounds, in and out, once each.
+            EXPECT_EQ(log.Take(), (std::vector<int>{89, 95}));
+        }
         StopSong();
         Frontend::g_FE = nullptr;
     }
