@@ -7,7 +7,6 @@ namespace standin
 {
 // start-up
 void FrontendPreInit();
-void ResetEjectCheckFlag();
 void CreateFxManager();
 void FrontendInit();
 void LoadFrontendSoundEvents();
@@ -19,7 +18,6 @@ bool FrontendCursorPos(float& x, float& y);
 // frame loop
 void FrontendUpdate();
 void UpdateFx(float dt);
-void DiscStatusCheckUpdate();
 void FrontendRender();
 bool HomeMenuShowing();
 bool Render30FPSRequested();

@@ -22,7 +22,7 @@
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
-#include "main/io/DiskErrorStandIn.h"
+#include "main/io/DiskError.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
@@ -112,7 +112,7 @@ void StartFrontendShell()
 {
     standin::FrontendPreInit();
     PollReset();
-    standin::ResetEjectCheckFlag();
+    ResetEjectCheckFlag();
 }
 
 void StartSafetyScreenAndFonts()

@@ -249,6 +249,8 @@ void Language::LoadLang(const std::string& name, E_Language lang)
     g_LangData[lang].m_DataSize = static_cast<unsigned int>(file.size());
 }
 
+bool Language::IsLoaded(E_Language lang) { return ::IsLoaded(lang); }
+
 void Language::SetLanguage(E_Language lang)
 {
     VANTO_ASSERT_MSG((lang >= 0) && (lang < NUMBER_OF_LANGUAGES), "(lang >= 0) && (lang < NUMBER_OF_LANGUAGES)");

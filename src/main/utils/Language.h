@@ -46,6 +46,8 @@ public:
     static void LoadLanguages();
     static void LoadLang(const std::string& name, E_Language lang);
     static void SetLanguage(E_Language lang);
+    // Whether that language's table was read.
+    static bool IsLoaded(E_Language lang);
 
     static E_Language GetLanguage();
     static std::string GetLanguageCode();
