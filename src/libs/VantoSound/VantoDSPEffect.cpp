@@ -63,7 +63,7 @@ VantoDSPEffect* VantoDSPEffect::GetLast()
 void VantoDSPEffect::Attach(VantoSamplePlayer* player)
 {
     VantoDSPEffect* first = player->m_FirstEffect;
-    if (m_previous || m_source)
+    if (m_previous || m_splicedToChannel)
         UnLinkChain();
     // The player's own first effect attached again goes back in first place, not after itself.
     if (!first || first == this)
@@ -80,7 +80,7 @@ void VantoDSPEffect::Attach(VantoDSPEffect* chain)
 {
     // A chain its player forgot when the channel ended still hangs between that channel's head and the master;
     // appended as it is, its end would be wired to the master a second time.
-    if (m_source)
+    if (m_splicedToChannel)
         UnLinkChain();
     VantoDSPEffect* last = chain->GetLast();
     VANTO_ASSERT_MSG(m_previous == nullptr, "m_previous == NULL");
@@ -112,6 +112,7 @@ void VantoDSPEffect::SpliceAfter(FMOD::DSP* from)
 void VantoDSPEffect::LinkToSource(VantoSamplePlayer* player)
 {
     m_source = player;
+    m_splicedToChannel = true;
     FMOD::Channel* channel = player->m_pChannel;
     if (!channel)
         return;
@@ -158,6 +159,7 @@ void VantoDSPEffect::UnLinkChain()
 {
     Bridge(GetInput(), GetLast()->GetOutput());
     m_source = nullptr;
+    m_splicedToChannel = false;
     if (m_previous)
         m_previous->m_next = nullptr;
     m_previous = nullptr;
@@ -171,6 +173,7 @@ void VantoDSPEffect::Detach()
     {
         m_next->m_previous = m_previous;
         m_next->m_source = m_source;
+        m_next->m_splicedToChannel = m_splicedToChannel;
     }
     if (m_previous)
         m_previous->m_next = m_next;
@@ -180,6 +183,7 @@ void VantoDSPEffect::Detach()
     m_previous = nullptr;
     m_next = nullptr;
     m_source = nullptr;
+    m_splicedToChannel = false;
     if (m_DSPFilter)
         RemoveFromNetwork();
 }

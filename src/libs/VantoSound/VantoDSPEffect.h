@@ -63,6 +63,9 @@ public:
     void LinkToPrevious();
     // This effect and all after it leave the signal path as one piece, still joined among themselves.
     void UnLinkChain();
+    // The player let go of this chain (its channel ended or the player went away); the chain stays spliced where it
+    // was until it is attached again or unlinked.
+    void ForgetSource() { m_source = nullptr; }
 
     VantoDSPEffect* GetPrevious() const { return m_previous; }
     VantoDSPEffect* GetNext() const { return m_next; }
@@ -86,5 +89,7 @@ private:
     VantoDSPEffect* m_previous = nullptr;
     VantoDSPEffect* m_next = nullptr;
     VantoSamplePlayer* m_source = nullptr;
+    // This effect heads a chain spliced after a channel, whether or not its player still knows it.
+    bool m_splicedToChannel = false;
 };
 }

@@ -18,6 +18,8 @@ constexpr unsigned int kFadeOutMs = 500;
 
 VantoSamplePlayer::~VantoSamplePlayer()
 {
+    if (m_FirstEffect)
+        m_FirstEffect->ForgetSource();
     if (m_pChannel)
         m_pChannel->setUserData(nullptr);
     if (m_handle != -1)
@@ -131,6 +133,8 @@ void VantoSamplePlayer::Stop(short handle, SoundStopType type)
         return;
     }
     m_pChannel = nullptr;
+    if (m_FirstEffect)
+        m_FirstEffect->ForgetSource();
     m_FirstEffect = nullptr;
     m_pState->Stop(this);
 }

@@ -188,6 +188,7 @@ TEST_F(DSPEffectChainTest, ChainLeftOnAChannelThatEndedIsWiredToTheMasterOnceWhe
     }
     ASSERT_EQ(SoundStateStopped, m_player.GetState(m_handle));
     EXPECT_EQ(nullptr, m_player.GetFirstEffect()) << "the player forgets it";
+    EXPECT_EQ(nullptr, left.GetSource()) << "and it forgets the player";
     EXPECT_EQ(1, WiresIntoMaster(left.GetOutput())) << "but it keeps its links";
 
     m_player.Play(m_handle);
@@ -197,5 +198,21 @@ TEST_F(DSPEffectChainTest, ChainLeftOnAChannelThatEndedIsWiredToTheMasterOnceWhe
     EXPECT_EQ(1, WiresIntoMaster(left.GetOutput()));
     EXPECT_EQ((std::vector<FMOD::DSP*>{added.GetInput(), left.GetInput(), m_master}), PathFrom(HeadOf(added)));
     EXPECT_NEAR(dry, Level(), dry * 0.02);
+}
+
+// An effect outliving its player must not reach back into it when it is destroyed.
+TEST_F(DSPEffectChainTest, EffectOutlivingItsPlayerLetsGoOfIt)
+{
+    VantoDSPEcho echo;
+    {
+        VantoDataStream stream(reinterpret_cast<const char*>(m_image.data()), static_cast<unsigned>(m_image.size()));
+        VantoSamplePlayer player;
+        short handle = stream.Cue(&player);
+        echo.Attach(&player);
+        player.Play(handle);
+        EXPECT_EQ(&player, echo.GetSource());
+        stream.UnCue(&player, handle);
+    }
+    EXPECT_EQ(nullptr, echo.GetSource());
 }
 }
