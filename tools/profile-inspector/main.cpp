@@ -2,7 +2,7 @@
 // whose string table it loads from the disc.
 // Usage: profile-inspector [--disc DIR] [--language TABLE] <profile file>
 //   --disc DIR        the disc root (TRILLO_DISC, else ./disc)
-//   --language TABLE  the string table's name on the disc, e.g. ENGLISH_NTSC (the default), GERMAN, FRENCH_PAL
+//   --language TABLE  a string table's name on the disc, e.g. GERMAN, FRENCH_PAL (else the English one)
 // Exit status: 0 when the checksum, version and end marker are sound, 1 when not, 2 when the file
 // cannot be read.
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
 {
     const char* discEnv = std::getenv("TRILLO_DISC");
     std::string disc = discEnv ? discEnv : "disc";
-    std::string table = "ENGLISH_NTSC";
+    std::string table;
     std::string profile;
     for (int i = 1; i < argc; ++i)
     {
@@ -53,14 +53,16 @@ int main(int argc, char** argv)
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
-    // The tool has one language: whichever table is named goes into the first slot.
+    // The console's language as the game would choose it, or the table named, in its place.
     FolderDisc folder(disc);
-    Language::LoadLang(table, LANGUAGE_ENGLISH);
-    if (Language::IsLoaded(LANGUAGE_ENGLISH))
-        Language::SetLanguage(LANGUAGE_ENGLISH);
-    else
-        std::fprintf(stderr, "no string table %s on %s: awards are shown by number only\n", table.c_str(),
-                     disc.c_str());
+    Language::Init();
+    if (!table.empty())
+    {
+        if (Language::LoadLang(table, LANGUAGE_ENGLISH))
+            Language::SetLanguage(LANGUAGE_ENGLISH);
+        else
+            std::fprintf(stderr, "no string table %s on %s\n", table.c_str(), disc.c_str());
+    }
 
     std::cout << "profile: " << profile << "\n";
     const bool sound =

@@ -44,10 +44,9 @@ class Language
 public:
     static void Init();
     static void LoadLanguages();
-    static void LoadLang(const std::string& name, E_Language lang);
+    // False when the table is missing or empty; the slot then keeps what it had.
+    static bool LoadLang(const std::string& name, E_Language lang);
     static void SetLanguage(E_Language lang);
-    // Whether that language's table was read.
-    static bool IsLoaded(E_Language lang);
 
     static E_Language GetLanguage();
     static std::string GetLanguageCode();

@@ -9,11 +9,13 @@
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
 #include "main/gfx/Font/FontManager.h"
+#include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskErrorFrontendStandIn.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/FrontendStandIn.h"
 #include "main/io/GameFile.h"
+#include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
 #include "support/host/TestEdition.h"
@@ -277,6 +279,8 @@ TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
 // second up to three, then none again. The sound is off meanwhile and comes back with the data.
 TEST_F(DiskErrorTest, SlowReadsShowPleaseWaitWithADotASecond)
 {
+    // The HOME menu's update ticks the frame timer the dots count by.
+    UseFrontend();
     m_disc->Drive().InjectFault({"song.bin", host::kDiscBusy, 0, 13.0});
     ASSERT_TRUE(ReadSong());
     EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
@@ -293,6 +297,46 @@ TEST_F(DiskErrorTest, SlowReadsShowPleaseWaitWithADotASecond)
     ASSERT_GT(seen.size(), expected.size());
     EXPECT_EQ(std::vector<size_t>(seen.begin(), seen.begin() + 5), expected);
     ExpectRenderMutexFree();
+}
+
+// While the loading screen is up and the HOME icon shows, every poll of a read draws a loading frame, and so do the
+// ten polls after the icon went away.
+TEST_F(DiskErrorTest, PollsKeepTheLoadingScreenMovingWhileTheHomeIconShows)
+{
+    UseFrontend();
+    TextureManager textures;
+    textures.Init(4096);
+    TRIL_SetTextureManager(&textures);
+    LoadingScreen& loading = *LoadingScreen::GetInstance();
+    loading.Init();
+    loading.Enable();
+    struct Case
+    {
+        bool icon;
+        int polls;
+        int minFrames, maxFrames;
+    };
+    const Case cases[] = {{true, 6, 6, 6}, {false, 12, 10, 10}, {false, 6, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.icon);
+        m_homeMenu.SetDisplayingHomeIcon(c.icon);
+        int frames = 0;
+        for (int i = 0; i < c.polls; ++i)
+        {
+            // Time passes between polls as the drive answers.
+            host::Clock().WaitForRetrace();
+            host::Clock().WaitForRetrace();
+            const uint32_t list = host::Gfx().NullReplays().Serial();
+            DiskErrorCallback(vantoDisk::kIOError_None);
+            frames += host::Gfx().NullReplays().Serial() != list ? 1 : 0;
+        }
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+    }
+    loading.Disable();
+    loading.Done();
+    TRIL_SetTextureManager(nullptr);
 }
 
 // A requested check reads the next probe file in turn; an error it runs into shows its message until the drive
