@@ -6,6 +6,7 @@
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/config/Config.h"
+#include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/vgl_interface.h"
 
@@ -151,7 +152,8 @@ void RenderFPS()
         return;
     float x = 0.0f;
     float y = 0.0f;
-    standin::FrontendCursorPos(x, y);
+    if (Frontend::g_FE)
+        Frontend::g_FE->GetCursorPos(x, y);
     char text[64];
     std::snprintf(text, sizeof(text), "FPS = %d\npos = %d %d", g_fps, static_cast<int>(x), static_cast<int>(y));
     const int oldBlend = vantoGetBlendmode();

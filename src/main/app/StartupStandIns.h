@@ -6,21 +6,11 @@
 namespace standin
 {
 // start-up
-void FrontendPreInit();
 void CreateFxManager();
-void FrontendInit();
 void LoadFrontendSoundEvents();
 
-// start-up pictures and overlays
-// The front end's pointer cursor position; false while there is none.
-bool FrontendCursorPos(float& x, float& y);
-
 // frame loop
-void FrontendUpdate();
 void UpdateFx(float dt);
-void FrontendRender();
-bool HomeMenuShowing();
-bool Render30FPSRequested();
 
 void LowerBootThreadPriority();
 void BlackOutHomeMenu();

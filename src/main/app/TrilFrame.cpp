@@ -16,6 +16,7 @@
 #include "main/app/DisplayLists.h"
 #include "main/app/PadGlue.h"
 #include "main/config/Config.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/DiscPresenceCheck.h"
@@ -59,10 +60,12 @@ void TRIL_Update()
     Audio::GetNewMicFactory()->Update(dt);
     Audio::UpdateMicPlayback2(dt);
     UpdateVideoSystem();
-    standin::FrontendUpdate();
+    Frontend::Update();
     Audio::SoundInterface::Instance().UpdateSound();
     standin::UpdateFx(dt);
-    if (AwardMessageSystem::ms_Awardstance)
+    // The language choice comes before the awards exist.
+    if (AwardMessageSystem::ms_Awardstance && Frontend::g_FE &&
+        Frontend::g_FE->m_fedata.m_CurrentScreen != "LanguageSelect")
         AwardMessageSystem::ms_Awardstance->Update(dt);
     if (g_FPS)
         UpdateFPS();
@@ -94,7 +97,8 @@ void EndRender()
     vantoGlSync();
     Profiler::End_GPU_Frame();
     g_thisVSyncCount = vantoGlDisplayGetVSyncCount();
-    WaitForFrameRetrace(standin::HomeMenuShowing(), standin::Render30FPSRequested(), VIGetTvFormat());
+    const bool homeMenuShowing = Frontend::g_FE && !Frontend::g_FE->m_wiiHomeMenu->IsHidden();
+    WaitForFrameRetrace(homeMenuShowing, Frontend::g_FE && Frontend::g_FE->m_bRender30FPS, VIGetTvFormat());
     vantoGlDisplaySwapBuffers();
     g_lastVsyncCounter = g_thisVSyncCount;
     Profiler::Start_GPU_Frame();
@@ -105,9 +109,7 @@ void EndRender()
 void TRIL_Render()
 {
     StartRender();
-    standin::FrontendRender();
-    if (AwardMessageSystem::ms_Awardstance)
-        AwardMessageSystem::ms_Awardstance->Draw();
+    Frontend::Render();
     EndRender();
 }
 

@@ -16,12 +16,14 @@
 #include "main/app/PadGlue.h"
 #include "main/app/StartupPictures.h"
 #include "main/config/Config.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
+#include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskError.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
@@ -110,7 +112,9 @@ void StartTexturesFontsPadsTimer()
 
 void StartFrontendShell()
 {
-    standin::FrontendPreInit();
+    Frontend::PreInit();
+    // Part of the front end's pre-initialisation: the presence check's mutex.
+    InitArbitraryDiscCheckMutex();
     PollReset();
     ResetEjectCheckFlag();
 }
@@ -183,7 +187,7 @@ void StartLanguageAndConfig()
 void StartFrontend()
 {
     vantoPrintf("----Frontend\n");
-    standin::FrontendInit();
+    Frontend::Init();
     PollReset();
 }
 

@@ -1,6 +1,6 @@
 #include "main/awards/AcademyMusic.h"
 
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 
 bool AcademyMusic::m_playing = false;
 

@@ -7,8 +7,8 @@
 #include "libs/Platform/Edition.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardsDb.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
-#include "main/io/FrontendStandIn.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "libs/vantoThreads/vthread.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/frontend/Frontend.h"
 #include "main/io/DiskError.h"
 #include "main/io/FileHelpers.h"
-#include "main/io/FrontendStandIn.h"
 
 #include <cstring>
 

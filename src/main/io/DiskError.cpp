@@ -12,11 +12,12 @@
 #include "main/app/Trillo.h"
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
+#include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/DiskErrorFrontendStandIn.h"
-#include "main/io/FrontendStandIn.h"
 #include "main/io/HomeMenuSwitches.h"
 #include "main/io/LoadingScreen.h"
+#include "main/video/VideoSystem.h"
 
 namespace
 {
@@ -57,7 +58,7 @@ void UpdateHomeMenu()
     UpdateTimer();
     UpdatePads();
     VANTO_ASSERT_MSG(homeMenu->IsHidden(), "g_FE->GetWiiHomeMenu ()->IsHidden ()");
-    diskerrorstandin::UpdateHomeMenu(true);
+    Frontend::g_FE->UpdateHomeMenu(true);
 }
 
 // One frame of its own, straight to the screen: the text centred in a box around the screen's centre.
@@ -102,7 +103,16 @@ void RenderText(const char* text)
 
 void RenderMessage() { RenderText(GetMessageForState(g_state).c_str()); }
 
-void ActivatePause() { diskerrorstandin::ActivatePause(); }
+// The active screen's videos stop now and are marked to run again when the screen carries on.
+void ActivatePause()
+{
+    Frontend::Screen* active = Frontend::g_FE->m_screens.GetActiveScreen();
+    if (!active)
+        return;
+    if (g_videoSystem)
+        g_videoSystem->PauseAllVideos();
+    active->ResumeAllVideos();
+}
 
 void SetStateOnFirstCall(vantoDisk::eIOError err)
 {
@@ -126,7 +136,7 @@ void SetStateOnFirstCall(vantoDisk::eIOError err)
     DiskErrorMuteSound();
     StopAllRumble();
     if (FrontendExists())
-        diskerrorstandin::Pause();
+        Frontend::g_FE->Pause();
 }
 
 void HandleError(vantoDisk::eIOError err)
@@ -149,7 +159,7 @@ void HandleNonError()
     if (previous != NORMAL)
     {
         // In a song the pause menu brings the sound back when it is left.
-        if (!(FrontendExists() && diskerrorstandin::InGame()))
+        if (!(FrontendExists() && Frontend::g_FE->m_inGame))
             DiskErrorRestoreSound();
         if (FrontendExists())
             UpdateHomeMenu();
@@ -160,7 +170,7 @@ void HandleNonError()
             NestedEnableHomeIcon(false);
         }
         if (FrontendExists())
-            diskerrorstandin::Resume();
+            Frontend::g_FE->Resume();
         vthread_mutex_unlock(&g_renderMutex);
         return;
     }

@@ -2,17 +2,12 @@
 
 namespace diskerrorstandin
 {
-FrontendCalls& Calls()
+BGSoundLoopCalls& Calls()
 {
-    static FrontendCalls s_calls;
+    static BGSoundLoopCalls s_calls;
     return s_calls;
 }
 
-void ActivatePause() { ++Calls().activatePauses; }
-void Pause() { ++Calls().pauses; }
-void Resume() { ++Calls().resumes; }
-void MuteBGSoundLoop() { ++Calls().bgLoopMutes; }
-void UnMuteBGSoundLoop() { ++Calls().bgLoopUnmutes; }
-bool InGame() { return Calls().inGame; }
-void UpdateHomeMenu(bool) { ++Calls().homeMenuUpdates; }
+void MuteBGSoundLoop() { ++Calls().mutes; }
+void UnMuteBGSoundLoop() { ++Calls().unmutes; }
 }

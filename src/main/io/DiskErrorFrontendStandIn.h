@@ -1,30 +1,18 @@
 #pragma once
 
-// Stand-in for what the disc-error screens ask of the front end until it lands: pausing the active screen, pausing
-// and resuming the front end, its background loop's mute, whether a song is being sung, and the HOME menu's update.
-// Only reached while g_FE exists (tests create one); every call is counted so tests can follow an error episode.
+// Stand-in for the front end's background-loop mute until its sound events land: the disc-error screens silence the
+// menu's background loop and bring it back. Each call is counted so tests can follow an error episode.
 namespace diskerrorstandin
 {
-struct FrontendCalls
+struct BGSoundLoopCalls
 {
-    int activatePauses = 0;
-    int pauses = 0;
-    int resumes = 0;
-    int bgLoopMutes = 0;
-    int bgLoopUnmutes = 0;
-    int homeMenuUpdates = 0;
-    bool inGame = false; // the front end's m_inGame
+    int mutes = 0;
+    int unmutes = 0;
 };
 
 // Tests clear it when they are done.
-FrontendCalls& Calls();
+BGSoundLoopCalls& Calls();
 
-// The active screen's pause: the game screen brings up its pause menu, other screens pause their videos.
-void ActivatePause();
-void Pause();
-void Resume();
 void MuteBGSoundLoop();
 void UnMuteBGSoundLoop();
-bool InGame();
-void UpdateHomeMenu(bool force);
 }

@@ -7,9 +7,9 @@
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
+#include "main/frontend/Frontend.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/FileHelpers.h"
-#include "main/io/FrontendStandIn.h"
 #include "main/io/HomeMenuSwitches.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "main/app/Reset.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SavePicture.h"
 

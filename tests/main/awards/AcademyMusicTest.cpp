@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/awards/AcademyMusic.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 
 namespace
 {
@@ -11,25 +11,27 @@ TEST(AcademyMusicTest, StartsOnceAndStopsOnlyWhatItStarted)
     Frontend::Frontend frontend;
     Frontend::g_FE = &frontend;
     AcademyMusic::Stop();
-    EXPECT_EQ(frontend.m_stopAllCount, 0);
+    EXPECT_EQ(festandin::StopAllCount(), 0);
 
     AcademyMusic::Start();
     AcademyMusic::Start();
-    ASSERT_EQ(frontend.m_playedSounds.size(), 1u);
-    EXPECT_EQ(frontend.m_playedSounds[0], Frontend::kSoundMusicVocalCoachStart);
+    ASSERT_EQ(festandin::PlayedSounds().size(), 1u);
+    EXPECT_EQ(festandin::PlayedSounds()[0], Frontend::kSoundMusicVocalCoachStart);
 
     // Sounds stopped by someone else leave the music counted as playing.
     frontend.StopAllSoundEvents();
     AcademyMusic::Start();
-    EXPECT_EQ(frontend.m_playedSounds.size(), 1u);
+    EXPECT_EQ(festandin::PlayedSounds().size(), 1u);
 
     AcademyMusic::Stop();
-    EXPECT_EQ(frontend.m_stopAllCount, 2);
+    EXPECT_EQ(festandin::StopAllCount(), 2);
     EXPECT_FALSE(AcademyMusic::IsPlaying());
     AcademyMusic::Start();
-    EXPECT_EQ(frontend.m_playedSounds.size(), 2u);
+    EXPECT_EQ(festandin::PlayedSounds().size(), 2u);
     AcademyMusic::Stop();
     Frontend::g_FE = nullptr;
+    festandin::PlayedSounds().clear();
+    festandin::StopAllCount() = 0;
 }
 
 } // namespace

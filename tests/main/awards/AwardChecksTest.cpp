@@ -441,7 +441,7 @@ TEST_F(AwardChecksTest, ThemeThreeCompletesItsAwardSilently)
 {
     for (const char* skin : {"2", "3"})
     {
-        m_world.frontend.m_skinId = skin;
+        festandin::SkinId() = skin;
         m_db.CheckAwards(3);
         EXPECT_EQ(m_db.GetAwardFromIndex(21)->IsComplete(), std::string(skin) == "3") << skin;
     }

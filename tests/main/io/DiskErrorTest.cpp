@@ -8,12 +8,12 @@
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
+#include "main/frontend/Frontend.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskErrorFrontendStandIn.h"
 #include "main/io/FileHelpers.h"
-#include "main/io/FrontendStandIn.h"
 #include "main/io/GameFile.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
@@ -104,7 +104,20 @@ struct Poll
     }
 };
 
+// The front end as each poll left it.
+struct FrontendSeen
+{
+    bool paused;
+    bool homeMenuEnabled;
+    bool homeIconEnabled;
+    bool operator==(const FrontendSeen& o) const
+    {
+        return paused == o.paused && homeMenuEnabled == o.homeMenuEnabled && homeIconEnabled == o.homeIconEnabled;
+    }
+};
+
 std::vector<Poll> g_polls;
+std::vector<FrontendSeen> g_frontendSeen;
 std::vector<size_t> g_busyFrames;
 
 void ObservePoll(vantoDisk::eIOError err)
@@ -112,6 +125,9 @@ void ObservePoll(vantoDisk::eIOError err)
     DiskErrorCallback(err);
     g_polls.push_back(
         {err, CurrentDiskErrorState(), host::Audio().MasterVolume(), host::Gfx().NullReplays().Draws().size()});
+    if (Frontend::Frontend* fe = Frontend::g_FE)
+        g_frontendSeen.push_back(
+            {fe->IsPaused(), fe->m_wiiHomeMenu->IsEnabled(), fe->m_wiiHomeMenu->IsEnabledDisplayingHomeIcon()});
 }
 
 void ObserveBusy(float time, bool firstTime, bool lastTime)
@@ -148,18 +164,21 @@ protected:
     void TearDown() override
     {
         Frontend::g_FE = nullptr;
-        diskerrorstandin::Calls() = diskerrorstandin::FrontendCalls();
+        diskerrorstandin::Calls() = diskerrorstandin::BGSoundLoopCalls();
+        g_frontendSeen.clear();
         host::Audio().SetMasterVolume(1.0f);
         m_disc.reset();
         CFontManager::ms_instance.Clear();
         testrenderer::Stop();
     }
 
+    // The front end as start-up leaves it before its full load: its HOME-menu screen exists.
     void UseFrontend()
     {
-        m_frontend.m_wiiHomeMenu = &m_homeMenu;
+        m_frontend.PreInit();
         Frontend::g_FE = &m_frontend;
     }
+    Frontend::WiiHomeMenuScreen& HomeMenu() { return *m_frontend.m_wiiHomeMenu; }
 
     static bool ReadSong()
     {
@@ -179,7 +198,6 @@ protected:
 
     static constexpr float kVolume = 0.75f;
     std::unique_ptr<TestDisc> m_disc;
-    Frontend::WiiHomeMenuScreen m_homeMenu;
     Frontend::Frontend m_frontend;
 };
 }
@@ -242,36 +260,38 @@ TEST_F(DiskErrorTest, ARemovedDiscHoldsTheReadingThreadUntilItIsBack)
     ExpectRenderMutexFree();
 }
 
-// With the front end up: the first poll pauses the active screen with the HOME menu off and its icon on, later polls
-// pause the front end and its background loop; recovery resumes it. In a song the sound stays off until the pause
+// With the front end up: every poll of the episode has the HOME menu off and its icon on, polls after the first
+// pause the front end (and its background loop); recovery resumes it. In a song the sound stays off until the pause
 // menu is left.
 TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
 {
+    // A release program: its front end pauses without a sound engine behind it.
+    ScopedEdition release(kEuropeEdition);
     UseFrontend();
+    m_frontend.m_initialised = true;
     for (bool inGame : {false, true})
     {
         SCOPED_TRACE(inGame);
-        diskerrorstandin::Calls() = diskerrorstandin::FrontendCalls();
-        diskerrorstandin::Calls().inGame = inGame;
+        diskerrorstandin::Calls() = diskerrorstandin::BGSoundLoopCalls();
+        m_frontend.m_inGame = inGame;
         m_disc->Drive().InjectFault({"song.bin", host::kDiscNoDisc, 3, 0.0});
-        m_homeMenu.SetEnable(true);
-        g_polls.clear();
+        HomeMenu().SetEnable(true);
+        g_frontendSeen.clear();
         ASSERT_TRUE(ReadSong());
 
-        const diskerrorstandin::FrontendCalls& calls = diskerrorstandin::Calls();
-        EXPECT_EQ(calls.activatePauses, 1);
-        EXPECT_EQ(calls.pauses, 2);
-        EXPECT_EQ(calls.resumes, 1);
-        EXPECT_EQ(calls.bgLoopMutes, 1);
-        EXPECT_EQ(calls.bgLoopUnmutes, inGame ? 0 : 1);
+        ASSERT_GE(g_frontendSeen.size(), 4u);
+        const std::vector<FrontendSeen> episode(g_frontendSeen.end() - 4, g_frontendSeen.end());
+        const std::vector<FrontendSeen> expected = {
+            {false, false, true}, {true, false, true}, {true, false, true}, {false, true, false}};
+        EXPECT_EQ(episode, expected);
+        EXPECT_EQ(diskerrorstandin::Calls().mutes, 1);
+        EXPECT_EQ(diskerrorstandin::Calls().unmutes, inGame ? 0 : 1);
         EXPECT_EQ(host::Audio().MasterVolume(), inGame ? 0.0f : kVolume);
-        EXPECT_TRUE(m_homeMenu.IsEnabled());
-        EXPECT_FALSE(m_homeMenu.IsEnabledDisplayingHomeIcon());
 
         // The pause menu being left.
         DiskErrorRestoreSound();
         EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
-        EXPECT_EQ(calls.bgLoopUnmutes, 1);
+        EXPECT_EQ(diskerrorstandin::Calls().unmutes, 1);
     }
 }
 
@@ -320,7 +340,7 @@ TEST_F(DiskErrorTest, PollsKeepTheLoadingScreenMovingWhileTheHomeIconShows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.icon);
-        m_homeMenu.SetDisplayingHomeIcon(c.icon);
+        HomeMenu().SetDisplayingHomeIcon(c.icon);
         int frames = 0;
         for (int i = 0; i < c.polls; ++i)
         {

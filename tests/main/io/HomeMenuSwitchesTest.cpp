@@ -1,6 +1,6 @@
 #include "main/io/HomeMenuSwitches.h"
 
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 
 #include <gtest/gtest.h>
 

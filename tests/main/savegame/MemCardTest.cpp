@@ -6,7 +6,7 @@
 #include "host/nand/Nand.h"
 #include "host/os/Os.h"
 #include "main/app/Reset.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
 #include "support/host/TestHost.h"

@@ -1,7 +1,7 @@
 #include "main/ui/AutoPad.h"
 
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
-#include "main/io/FrontendStandIn.h"
 
 #include "support/host/TestHost.h"
 #include "support/libs/PushedPads.h"

@@ -31,6 +31,7 @@ World::~World()
 {
     AwardMessageSystem::Destroy();
     Frontend::g_FE = nullptr;
+    festandin::SkinId().clear();
     SaveGameManager::m_pInstance = nullptr;
 }
 } // namespace awardtest

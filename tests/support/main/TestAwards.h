@@ -5,7 +5,7 @@
 
 #include "main/awards/AwardMessageSystem.h"
 #include "main/data/ContentPack.h"
-#include "main/io/FrontendStandIn.h"
+#include "main/frontend/Frontend.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace awardtest

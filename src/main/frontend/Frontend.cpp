@@ -1,0 +1,305 @@
+#include "main/frontend/Frontend.h"
+
+#include "libs/Platform/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoPad/PadManager.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/audio/MixerSource.h"
+#include "main/audio/SoundInterface.h"
+#include "main/awards/AwardMessageSystem.h"
+#include "main/config/CMDLineHelper.h"
+#include "main/frontend/MainMenu.h"
+#include "main/frontend/Screen.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/io/FileHelpers.h"
+#include "main/memory/AssetMemory.h"
+#include "main/ui/AutoPad.h"
+#include "main/video/VideoSystem.h"
+
+#include <cstdio>
+
+namespace Frontend
+{
+Frontend* g_FE = nullptr;
+
+Frontend::Frontend()
+{
+    LoadAvatarTextures();
+    vantoPrintf("Frontend Instantiated\n");
+    m_mainMenu = new MainMenu();
+}
+
+Frontend::~Frontend()
+{
+    delete m_mainMenu;
+    for (int i = 0; i < m_numOwnedScreens; ++i)
+        delete m_ownedScreens[i];
+    if (m_ownsOverlays)
+    {
+        delete m_padRemoved;
+        delete m_wiiHomeMenu;
+        vthread_mutex_destroy(&m_HMUpdateMutex);
+    }
+}
+
+void Frontend::LoadAvatarTextures()
+{
+    // Tests make front ends without a texture manager; their pictures stay empty.
+    if (TRIL_TextureManager() == nullptr)
+        return;
+    const char* const kAvatars = "frontend/common/textures/Avatars/";
+    char path[256];
+    for (int n = 1; n <= FrontendData::kNumAvatars; ++n)
+    {
+        std::snprintf(path, sizeof(path), n >= 10 ? "%sAvatars%i_Normal.tex" : "%sAvatars0%i_Normal.tex", kAvatars, n);
+        m_fedata.m_avatarNormalTextures[n - 1] = LoadTexture(path);
+        std::snprintf(path, sizeof(path), n >= 10 ? "%sAvatars%i_Happy.tex" : "%sAvatars0%i_Happy.tex", kAvatars, n);
+        m_fedata.m_avatarHappyTextures[n - 1] = LoadTexture(path);
+    }
+    const std::string root(kAvatars);
+    m_fedata.m_avatarFamilyNormalTexture = LoadTexture(root + "AvatarsFamily_Normal.tex");
+    m_fedata.m_avatarFamilyHappyTexture = LoadTexture(root + "AvatarsFamily_Happy.tex");
+    m_fedata.m_avatarFamilySadTexture = LoadTexture(root + "AvatarsFamily_Sad.tex");
+    m_fedata.m_avatarLockedTexture = LoadTexture(root + "AvatarsLock.tex");
+}
+
+void Frontend::PreInit()
+{
+    m_wiiHomeMenu = new WiiHomeMenuScreen();
+    m_ownsOverlays = true;
+    InitHMUpdateMutex();
+}
+
+void Frontend::InitHMUpdateMutex()
+{
+    vthread_mutexattr_init(&m_HMUpdateMutexAttr);
+    vthread_mutex_init(&m_HMUpdateMutex, &m_HMUpdateMutexAttr);
+}
+
+void Frontend::Init()
+{
+    vantoPrintf("Screens\n");
+    m_screens.Init();
+    SetupScreens();
+    Audio::MixerSource::MixerBufferInit();
+    m_padRemoved = new PadRemovedScreen();
+    vantoPrintf("Frontend::Init ends\n");
+    m_initialised = true;
+    EnablePadRemovedScreen(true);
+}
+
+void Frontend::LoadScreenAssets(bool preLoad)
+{
+    if (preLoad)
+        m_screens.LoadAssets();
+}
+
+void Frontend::Update()
+{
+    const float dt = GetPrevFrameTime();
+    m_fedata.m_PointerChangedThisFrame = false;
+    UpdateCursors(dt);
+    MaskPadsForMessageBox();
+    const bool homeShown = UpdateHomeMenu(false);
+    if (!homeShown)
+    {
+        m_padRemoved->CheckForPeripheralRemoval(dt);
+        if (m_padRemoved->IsActive())
+            CountDownDiscCheck(m_padRemovedDiscCheckCounter);
+        const bool boxActive = m_pMessageBox != nullptr && m_pMessageBox->IsActive();
+        if (boxActive)
+        {
+            m_pMessageBox->UpdateActive(dt);
+            m_pMessageBox->UpdateInput();
+        }
+        const bool boxPauses = boxActive && !m_pMessageBox->m_forceNotPause;
+        if (m_padRemoved->IsActive() || boxPauses)
+            Pause();
+        else
+            Resume();
+    }
+    m_mainMenu->Update(dt);
+    if (!m_pausedFrontend)
+    {
+        m_screens.Update(dt);
+        UpdateIdent();
+    }
+    else if (!m_wiiHomeMenu->IsEnabled())
+    {
+        CountDownDiscCheck(m_pausedDiscCheckCounter);
+    }
+}
+
+void Frontend::MaskPadsForMessageBox()
+{
+    const MessageBox* box = dynamic_cast<const MessageBox*>(m_screens.GetActiveScreen());
+    if (box == nullptr)
+        return;
+    // A box without options waits for the program; only the HOME button stays live.
+    vantoPad::PadManager::MaskAllPads(box->m_nOptions > 0 ? 0 : ~static_cast<int>(vantoPad::Pad::kHome));
+}
+
+void Frontend::CountDownDiscCheck(int& counter)
+{
+    if (counter < 0)
+    {
+        counter = 30;
+        festandin::ArbitraryDiscStatusCheck();
+    }
+    else
+    {
+        --counter;
+    }
+}
+
+bool Frontend::UpdateHomeMenu(bool forceHidden)
+{
+    VMutexLock lock(&m_HMUpdateMutex);
+    if (m_wiiHomeMenu->IsHidden() && vantoPad::PadManager::GetNextActivePadId(0) >= 0)
+    {
+        for (int i = 0; i < vantoPad::PadManager::GetMaxControllers(); ++i)
+        {
+            if (!vantoPad::PadManager::GetPad(i)->IsPressed(vantoPad::Pad::kHome))
+                continue;
+            m_wiiHomeMenu->Show();
+            if (!m_wiiHomeMenu->IsHidden())
+                Pause();
+        }
+    }
+    m_wiiHomeMenu->Update(GetPrevFrameTime(), forceHidden);
+    return !m_wiiHomeMenu->IsHidden();
+}
+
+void Frontend::Pause()
+{
+    if (m_pausedFrontend || !m_initialised)
+        return;
+    if (g_videoSystem)
+        g_videoSystem->NestedPauseAllVideos();
+    vantoPrintf("Frontend ");
+    festandin::PauseEffects();
+    Audio::SoundInterface::Instance().PauseSound();
+    m_screens.OnLostDevice();
+    m_pausedFrontend = true;
+}
+
+void Frontend::Resume()
+{
+    if (!m_pausedFrontend)
+        return;
+    if (g_videoSystem)
+        g_videoSystem->NestedResumeAllVideos();
+    festandin::ResumeEffects();
+    Audio::SoundInterface::Instance().ResumeSound();
+    m_screens.OnRestoreDevice();
+    m_pausedFrontend = false;
+}
+
+void Frontend::Draw()
+{
+    if (IsSkinLoaded())
+        DrawBackground();
+    m_screens.PreDraw();
+    if (!m_inGame)
+        festandin::EffectsPreRender();
+    m_mainMenu->Render();
+    m_screens.Draw();
+    festandin::EffectsPostRender();
+    m_screens.PostEffectDraw();
+    if (AwardMessageSystem::ms_Awardstance)
+        AwardMessageSystem::ms_Awardstance->Draw();
+    if (m_pMessageBox)
+        m_pMessageBox->Draw();
+    DrawPadRemovedScreen();
+    const bool hidden = DrawHomeMenu();
+    if (IsSkinLoaded() && hidden && (m_ShowCursor || (m_pMessageBox && m_pMessageBox->IsActive())))
+        DrawCursors();
+}
+
+bool Frontend::DrawHomeMenu()
+{
+    const bool hidden = m_wiiHomeMenu->IsHidden();
+    m_wiiHomeMenu->Draw();
+    return hidden;
+}
+
+void Frontend::DrawPadRemovedScreen() { m_padRemoved->Draw(); }
+
+void Frontend::InitMainMenu() { m_mainMenu->Init(); }
+
+void Frontend::PrepareGame() { m_waterMarkerGame = PlaceAssetMemoryWaterMark(); }
+
+void Frontend::UnloadGame() { RestoreAssetMemoryWaterMark(m_waterMarkerGame); }
+
+vantoPad::Pad* Frontend::GetController(int) { return vantoPad::PadManager::GetPad(0); }
+
+void Frontend::SetController(int playerId, vantoPad::Pad* pad)
+{
+    VANTO_ASSERT(playerId >= 0 && playerId < (int)MAX_FRONTEND_PLAYERS);
+    if (playerId >= 0 && playerId < MAX_FRONTEND_PLAYERS)
+        m_pPads[playerId] = pad;
+}
+
+void Frontend::EnablePadRemovedScreen(bool enable)
+{
+    // Unattended scripted runs keep the check as it was when they began.
+    if (AutoPad::IsActive())
+        return;
+    if (m_padRemoved)
+        m_padRemoved->SetPadCheckEnabled(enable);
+}
+
+void Frontend::EnableMicRemovedScreen(bool enable)
+{
+    if (m_padRemoved)
+        m_padRemoved->SetMicCheckEnabled(enable);
+}
+
+bool Frontend::JumpToScreen(const std::string& name)
+{
+    Screen* screen = m_screens.FindScreen(name);
+    if (screen == nullptr)
+    {
+        vantoPrintf("-jumpToScreen: no screen is registered as \"%s\"\n", name.c_str());
+        return false;
+    }
+    screen->SetAnimeshTransitionTimes();
+    m_screens.GoToScreen(screen);
+    return true;
+}
+
+void PreInit()
+{
+    vantoPrintf("Frontend PreInit begin\n");
+    g_FE = new Frontend();
+    g_FE->PreInit();
+}
+
+void Init()
+{
+    VANTO_ASSERT(g_FE != NULL);
+    g_FE->Init();
+    g_FE->SetController(0, vantoPad::PadManager::GetPad(-1));
+    if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDJumpToScreen))
+        g_FE->JumpToScreen(CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen));
+    vantoPrintf("Frontend Init done\n");
+}
+
+void Update()
+{
+    if (g_FE)
+        g_FE->Update();
+}
+
+void Render() { g_FE->Draw(); }
+
+void Shutdown()
+{
+    delete g_FE;
+    g_FE = nullptr;
+    festandin::UnloadSkinWorlds();
+}
+
+vantoPad::Pad* GetController(int index) { return g_FE ? g_FE->GetController(index) : nullptr; }
+}

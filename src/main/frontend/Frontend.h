@@ -1,0 +1,132 @@
+#pragma once
+
+#include "main/frontend/FrontendData.h"
+#include "main/frontend/FrontendStandIns.h"
+#include "main/frontend/ScreenManager.h"
+
+#include "libs/vantoThreads/vthread.h"
+
+#include <string>
+
+namespace vantoPad
+{
+class Pad;
+}
+
+class MainMenu;
+
+namespace Frontend
+{
+class Screen;
+
+static const int MAX_FRONTEND_PLAYERS = 1;
+
+// The one object that runs the front end: the screens and their manager, the main menu layer, the overlays drawn on
+// top (message box, pad-removed screen, HOME menu) and the shared record the screens pass to each other. It pauses
+// the screens while an overlay that needs the player's attention is up.
+class Frontend
+{
+public:
+    Frontend();
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    void PreInit();
+    void Init();
+    void LoadScreenAssets(bool preLoad);
+    void Update();
+    void Draw();
+    void Pause();
+    void Resume();
+    // Serialised: the disc-error handling calls it from the thread waiting on the disc.
+    bool UpdateHomeMenu(bool forceHidden);
+    bool DrawHomeMenu();
+    void DrawPadRemovedScreen();
+    void InitMainMenu();
+    void PrepareGame();
+    void UnloadGame();
+
+    vantoPad::Pad* GetController(int);
+    void SetController(int playerId, vantoPad::Pad* pad);
+    void EnablePadRemovedScreen(bool enable);
+    void EnableMicRemovedScreen(bool enable);
+
+    // The registry: every screen of the program, made once.
+    void SetupScreens();
+    // The debug program's -jumpToScreen: enter that screen in place of the first one. False, with a log line, when
+    // no screen has the name.
+    bool JumpToScreen(const std::string& name);
+
+    // Sound events, background loop, skins and background video (their own files).
+    void PlaySound(FrontEndSounds which);
+    void StopAllSoundEvents();
+    void StopBGSoundLoop();
+    std::string GetSkinID() const;
+    bool IsSkinLoaded() const;
+    void SetBackgroundVideo(const char* mode);
+    void SetDrawBackground(bool draw);
+    void DrawBackground();
+    void UpdateIdent();
+    void UpdateCursors(float dt);
+    void DrawCursors();
+    bool GetCursorPos(float& x, float& y) const;
+    void SetAllCursorsHidden(bool hidden);
+
+    bool IsPaused() const { return m_pausedFrontend; }
+    // Makes the screen known by its name; the front end owns it from then on.
+    void Register(Screen* screen);
+
+    vantoPad::Pad* m_pPads[MAX_FRONTEND_PLAYERS] = {};
+    FrontendData m_fedata;
+    bool m_ShowCursor = true;
+    ScreenManager m_screens;
+    MainMenu* m_mainMenu = nullptr;
+    bool m_inGame = false;
+    bool m_pausedFrontend = false;
+    unsigned int m_waterMarkerFrontend = 0;
+    unsigned int m_waterMarkerGame = 0;
+    MessageBox* m_pMessageBox = nullptr;
+    PadRemovedScreen* m_padRemoved = nullptr;
+    WiiHomeMenuScreen* m_wiiHomeMenu = nullptr;
+    bool m_bRender30FPS = false;
+    bool m_initialised = false;
+    vthread_mutex_attr m_HMUpdateMutexAttr;
+    vthread_mutex m_HMUpdateMutex;
+
+private:
+    void LoadAvatarTextures();
+    void InitHMUpdateMutex();
+    // The periodic disc check while the screens stand still; each caller keeps its own counter.
+    static void CountDownDiscCheck(int& counter);
+    void MaskPadsForMessageBox();
+
+    void SetupIntroScreens();
+    void SetupMainScreens();
+    void SetupSinglePlayerScreens();
+    void SetupOptionsScreens();
+    void SetupPersonaliseScreens();
+    void SetupDLCScreens() {}
+    void SetupGameScreens();
+    void SetupAcademyScreens();
+    void SetupWiiScreens();
+
+    // Screens the registry made; they live as long as the front end.
+    Screen* m_ownedScreens[ScreenManager::MAX_NUM_SCREENS] = {};
+    int m_numOwnedScreens = 0;
+    int m_padRemovedDiscCheckCounter = -1;
+    int m_pausedDiscCheckCounter = -1;
+    bool m_ownsOverlays = false;
+};
+
+extern Frontend* g_FE;
+
+// Called by start-up and the frame loop.
+void PreInit();
+void Init();
+void Update();
+void Render();
+// Takes the front end down (the reset path and tests): nothing of it is left behind.
+void Shutdown();
+vantoPad::Pad* GetController(int index = 0);
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "main/frontend/Screen.h"
+
+#include "libs/vantoThreads/vthread.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glScene
+{
+class World;
+}
+
+// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the pad-removed screen,
+// the message box, the sound events, the skins and their worlds, the background video, the effects manager's passes
+// and the screens the main menu hands over to. Each does the least its callers rely on.
+namespace Frontend
+{
+class WiiHomeMenuScreen
+{
+public:
+    WiiHomeMenuScreen();
+    ~WiiHomeMenuScreen();
+    WiiHomeMenuScreen(const WiiHomeMenuScreen&) = delete;
+    WiiHomeMenuScreen& operator=(const WiiHomeMenuScreen&) = delete;
+
+    bool IsHidden();
+    bool IsEnabled();
+    bool IsEnabledDisplayingHomeIcon();
+    void SetEnable(bool enable);
+    void SetEnableDisplayingHomeIcon(bool enable);
+    // True while the HOME icon is on screen.
+    bool DisplayingHomeIcon();
+    // No menu to open, update or draw yet.
+    void Show() {}
+    void Update(float, bool) {}
+    void Draw() {}
+
+    // Stand-in only: puts the HOME icon on screen or takes it off.
+    void SetDisplayingHomeIcon(bool displaying);
+
+private:
+    vthread_mutex m_mutex;
+    bool m_hidden = true;
+    bool m_enabled = true;
+    bool m_homeIconEnabled = false;
+    bool m_displayingHomeIcon = false;
+};
+
+// Keeps the two check switches; never becomes active.
+struct PadRemovedScreen
+{
+    bool m_enabledPadCheck = false;
+    bool m_enabledMicCheck = false;
+
+    bool IsActive() const { return false; }
+    void CheckForPeripheralRemoval(float) {}
+    void Draw() {}
+    void SetPadCheckEnabled(bool enable) { m_enabledPadCheck = enable; }
+    void SetMicCheckEnabled(bool enable) { m_enabledMicCheck = enable; }
+};
+
+// The shared message box: only what the front end reads of it. Nothing creates one yet.
+class MessageBox : public Screen
+{
+public:
+    bool IsActive() const { return m_screenState == Screen_Active; }
+    int m_nOptions = 0;
+    bool m_forceNotPause = false;
+};
+
+// A button of the main menu layer: only its targets are kept, nothing is drawn and the pointer never hits it.
+class AnimeshButton
+{
+public:
+    AnimeshButton(float x_offset, float y_offset, const char* button_root, int texture_index, unsigned int string_id)
+        : m_x(x_offset), m_y(y_offset), m_root(button_root), m_textureIndex(texture_index), m_stringId(string_id)
+    {
+    }
+    void Init() {}
+    void Update(float) {}
+    void Render() {}
+    bool GetCollision(float, float) const { return false; }
+    void SetActivationTarget(float target) { m_activationTarget = target; }
+    float GetActivationTarget() const { return m_activationTarget; }
+    void SetHighlightTarget(float target) { m_highlightTarget = target; }
+    float GetHighlightTarget() const { return m_highlightTarget; }
+
+    float m_x, m_y;
+    std::string m_root;
+    int m_textureIndex;
+    unsigned int m_stringId;
+    float m_activationTarget = 0.0f;
+    float m_highlightTarget = 0.0f;
+};
+
+// The menu sound events the game plays so far, by their place in the front end's sound bank.
+enum FrontEndSounds
+{
+    kFrontEndSoundInvalid = -1,
+    kSoundRollover = 0,
+    kSoundSelect = 1,
+    kSoundMarginAppearTrilloSkin = 5,
+    kSoundMarginAppearBexoSkin = 6,
+    kSoundMarginAppearOmraSkin = 7,
+    kSoundMarginAppearTaviSkin = 8,
+    kSoundMarginAppearRudoSkin = 9,
+    kSoundMarginAppearQuenSkin = 10,
+    kSoundMarginDisappearTrilloSkin = 11,
+    kSoundMarginDisappearBexoSkin = 12,
+    kSoundMarginDisappearOmraSkin = 13,
+    kSoundMarginDisappearTaviSkin = 14,
+    kSoundMarginDisappearRudoSkin = 15,
+    kSoundMarginDisappearQuenSkin = 16,
+    kSoundMusicVocalCoachStart = 87,
+    kSoundMenuButtonsfallingTrilloSkin = 113,
+    kSoundMenuButtonsfallingBexoSkin = 114,
+    kSoundMenuButtonsfallingOmraSkin = 115,
+    kSoundMenuButtonsfallingTaviSkin = 116,
+    kSoundMenuButtonsfallingRudoSkin = 117,
+    kSoundMenuButtonsfallingQuenSkin = 118,
+    kFrontEndSoundMenuMax = 151
+};
+}
+
+namespace Frontend
+{
+class Frontend;
+}
+
+namespace festandin
+{
+// The boot load: controllers on for good, the skin worlds, every screen's assets.
+void DoWiiAsyncLoad(Frontend::Frontend& fe);
+
+// Until their own screens are built, the pages the sample disc has a scene script for run as plain scene screens
+// under their names, each in its set-up group.
+enum ScreenGroup
+{
+    kIntroGroup,
+    kMainGroup,
+    kSinglePlayerGroup,
+    kOptionsGroup,
+    kPersonaliseGroup,
+    kGameGroup,
+    kAcademyGroup,
+    kWiiGroup
+};
+void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
+
+// The sound events asked for, in order, while no sound bank is wired; tests read and clear them.
+std::vector<Frontend::FrontEndSounds>& PlayedSounds();
+int& StopAllCount();
+// The chosen front-end skin's id.
+std::string& SkinId();
+
+// The shared skin world and skin 0's, loaded once from the disc; the scene screens build their worlds against them.
+void LoadSkinWorlds();
+void InstallSkinWorlds(std::unique_ptr<glScene::World> shared, std::unique_ptr<glScene::World> skin);
+void UnloadSkinWorlds();
+bool SkinWorldsLoaded();
+glScene::World* SkinWorld();
+glScene::World* SharedWorld();
+
+// The title screen's menu-mode flag; the academy intro video's next screen.
+void SetTitleScreenMenuMode(bool menuMode);
+void SetVideoScreenNext(const std::string& screen, const std::string& next);
+
+// The quit question of button One: no message box yet, so it is not asked and the page stays.
+void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void* param);
+
+// The effects manager's pause and render passes, and its animated-mesh scenes by name (none are held yet).
+void PauseEffects();
+void ResumeEffects();
+void EffectsPreRender();
+void EffectsPostRender();
+bool AnimeshHeld(const std::string& name);
+void StopTitleScreenScenes();
+
+// The periodic disc check of the disc-error handling.
+void ArbitraryDiscStatusCheck();
+}

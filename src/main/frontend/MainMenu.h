@@ -1,0 +1,67 @@
+#pragma once
+
+#include "main/frontend/FrontendData.h"
+#include "main/frontend/FrontendStandIns.h"
+
+#include <string>
+
+// The layer the front end draws over and between the screens: the animated frame with its title and button
+// prompts, and the five buttons of the top-level menu, which take the controller while the menu is up.
+class MainMenu
+{
+public:
+    enum FRAME_STATE
+    {
+        FRAME_OFF = 0,
+        FRAME_ON = 1,
+        FRAME_STATE_MAX = 2
+    };
+    enum FRAME_TYPE
+    {
+        FRAME_TYPE_MENU = 0,
+        FRAME_TYPE_POSTGAME = 1,
+        FRAME_TYPE_MAINMENU = 2,
+        FRAME_TYPE_MAX = 3
+    };
+    static const int kNumButtons = 5;
+
+    MainMenu();
+    ~MainMenu();
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+
+    void Init();
+    void Update(float dtime);
+    void Render();
+    void UpdateFrame();
+
+    static const char* FrameSceneName(int frameType, int state);
+
+    FRAME_STATE m_currentState = FRAME_OFF;
+    FRAME_STATE m_targetState = FRAME_OFF;
+    FRAME_TYPE m_currentFrameType = FRAME_TYPE_MENU;
+    std::string m_FrameTitle;
+    float m_FrameTitleFade = 0.0f;
+    float m_FrameTitleFadeVel = 0.0f;
+    bool m_FrameFadedIn = false;
+    std::string m_FrameNaviButton[Frontend::FrontendData::kNumPrompts];
+    float m_FrameNaviFade = 0.0f;
+    float m_FrameNaviFadeVel = 0.0f;
+    bool m_padNavigation = false;
+    bool m_cursorMovedAway = false;
+    bool m_canRumble = false;
+    int m_lastHighlighted = -1;
+    float m_padModeInactiveTimer = 0.0f;
+    Frontend::AnimeshButton* m_buttons[kNumButtons] = {};
+
+private:
+    void UpdateTopLevelMenu(float dtime);
+    int PadHighlight(float dtime);
+    int PointerHighlight();
+    void ActOn(int button);
+    void SetHighlightTargets(int highlight);
+    void RenderTexts();
+};
+
+// Steps an opacity toward its target by the critically damped spring, by a fixed 1/60 s.
+void MenuTextFade(float& opacity, float& velocity, float target);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "libs/vantoGlScene/Resource.h"
+#include "libs/vantoGlScene/World.h"
+#include "main/frontend/Frontend.h"
+#include "main/frontend/Screen.h"
+#include "main/game/data/DataStore.h"
+#include "support/libs/PushedPads.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A screen that writes down every hook the lifecycle runs, in order.
+class RecordingScreen : public Frontend::Screen
+{
+public:
+    RecordingScreen(const std::string& name, std::vector<std::string>& log) : m_log(log) { SetScreenName(name); }
+
+    void OnEnter() override
+    {
+        Add("OnEnter");
+        Screen::OnEnter();
+    }
+    void OnExit() override
+    {
+        Add("OnExit");
+        Screen::OnExit();
+    }
+    void OnActive() override { Add("OnActive"); }
+    void OnDeactive() override { Add("OnDeactive"); }
+    void AnimeshIn(bool left) override { Add(left ? "AnimeshIn(left)" : "AnimeshIn(right)"); }
+    void EndAnimeshIn(bool left) override { Add(left ? "EndAnimeshIn(left)" : "EndAnimeshIn(right)"); }
+    void AnimeshOut(bool left) override { Add(left ? "AnimeshOut(left)" : "AnimeshOut(right)"); }
+    void SetAnimeshTransitionTimes() override { Add("SetAnimeshTransitionTimes"); }
+    void UpdateInput() override { Add("UpdateInput"); }
+    void OnLostDevice() override { Add("OnLostDevice"); }
+    void OnRestoreDevice() override { Add("OnRestoreDevice"); }
+
+private:
+    void Add(const char* hook) { m_log.push_back(m_name + " " + hook); }
+    std::vector<std::string>& m_log;
+};
+
+// A front end with pads, the game state and no screens: tests register what they need. Scene scripts come from
+// small worlds made here, the way the skins hold them: each script is user data under its name.
+class FrontendFixture : public PushedPadsTest
+{
+protected:
+    void SetUp() override
+    {
+        PushedPadsTest::SetUp();
+        Push(0, Remote());
+        Frame();
+        g_pDataStore = &m_store;
+        m_store.Clear();
+        Frontend::g_FE = new Frontend::Frontend();
+        m_fe = Frontend::g_FE;
+        m_fe->PreInit();
+        m_fe->m_padRemoved = &m_padRemoved;
+        m_fe->m_initialised = true;
+    }
+
+    void TearDown() override
+    {
+        m_fe->m_padRemoved = nullptr;
+        Frontend::Shutdown();
+        festandin::PlayedSounds().clear();
+        g_pDataStore = nullptr;
+        PushedPadsTest::TearDown();
+    }
+
+    template <class T>
+    T* Add(T* screen)
+    {
+        m_fe->Register(screen);
+        return screen;
+    }
+
+    // The shared world with the scripts every scene screen runs, plus `scripts` (name, text).
+    static void InstallScripts(const std::vector<std::pair<std::string, std::string>>& scripts)
+    {
+        auto shared = std::make_unique<glScene::World>();
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"scripts/shared.lua",
+             "CreateNodeGroup{ name = 'frame' }\nConnectChild{ parent = 'root', child = 'frame' }\n"
+             "StartScript{ name = 'background' }\nFadeIn{ node = 'frame', duration = 0.1 }\n"
+             "EndScript{}\n"},
+            {"scripts/wii.lua", ""}};
+        all.insert(all.end(), scripts.begin(), scripts.end());
+        for (const auto& script : all)
+        {
+            auto* data = new glScene::UserDataResource(script.first);
+            data->m_size = script.second.size();
+            data->m_data = new unsigned char[data->m_size + 1];
+            std::copy(script.second.begin(), script.second.end(), data->m_data);
+            data->m_data[data->m_size] = 0;
+            shared->m_components.push_back(data);
+        }
+        festandin::InstallSkinWorlds(std::move(shared), std::make_unique<glScene::World>());
+    }
+
+    // One front-end frame on pads read for it.
+    void FeFrame(uint32_t hold = 0)
+    {
+        Push(0, Remote(hold));
+        Frame();
+        m_fe->Update();
+    }
+
+    DataStore m_store;
+    Frontend::Frontend* m_fe = nullptr;
+    Frontend::PadRemovedScreen m_padRemoved;
+    std::vector<std::string> m_log;
+};

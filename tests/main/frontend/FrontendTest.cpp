@@ -1,0 +1,128 @@
+// The front end's frame: when it pauses and resumes, what masks the pads, which controller it answers.
+#include "FrontendFixture.h"
+
+#include "libs/vantoPad/PadManager.h"
+#include "main/audio/SoundInterface.h"
+#include "main/memory/AssetMemory.h"
+#include "support/host/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+using Frontend::Screen;
+
+namespace
+{
+class FrontendTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrontendFixture::SetUp();
+        InitAssetMemory();
+        m_mark = PlaceAssetMemoryWaterMark();
+        Audio::SoundInterface::Instance().InitSound(); // pausing pauses the sound too
+        m_screen = Add(new RecordingScreen("Menu", m_log));
+        m_fe->m_screens.GoToScreen(m_screen);
+        m_fe->m_screens.Update(0.0f);
+        m_fe->m_pMessageBox = &m_box;
+        m_log.clear();
+    }
+    void TearDown() override
+    {
+        m_fe->m_pMessageBox = nullptr;
+        FrontendFixture::TearDown();
+        Audio::SoundInterface::Instance().DestroySound();
+        RestoreAssetMemoryWaterMark(m_mark);
+    }
+    int Count(const std::string& entry) const
+    {
+        return static_cast<int>(std::count(m_log.begin(), m_log.end(), entry));
+    }
+
+    SoundOutput m_output;
+    uint32_t m_mark = 0;
+    RecordingScreen* m_screen = nullptr;
+    Frontend::MessageBox m_box;
+};
+
+TEST_F(FrontendTest, AMessageBoxPausesTheScreensUnlessItMayNot)
+{
+    struct Case
+    {
+        bool shown, forceNotPause;
+        bool paused;
+    };
+    const Case kCases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : kCases)
+    {
+        m_box.m_screenState = c.shown ? Screen::Screen_Active : Screen::Screen_Hidden;
+        m_box.m_forceNotPause = c.forceNotPause;
+        m_log.clear();
+        FeFrame();
+        FeFrame(); // a second frame changes nothing more
+        EXPECT_EQ(m_fe->IsPaused(), c.paused) << c.shown << c.forceNotPause;
+        // Paused, the screen stands still; running, it is updated.
+        EXPECT_EQ(Count("Menu UpdateInput"), c.paused ? 0 : 2) << c.shown << c.forceNotPause;
+    }
+    // Each pause and resume reached every screen once.
+    m_log.clear();
+    m_box.m_screenState = Screen::Screen_Active;
+    m_box.m_forceNotPause = false;
+    FeFrame();
+    FeFrame();
+    m_box.m_screenState = Screen::Screen_Hidden;
+    FeFrame();
+    EXPECT_EQ(Count("Menu OnLostDevice"), 1);
+    EXPECT_EQ(Count("Menu OnRestoreDevice"), 1);
+}
+
+TEST_F(FrontendTest, PauseAndResumeOnlyChangeWhatTheyMust)
+{
+    m_fe->Resume(); // running: nothing
+    EXPECT_EQ(Count("Menu OnRestoreDevice"), 0);
+    m_fe->m_initialised = false;
+    m_fe->Pause(); // before Init has finished: nothing
+    EXPECT_FALSE(m_fe->IsPaused());
+    m_fe->m_initialised = true;
+    m_fe->Pause();
+    m_fe->Pause();
+    EXPECT_TRUE(m_fe->IsPaused());
+    EXPECT_EQ(Count("Menu OnLostDevice"), 1);
+}
+
+TEST_F(FrontendTest, AnActiveMessageBoxWithoutOptionsLeavesOnlyHome)
+{
+    auto* box = Add(new Frontend::MessageBox());
+    box->SetScreenName("MemoryCard");
+    m_fe->m_screens.GoToScreen(box);
+    m_fe->m_screens.Update(0.0f);
+    struct Case
+    {
+        int options;
+        uint32_t hold;
+        int button;
+        bool seen;
+    };
+    const Case kCases[] = {
+        {0, host::kRemoteA, vantoPad::Pad::kGo, false},
+        {0, host::kRemoteHome, vantoPad::Pad::kHome, true},
+        {2, host::kRemoteA, vantoPad::Pad::kGo, true},
+    };
+    for (const Case& c : kCases)
+    {
+        box->m_nOptions = c.options;
+        FeFrame(); // the front end masks for the frames that follow
+        Push(0, Remote(c.hold));
+        Frame();
+        EXPECT_EQ(PadAt(0).IsHeld(c.button), c.seen) << c.options << " " << c.button;
+        Push(0, Remote());
+        Frame();
+    }
+}
+
+TEST_F(FrontendTest, TheControllerIsAlwaysTheFirstPad)
+{
+    EXPECT_EQ(m_fe->GetController(5), vantoPad::PadManager::GetPad(0));
+    EXPECT_EQ(Frontend::GetController(), vantoPad::PadManager::GetPad(0));
+}
+}
