@@ -53,13 +53,13 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
     struct Case
     {
         const char* fault;
-        int textLines; // the message's lines while it shows
+        int minLines, maxLines; // the message's lines while it shows
     };
     // The configuration is read on the main thread once the fonts are up; each fault lasts 1.5 s of polls.
     const Case cases[] = {
-        {"tray@game/config.lua:90", 3},  {"nodisc@game/config.lua:90", 3}, {"wrongdisc@game/config.lua:90", 3},
-        {"fatal@game/config.lua:90", 3}, {"retry@game/config.lua:90", 4}, // the longer text
-        {"slow@game/config.lua:4", 1},                                    // "Please wait"
+        {"tray@game/config.lua:90", 3, 3},  {"nodisc@game/config.lua:90", 3, 3}, {"wrongdisc@game/config.lua:90", 3, 3},
+        {"fatal@game/config.lua:90", 3, 3}, {"retry@game/config.lua:90", 4, 4}, // the longer text
+        {"slow@game/config.lua:4", 1, 2},                                       // "Please wait", its dots below
     };
     const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/discfaults-" + std::to_string(getpid());
     for (const Case& c : cases)
@@ -73,7 +73,9 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
         EXPECT_TRUE(InOrder(run.output, {"LoadConfig\n", "MUTING ALL SOUND\n", "UNMUTING ALL SOUND\n",
                                          "LoadConfig exits\n", "----Profiler\n"}))
             << run.output;
-        EXPECT_EQ(TextLines(dir + "/frame_00040.png"), c.textLines);
+        const int lines = TextLines(dir + "/frame_00040.png");
+        EXPECT_GE(lines, c.minLines);
+        EXPECT_LE(lines, c.maxLines);
         EXPECT_EQ(TextLines(dir + "/frame_00150.png"), 0) << "the message is gone";
     }
 }

@@ -3,7 +3,6 @@
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
-#include "host/gfx/PngFile.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
@@ -24,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -413,12 +411,10 @@ namespace
 // The share of bright pixels in a band across the screen's middle of a captured frame; -1 when not captured.
 float BrightShareAcrossTheMiddle(uint32_t frame)
 {
-    char name[32];
-    std::snprintf(name, sizeof(name), "/frame_%05u.png", frame);
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> rgb;
-    if (!host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb))
+    if (!testrenderer::ReadCapturedFrame(frame, width, height, rgb))
         return -1.0f;
     int bright = 0;
     int total = 0;
