@@ -46,7 +46,9 @@ endforeach()
 
 trillo_video(${TRILLO_DISC_DIR}/videos/logo_developer.vid 3 30,60,160 ARGS --track 0:jingle:)
 trillo_video(${TRILLO_DISC_DIR}/videos/logo_publisher.vid 3 160,50,40 ARGS --track 0:jingle:)
-trillo_video(${TRILLO_DISC_DIR}/videos/menu_background.vid 8 90,30,110 ARGS --track 0:jingle:)
+# The menus' own background videos (played looping): the menu video and the singing coach's.
+trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/menu.vid 8 90,30,110 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/pro.vid 8 30,110,90 ARGS --track 0:jingle:)
 
 # Test videos, kept off the disc.
 set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)

@@ -3,7 +3,6 @@
 namespace standin
 {
 void CreateFxManager() {}
-void LoadFrontendSoundEvents() {}
 void UpdateFx(float) {}
 void LowerBootThreadPriority() {}
 void BlackOutHomeMenu() {}

@@ -7,7 +7,6 @@ namespace standin
 {
 // start-up
 void CreateFxManager();
-void LoadFrontendSoundEvents();
 
 // frame loop
 void UpdateFx(float dt);

@@ -202,7 +202,8 @@ void StartDeveloperAidsAwardsSounds()
     AwardMessageSystem::Create();
     PollReset();
 
-    standin::LoadFrontendSoundEvents();
+    Frontend::g_FE->LoadSoundEvents();
+    Frontend::g_FE->CreateSoundEvents();
     vantoPrintf("%s", kSeparator);
 }
 }

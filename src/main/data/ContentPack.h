@@ -67,6 +67,9 @@ public:
 
 struct FrontendSkin
 {
+    // The skin's folder on the disc: "frontend/" and its root.
+    std::string GetRoot() const { return "frontend/" + m_root; }
+
     std::string m_id;
     std::string m_root;
     std::string m_name;

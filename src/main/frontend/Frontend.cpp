@@ -9,12 +9,15 @@
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/config/CMDLineHelper.h"
+#include "main/data/ContentPack.h"
+#include "main/data/ContentPackLoader.h"
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/Screen.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/AutoPad.h"
+#include "main/ui/Cursor.h"
 #include "main/video/VideoSystem.h"
 
 #include <cstdio>
@@ -22,10 +25,12 @@
 namespace Frontend
 {
 Frontend* g_FE = nullptr;
+Data::ContentPack* g_contentPack = nullptr;
 
-Frontend::Frontend()
+Frontend::Frontend() : m_skins(m_background)
 {
     LoadAvatarTextures();
+    m_background.CreateVideoThreads();
     vantoPrintf("Frontend Instantiated\n");
     m_mainMenu = new MainMenu();
 }
@@ -84,9 +89,26 @@ void Frontend::Init()
     SetupScreens();
     Audio::MixerSource::MixerBufferInit();
     m_padRemoved = new PadRemovedScreen();
+    m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;
     EnablePadRemovedScreen(true);
+    festandin::ApplySaveDataSettings(*this);
+}
+
+void Frontend::UpdateCursors(float dt)
+{
+    m_skins.UpdateCursors(dt, m_fedata.m_IsPointerOn, m_fedata.m_PointerChangedThisFrame,
+                          m_fedata.m_HasPointerBeenMovedAway);
+}
+
+bool Frontend::GetCursorPos(float& x, float& y) const
+{
+    if (m_skins.m_cursor == nullptr)
+        return false;
+    x = m_skins.m_cursor->GetX();
+    y = m_skins.m_cursor->GetY();
+    return true;
 }
 
 void Frontend::LoadScreenAssets(bool preLoad)
@@ -269,6 +291,19 @@ bool Frontend::JumpToScreen(const std::string& name)
     return true;
 }
 
+void LoadContentPacks()
+{
+    g_contentPack = new Data::ContentPack();
+    Data::ContentPack& pack = *g_contentPack;
+    pack.m_artists.reserve(50);
+    pack.m_songData.reserve(150);
+    pack.m_audioVisual.reserve(50);
+    pack.m_songs.reserve(50);
+    pack.m_feSkins.reserve(10);
+    pack.m_gameSkins.reserve(10);
+    Data::LoadAllContentPacks(pack);
+}
+
 void PreInit()
 {
     vantoPrintf("Frontend PreInit begin\n");
@@ -298,7 +333,8 @@ void Shutdown()
 {
     delete g_FE;
     g_FE = nullptr;
-    festandin::UnloadSkinWorlds();
+    delete g_contentPack;
+    g_contentPack = nullptr;
 }
 
 vantoPad::Pad* GetController(int index) { return g_FE ? g_FE->GetController(index) : nullptr; }

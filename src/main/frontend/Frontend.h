@@ -1,6 +1,9 @@
 #pragma once
 
+#include "main/frontend/BackgroundVideo.h"
 #include "main/frontend/FrontendData.h"
+#include "main/frontend/FrontendSkins.h"
+#include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
 
@@ -14,6 +17,11 @@ class Pad;
 }
 
 class MainMenu;
+
+namespace Data
+{
+class ContentPack;
+}
 
 namespace Frontend
 {
@@ -58,26 +66,36 @@ public:
     // no screen has the name.
     bool JumpToScreen(const std::string& name);
 
-    // Sound events, background loop, skins and background video (their own files).
-    void PlaySound(FrontEndSounds which);
-    void StopAllSoundEvents();
-    void StopBGSoundLoop();
-    std::string GetSkinID() const;
-    bool IsSkinLoaded() const;
-    void SetBackgroundVideo(const char* mode);
-    void SetDrawBackground(bool draw);
-    void DrawBackground();
-    void UpdateIdent();
+    // Sound events, skins, cursors and the background video: passed on to the pieces that keep them.
+    void LoadSoundEvents() { m_sounds.LoadSoundEvents(); }
+    void CreateSoundEvents() { m_sounds.CreateSoundEvents(); }
+    void PlaySound(FrontEndSounds which) { m_sounds.PlaySound(which); }
+    void StopAllSoundEvents() { m_sounds.StopAllSoundEvents(); }
+    void PauseAllSoundEvents() { m_sounds.PauseAllSoundEvents(); }
+    void UnPauseAllSoundEvents() { m_sounds.UnPauseAllSoundEvents(); }
+    void StopBGSoundLoop() { m_sounds.StopBGSoundLoop(); }
+    void MuteBGSoundLoop() { m_sounds.MuteBGSoundLoop(); }
+    void UnMuteBGSoundLoop() { m_sounds.UnMuteBGSoundLoop(); }
+    std::string GetSkinID() const { return m_skins.GetSkinID(); }
+    bool IsSkinLoaded() const { return m_skins.IsSkinLoaded(); }
+    void SetBackgroundVideo(const char* mode) { m_background.SetBackgroundVideo(mode); }
+    void SetDrawBackground(bool draw) { m_background.SetDrawBackground(draw); }
+    void DrawBackground() { m_background.DrawBackground(); }
+    void UpdateIdent() { m_background.UpdateIdent(); }
     void UpdateCursors(float dt);
-    void DrawCursors();
+    void DrawCursors() { m_skins.DrawCursors(m_fedata.m_IsPointerOn); }
+    // The pointer cursor's place on the virtual screen; false while there is no cursor.
     bool GetCursorPos(float& x, float& y) const;
-    void SetAllCursorsHidden(bool hidden);
+    void SetAllCursorsHidden(bool hidden) { m_skins.SetAllCursorsHidden(hidden); }
 
     bool IsPaused() const { return m_pausedFrontend; }
     // Makes the screen known by its name; the front end owns it from then on.
     void Register(Screen* screen);
 
     vantoPad::Pad* m_pPads[MAX_FRONTEND_PLAYERS] = {};
+    BackgroundVideo m_background;
+    FrontendSkins m_skins;
+    FrontendSoundEvents m_sounds;
     FrontendData m_fedata;
     bool m_ShowCursor = true;
     ScreenManager m_screens;
@@ -120,9 +138,12 @@ private:
 };
 
 extern Frontend* g_FE;
+extern Data::ContentPack* g_contentPack;
 
 // Called by start-up and the frame loop.
 void PreInit();
+// The catalogue of every song, video and skin; run by the boot load.
+void LoadContentPacks();
 void Init();
 void Update();
 void Render();

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/Screen.h"
 
 #include "libs/vantoThreads/vthread.h"
 
-#include <memory>
 #include <string>
-#include <vector>
-
-namespace glScene
-{
-class World;
-}
 
 // Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the pad-removed screen,
-// the message box, the sound events, the skins and their worlds, the background video, the effects manager's passes
-// and the screens the main menu hands over to. Each does the least its callers rely on.
+// the message box, the main menu's buttons, the boot load, the effects manager's passes and the screens the main menu
+// hands over to. Each does the least its callers rely on.
 namespace Frontend
 {
 class WiiHomeMenuScreen
@@ -96,33 +90,6 @@ public:
     float m_highlightTarget = 0.0f;
 };
 
-// The menu sound events the game plays so far, by their place in the front end's sound bank.
-enum FrontEndSounds
-{
-    kFrontEndSoundInvalid = -1,
-    kSoundRollover = 0,
-    kSoundSelect = 1,
-    kSoundMarginAppearTrilloSkin = 5,
-    kSoundMarginAppearBexoSkin = 6,
-    kSoundMarginAppearOmraSkin = 7,
-    kSoundMarginAppearTaviSkin = 8,
-    kSoundMarginAppearRudoSkin = 9,
-    kSoundMarginAppearQuenSkin = 10,
-    kSoundMarginDisappearTrilloSkin = 11,
-    kSoundMarginDisappearBexoSkin = 12,
-    kSoundMarginDisappearOmraSkin = 13,
-    kSoundMarginDisappearTaviSkin = 14,
-    kSoundMarginDisappearRudoSkin = 15,
-    kSoundMarginDisappearQuenSkin = 16,
-    kSoundMusicVocalCoachStart = 87,
-    kSoundMenuButtonsfallingTrilloSkin = 113,
-    kSoundMenuButtonsfallingBexoSkin = 114,
-    kSoundMenuButtonsfallingOmraSkin = 115,
-    kSoundMenuButtonsfallingTaviSkin = 116,
-    kSoundMenuButtonsfallingRudoSkin = 117,
-    kSoundMenuButtonsfallingQuenSkin = 118,
-    kFrontEndSoundMenuMax = 151
-};
 }
 
 namespace Frontend
@@ -132,8 +99,10 @@ class Frontend;
 
 namespace festandin
 {
-// The boot load: controllers on for good, the skin worlds, every screen's assets.
+// The boot load: controllers on for good, the catalogue, every screen's assets and the shared skin world.
 void DoWiiAsyncLoad(Frontend::Frontend& fe);
+// What applying the save data does to the front end: the catalogue's front-end skin is chosen and loaded.
+void ApplySaveDataSettings(Frontend::Frontend& fe);
 
 // Until their own screens are built, the pages the sample disc has a scene script for run as plain scene screens
 // under their names, each in its set-up group.
@@ -149,20 +118,6 @@ enum ScreenGroup
     kWiiGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
-
-// The sound events asked for, in order, while no sound bank is wired; tests read and clear them.
-std::vector<Frontend::FrontEndSounds>& PlayedSounds();
-int& StopAllCount();
-// The chosen front-end skin's id.
-std::string& SkinId();
-
-// The shared skin world and skin 0's, loaded once from the disc; the scene screens build their worlds against them.
-void LoadSkinWorlds();
-void InstallSkinWorlds(std::unique_ptr<glScene::World> shared, std::unique_ptr<glScene::World> skin);
-void UnloadSkinWorlds();
-bool SkinWorldsLoaded();
-glScene::World* SkinWorld();
-glScene::World* SharedWorld();
 
 // The title screen's menu-mode flag; the academy intro video's next screen.
 void SetTitleScreenMenuMode(bool menuMode);

@@ -2,6 +2,7 @@
 
 #include "main/awards/AcademyMusic.h"
 #include "main/frontend/Frontend.h"
+#include "support/main/SoundLog.h"
 
 namespace
 {
@@ -11,27 +12,33 @@ TEST(AcademyMusicTest, StartsOnceAndStopsOnlyWhatItStarted)
     Frontend::Frontend frontend;
     Frontend::g_FE = &frontend;
     AcademyMusic::Stop();
-    EXPECT_EQ(festandin::StopAllCount(), 0);
+    EXPECT_FALSE(AcademyMusic::IsPlaying());
 
-    AcademyMusic::Start();
-    AcademyMusic::Start();
-    ASSERT_EQ(festandin::PlayedSounds().size(), 1u);
-    EXPECT_EQ(festandin::PlayedSounds()[0], Frontend::kSoundMusicVocalCoachStart);
+    {
+        SoundLog log;
+        AcademyMusic::Start();
+        AcademyMusic::Start();
+        EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundMusicVocalCoachStart});
+    }
 
     // Sounds stopped by someone else leave the music counted as playing.
-    frontend.StopAllSoundEvents();
-    AcademyMusic::Start();
-    EXPECT_EQ(festandin::PlayedSounds().size(), 1u);
+    {
+        SoundLog log;
+        frontend.StopAllSoundEvents();
+        AcademyMusic::Start();
+        EXPECT_TRUE(log.Take().empty());
+        EXPECT_TRUE(AcademyMusic::IsPlaying());
+    }
 
     AcademyMusic::Stop();
-    EXPECT_EQ(festandin::StopAllCount(), 2);
     EXPECT_FALSE(AcademyMusic::IsPlaying());
-    AcademyMusic::Start();
-    EXPECT_EQ(festandin::PlayedSounds().size(), 2u);
+    {
+        SoundLog log;
+        AcademyMusic::Start();
+        EXPECT_EQ(log.Take().size(), 1u);
+    }
     AcademyMusic::Stop();
     Frontend::g_FE = nullptr;
-    festandin::PlayedSounds().clear();
-    festandin::StopAllCount() = 0;
 }
 
 } // namespace

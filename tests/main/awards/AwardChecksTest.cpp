@@ -6,6 +6,7 @@
 
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardsDb.h"
+#include "main/data/ContentPack.h"
 #include "main/game/data/DataStore.h"
 #include "support/host/TestEdition.h"
 #include "support/main/TestAwards.h"
@@ -439,14 +440,17 @@ TEST_F(AwardChecksTest, LessonsTickTheirTopicsAwardByGrade)
 
 TEST_F(AwardChecksTest, ThemeThreeCompletesItsAwardSilently)
 {
+    Data::FrontendSkin theme;
+    m_world.frontend.m_skins.m_frontendSkin = &theme;
     for (const char* skin : {"2", "3"})
     {
-        festandin::SkinId() = skin;
+        theme.m_id = skin;
         m_db.CheckAwards(3);
         EXPECT_EQ(m_db.GetAwardFromIndex(21)->IsComplete(), std::string(skin) == "3") << skin;
     }
     m_db.CheckAwards(2);
     EXPECT_EQ(AwardMessageSystem::ms_Awardstance->GetQueueDepth(), 0);
+    m_world.frontend.m_skins.m_frontendSkin = nullptr;
 }
 
 } // namespace

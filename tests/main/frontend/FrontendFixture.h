@@ -65,7 +65,6 @@ protected:
     {
         m_fe->m_padRemoved = nullptr;
         Frontend::Shutdown();
-        festandin::PlayedSounds().clear();
         g_pDataStore = nullptr;
         PushedPadsTest::TearDown();
     }
@@ -97,8 +96,11 @@ protected:
             data->m_data[data->m_size] = 0;
             shared->m_components.push_back(data);
         }
-        festandin::InstallSkinWorlds(std::move(shared), std::make_unique<glScene::World>());
+        delete SkinsOf().m_sharedWorld;
+        SkinsOf().m_sharedWorld = shared.release();
     }
+
+    static Frontend::FrontendSkins& SkinsOf() { return Frontend::g_FE->m_skins; }
 
     // One front-end frame on pads read for it.
     void FeFrame(uint32_t hold = 0)

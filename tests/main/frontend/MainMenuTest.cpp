@@ -3,6 +3,7 @@
 
 #include "main/frontend/MainMenu.h"
 #include "main/game/logic/ScoringEffectsStandIn.h"
+#include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,11 @@ TEST_F(MainMenuTest, ThePadWalksTheButtonsAndGoPicksOne)
         m_menu = &menu;
         m_store.m_mainMenuActive = true;
         title->m_screenState = Screen::Screen_Active;
-        festandin::PlayedSounds().clear();
+        SoundLog log;
         for (uint32_t tap : c.taps)
             Tap(tap);
-        const long rollovers =
-            std::count(festandin::PlayedSounds().begin(), festandin::PlayedSounds().end(), Frontend::kSoundRollover);
+        const std::vector<int> sounds = log.Take();
+        const long rollovers = std::count(sounds.begin(), sounds.end(), Frontend::kSoundRollover);
         EXPECT_EQ(menu.m_lastHighlighted, c.highlighted) << c.leadsTo;
         EXPECT_EQ(rollovers, c.rollovers) << c.leadsTo;
         Tap(host::kRemoteA);
@@ -88,7 +89,9 @@ TEST_F(MainMenuTest, GoOnTheOfferedMiddleButtonStartsAQuickPlayForOne)
     MenuFrame(0); // pointing away, nothing highlighted: quick play is offered
     EXPECT_EQ(m_menu->m_lastHighlighted, 2);
     EXPECT_EQ(m_menu->m_buttons[2]->GetHighlightTarget(), 1.0f);
+    SoundLog log;
     Tap(host::kRemoteA);
+    EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundSelect});
     EXPECT_EQ(Next(), "SongSelect");
     EXPECT_EQ(m_fe->m_screens.GetActiveScreen()->GetScreenState(), Screen::Screen_TransitionOffRight);
     EXPECT_EQ(m_fe->m_fedata.m_gameType, Frontend::kQuickPlay);
@@ -99,7 +102,6 @@ TEST_F(MainMenuTest, GoOnTheOfferedMiddleButtonStartsAQuickPlayForOne)
     EXPECT_TRUE(m_store.maingame.m_isInQuickPlay);
     EXPECT_FALSE(m_store.m_mainMenuActive);
     EXPECT_EQ(m_store.m_activeFrame, MainMenu::FRAME_TYPE_MENU);
-    EXPECT_EQ(festandin::PlayedSounds().back(), Frontend::kSoundSelect);
 }
 
 TEST_F(MainMenuTest, TheAttractTimerLeavesTheMenuEvenWithAHighlight)
@@ -116,10 +118,10 @@ TEST_F(MainMenuTest, TheAttractTimerLeavesTheMenuEvenWithAHighlight)
 
 TEST_F(MainMenuTest, TheButtonsFallOnceAndTheThemeChoosesTheirSound)
 {
+    SoundLog log;
     MenuFrame(0);
     MenuFrame(0);
-    ASSERT_EQ(festandin::PlayedSounds().size(), 1u);
-    EXPECT_EQ(festandin::PlayedSounds()[0], Frontend::kSoundMenuButtonsfallingTrilloSkin);
+    EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundMenuButtonsfallingTrilloSkin});
     for (Frontend::AnimeshButton* button : m_menu->m_buttons)
         EXPECT_EQ(button->GetActivationTarget(), 1.0f);
     EXPECT_FALSE(m_fe->m_fedata.m_tlm_button[0].empty());

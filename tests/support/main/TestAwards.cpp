@@ -31,7 +31,6 @@ World::~World()
 {
     AwardMessageSystem::Destroy();
     Frontend::g_FE = nullptr;
-    festandin::SkinId().clear();
     SaveGameManager::m_pInstance = nullptr;
 }
 } // namespace awardtest

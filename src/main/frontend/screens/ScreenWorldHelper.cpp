@@ -26,8 +26,7 @@ void ScreenWorldHelper::OnEnter()
     m_world = new glScene::World();
     m_worldAge = vantoGlDisplayGetVSyncCount();
     glScene::Factory factory(*m_world);
-    factory.m_resolveWorlds.push_back(festandin::SkinWorld());
-    factory.m_resolveWorlds.push_back(festandin::SharedWorld());
+    m_fe.m_skins.AddWorlds(factory.m_resolveWorlds);
     PopulateAndStartBackground(factory, m_scriptName);
     Language::SetupComponentsString(m_world->m_components);
 }

@@ -1,0 +1,96 @@
+// The debug program's -jumpToScreen: the named screen is entered in place of the boot road and shows over the
+// background video; a name no screen has is refused in the log and the program runs on.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The capture decoded by FFmpeg's command-line tool into a binary PPM.
+Picture ReadPicture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Picture picture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return picture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
+        picture.width = 0;
+    return picture;
+}
+
+std::string JumpRun(const std::string& screen, const std::string& dir)
+{
+    const RunResult run =
+        RunProgram("trillo_debug -skipSplash -jumpToScreen " + screen,
+                   "TRILLO_EXIT_AFTER=160 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
+}
+
+std::string ScratchDir(const char* name)
+{
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
+    EXPECT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    return dir;
+}
+}
+
+TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
+{
+    const std::string dir = ScratchDir("jump");
+    const std::string output = JumpRun("OptionsMenu", dir);
+    EXPECT_EQ(output.find("-jumpToScreen: no screen"), std::string::npos) << output;
+    const Picture picture = ReadPicture(dir + "/frame_00150.png");
+    ASSERT_GT(picture.width, 0) << "frame 150 was written";
+
+    struct Probe
+    {
+        const char* what;
+        float x, y; // virtual screen
+        int r, g, b;
+    };
+    const Probe kProbes[] = {
+        {"top band", 100, 48, 0x10, 0x14, 0x31},          {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
+        {"options panel", 300, 330, 0x18, 0x30, 0x6b},    {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
+        {"background video", 900, 780, 0x36, 0x23, 0x6b},
+    };
+    for (const Probe& p : kProbes)
+    {
+        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
+        const int y = static_cast<int>(p.y * picture.height / 960.0f);
+        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        EXPECT_NEAR(seen[0], p.r, 16) << p.what;
+        EXPECT_NEAR(seen[1], p.g, 16) << p.what;
+        EXPECT_NEAR(seen[2], p.b, 16) << p.what;
+    }
+}
+
+TEST(JumpToScreenTest, ANameNoScreenHasIsRefusedAndTheProgramRunsOn)
+{
+    const std::string dir = ScratchDir("jump-unknown");
+    const std::string output = JumpRun("optionsmenu", dir);
+    EXPECT_NE(output.find("-jumpToScreen: no screen is registered as \"optionsmenu\""), std::string::npos) << output;
+    std::ifstream capture(dir + "/frame_00150.png");
+    EXPECT_TRUE(capture.good()) << "the program kept running";
+}
