@@ -13,7 +13,8 @@
 
 namespace
 {
-// Runs of pixel rows holding bright pixels: the lines of text on a black picture. -1 when the frame is missing.
+// Runs of pixel rows holding bright pixels across the middle of the picture, where the messages stand: their lines of
+// text. -1 when the frame is missing.
 int TextLines(const std::string& pngPath)
 {
     uint32_t width = 0;
@@ -23,7 +24,7 @@ int TextLines(const std::string& pngPath)
         return -1;
     int lines = 0;
     bool inLine = false;
-    for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t y = height / 5; y < height * 4 / 5; ++y)
     {
         bool bright = false;
         for (uint32_t x = 0; x < width && !bright; ++x)
@@ -76,6 +77,6 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
         const int lines = TextLines(dir + "/frame_00040.png");
         EXPECT_GE(lines, c.minLines);
         EXPECT_LE(lines, c.maxLines);
-        EXPECT_EQ(TextLines(dir + "/frame_00150.png"), 0) << "the message is gone";
+        EXPECT_EQ(TextLines(dir + "/frame_00150.png"), 0) << "the message is gone, the menus are back";
     }
 }

@@ -14,7 +14,6 @@
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
-#include "main/io/DiskErrorFrontendStandIn.h"
 #include "main/io/HomeMenuSwitches.h"
 #include "main/io/LoadingScreen.h"
 #include "main/video/VideoSystem.h"
@@ -260,7 +259,7 @@ void DiskErrorMuteSound()
         Audio::SoundInterface::Instance().PauseSound();
     }
     if (FrontendExists())
-        diskerrorstandin::MuteBGSoundLoop();
+        Frontend::g_FE->MuteBGSoundLoop();
     host::Audio().SetMasterVolume(0.0f);
 }
 
@@ -278,7 +277,7 @@ void DiskErrorRestoreSound()
         Audio::SoundInterface::Instance().ResumeSound();
     }
     if (FrontendExists())
-        diskerrorstandin::UnMuteBGSoundLoop();
+        Frontend::g_FE->UnMuteBGSoundLoop();
 }
 
 void SetDiskBusyIcon(uint32_t texture) { g_busyLoadTexture = texture; }

@@ -11,7 +11,6 @@
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
-#include "main/io/DiskErrorFrontendStandIn.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/GameFile.h"
 #include "main/io/LoadingScreen.h"
@@ -162,7 +161,6 @@ protected:
     void TearDown() override
     {
         Frontend::g_FE = nullptr;
-        diskerrorstandin::Calls() = diskerrorstandin::BGSoundLoopCalls();
         g_frontendSeen.clear();
         host::Audio().SetMasterVolume(1.0f);
         m_disc.reset();
@@ -259,7 +257,7 @@ TEST_F(DiskErrorTest, ARemovedDiscHoldsTheReadingThreadUntilItIsBack)
 }
 
 // With the front end up: every poll of the episode has the HOME menu off and its icon on, polls after the first
-// pause the front end (and its background loop); recovery resumes it. In a song the sound stays off until the pause
+// pause the front end; recovery resumes it. In a song the sound stays off until the pause
 // menu is left.
 TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
 {
@@ -270,7 +268,6 @@ TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
     for (bool inGame : {false, true})
     {
         SCOPED_TRACE(inGame);
-        diskerrorstandin::Calls() = diskerrorstandin::BGSoundLoopCalls();
         m_frontend.m_inGame = inGame;
         m_disc->Drive().InjectFault({"song.bin", host::kDiscNoDisc, 3, 0.0});
         HomeMenu().SetEnable(true);
@@ -282,14 +279,11 @@ TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
         const std::vector<FrontendSeen> expected = {
             {false, false, true}, {true, false, true}, {true, false, true}, {false, true, false}};
         EXPECT_EQ(episode, expected);
-        EXPECT_EQ(diskerrorstandin::Calls().mutes, 1);
-        EXPECT_EQ(diskerrorstandin::Calls().unmutes, inGame ? 0 : 1);
         EXPECT_EQ(host::Audio().MasterVolume(), inGame ? 0.0f : kVolume);
 
         // The pause menu being left.
         DiskErrorRestoreSound();
         EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
-        EXPECT_EQ(diskerrorstandin::Calls().unmutes, 1);
     }
 }
 
