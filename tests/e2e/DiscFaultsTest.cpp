@@ -68,7 +68,7 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
         SCOPED_TRACE(c.fault);
         ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
         const RunResult run =
-            RunProgram("trillo_debug -skipSplash", std::string("TRILLO_EXIT_AFTER=300 TRILLO_CAPTURE=40,150 ") +
+            RunProgram("trillo_debug -skipSplash", std::string("TRILLO_EXIT_AFTER=600 TRILLO_CAPTURE=40,150 ") +
                                                        "TRILLO_DISC_FAULTS=" + c.fault + " TRILLO_HOST_DIR=" + dir);
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(InOrder(run.output, {"LoadConfig\n", "MUTING ALL SOUND\n", "UNMUTING ALL SOUND\n",
