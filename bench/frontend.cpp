@@ -26,6 +26,8 @@
 #include "main/scene/SceneText.h"
 #include "main/video/VideoSystem.h"
 
+#include "QuietConsole.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -40,27 +42,6 @@ const Edition& CurrentEdition() { return kNtscEdition; }
 
 namespace
 {
-// The scene scripts print as they build; the console is not what is measured here.
-class QuietConsole
-{
-public:
-    QuietConsole() : m_saved(dup(1))
-    {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietConsole()
-    {
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 // The host, the engine pieces the front end stands on, and a front end on the sample disc as start-up makes it.
 class MenuWorld

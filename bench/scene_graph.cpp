@@ -12,6 +12,8 @@
 #include "main/gfx/vgl_interface.h"
 #include "main/scene/Factory.h"
 
+#include "QuietConsole.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -33,28 +35,6 @@ std::string SharedFile(const std::string& path)
     std::ifstream in(std::string(TRILLO_DISC_DIR) + "/frontend/skins/shared/" + path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// The factory prints every text's font name in every program; the console is not what is measured here.
-class QuietConsole
-{
-public:
-    QuietConsole() : m_saved(dup(1))
-    {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietConsole()
-    {
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 void BM_BuildLargestSampleScreen(benchmark::State& state)
 {

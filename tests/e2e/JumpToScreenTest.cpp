@@ -41,9 +41,11 @@ Picture ReadPicture(const std::string& png)
 
 std::string JumpRun(const std::string& screen, const std::string& dir)
 {
+    // The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a
+    // picture, more of them on a busy machine, so the run lasts well past the picture asked for.
     const RunResult run =
         RunProgram("trillo_debug -skipSplash -jumpToScreen " + screen,
-                   "TRILLO_EXIT_AFTER=160 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+                   "TRILLO_EXIT_AFTER=400 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
     EXPECT_EQ(run.status, 0) << run.output;
     return run.output;
 }
@@ -71,9 +73,11 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
         int r, g, b;
     };
     const Probe kProbes[] = {
-        {"top band", 100, 48, 0x10, 0x14, 0x31},          {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
-        {"options panel", 300, 330, 0x18, 0x30, 0x6b},    {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
-        {"background video", 900, 780, 0x36, 0x23, 0x6b},
+        {"top band", 100, 48, 0x10, 0x14, 0x31},
+        {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
+        {"options panel", 300, 330, 0x18, 0x30, 0x6b},
+        {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
+        {"background video, dimmed behind the menus", 900, 780, 0x2b, 0x1c, 0x56},
     };
     for (const Probe& p : kProbes)
     {

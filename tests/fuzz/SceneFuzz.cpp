@@ -6,10 +6,9 @@
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantogl/vantogl.h"
-#include "main/io/GameFile.h"
+#include "main/data/FrontendSkinWorld.h"
 #include "main/memory/AssetMemory.h"
 #include "main/scene/Factory.h"
-#include "main/scene/WorldLoading.h"
 
 #include <string>
 #include <vector>
@@ -18,23 +17,12 @@ namespace
 {
 const char kRoot[] = "frontend/skins/shared";
 
-void RunFile(glScene::Factory& factory, const std::string& path)
-{
-    std::string text;
-    if (ReadGameFile(path, text))
-        factory.Load(text.c_str(), text.size(), path.c_str());
-}
-
 void Build(const char* screenScript)
 {
     const uint32_t mark = PlaceAssetMemoryWaterMark();
     {
         glScene::World shared;
-        {
-            glScene::Factory factory(shared);
-            RunFile(factory, std::string(kRoot) + "/world.lua");
-        }
-        glScene::LoadWorldResources(shared, kRoot);
+        Data::LoadFrontendSkinWorld(kRoot, shared);
         glScene::World screen;
         {
             glScene::Factory factory(screen);

@@ -113,8 +113,14 @@ bool Frontend::GetCursorPos(float& x, float& y) const
 
 void Frontend::LoadScreenAssets(bool preLoad)
 {
-    if (preLoad)
-        m_screens.LoadAssets();
+    if (!preLoad)
+    {
+        m_gameSkin.PreloadSkinTextures();
+        return;
+    }
+    if (g_contentPack)
+        m_gameSkin.LoadSkin(g_contentPack->m_selectedGameSkinID);
+    m_screens.LoadAssets();
 }
 
 void Frontend::Update()

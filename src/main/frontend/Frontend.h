@@ -6,6 +6,7 @@
 #include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/game/skin/GameSkin.h"
 
 #include "libs/vantoThreads/vthread.h"
 
@@ -96,6 +97,8 @@ public:
     BackgroundVideo m_background;
     FrontendSkins m_skins;
     FrontendSoundEvents m_sounds;
+    // The song view's skin, loaded by the boot load.
+    GameSkin m_gameSkin;
     FrontendData m_fedata;
     bool m_ShowCursor = true;
     ScreenManager m_screens;

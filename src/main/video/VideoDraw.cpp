@@ -1,6 +1,7 @@
 #include "main/video/VideoDraw.h"
 
 #include "libs/vantogl/vantogl.h"
+#include "main/frontend/Frontend.h"
 
 #include <cmath>
 
@@ -34,4 +35,4 @@ void DrawBlackCover(float x, float y, float width, float height)
     vantoGlColor(colour);
 }
 
-bool VideoDimmedForMenus() { return false; }
+bool VideoDimmedForMenus() { return Frontend::g_FE && !Frontend::g_FE->m_inGame; }

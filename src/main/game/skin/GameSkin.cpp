@@ -1,5 +1,7 @@
 #include "main/game/skin/GameSkin.h"
 
+#include "main/frontend/Frontend.h"
+
 #include <cstdio>
 
 #include "libs/Platform/Edition.h"
@@ -291,6 +293,7 @@ void GameSkin::PreloadSkinTextures()
 
 GameSkin& InGameSkin()
 {
-    static GameSkin s_skin;
-    return s_skin;
+    // Tools that run the song view's judging without a front end keep a skin of their own.
+    static GameSkin s_toolSkin;
+    return Frontend::g_FE ? Frontend::g_FE->m_gameSkin : s_toolSkin;
 }
