@@ -255,4 +255,32 @@ TEST_F(SceneScreenTest, ButtonOneLeavesForTheTitleAsksFirstOrDoesNothingByPage)
     EXPECT_FALSE(m_store.maingame.m_isInQuickPlay);
     EXPECT_EQ(m_fe->m_fedata.m_NextScreen, "TitleScreen");
 }
+
+TEST_F(SceneScreenTest, ScriptsByNameIgnoreNamesTheWorldLacks)
+{
+    glScene_Screen* page = Page("Page", "scripts/slowexit.lua");
+    page->SetScreenState(Screen::Screen_TransitionOnRight);
+    Frontend::ScreenWorldHelper& helper = page->m_worldHelper;
+    glScene::World& world = *helper.m_world;
+
+    helper.RunGlSceneScript("NoSuchCommand");
+    EXPECT_TRUE(world.m_runningCommands.empty());
+    EXPECT_FALSE(helper.IsRunningScript("NoSuchCommand"));
+    helper.StopGlSceneScript("NoSuchCommand");
+
+    helper.RunGlSceneScript("OnExit");
+    world.Update(1.0f / 60.0f);
+    EXPECT_TRUE(helper.IsRunningScript("OnExit"));
+    helper.StopGlSceneScript("OnExit");
+    EXPECT_FALSE(helper.IsRunningScript("OnExit"));
+    EXPECT_TRUE(world.m_runningCommands.empty());
+
+    // Stopping everything finishes each running command where it would end: the page faded out.
+    helper.RunGlSceneScript("OnEnter");
+    helper.RunGlSceneScript("OnExit");
+    helper.StopAllSceneScripts();
+    auto* group = dynamic_cast<glScene::NodeGroup*>(glScene::CmpListFindByName(world.m_components, "page"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->m_color[3], 0.0f);
+}
 }
