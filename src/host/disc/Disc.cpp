@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <sstream>
 
 namespace host
 {
@@ -214,6 +216,59 @@ size_t DiscService::PendingFaults()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_faults.size();
+}
+
+bool ParseDiscFaults(const std::string& text, std::vector<DiscFault>* faults)
+{
+    struct Kind
+    {
+        const char* name;
+        int32_t status;
+    };
+    static const Kind kKinds[] = {{"tray", kDiscWaiting}, {"nodisc", kDiscNoDisc},    {"wrongdisc", kDiscWrongDisc},
+                                  {"retry", kDiscRetry},  {"fatal", kDiscFatalError}, {"slow", kDiscBusy}};
+    std::vector<DiscFault> parsed;
+    std::stringstream entries(text);
+    std::string entry;
+    while (std::getline(entries, entry, ','))
+    {
+        if (entry.empty())
+            continue;
+        DiscFault fault;
+        double amount = 1.0;
+        const size_t colon = entry.find(':');
+        if (colon != std::string::npos)
+        {
+            char* stop = nullptr;
+            const std::string number = entry.substr(colon + 1);
+            amount = std::strtod(number.c_str(), &stop);
+            if (number.empty() || *stop != '\0' || !(amount > 0.0) || amount > 1e6)
+                return false;
+            entry.resize(colon);
+        }
+        const size_t at = entry.find('@');
+        if (at != std::string::npos)
+        {
+            fault.pathPart = entry.substr(at + 1);
+            entry.resize(at);
+        }
+        const Kind* kind = nullptr;
+        for (const Kind& k : kKinds)
+            if (entry == k.name)
+                kind = &k;
+        if (!kind)
+            return false;
+        fault.status = kind->status;
+        if (fault.status == kDiscBusy)
+            fault.seconds = amount;
+        else if (amount == static_cast<int>(amount))
+            fault.polls = static_cast<int>(amount);
+        else
+            return false;
+        parsed.push_back(fault);
+    }
+    *faults = parsed;
+    return true;
 }
 
 DiscService& Disc() { return s_disc.Get(); }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace host
 {
@@ -109,6 +110,11 @@ private:
     bool m_stopping = false;
     std::thread m_worker;
 };
+
+// Reads a list of faults as the TRILLO_DISC_FAULTS setting writes them: comma-separated, each
+// `kind[@pathPart][:n]`, kind one of tray, nodisc, wrongdisc, retry, fatal (an error lasting n polls, 1 when not
+// given) or slow (busy for n seconds). False, with `faults` untouched, when any entry is malformed.
+bool ParseDiscFaults(const std::string& text, std::vector<DiscFault>* faults);
 
 DiscService& Disc();
 void StartDisc(std::unique_ptr<DiscService> disc);

@@ -1,6 +1,8 @@
 #include "host/disc/Dvd.h"
 
 #include "host/disc/Disc.h"
+#include "host/settings/Settings.h"
+#include "libs/Platform/vantoPrintf.h"
 
 #include <cstring>
 #include <mutex>
@@ -13,8 +15,17 @@ std::mutex s_initMutex;
 void DVDInit()
 {
     std::lock_guard<std::mutex> lock(s_initMutex);
-    if (!host::DiscStarted())
-        host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
+    if (host::DiscStarted())
+        return;
+    // Faults asked for in the settings need the drive that plays them.
+    std::vector<host::DiscFault> faults;
+    const std::string& text = host::Settings().discFaults;
+    if (!host::ParseDiscFaults(text, &faults))
+        vantoPrintf("TRILLO_DISC_FAULTS '%s' not understood; no faults played\n", text.c_str());
+    host::StartDisc(std::make_unique<host::DiscService>(faults.empty() ? host::DiscService::Form::kReal
+                                                                       : host::DiscService::Form::kTest));
+    for (const host::DiscFault& fault : faults)
+        host::Disc().InjectFault(fault);
 }
 
 int32_t DVDConvertPathToEntrynum(const char* path) { return path ? host::Disc().FindEntry(path) : -1; }

@@ -111,6 +111,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     if (!exitAfter.empty())
         settings.exitAfterFrames = std::atoi(exitAfter.c_str());
     settings.captureFrames = ParseFrameList(Env("TRILLO_CAPTURE"));
+    settings.discFaults = Env("TRILLO_DISC_FAULTS");
     return settings;
 }
 

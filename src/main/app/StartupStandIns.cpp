@@ -2,8 +2,6 @@
 
 namespace standin
 {
-void ResetEjectCheckFlag() {}
-void DiscStatusCheckUpdate() {}
 void LowerBootThreadPriority() {}
 void BlackOutHomeMenu() {}
 void BlankPicture() {}

@@ -5,12 +5,7 @@
 
 namespace standin
 {
-// start-up
-void ResetEjectCheckFlag();
-
-// frame loop
-void DiscStatusCheckUpdate();
-
+// the reset path
 void LowerBootThreadPriority();
 void BlackOutHomeMenu();
 void BlankPicture();

@@ -20,6 +20,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/vgl_interface.h"
+#include "main/io/DiscPresenceCheck.h"
 #include "main/microphone/NewMic.h"
 #include "main/video/VideoSystem.h"
 #include "main/video/VideoSystemWii.h"
@@ -145,7 +146,7 @@ void RunFrame()
     vthread_mutex_lock(&g_updateMutex);
     TRIL_Update();
     vthread_mutex_unlock(&g_updateMutex);
-    standin::DiscStatusCheckUpdate();
+    ArbitraryDiscStatusCheckUpdate();
     vthread_mutex_lock(&g_renderMutex);
     TRIL_Render();
     vthread_mutex_unlock(&g_renderMutex);

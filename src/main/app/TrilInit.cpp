@@ -24,7 +24,8 @@
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
-#include "main/io/DiskErrorStandIn.h"
+#include "main/io/DiscPresenceCheck.h"
+#include "main/io/DiskError.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
@@ -113,8 +114,10 @@ void StartTexturesFontsPadsTimer()
 void StartFrontendShell()
 {
     Frontend::PreInit();
+    // Part of the front end's pre-initialisation: the presence check's mutex.
+    InitArbitraryDiscCheckMutex();
     PollReset();
-    standin::ResetEjectCheckFlag();
+    ResetEjectCheckFlag();
 }
 
 void StartSafetyScreenAndFonts()

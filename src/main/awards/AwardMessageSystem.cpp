@@ -2,15 +2,19 @@
 
 #include <cstdio>
 
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/awards/Award.h"
 #include "main/awards/AwardTable.h"
+#include "main/awards/AwardsDb.h"
 #include "main/awards/SaferPrintf.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/FileHelpers.h"
+#include "main/savegame/SaveGameManager.h"
 #include "main/utils/Language.h"
 
 namespace
@@ -91,8 +95,45 @@ Award* AwardMessageSystem::Pop()
     return award;
 }
 
+// Developer keys on the front end's controller: Start with Two wins the first award not yet complete (quietly),
+// Start with One resets them all. Not in the NTSC release program.
+void AwardMessageSystem::DeveloperControls()
+{
+    if (CurrentEdition().laterCodeState)
+    {
+        return;
+    }
+    vantoPad::Pad* pad = vantoPad::PadManager::GetPad(0);
+    if (pad == nullptr || !pad->IsHeld(vantoPad::Pad::kStart) || SaveGameManager::m_pInstance == nullptr)
+    {
+        return;
+    }
+    AwardsDb* db = static_cast<AwardsDb*>(SaveGameManager::m_pInstance->GetProperty(SaveGameManager::kAwardsDb));
+    if (db == nullptr)
+    {
+        return;
+    }
+    if (pad->IsPressed(vantoPad::Pad::kTwo))
+    {
+        for (unsigned int i = 0; i < db->GetAwardCount(); ++i)
+        {
+            Award* award = db->GetAwardFromIndex(i);
+            if (award != nullptr && !award->IsComplete())
+            {
+                award->Unlock();
+                break;
+            }
+        }
+    }
+    if (pad->IsPressed(vantoPad::Pad::kOne))
+    {
+        db->ResetToDefault();
+    }
+}
+
 void AwardMessageSystem::Update(float seconds)
 {
+    DeveloperControls();
     if (!m_enabled)
     {
         return;

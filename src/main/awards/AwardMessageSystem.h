@@ -41,6 +41,8 @@ public:
     static AwardMessageSystem* ms_Awardstance;
 
 private:
+    void DeveloperControls();
+
     Award* m_awardQueue[kQueueSize];
     int m_headIndex;
     int m_queueDepth;

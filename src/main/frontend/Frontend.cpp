@@ -15,6 +15,7 @@
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/Screen.h"
 #include "main/gfx/textures/TextureManager.h"
+#include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/AutoPad.h"
@@ -174,7 +175,7 @@ void Frontend::CountDownDiscCheck(int& counter)
     if (counter < 0)
     {
         counter = 30;
-        festandin::ArbitraryDiscStatusCheck();
+        ArbitraryDiscStatusCheck();
     }
     else
     {

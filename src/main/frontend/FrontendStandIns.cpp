@@ -125,5 +125,4 @@ void StopTitleScreenScenes()
         fx->StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
     }
 }
-void ArbitraryDiscStatusCheck() {}
 }

@@ -128,7 +128,4 @@ void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void
 
 // The title screen's two scenes, stopped when the top-level menu is left.
 void StopTitleScreenScenes();
-
-// The periodic disc check of the disc-error handling.
-void ArbitraryDiscStatusCheck();
 }

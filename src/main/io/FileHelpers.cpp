@@ -6,7 +6,7 @@
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/gfx/textures/TextureManager.h"
-#include "main/io/DiskErrorStandIn.h"
+#include "main/io/DiskError.h"
 #include "main/io/HomeMenuSwitches.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/Memory.h"

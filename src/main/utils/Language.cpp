@@ -226,19 +226,19 @@ void Language::LoadLanguages()
     }
 }
 
-void Language::LoadLang(const std::string& name, E_Language lang)
+bool Language::LoadLang(const std::string& name, E_Language lang)
 {
     VANTO_ASSERT_MSG((lang >= 0) && (lang < NUMBER_OF_LANGUAGES), "(lang >= 0) && (lang < NUMBER_OF_LANGUAGES)");
     if (lang < 0 || lang >= NUMBER_OF_LANGUAGES)
     {
-        return;
+        return false;
     }
     const std::string path = g_Path + name + "_Strings" + strtable::kTableExtension;
     std::string file;
     if (!ReadGameFile(path, file) || file.empty())
     {
         vantoPrintf("Language file '%s' is missing or empty\n", path.c_str());
-        return;
+        return false;
     }
     // One byte more than the file, always 0: no text can run past the image.
     char* image = new char[file.size() + 1];
@@ -247,6 +247,7 @@ void Language::LoadLang(const std::string& name, E_Language lang)
     // An image already loaded stays alive: texts handed out may point into it.
     g_LangData[lang].m_Data = image;
     g_LangData[lang].m_DataSize = static_cast<unsigned int>(file.size());
+    return true;
 }
 
 void Language::SetLanguage(E_Language lang)

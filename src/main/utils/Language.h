@@ -44,7 +44,8 @@ class Language
 public:
     static void Init();
     static void LoadLanguages();
-    static void LoadLang(const std::string& name, E_Language lang);
+    // False when the table is missing or empty; the slot then keeps what it had.
+    static bool LoadLang(const std::string& name, E_Language lang);
     static void SetLanguage(E_Language lang);
 
     static E_Language GetLanguage();

@@ -27,3 +27,49 @@ TEST(DvdTest, DiscCheckAndDriveStatusFollowTheTray)
     DVDCheckDiskAsync(&present, StoreResult);
     EXPECT_EQ(present, 1);
 }
+
+// The faults a whole-program run asks for in its settings: every kind, a path part, a length; anything malformed
+// refuses the whole list.
+TEST(DvdTest, FaultSettingsParseIntoFaults)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        std::vector<host::DiscFault> faults;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {"tray", true, {{"", host::kDiscWaiting, 1, 0.0}}},
+        {"nodisc:90,wrongdisc@game/Config.lua:3",
+         true,
+         {{"", host::kDiscNoDisc, 90, 0.0}, {"game/Config.lua", host::kDiscWrongDisc, 3, 0.0}}},
+        {"retry@songs/,fatal:2", true, {{"songs/", host::kDiscRetry, 1, 0.0}, {"", host::kDiscFatalError, 2, 0.0}}},
+        {"slow@fonts:2.5", true, {{"fonts", host::kDiscBusy, 0, 2.5}}},
+        {"eject", false, {}},
+        {"retry:0", false, {}},
+        {"retry:1.5", false, {}},
+        {"slow:", false, {}},
+        {"slow:x", false, {}},
+        {"tray,bogus", false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<host::DiscFault> faults = {{"kept", host::kDiscBusy, 0, 1.0}};
+        ASSERT_EQ(host::ParseDiscFaults(c.text, &faults), c.ok);
+        if (!c.ok)
+        {
+            EXPECT_EQ(faults.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), c.faults.size());
+        for (size_t i = 0; i < faults.size(); ++i)
+        {
+            EXPECT_EQ(faults[i].pathPart, c.faults[i].pathPart);
+            EXPECT_EQ(faults[i].status, c.faults[i].status);
+            EXPECT_EQ(faults[i].polls, c.faults[i].polls);
+            EXPECT_EQ(faults[i].seconds, c.faults[i].seconds);
+        }
+    }
+}

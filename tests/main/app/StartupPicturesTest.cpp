@@ -1,7 +1,6 @@
 #include "main/app/StartupPictures.h"
 
 #include "host/clock/Clock.h"
-#include "host/gfx/PngFile.h"
 #include "host/os/Console.h"
 #include "host/os/Os.h"
 #include "host/pad/PadService.h"
@@ -15,12 +14,10 @@
 #include "main/gfx/textures/TextureManager.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestEdition.h"
-#include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,12 +198,10 @@ namespace
 // Red of the picture's left border (gold on the sample disc's pictures) in a captured frame; -1 when not captured.
 int BorderRed(uint32_t frame)
 {
-    char name[32];
-    std::snprintf(name, sizeof(name), "/frame_%05u.png", frame);
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> rgb;
-    if (!host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb))
+    if (!testrenderer::ReadCapturedFrame(frame, width, height, rgb))
         return -1;
     return rgb[(static_cast<size_t>(height / 2) * width + 3) * 3];
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "main/awards/Award.h"
 #include "main/awards/AwardMessageSystem.h"
+#include "main/awards/AwardsDb.h"
 #include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
+#include "support/libs/PushedPads.h"
+#include "support/main/TestAwards.h"
 
 namespace
 {
@@ -122,6 +126,73 @@ TEST(AwardMessageSystemTest, OneAwardShowsItsNameAndSeveralTheirCount)
     other.AddAward(&longName);
     other.Update(0.0f);
     EXPECT_EQ(other.BannerText().size(), 63u);
+}
+
+class AwardDeveloperKeysTest : public PushedPadsTest
+{
+protected:
+    // One frame with the first remote holding these buttons, then the banner's update.
+    void Frame(AwardMessageSystem& banner, uint32_t hold)
+    {
+        Push(0, Remote(hold));
+        PushedPadsTest::Frame();
+        banner.Update(1.0f / 60.0f);
+    }
+
+    static std::set<unsigned int> CompleteAwards(const AwardsDb& db)
+    {
+        std::set<unsigned int> complete;
+        for (unsigned int i = 0; i < db.GetAwardCount(); ++i)
+            if (db.GetAwardFromIndex(i)->IsComplete())
+                complete.insert(i);
+        return complete;
+    }
+};
+
+// Start with Two wins the first award not yet complete, without a pop-up or a count; Start with One resets the
+// database (these programs keep award progress through a reset; the unlocked count goes). Two or One without Start
+// does nothing, and the NTSC release program has no such keys.
+TEST_F(AwardDeveloperKeysTest, StartWithTwoWinsAnAwardAndStartWithOneResetsThem)
+{
+    struct Case
+    {
+        const Edition* edition;
+        std::vector<uint32_t> holds; // frame by frame
+        std::vector<unsigned int> complete;
+        bool counted; // the unlocked count survives
+    };
+    const uint32_t start = host::kRemotePlus;
+    const uint32_t two = host::kRemotePlus | host::kRemoteTwo;
+    const uint32_t one = host::kRemotePlus | host::kRemoteOne;
+    const Case cases[] = {
+        {&kDebugEdition, {start, two}, {0}, true},
+        {&kDebugEdition, {start, two, two, start, two}, {0, 1}, true},
+        {&kEuropeEdition, {start, two, start, two}, {0, 1}, true},
+        {&kDebugEdition, {start, two, start, one}, {0}, false},
+        {&kDebugEdition, {0, host::kRemoteTwo, host::kRemoteOne}, {}, true},
+        {&kNtscEdition, {start, two, start, one}, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edition->programName + std::string(" case ") + std::to_string(&c - cases));
+        ScopedEdition edition(*c.edition);
+        awardtest::World world;
+        world.save.RegisterProperties();
+        AwardsDb& db = *static_cast<AwardsDb*>(world.save.GetProperty(SaveGameManager::kAwardsDb));
+        db.CountUnlockedAwards(5);
+        const unsigned int counted = db.GetNumUnlockedAwards();
+        ASSERT_GT(counted, 0u);
+        // Awards with nothing to do (song lists without a catalogue) are complete from the start.
+        std::set<unsigned int> complete = CompleteAwards(db);
+        EXPECT_EQ(complete.count(0) + complete.count(1), 0u);
+        complete.insert(c.complete.begin(), c.complete.end());
+        AwardMessageSystem banner;
+        for (uint32_t hold : c.holds)
+            Frame(banner, hold);
+        EXPECT_EQ(CompleteAwards(db), complete);
+        EXPECT_EQ(db.GetNumUnlockedAwards(), c.counted ? counted : 0u);
+        EXPECT_EQ(banner.GetDisplayCount(), 0);
+    }
 }
 
 } // namespace

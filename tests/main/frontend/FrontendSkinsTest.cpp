@@ -3,6 +3,7 @@
 // shared one).
 #include "main/frontend/FrontendSkins.h"
 
+#include "libs/vantoDisk/WiiFileInputSource.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
@@ -11,6 +12,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/gfx/textures/TextureManager.h"
+#include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/Cursor.h"
@@ -51,6 +53,9 @@ protected:
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
         m_frontend.m_padRemoved = &m_padRemoved;
         g_FE = &m_frontend;
+        // This front end is not pre-initialised, so the disc-error handling could not update its HOME menu on the
+        // polls of the loading screen's reads; these tests load skins, not disc errors.
+        getGlobalInput()->SetErrorCallback(nullptr);
         LoadingScreen::GetInstance()->Init();
         m_skins = std::make_unique<FrontendSkins>(m_background);
         m_skins->m_catalogue = SampleSkins(m_catalogue);

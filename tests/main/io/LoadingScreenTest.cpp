@@ -1,10 +1,12 @@
 #include "main/io/LoadingScreen.h"
 
 #include "host/clock/Clock.h"
+#include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/textures/TextureManager.h"
+#include "main/io/FileHelpers.h"
 #include "main/io/GameFile.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
@@ -40,6 +42,9 @@ protected:
         m_frontend.m_padRemoved = &m_padRemoved;
         Frontend::g_FE = &m_frontend;
         m_disc->Write("small.bin", "x");
+        // The disc-error handling draws loading frames of its own on every poll while the HOME icon shows; these
+        // tests count the frames a file open draws.
+        getGlobalInput()->SetErrorCallback(nullptr);
         LoadingScreen::GetInstance()->Init();
     }
     void TearDown() override

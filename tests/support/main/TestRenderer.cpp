@@ -1,9 +1,11 @@
 #include "support/main/TestRenderer.h"
 
+#include "host/gfx/PngFile.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/vgl_interface.h"
 #include "support/host/TestHost.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -122,5 +124,12 @@ bool DecodeRawTextureFile(const void* data, uint32_t size, host::TextureImage& o
         return false;
     out.levels.assign(1, std::vector<uint8_t>(bytes + 8, bytes + size));
     return true;
+}
+
+bool ReadCapturedFrame(uint32_t frame, uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgb)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "/frame_%05u.png", frame);
+    return host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb);
 }
 }

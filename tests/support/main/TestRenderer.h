@@ -30,6 +30,8 @@ uint32_t RunFrame(const std::function<void()>& draw);
 uint32_t DrawList(const std::function<void()>& draw);
 // Copies the picture out (one swap) and reads it as RGB rows.
 std::vector<uint8_t> SwapAndRead();
+// A frame the capture wrote into the scratch folder, as RGB rows; false when that frame was not captured.
+bool ReadCapturedFrame(uint32_t frame, uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgb);
 
 struct Rgb
 {

@@ -1,0 +1,289 @@
+#include "main/io/DiskError.h"
+
+#include "host/audio/Audio.h"
+#include "libs/Platform/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/app/DisplayLists.h"
+#include "main/app/PadGlue.h"
+#include "main/app/Reset.h"
+#include "main/app/Trillo.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/audio/SoundInterface.h"
+#include "main/frontend/Frontend.h"
+#include "main/gfx/Font/Font.h"
+#include "main/io/HomeMenuSwitches.h"
+#include "main/io/LoadingScreen.h"
+#include "main/video/VideoSystem.h"
+
+namespace
+{
+const unsigned kDefaultFace = 0xE35E00DF; // "default"
+const int kMessageSize = 72;
+const float kScreenCentreX = 853.5f;
+const float kScreenCentreY = 480.0f;
+const int kMessageBox = 1000;
+// Polls after the HOME icon went away that still draw a loading frame, so the icon does not vanish mid-load.
+const int kHomeIconLinger = 10;
+const float kSecondsPerDot = 1.0f;
+const int kMaxDots = 3;
+
+WiiDiskErrorState g_state = NORMAL;
+bool g_bFirstErrorCall = true;
+bool g_bHasDiskEverBeenEjected = false;
+bool g_handlingBusyCallback = false;
+uint32_t g_busyLoadTexture = 0;
+float g_dotTimer = 0.0f;
+int g_noOfDots = 0;
+bool g_bMutedDiskError = false;
+float g_previousVolumeDiskError = 1.0f;
+// The NTSC release program leaves microphones that were already muted as they were.
+bool g_bMicsWereMutedDiskError = false;
+
+bool IsNtscRelease() { return CurrentEdition().laterCodeState; }
+
+bool FrontendExists() { return Frontend::g_FE != nullptr; }
+
+Frontend::WiiHomeMenuScreen* HomeMenuScreen() { return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr; }
+
+void UpdateHomeMenu()
+{
+    TRIL_Reset(g_ResetState.load());
+    Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen();
+    if (!homeMenu)
+        return;
+    UpdateTimer();
+    UpdatePads();
+    VANTO_ASSERT_MSG(homeMenu->IsHidden(), "g_FE->GetWiiHomeMenu ()->IsHidden ()");
+    Frontend::g_FE->UpdateHomeMenu(true);
+}
+
+// One frame of its own, straight to the screen: the text centred in a box around the screen's centre.
+void RenderText(const char* text)
+{
+    void* list = GetDisplayList();
+    VANTO_ASSERT_MSG(list, "list");
+    if (!list)
+        return;
+    const uint32_t listSize = GetDisplayListSize();
+    vantoGlStart(list, listSize);
+    vantoGlClear(3);
+    const int blendMode = vantoGetBlendmode();
+    vantoSetBlendmode(1);
+    const int matrixMode = vantoGlGetMatrixMode();
+    vantoGlMatrixMode(3);
+    const uint32_t colour = vantoGlGetColor();
+    vantoGlColor(0xFFFFFFFF);
+    vantoGlPushMatrix();
+    vantoGlLoadIdentity();
+    vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
+    // The text is placed through the matrices as last rebuilt.
+    vantoGlUpdateMatrix();
+    const CFont font(kDefaultFace, kMessageSize);
+    Print(font, kPrintCentreX | kPrintCentreY, -kMessageBox / 2, -kMessageBox / 2, kMessageBox, kMessageBox, text);
+    vantoGlPopMatrix();
+    vantoGlMatrixMode(matrixMode);
+    vantoGlColor(colour);
+    vantoSetBlendmode(blendMode);
+    vantoGlSetTexture(0);
+    if (Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen())
+        homeMenu->Draw();
+
+    const uint32_t size = vantoGlEnd();
+    VANTO_ASSERT_MSG(size < listSize, "size < dlSize");
+    vantoGlSync();
+    vantoGlDisplayWaitVSync();
+    vantoGlDisplaySwapBuffers();
+    vantoGlCallList(list, size);
+    SwapDisplayList();
+}
+
+void RenderMessage() { RenderText(GetMessageForState(g_state).c_str()); }
+
+// The active screen's videos stop now and are marked to run again when the screen carries on.
+void ActivatePause()
+{
+    Frontend::Screen* active = Frontend::g_FE->m_screens.GetActiveScreen();
+    if (!active)
+        return;
+    if (g_videoSystem)
+        g_videoSystem->PauseAllVideos();
+    active->ResumeAllVideos();
+}
+
+void SetStateOnFirstCall(vantoDisk::eIOError err)
+{
+    vantoPrintf("Setting error state.  Error=%d\n", static_cast<int>(err));
+    // A tray-open, wrong-disc or fatal error asks for the disc.
+    g_state = err == vantoDisk::kIOError_Retry ? RETRY : EJECT;
+    if (g_bFirstErrorCall)
+    {
+        // Held until the episode ends, so the frame loop cannot draw over the message.
+        vthread_mutex_lock(&g_renderMutex);
+        if (HomeMenuScreen())
+        {
+            NestedEnableHomeMenu(false);
+            NestedEnableHomeIcon(true);
+        }
+        if (FrontendExists())
+            ActivatePause();
+        g_bFirstErrorCall = false;
+        return;
+    }
+    DiskErrorMuteSound();
+    StopAllRumble();
+    if (FrontendExists())
+        Frontend::g_FE->Pause();
+}
+
+void HandleError(vantoDisk::eIOError err)
+{
+    SetStateOnFirstCall(err);
+    if (FrontendExists())
+        UpdateHomeMenu();
+    else
+        TRIL_Reset(g_ResetState.load());
+    g_bHasDiskEverBeenEjected = true;
+    RenderMessage();
+}
+
+void HandleNonError()
+{
+    static int s_homeIconTimer = 0;
+    const WiiDiskErrorState previous = g_state;
+    g_state = NORMAL;
+    g_bFirstErrorCall = true;
+    if (previous != NORMAL)
+    {
+        // In a song the pause menu brings the sound back when it is left.
+        if (!(FrontendExists() && Frontend::g_FE->m_inGame))
+            DiskErrorRestoreSound();
+        if (FrontendExists())
+            UpdateHomeMenu();
+        RenderMessage();
+        if (HomeMenuScreen())
+        {
+            NestedEnableHomeMenu(true);
+            NestedEnableHomeIcon(false);
+        }
+        if (FrontendExists())
+            Frontend::g_FE->Resume();
+        vthread_mutex_unlock(&g_renderMutex);
+        return;
+    }
+    if (g_handlingBusyCallback)
+    {
+        TRIL_Reset(g_ResetState.load());
+        return;
+    }
+    if (!LoadingScreen::GetInstance()->IsEnabled())
+        return;
+    UpdateHomeMenu();
+    if (Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen())
+    {
+        const bool iconShown = homeMenu->DisplayingHomeIcon();
+        if (iconShown || s_homeIconTimer != 0)
+            LoadingScreen::GetInstance()->Render();
+        if (iconShown)
+            s_homeIconTimer = kHomeIconLinger;
+        else if (s_homeIconTimer > 0)
+            --s_homeIconTimer;
+    }
+}
+}
+
+void DiskErrorCallback(vantoDisk::eIOError err)
+{
+    if (err == vantoDisk::kIOError_None)
+    {
+        HandleNonError();
+        return;
+    }
+    vantoPrintf("Badness: %d\n", static_cast<int>(err));
+    HandleError(err);
+}
+
+void DiskBusyCallback(float, bool firstTime, bool lastTime)
+{
+    VANTO_ASSERT_MSG(!(firstTime && lastTime), "!(firstTime && lastTime)");
+    DiskErrorMuteSound();
+    if (firstTime)
+    {
+        NestedEnableHomeMenu(false);
+        NestedEnableHomeIcon(true);
+        g_handlingBusyCallback = true;
+        vthread_mutex_lock(&g_renderMutex);
+    }
+    else if (lastTime)
+    {
+        NestedEnableHomeMenu(true);
+        NestedEnableHomeIcon(false);
+        DiskErrorRestoreSound();
+        g_handlingBusyCallback = false;
+        vthread_mutex_unlock(&g_renderMutex);
+        return;
+    }
+    if (FrontendExists())
+        UpdateHomeMenu();
+
+    if (firstTime)
+    {
+        RenderText("");
+        return;
+    }
+    g_dotTimer += GetPrevFrameTime();
+    if (g_dotTimer > kSecondsPerDot)
+    {
+        g_dotTimer = 0.0f;
+        g_noOfDots = g_noOfDots >= kMaxDots ? 0 : g_noOfDots + 1;
+    }
+    const std::string text = LoadingMessage() + "\n" + std::string(static_cast<size_t>(g_noOfDots), '.');
+    RenderText(text.c_str());
+}
+
+void DiskErrorMuteSound()
+{
+    if (g_bMutedDiskError)
+        return;
+    g_bMutedDiskError = true;
+    g_previousVolumeDiskError = host::Audio().MasterVolume();
+    vantoPrintf("MUTING ALL SOUND\n");
+    g_bMicsWereMutedDiskError = false;
+    if (Audio::SoundInterface::IsInitialised())
+    {
+        g_bMicsWereMutedDiskError = IsNtscRelease() && Audio::GetMicsMuted();
+        if (!g_bMicsWereMutedDiskError)
+            Audio::MuteMics();
+        Audio::SoundInterface::Instance().PauseSound();
+    }
+    if (FrontendExists())
+        Frontend::g_FE->MuteBGSoundLoop();
+    host::Audio().SetMasterVolume(0.0f);
+}
+
+void DiskErrorRestoreSound()
+{
+    if (!g_bMutedDiskError)
+        return;
+    g_bMutedDiskError = false;
+    vantoPrintf("UNMUTING ALL SOUND\n");
+    host::Audio().SetMasterVolume(g_previousVolumeDiskError);
+    if (Audio::SoundInterface::IsInitialised())
+    {
+        if (!g_bMicsWereMutedDiskError)
+            Audio::UnMuteMics();
+        Audio::SoundInterface::Instance().ResumeSound();
+    }
+    if (FrontendExists())
+        Frontend::g_FE->UnMuteBGSoundLoop();
+}
+
+void SetDiskBusyIcon(uint32_t texture) { g_busyLoadTexture = texture; }
+
+void ResetEjectCheckFlag() { g_bHasDiskEverBeenEjected = false; }
+
+bool HasDiskBeenEjected() { return g_bHasDiskEverBeenEjected; }
+
+WiiDiskErrorState CurrentDiskErrorState() { return g_state; }

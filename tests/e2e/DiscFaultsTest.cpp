@@ -1,0 +1,82 @@
+// Drive faults played into a whole program's reads: each shows its message over the picture, silences the sound
+// while it lasts, and the start-up carries on where it was once the drive recovers.
+#include "ProgramRun.h"
+
+#include "host/gfx/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Runs of pixel rows holding bright pixels across the middle of the picture, where the messages stand: their lines of
+// text. -1 when the frame is missing.
+int TextLines(const std::string& pngPath)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgb;
+    if (!host::gfx::ReadPngFile(pngPath, width, height, rgb))
+        return -1;
+    int lines = 0;
+    bool inLine = false;
+    for (uint32_t y = height / 5; y < height * 4 / 5; ++y)
+    {
+        bool bright = false;
+        for (uint32_t x = 0; x < width && !bright; ++x)
+            bright = rgb[(static_cast<size_t>(y) * width + x) * 3] > 200;
+        lines += bright && !inLine ? 1 : 0;
+        inLine = bright;
+    }
+    return lines;
+}
+
+bool InOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t from = 0;
+    for (const std::string& line : lines)
+    {
+        from = output.find(line, from);
+        if (from == std::string::npos)
+            return false;
+        from += line.size();
+    }
+    return true;
+}
+}
+
+TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
+{
+    struct Case
+    {
+        const char* fault;
+        int minLines, maxLines; // the message's lines while it shows
+    };
+    // The configuration is read on the main thread once the fonts are up; each fault lasts 1.5 s of polls.
+    const Case cases[] = {
+        {"tray@game/config.lua:90", 3, 3},  {"nodisc@game/config.lua:90", 3, 3}, {"wrongdisc@game/config.lua:90", 3, 3},
+        {"fatal@game/config.lua:90", 3, 3}, {"retry@game/config.lua:90", 4, 4}, // the longer text
+        {"slow@game/config.lua:4", 1, 2},                                       // "Please wait", its dots below
+    };
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/discfaults-" + std::to_string(getpid());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+        const RunResult run =
+            RunProgram("trillo_debug -skipSplash", std::string("TRILLO_EXIT_AFTER=600 TRILLO_CAPTURE=40,150 ") +
+                                                       "TRILLO_DISC_FAULTS=" + c.fault + " TRILLO_HOST_DIR=" + dir);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(InOrder(run.output, {"LoadConfig\n", "MUTING ALL SOUND\n", "UNMUTING ALL SOUND\n",
+                                         "LoadConfig exits\n", "----Profiler\n"}))
+            << run.output;
+        const int lines = TextLines(dir + "/frame_00040.png");
+        EXPECT_GE(lines, c.minLines);
+        EXPECT_LE(lines, c.maxLines);
+        EXPECT_EQ(TextLines(dir + "/frame_00150.png"), 0) << "the message is gone, the menus are back";
+    }
+}
