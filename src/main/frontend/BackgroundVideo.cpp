@@ -86,6 +86,7 @@ BackgroundVideo::~BackgroundVideo()
     StopVideoBackground();
     vthread_mutex_destroy(&g_videoMutex);
     vthread_mutex_destroy(&g_videoThreadMutex);
+    delete[] static_cast<char*>(m_videoThreadAttr.stackAddr); // the attribute's block, made by vthread_attr_init
     g_frontendVideo = nullptr;
     g_videoThreadFinished = false;
     g_frontendVideoFilename[0] = '\0';
@@ -93,9 +94,9 @@ BackgroundVideo::~BackgroundVideo()
 
 void BackgroundVideo::CreateVideoThreads()
 {
+    m_videoThreadAttr.stackSize = 0x10000;
     vthread_attr_init(&m_videoThreadAttr);
     std::strncpy(m_videoThreadAttr.name, "video_thread", sizeof(m_videoThreadAttr.name) - 1);
-    m_videoThreadAttr.stackSize = 0x10000;
     m_videoThreadAttr.priority = 16;
     m_videoThreadAttr.hardwareThreadNum = 0;
     MakeMutex(g_videoMutex, "video_mutex");
