@@ -409,7 +409,7 @@ void BackgroundVideo::UpdateIdent()
         {
             m_IdentState = IDENT_COMING_IN;
             if (m_Ident != nullptr)
-                m_Ident->Play(0.0f, 960.0f, 0.0f, frontendfx::ANIMESH_MODE_PLAYANDEND);
+                m_Ident->Play(0.0f, 960.0f, 0.0f, ANIMESH_MODE_PLAYANDEND);
         }
         break;
     case IDENT_COMING_IN:

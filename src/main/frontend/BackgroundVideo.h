@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libs/vantoThreads/vthread.h"
-#include "main/frontend/FrontendEffectsStandIn.h"
+#include "main/frontend/IdentScene.h"
 
 #include <memory>
 #include <string>
@@ -74,8 +74,8 @@ public:
     // The catalogue "TrilloTV" picks from; the front end points it at the loaded catalogue.
     Data::ContentPack* m_catalogue = nullptr;
 
-    frontendfx::AnimeshScene* m_Ident = nullptr;
-    frontendfx::AnimeshScene* m_ShortIdent = nullptr;
+    IdentScene* m_Ident = nullptr;
+    IdentScene* m_ShortIdent = nullptr;
     IdentState m_IdentState = IDENT_IDLE;
     float m_IdentAudioFade = 0.0f;
     float m_IdentFadeTime = 0.0f;

@@ -5,11 +5,12 @@
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Trillo.h"
 #include "main/data/ContentPack.h"
 #include "main/data/FrontendSkinWorld.h"
 #include "main/frontend/BackgroundVideo.h"
-#include "main/frontend/FrontendEffectsStandIn.h"
+#include "main/frontend/IdentScene.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
@@ -127,8 +128,10 @@ void FrontendSkins::LoadSkin()
     HeapReport();
     VANTO_ASSERT_MSG(!m_frontendSkinLoaded, "!m_frontendSkinLoaded");
     m_waterMarkerFrontend = PlaceAssetMemoryWaterMark();
-    frontendfx::Load();
-    m_background.m_ShortIdent = frontendfx::GetAnimeshScene(kIdentScene);
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->Load();
+    m_ident = EffectsIdentScene::Find(kIdentScene);
+    m_background.m_ShortIdent = m_ident.get();
     m_background.m_Ident = m_background.m_ShortIdent;
 
     VANTO_ASSERT_MSG(m_frontendSkin, "m_frontendSkin");
@@ -174,6 +177,7 @@ void FrontendSkins::UnLoadSkin()
     vantoPrintf("After deleting world\n");
     m_background.m_Ident = nullptr;
     m_background.m_ShortIdent = nullptr;
+    m_ident.reset();
     RestoreAssetMemoryWaterMark(m_waterMarkerFrontend);
     m_frontendSkinLoaded = nullptr;
     vantoPrintf("After unloading\n");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "libs/vantoGlScene/World.h"
+#include "main/frontend/IdentScene.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class Cursor;
@@ -68,5 +70,6 @@ private:
     uint32_t FindCursorTexture(const std::string& name, const char* missing, const char* notTexture) const;
 
     BackgroundVideo& m_background;
+    std::unique_ptr<IdentScene> m_ident; // the background video's, while a skin is loaded
 };
 }

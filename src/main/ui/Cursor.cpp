@@ -3,8 +3,8 @@
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/frontend/Frontend.h"
-#include "main/frontend/FrontendEffectsStandIn.h"
 #include "main/utils/Random15.h"
 
 #include <algorithm>
@@ -84,8 +84,10 @@ void Cursor::UpdateSparkTrail()
             m_CursorMoveAccum -= kSparkSpacing * static_cast<float>(n);
             n = std::min(n, kMaxSparks);
             const bool spike = Random01() < 0.5f;
-            const char* effect =
-                frontendfx::GetParticleEffect(spike ? "fx/frontend/cursorspik.vfx" : "fx/frontend/cursorspark.vfx");
+            TrilFXManager* fx = TRIL_TrilFXManager();
+            TrilFXParticleEffect* effect =
+                fx ? fx->GetParticleEffect(spike ? "fx/frontend/cursorspik.vfx" : "fx/frontend/cursorspark.vfx")
+                   : nullptr;
             const float factor = spike ? 12.0f : 7.0f;
             for (int i = n; i >= 2; --i)
             {
@@ -96,9 +98,10 @@ void Cursor::UpdateSparkTrail()
                 const float r2 = Random01();
                 const float k = 1.0f - (1.0f - r2) * (1.0f - r2);
                 const float speed = 0.25f + k * factor;
-                frontendfx::CreateParticleEffect(
-                    effect, position,
-                    vantoMath::vector3(move.GetX() * speed, move.GetY() * speed, move.GetZ() * speed));
+                if (effect != nullptr)
+                    fx->CreateParticleEffect(
+                        effect, position,
+                        vantoMath::vector3(move.GetX() * speed, move.GetY() * speed, move.GetZ() * speed));
             }
         }
     }

@@ -2,6 +2,7 @@
 // ident that hides a switch, the worker that opens and closes, and the sound fade.
 #include "main/frontend/BackgroundVideo.h"
 
+#include "libs/vantoMath/vantoMath.h"
 #include "main/data/ContentPack.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoSystem.h"
@@ -42,10 +43,10 @@ public:
 };
 
 // An ident whose midpoint and end the test decides.
-class TestIdent : public frontendfx::AnimeshScene
+class TestIdent : public Frontend::IdentScene
 {
 public:
-    void Play(float x, float y, float z, frontendfx::AnimeshMode mode) override
+    void Play(float x, float y, float z, eAnimeshPlayModes mode) override
     {
         ++m_plays;
         m_playing = true;
@@ -60,7 +61,7 @@ public:
     bool m_playing = false;
     bool m_midpoint = false;
     vantoMath::vector3 m_at;
-    frontendfx::AnimeshMode m_mode = frontendfx::ANIMESH_MODE_PLAYANDSTICK;
+    eAnimeshPlayModes m_mode = ANIMESH_MODE_PLAYANDSTICK;
 };
 
 class BackgroundVideoTest : public ::testing::Test
@@ -165,7 +166,7 @@ TEST_F(BackgroundVideoTest, TheIdentHidesTheSwitch)
     EXPECT_EQ(m_background->m_IdentState, IDENT_COMING_IN);
     EXPECT_EQ(ident.m_plays, 1);
     EXPECT_FLOAT_EQ(ident.m_at.GetY(), 960.0f);
-    EXPECT_EQ(ident.m_mode, frontendfx::ANIMESH_MODE_PLAYANDEND);
+    EXPECT_EQ(ident.m_mode, ANIMESH_MODE_PLAYANDEND);
     for (int frame = 0; frame < 5; ++frame)
         m_background->UpdateIdent();
     EXPECT_EQ(m_system.m_opened.size(), 1u) << "the old video plays on until the midpoint";

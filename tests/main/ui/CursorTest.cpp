@@ -1,8 +1,9 @@
 // The pointer cursor over pushed remote statuses: where it is drawn, how it tilts and the sparks it sheds.
 #include "main/ui/Cursor.h"
 
-#include "main/frontend/FrontendEffectsStandIn.h"
+#include "main/TrilFX/TrilFXBase.h"
 #include "support/libs/PushedPads.h"
+#include "support/main/TestFx.h"
 
 #include <cmath>
 
@@ -14,14 +15,8 @@ protected:
     void SetUp() override
     {
         PushedPadsTest::SetUp();
-        frontendfx::CreatedParticleEffects().clear();
         m_cursor.m_PadNumber = 0;
         m_cursor.SetHidden(false, true); // the remote's pointer on
-    }
-    void TearDown() override
-    {
-        frontendfx::CreatedParticleEffects().clear();
-        PushedPadsTest::TearDown();
     }
     // The remote pointing at (x, y) of the picture (0..1 each), or away from it.
     void Point(float x, float y, bool atTv = true, float horizonX = 1.0f, float horizonY = 0.0f)
@@ -35,6 +30,21 @@ protected:
         Push(0, status);
         Frame();
         m_cursor.Update();
+    }
+
+    // The pointer's sparks in the effects manager, oldest first.
+    static std::vector<const TrilFXBase*> Sparks(const TestFx& fx)
+    {
+        std::vector<const TrilFXBase*> sparks;
+        for (const TrilFXBase* effect = fx.fx.m_EffectList; effect; effect = effect->m_Next)
+            sparks.insert(sparks.begin(), effect);
+        return sparks;
+    }
+    // The effects manager with the sample disc's two pointer sparks.
+    static void AddSparkEffects(TestFx& fx)
+    {
+        fx.AddEffect("fx/frontend/cursorspark.vfx");
+        fx.AddEffect("fx/frontend/cursorspik.vfx");
     }
 
     Cursor m_cursor{new TextureRenderer(1), new TextureRenderer(2), 75.0f, 85.0f};
@@ -114,6 +124,8 @@ TEST_F(CursorTest, SparksComeInRunsAlongTheMove)
         {{100.0f}, 9u, 0.0f}, {{3.0f, 3.0f}, 0u, 1.0f}, // one spark-worth sheds nothing and leaves the rest
         {{0.0f}, 0u, 0.0f},
     };
+    TestFx fx;
+    AddSparkEffects(fx);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.sparks);
@@ -122,35 +134,38 @@ TEST_F(CursorTest, SparksComeInRunsAlongTheMove)
         m_cursor.m_PreviousActivity = false;
         float x = 256.0f;
         Point(x / 1024.0f, 0.5f);
-        frontendfx::CreatedParticleEffects().clear();
+        const size_t before = Sparks(fx).size();
         for (float move : c.moves)
         {
             x += move;
             Point(x / 1024.0f, 0.5f);
         }
-        const auto& sparks = frontendfx::CreatedParticleEffects();
+        std::vector<const TrilFXBase*> sparks = Sparks(fx);
+        sparks.erase(sparks.begin(), sparks.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(sparks.size(), c.sparks);
         EXPECT_FLOAT_EQ(m_cursor.m_CursorMoveAccum, c.accumulated);
         if (!sparks.empty())
         {
             // The first spark of a run sits at the new place, offset right and down.
-            EXPECT_FLOAT_EQ(sparks.front().m_position.GetX(), x + 20.0f);
-            EXPECT_FLOAT_EQ(sparks.front().m_position.GetY(), 512.0f + 20.0f);
-            EXPECT_GT(sparks.front().m_velocity.GetX(), 0.0f);
+            EXPECT_FLOAT_EQ(sparks.front()->m_Position.GetX(), x + 20.0f);
+            EXPECT_FLOAT_EQ(sparks.front()->m_Position.GetY(), 512.0f + 20.0f);
+            EXPECT_GT(sparks.front()->m_Velocity.GetX(), 0.0f);
         }
     }
 }
 
 TEST_F(CursorTest, NoSparksWhileHiddenOrInactive)
 {
+    TestFx fx;
+    AddSparkEffects(fx);
     Point(0.25f, 0.5f);
     m_cursor.SetActive(false);
     Point(0.75f, 0.5f);
-    EXPECT_TRUE(frontendfx::CreatedParticleEffects().empty());
+    EXPECT_TRUE(Sparks(fx).empty());
     EXPECT_FALSE(m_cursor.m_PreviousActivity);
     m_cursor.SetActive(true);
     Point(0.25f, 0.5f);
-    EXPECT_TRUE(frontendfx::CreatedParticleEffects().empty()) << "the first active update only starts the trail";
+    EXPECT_TRUE(Sparks(fx).empty()) << "the first active update only starts the trail";
 }
 
 TEST_F(CursorTest, HidingSwitchesThePointerOnceUnlessForced)
