@@ -66,8 +66,6 @@ namespace festandin
 void DoWiiAsyncLoad(Frontend::Frontend& fe)
 {
     vantoPad::PadManager::m_padUpdateEnable = true;
-    if (TrilFXManager* fx = TRIL_TrilFXManager())
-        fx->Load();
     Frontend::LoadContentPacks();
     fe.m_skins.m_catalogue = Frontend::g_contentPack;
     fe.m_background.m_catalogue = Frontend::g_contentPack;
