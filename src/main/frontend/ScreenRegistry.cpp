@@ -2,6 +2,8 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 
 namespace Frontend
 {
@@ -30,7 +32,12 @@ void Frontend::SetupScreens()
 
 void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kIntroGroup); }
 void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
-void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
+void Frontend::SetupSinglePlayerScreens()
+{
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
+    Register(new SongSummaryMenuScreen("SongSummary"));
+    Register(new PartSelectMenuScreen("PartSelect"));
+}
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
 void Frontend::SetupGameScreens()
