@@ -79,6 +79,7 @@ private:
     void PauseVideos();
     void ResumeVideos();
     bool OnYourOwnMode() const;
+    void LogResults() const;
 
     CFont m_font;
     // Whether this screen's pause holds the videos' pause count, so that every way out of a pause gives it back.
