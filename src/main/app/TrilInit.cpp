@@ -3,6 +3,7 @@
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/audio/Recorder.h"
+#include "main/game/logic/PitchDetection.h"
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
 
@@ -19,8 +20,6 @@
 #include "main/config/Config.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
-#include "main/game/logic/Fourier.h"
-#include "main/game/logic/MidiInfo.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
@@ -162,12 +161,11 @@ void StartSoundVideoMicrophones()
     Audio::InitNewMicFactory();
     PollReset();
 
+    // The song logic asks for the tables again: one way in keeps them from being made twice.
     vantoPrintf("----Fourier\n");
-    StaticSingleton<Fourier>::Instance().Init();
-    PollReset();
-
     vantoPrintf("----Midi note info\n");
-    StaticSingleton<MidiInfo>::Instance().Init();
+    InitPitchTables();
+    PollReset();
 
     vantoPrintf("----Sound Recorder\n");
     Audio::Recorder::Get();

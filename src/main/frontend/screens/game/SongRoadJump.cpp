@@ -4,6 +4,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/game/IdentScreen.h"
 #include "main/game/data/DataStore.h"
+#include "main/savegame/SaveGameManager.h"
 
 namespace Frontend
 {
@@ -27,6 +28,9 @@ void PrepareSongRoadJump(const std::string& screen)
     }
     if (song == nullptr)
         return;
+    // The jump skips the save-data screen: the song sings with default settings.
+    if (SaveGameManager::m_pInstance == nullptr)
+        SaveGameManager::Create();
     matches.m_numMatches = 1;
     matches.m_numPlayers = duet ? 2 : 1;
     match.m_songId = song->m_id;
