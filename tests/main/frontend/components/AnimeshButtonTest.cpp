@@ -8,6 +8,7 @@
 #include "support/host/SceneDraws.h"
 #include "support/host/TestEdition.h"
 #include "support/main/AnimeshFiles.h"
+#include "support/main/TestLanguage.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -126,14 +127,13 @@ TEST(TrilloLogoTest, TheEuropeanProgramHasLogosForSomeLanguages)
         {kEuropeEdition, LANGUAGE_SPANISH, "frontend/common/textures/Logo/logo2_SP.tex"},
         {kEuropeEdition, LANGUAGE_ITALIAN, "frontend/common/textures/Logo/logo2.tex"},
     };
-    const E_Language before = Language::GetLanguage();
     for (const Case& c : kCases)
     {
         ScopedEdition edition(c.edition);
-        Language::SetLanguage(c.language);
+        testlang::UseLanguage(c.language);
         EXPECT_EQ(TrilloLogo::PartPath(2), c.path) << c.edition.programName;
     }
-    Language::SetLanguage(before);
+    testlang::RestoreLanguage();
 }
 
 TEST(TrilloLogoTest, ItFliesInToFullSizeAndOut)

@@ -4,6 +4,7 @@
 #include "main/frontend/components/TextEntry.h"
 #include "main/ui/OnScreenKeyboard.h"
 #include "main/utils/ProfanityChecker.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ protected:
         g_PHashTable.m_strings.clear();
         FrontendFixture::TearDown();
     }
+    // The sample disc and a texture manager for the entry's arrows.
+    animeshfiles::Stage m_stage{""};
     static std::string NameOf(TextEntry& entry) { return reinterpret_cast<const char*>(entry.GetName()); }
     static const unsigned char* Utf8(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
 };

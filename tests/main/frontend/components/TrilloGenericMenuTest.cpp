@@ -79,7 +79,7 @@ TEST_F(TrilloGenericMenuTest, CrossPadFollowsNeighboursSkipsDisabledItemsAndEnte
     }
 
     // Unique links: only what was set stands; a negative argument keeps the earlier link.
-    auto unique = MakeMenu(3, V);
+    auto unique = MakeMenu(3, TrilloGenericMenu::kUniqueLinking);
     unique->SetButtonNavigation(0, -1, 2, -1, -1);
     unique->SetButtonNavigation(0, -1, -1, 1, -1);
     EXPECT_EQ(unique->m_menuLinkType, TrilloGenericMenu::kUniqueLinking);

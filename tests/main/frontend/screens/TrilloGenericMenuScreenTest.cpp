@@ -90,6 +90,7 @@ protected:
         m_fe->m_screens.GoToScreen(screen);
         for (int frame = 0; frame < 300 && screen->GetScreenState() != Frontend::Screen::Screen_Active; ++frame)
             ScreenFrame(0);
+        ScreenFrame(0); // the first active frame lights the first button
         m_screen = screen;
         TakeScripts();
         return screen;
