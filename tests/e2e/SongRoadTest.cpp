@@ -14,20 +14,24 @@ TEST(SongRoadTest, AChosenSongIsSungAndEndsOnTheResults)
     struct Case
     {
         const char* jumpTo;
-        const char* voice; // the part the synthetic singer sings
+        const char* voice1; // the parts the synthetic singers sing
+        const char* voice2;
         int singers;
+        int frames; // the song is over and the results are on screen by then
     };
     const Case kCases[] = {
-        {"ModeIdentScreen", "MorningScale/solo.wav", 1},
-        {"PartSelect", "TwoHearts/part1.wav", 2},
+        {"ModeIdentScreen", "MorningScale/solo.wav", "MorningScale/solo.wav", 1, 2600},
+        {"PartSelect", "TwoHearts/part1.wav", "TwoHearts/part2.wav", 2, 3200},
     };
     const std::string voices = std::string(TRILLO_BINARY_DIR) + "/voices/";
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.jumpTo);
         const RunResult run =
-            RunProgram(std::string("trillo_debug -skipSplash -autoPlay -jumpToScreen ") + c.jumpTo,
-                       "TRILLO_EXIT_AFTER=6000 TRILLO_MIC1=" + voices + c.voice + " TRILLO_MIC2=" + voices + c.voice);
+            // -autoPlay goes last: given a value it would take the screen's name for its script.
+            RunProgram(std::string("trillo_debug -skipSplash -jumpToScreen ") + c.jumpTo + " -autoPlay",
+                       "TRILLO_EXIT_AFTER=" + std::to_string(c.frames) + " TRILLO_MIC1=" + voices + c.voice1 +
+                           " TRILLO_MIC2=" + voices + c.voice2);
         EXPECT_EQ(run.status, 0) << run.output;
         std::smatch found;
         const std::regex over("Song \"[0-9]+\" over, on to \"ScoreSummary\":((?: singer [0-9] scored [0-9]+)*)");

@@ -3,9 +3,9 @@
 #include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/audio/Recorder.h"
-#include "main/game/logic/PitchDetection.h"
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
+#include "main/game/logic/PitchDetection.h"
 
 #include "host/os/Console.h"
 #include "libs/Platform/vantoAssert.h"

@@ -18,23 +18,11 @@
 #include "main/video/VideoSystem.h"
 #include "support/host/ScratchDisc.h"
 #include "support/main/ClockVideo.h"
+#include "support/main/SilentMics.h"
 #include "support/main/TestFx.h"
 
 namespace
 {
-
-// Two silent microphones; microphones and their factories are never deleted.
-class SilentMics : public Audio::NewMicFactory
-{
-public:
-    void Update(float) override {}
-    unsigned int GetNum() const override { return 2; }
-    Audio::NewMic* GetMic(unsigned int id) const override
-    {
-        static pitchscan::FrameFedMic* const s_mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
-        return s_mics[id < 2 ? id : 0];
-    }
-};
 
 // Opens a clock video the test moves, once the test lets the opening finish; `m_refuse` gives a video that could
 // not be read, which counts as finished.

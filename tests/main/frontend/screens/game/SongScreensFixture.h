@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../../FrontendFixture.h"
-#include "FrameFedMic.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/game/logic/Logic.h"
 #include "main/game/rendering/GameRenderer.h"
@@ -9,6 +8,7 @@
 #include "main/video/VideoSystem.h"
 #include "support/main/AnimeshFiles.h"
 #include "support/main/ClockVideo.h"
+#include "support/main/SilentMics.h"
 
 #include <string>
 #include <vector>
@@ -69,19 +69,6 @@ public:
     Video* CreateVideo(const std::string&, int, unsigned int, const unsigned int*) override { return nullptr; }
 };
 
-// Two silent microphones, for song logics made by the screens; microphones and their factories are never deleted.
-class SilentMicFactory : public Audio::NewMicFactory
-{
-public:
-    void Update(float) override {}
-    unsigned int GetNum() const override { return 2; }
-    Audio::NewMic* GetMic(unsigned int id) const override
-    {
-        static pitchscan::FrameFedMic* const s_mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
-        return s_mics[id < 2 ? id : 0];
-    }
-};
-
 // A front end with plain pages for every place the song screens lead to, run frame by frame.
 class ScreenRunFixture : public FrontendFixture
 {
@@ -133,7 +120,7 @@ protected:
     void SetUp() override
     {
         ScreenRunFixture::SetUp();
-        static SilentMicFactory* const s_mics = new SilentMicFactory();
+        static SilentMics* const s_mics = new SilentMics();
         m_savedMics = Audio::ReplaceNewMicFactoryForTests(s_mics);
         m_savedVideos = g_videoSystem;
         g_videoSystem = &m_videos;

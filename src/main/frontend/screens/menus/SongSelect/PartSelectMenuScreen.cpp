@@ -21,13 +21,7 @@ const unsigned int kSecondPart = 0x030E8671;
 const unsigned int kSwitchText = 0xFBE6E5CC;
 const unsigned int kMenuTitle = 0x40A328E2;
 
-struct ItemSetUp
-{
-    const char* button;
-    const char* layer;
-    int up, right, down, left;
-};
-const ItemSetUp kItems[] = {
+const songscreens::ButtonSetUp kItems[] = {
     {"Switch_Button", "Switch_Button", 1, 1, 1, 2},
     {"Continue_Button", "Confirm_Button", 0, 2, 0, 2},
     {"Back_Button", "Back_Button", 0, 1, 0, 1},
@@ -51,16 +45,9 @@ PartSelectMenuScreen::PartSelectMenuScreen(const std::string& name)
     : TrilloGenericMenuScreen(name, "scripts/partsel.lua")
 {
     m_navButtonGroupID = m_menu.AddItemGroup({TrilloGenericSubMenu::kActiveSelection, kBackItem});
-    for (int i = 0; i < kNumItems; ++i)
-    {
-        auto* item = new glSceneButtonMenuItem();
-        if (i == kBackItem || i == kCancel)
-            item->m_subButton = m_navButtonGroupID;
-        m_menu.AddItem(item);
-        m_menu.SetButtonName(i, kItems[i].button);
-        m_menu.SetInfoLayerName(i, kItems[i].layer);
-        m_menu.SetButtonNavigation(i, kItems[i].up, kItems[i].right, kItems[i].down, kItems[i].left);
-    }
+    songscreens::AddButtons(m_menu, kItems, kNumItems);
+    m_menu.GetMenuItem(kBackItem)->m_subButton = m_navButtonGroupID;
+    m_menu.GetMenuItem(kCancel)->m_subButton = m_navButtonGroupID;
     linkImageNodeToAnimeshLayer("Avatar_P1", "Avatar_P1");
     linkImageNodeToAnimeshLayer("Avatar_P2", "Avatar_P2");
     linkTextNodeToAnimeshLayer("Name_P1", "Text_AvatarNameP1");
@@ -178,9 +165,9 @@ void PartSelectMenuScreen::Update(float dt)
 
 void PartSelectMenuScreen::AskToQuit()
 {
-    festandin::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
-                                                                   : songscreens::kQuitQuestion,
-                               MsgBoxCallbackMaybeExit, this);
+    songscreens::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
+                                                                     : songscreens::kQuitQuestion,
+                                 MsgBoxCallbackMaybeExit, this);
 }
 
 void PartSelectMenuScreen::MsgBoxCallbackMaybeExit(void* screen, int answer)
@@ -261,7 +248,7 @@ void PartSelectMenuScreen::UpdateInput()
             if (game.m_pinAttempt)
             {
                 game.m_pinAttempt = false;
-                festandin::AskQuitQuestion(songscreens::kQuitAwardAttempt, MsgBoxCallbackMaybeExit, this);
+                songscreens::AskQuitQuestion(songscreens::kQuitAwardAttempt, MsgBoxCallbackMaybeExit, this);
                 return;
             }
             AskToQuit();

@@ -5,6 +5,9 @@
 #include "libs/vantoGlScene/World.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/components/MenuItem.h"
+#include "main/frontend/components/TrilloGenericMenu.h"
+#include "main/frontend/messagebox/MessageBox.h"
 #include "main/game/data/DataStore.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
@@ -98,6 +101,28 @@ void ShowSongTexts(glScene::World* world, const char* titleNode, const char* fil
         SetTextSize(world, titleNode, g_pDataStore->maingame.m_smallFontSize);
     if (song->m_artist)
         SetText(world, filmNode, song->m_artist->m_name);
+}
+
+void AddButtons(Frontend::TrilloGenericMenu& menu, const ButtonSetUp* buttons, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const ButtonSetUp& b = buttons[i];
+        menu.AddItem(new Frontend::glSceneButtonMenuItem());
+        menu.SetButtonName(i, b.button);
+        menu.SetInfoLayerName(i, b.layer);
+        if (b.up >= 0 || b.right >= 0 || b.down >= 0 || b.left >= 0)
+            menu.SetButtonNavigation(i, b.up, b.right, b.down, b.left);
+    }
+}
+
+void AskQuitQuestion(unsigned int question, void (*callback)(void*, int), void* param)
+{
+    if (Frontend::g_FE->m_pMessageBox == nullptr)
+        return;
+    Frontend::g_FE->m_pMessageBox->Activate(Language::GetString(static_cast<int>(question)),
+                                            static_cast<int>(kAnswerNo), static_cast<int>(kAnswerYes), callback, param,
+                                            false);
 }
 
 void SetMenuBar(unsigned int title, unsigned int legend0, unsigned int legend1)

@@ -10,6 +10,10 @@ namespace Data
 {
 class Song;
 }
+namespace Frontend
+{
+class TrilloGenericMenu;
+}
 
 // What the song set-up pages show of the current match: texts and pictures of their scene worlds, the singers'
 // profiles and the song's chart files.
@@ -39,6 +43,18 @@ Data::Song* CurrentSong();
 std::string ChartOfPart(int part);
 // The song's title and its film's name into the two nodes, the title in the small size when the song asks for it.
 void ShowSongTexts(glScene::World* world, const char* titleNode, const char* filmNode);
+// A scene button of a page's menu: its node, its layout layer and its neighbours (-1 none; all -1: left unlinked).
+struct ButtonSetUp
+{
+    const char* button;
+    const char* layer;
+    int up, right, down, left;
+};
+// Adds the buttons to the menu in order, named, placed and linked.
+void AddButtons(Frontend::TrilloGenericMenu& menu, const ButtonSetUp* buttons, int count);
+
+// The yes-or-no quit question through the shared message box; the callback hears 1 for yes.
+void AskQuitQuestion(unsigned int question, void (*callback)(void*, int), void* param);
 // The menu bar's title and its first two legends.
 void SetMenuBar(unsigned int title, unsigned int legend0, unsigned int legend1);
 }

@@ -34,13 +34,7 @@ const char* const kMeterTextures[2] = {
     "frontend/skins/shared/textures/songconfirmation/Icons_SongConfirm_P2Volume.tex"};
 const float kMeterOmega = 40.0f;
 
-struct ItemSetUp
-{
-    const char* button;
-    const char* layer;
-    int up, right, down, left;
-};
-const ItemSetUp kItems[] = {
+const songscreens::ButtonSetUp kItems[] = {
     {"Diff_Easy_P1", "Diff_Easy_P1", 3, 1, 6, 2},
     {"Diff_Normal_P1", "Diff_Normal_P1", 4, 2, 6, 0},
     {"Diff_Hard_P1", "Diff_Hard_P1", 5, 0, 6, 1},
@@ -79,20 +73,12 @@ SongSummaryMenuScreen::SongSummaryMenuScreen(const std::string& name)
     m_p1ButtonGroupID = m_menu.AddItemGroup({TrilloGenericSubMenu::kNoSelection, kNormalP1});
     m_p2ButtonGroupID = m_menu.AddItemGroup({TrilloGenericSubMenu::kNoSelection, kNormalP2});
     m_navButtonGroupID = m_menu.AddItemGroup({TrilloGenericSubMenu::kActiveSelection, kGo});
-    for (int i = 0; i < kNumItems; ++i)
-    {
-        auto* item = new glSceneButtonMenuItem();
-        item->m_subButton = i <= kHardP1 ? m_p1ButtonGroupID : i <= kHardP2 ? m_p2ButtonGroupID : m_navButtonGroupID;
-        m_menu.AddItem(item);
-        m_menu.SetButtonName(i, kItems[i].button);
-        m_menu.SetInfoLayerName(i, kItems[i].layer);
-    }
     // Back has no neighbours: the cross pad reaches and leaves it in UpdateInput.
+    songscreens::AddButtons(m_menu, kItems, kNumItems);
     for (int i = 0; i < kNumItems; ++i)
-    {
-        if (i != kBack)
-            m_menu.SetButtonNavigation(i, kItems[i].up, kItems[i].right, kItems[i].down, kItems[i].left);
-    }
+        m_menu.GetMenuItem(i)->m_subButton = i <= kHardP1   ? m_p1ButtonGroupID
+                                             : i <= kHardP2 ? m_p2ButtonGroupID
+                                                            : m_navButtonGroupID;
     m_menu.SetSubMenuFocus(m_p1ButtonGroupID, kNormalP1);
     m_menu.SetSubMenuFocus(m_p2ButtonGroupID, kNormalP2);
     m_menu.SetSubMenuFocus(m_navButtonGroupID, kGo);
@@ -438,9 +424,9 @@ void SongSummaryMenuScreen::UpdateInput()
 
 void SongSummaryMenuScreen::AskToQuit()
 {
-    festandin::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
-                                                                   : songscreens::kQuitQuestion,
-                               MsgBoxCallbackMaybeExit, this);
+    songscreens::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
+                                                                     : songscreens::kQuitQuestion,
+                                 MsgBoxCallbackMaybeExit, this);
 }
 
 void SongSummaryMenuScreen::MsgBoxCallbackMaybeExit(void* screen, int answer)
