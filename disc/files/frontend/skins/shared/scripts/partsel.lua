@@ -17,7 +17,9 @@ Button("parts", "Switch_Button", nil, 0, 180, 360)
 Label("Switch_Button", "Switch_Button_Text", "FE_Part_One", -180, -32, 360, 64, 30)
 Button("parts", "Continue_Button", "FE_Summary_Start", 330, 260, 300)
 -- Only one of Back and Cancel shows: each waits unseen in its own group until the page fades it in.
-for _, name in ipairs({ "Back", "Cancel" }) do
+local choices = { "Back", "Cancel" }
+for i = 1, #choices do
+    local name = choices[i]
     CreateNodeGroup{ name = "parts" .. name, pos = { x = -330, y = 260 }, color = 0xFFFFFF00 }
     ConnectChild{ parent = "parts", child = "parts" .. name }
     Button("parts" .. name, name .. "_Button", "FE_" .. name, 0, 0, 300)
