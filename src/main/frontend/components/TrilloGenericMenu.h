@@ -141,5 +141,7 @@ private:
     void UpdatePadNavigation(float dt);
     void UpdateHoverRumble();
     bool IsValidIndex(int i) const { return i >= 0 && i < GetNumItems(); }
+    // Neither negative nor the item last hovered; an index past the end is reported with `missing`.
+    bool IsNewSelection(int i, const char* missing) const;
 };
 }
