@@ -73,7 +73,6 @@ public:
 
     int GetNumItems() const { return static_cast<int>(m_items.size()); }
     MenuItem* GetMenuItem(int i) const;
-    const std::string& GetButtonName(int i) const { return m_itemNames[static_cast<size_t>(i)]; }
     bool IsButtonDisabled(int i) const;
     int GetSelectedItemNum() const;
     void SetSelectedItemNum(int i);

@@ -290,6 +290,31 @@ TEST_F(TrilloGenericMenuScreenTest, ArrowButtonsLightWithTheirControlOnlyUnderTh
     EXPECT_EQ(Selected(), 1);
 }
 
+TEST_F(TrilloGenericMenuScreenTest, TheMenuBarsTitleAndLegendsAreEmptiedOnEntryAndWhenTheScreenGoesOff)
+{
+    Frontend::FrontendData& data = m_fe->m_fedata;
+    const auto fill = [&data] {
+        data.m_tlm_title = "Options";
+        for (std::string& legend : data.m_tlm_button)
+            legend = "Back";
+    };
+    const auto empty = [&data] {
+        return data.m_tlm_title.empty() && std::all_of(std::begin(data.m_tlm_button), std::end(data.m_tlm_button),
+                                                       [](const std::string& legend) { return legend.empty(); });
+    };
+    fill();
+    Enter(new MenuScreen);
+    EXPECT_TRUE(empty()) << "entry";
+    EXPECT_TRUE(m_screen->m_menu.m_bEnableControls);
+    fill();
+    m_screen->OnDeactive();
+    EXPECT_TRUE(empty()) << "going off";
+    EXPECT_FALSE(m_screen->m_menu.m_bEnableControls);
+    // Controls off: the pad no longer moves the selection.
+    Tap(host::kRemoteDown);
+    EXPECT_EQ(Selected(), 0);
+}
+
 TEST_F(TrilloGenericMenuScreenTest, APopUpKeepsItsWorldAndIsNeverTheLastMenuScreen)
 {
     for (bool popUp : {false, true})
