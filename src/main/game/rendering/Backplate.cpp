@@ -17,6 +17,7 @@
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/StringList.h"
+#include "main/utils/DampedSpring.h"
 #include "main/utils/Language.h"
 
 namespace SongRenderer
@@ -291,12 +292,7 @@ void Backplate::UpdatePoolIndicator()
         target = 1.0f;
 
     // Stepped by a fixed sixtieth of a second whatever the frame time.
-    const float x = kPoolStiffness * kPoolStep;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float c = m_poolLevel - target;
-    const float u = (m_poolLevelVel + kPoolStiffness * c) * kPoolStep;
-    m_poolLevelVel = (m_poolLevelVel - kPoolStiffness * u) * e;
-    m_poolLevel = target + (c + u) * e;
+    DampedSpringStep(m_poolLevel, m_poolLevelVel, target, kPoolStiffness, kPoolStep);
 
     if (!game.m_renderFlairMeter)
         return;
