@@ -2,6 +2,7 @@
 
 #include "host/clock/Clock.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/rendering/Caret.h"
@@ -223,6 +224,12 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
         game.m_renderBackplates = game.m_renderCaret = game.m_renderBonusDock = game.m_renderLozenges = true;
         game.m_renderFlairMeter = true;
         game.m_cheatModeOn = true; // the balls ride on the target notes
+        game.m_stillNotesLeft = true;
+        // The front end holds the singers' avatars and, from now on, the skin.
+        Frontend::Frontend frontEnd;
+        Frontend::g_FE = &frontEnd;
+        InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
+        InGameSkin().PreloadSkinTextures();
         if (c.mode == GameInitData::kSingleMicDuet)
             game.m_duetMode = DuetMode_SingleMicrophone;
         for (unsigned int i = 0; i < players; ++i)
@@ -267,6 +274,7 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
         for (size_t p = 0; p + 2 < rgb.size(); p += 3)
             magenta += rgb[p] > 240 && rgb[p + 1] < 16 && rgb[p + 2] > 240;
         EXPECT_EQ(magenta, 0);
+        Frontend::g_FE = nullptr;
         StopVideo();
         StopSong();
     }
