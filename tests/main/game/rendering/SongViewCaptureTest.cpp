@@ -2,6 +2,7 @@
 
 #include "host/clock/Clock.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/game/logic/ScoreKeeper.h"
@@ -186,6 +187,7 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
         unsigned int page;
         float until;
         const char* video;
+        const char* songId = "1";
     } cases[] = {
         {"solo", GameInitData::kSingle, {"songs/TwoHearts/solo.xml", nullptr}, 3, 14.5f, "songs/TwoHearts/video.vid"},
         {"versus",
@@ -211,7 +213,8 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
          {"songs/SilverCurves/solo.xml", nullptr},
          1,
          7.2f,
-         "songs/SilverCurves/video.vid"},
+         "songs/SilverCurves/video.vid",
+         "15"},
     };
     for (const Case& c : cases)
     {
@@ -230,6 +233,8 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
         Frontend::g_FE = &frontEnd;
         InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
         InGameSkin().PreloadSkinTextures();
+        Frontend::LoadContentPacks(); // the song's title and artist
+        m_setUp->m_store.matches.GetCurrentMatch()->m_songId = c.songId;
         if (c.mode == GameInitData::kSingleMicDuet)
             game.m_duetMode = DuetMode_SingleMicrophone;
         for (unsigned int i = 0; i < players; ++i)
@@ -275,6 +280,8 @@ TEST_F(SongViewCaptureTest, EveryModeMidPageDrawsOnlyDiscPictures)
             magenta += rgb[p] > 240 && rgb[p + 1] < 16 && rgb[p + 2] > 240;
         EXPECT_EQ(magenta, 0);
         Frontend::g_FE = nullptr;
+        delete Frontend::g_contentPack;
+        Frontend::g_contentPack = nullptr;
         StopVideo();
         StopSong();
     }
