@@ -23,9 +23,9 @@ TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
 
     ExpectColours(picture,
                   {
-                      {"panel", 500, 400, 0x1c, 0x2f, 0x6b},
-                      {"panel rim", 473, 450, 0x8f, 0xa8, 0xe8},
-                      {"Yes, highlighted", 620, 686, 0x8d, 0x85, 0x7e},
+                      {"panel", 700, 450, 0x1c, 0x2f, 0x6b},
+                      {"panel rim", 481, 450, 0x8f, 0xa8, 0xe8},
+                      {"Yes, highlighted", 620, 686, 0x66, 0x6f, 0x82},
                       {"No", 620, 811, 0x2d, 0x4a, 0x9a},
                   },
                   24);
