@@ -105,6 +105,8 @@ public:
     bool m_ShowCursor = true;
     ScreenManager m_screens;
     MainMenu* m_mainMenu = nullptr;
+    // The menu screen left last; pop-ups never count.
+    Screen* m_lastMenuScreen = nullptr;
     bool m_inGame = false;
     bool m_pausedFrontend = false;
     unsigned int m_waterMarkerFrontend = 0;

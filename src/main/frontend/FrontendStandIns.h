@@ -8,7 +8,7 @@
 #include <string>
 
 // Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the pad-removed screen,
-// the message box, the main menu's buttons, the boot load, the effects manager's passes and the screens the main menu
+// the message box, the boot load, the effects manager's passes and the screens the main menu
 // hands over to. Each does the least its callers rely on.
 namespace Frontend
 {
@@ -63,31 +63,6 @@ public:
     bool IsActive() const { return m_screenState == Screen_Active; }
     int m_nOptions = 0;
     bool m_forceNotPause = false;
-};
-
-// A button of the main menu layer: only its targets are kept, nothing is drawn and the pointer never hits it.
-class AnimeshButton
-{
-public:
-    AnimeshButton(float x_offset, float y_offset, const char* button_root, int texture_index, unsigned int string_id)
-        : m_x(x_offset), m_y(y_offset), m_root(button_root), m_textureIndex(texture_index), m_stringId(string_id)
-    {
-    }
-    void Init() {}
-    void Update(float) {}
-    void Render() {}
-    bool GetCollision(float, float) const { return false; }
-    void SetActivationTarget(float target) { m_activationTarget = target; }
-    float GetActivationTarget() const { return m_activationTarget; }
-    void SetHighlightTarget(float target) { m_highlightTarget = target; }
-    float GetHighlightTarget() const { return m_highlightTarget; }
-
-    float m_x, m_y;
-    std::string m_root;
-    int m_textureIndex;
-    unsigned int m_stringId;
-    float m_activationTarget = 0.0f;
-    float m_highlightTarget = 0.0f;
 };
 
 }
