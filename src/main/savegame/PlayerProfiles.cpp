@@ -13,7 +13,7 @@ namespace
 template <class T>
 const T* Property(SaveGameManager::PropertyId id)
 {
-    SaveGameManager* saves = SaveGameManager::GetInstance();
+    SaveGameManager* saves = SaveGameManager::m_pInstance;
     return saves ? static_cast<const T*>(saves->GetProperty(id)) : nullptr;
 }
 

@@ -16,12 +16,12 @@ TEST(NumberFormatTest, FillsMatchingPlacesAndLeavesMismatchedTextsAlone)
         {"%i songs, %d matches", {3, 9}, "3 songs, 9 matches"},
         {"100%% of %d", {-2}, "100% of -2"},
         {"no places", {}, "no places"},
-        {"%s players", {4}, "%s players"},           // a text place where a number is given
-        {"%d of %d", {1}, "%d of %d"},               // one place too many
-        {"%d", {1, 2}, "%d"},                        // one number too many
-        {"%n%d", {1}, "%n%d"},                       // never a write through the format
+        {"%s players", {4}, "%s players"}, // a text place where a number is given
+        {"%d of %d", {1}, "%d of %d"},     // one place too many
+        {"%d", {1, 2}, "%d"},              // one number too many
+        {"%n%d", {1}, "%n%d"},             // never a write through the format
         {"ends in %", {}, "ends in %"},
-        {"%5d wide", {7}, "%5d wide"},               // widths are not ours to honour
+        {"%5d wide", {7}, "%5d wide"}, // widths are not ours to honour
     };
     for (const Case& c : kCases)
         EXPECT_EQ(FormatNumbers(c.text, c.numbers), c.expected) << c.text;

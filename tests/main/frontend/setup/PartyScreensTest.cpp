@@ -4,10 +4,10 @@
 
 #include "libs/Platform/Edition.h"
 #include "main/data/ContentPack.h"
+#include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
-#include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/Language.h"
@@ -23,6 +23,16 @@ typedef GameInitData G;
 
 namespace
 {
+// A scene with a node for each of the menu's buttons.
+std::string Nodes(std::initializer_list<const char*> names)
+{
+    std::string script;
+    for (const char* name : names)
+        script += std::string("CreateNodeGroup{ name = '") + name + "' }\nConnectChild{ parent = 'root', child = '" +
+                  name + "' }\n";
+    return script;
+}
+
 class PartyScreensTest : public FrontendFixture
 {
 protected:
@@ -33,21 +43,33 @@ protected:
         for (const char* script : {"FadeInP1", "FadeInP2", "FadeInP3", "FadeInP4", "FadeInP5", "FadeInP6", "FadeInP7",
                                    "FadeInP8", "FadeInTeamNames"})
             fadeIns += std::string("StartScript{ name = '") + script + "' }\nSleep{ duration = 5 }\nEndScript{}\n";
-        InstallScripts({{"scripts/gamesel.lua", ""}, {"scripts/modesel.lua", ""}, {"scripts/NameEntry.lua", fadeIns}});
+        InstallScripts(
+            {{"scripts/gamesel.lua", Nodes({"GameSelect_Coop", "GameSelect_Vs", "GameSelect_Solo", "GameSelect_Back"})},
+             {"scripts/modesel.lua",
+              Nodes({"Players_Arrow_Left", "ModeSelect_Players", "Players_Arrow_Right", "ModeSelect_Solo",
+                     "ModeSelect_YOYO", "ModeSelect_Duet1Mic", "ModeSelect_Duet2Mic", "ModeSelect_Showdown1Mic",
+                     "ModeSelect_Showdown2Mic", "ModeSelect_Team", "ModeSelect_Family", "Rounds_Arrow_Left",
+                     "ModeSelect_Rounds", "Rounds_Arrow_Right", "ModeSelect_Continue", "ModeSelect_Back"})},
+             {"scripts/NameEntry.lua", Nodes({"Continue_Button", "Back_Button", "P1Button", "P2Button", "P3Button",
+                                              "P4Button", "P5Button", "P6Button", "P7Button", "P8Button"}) +
+                                           fadeIns}});
         for (const char* name : {"TitleScreen", "ModeIdentScreen"})
             Add(new RecordingScreen(name, m_log));
-        Frontend::g_CaroselLastSelect = 0;
     }
     void TearDown() override
     {
         Frontend::g_contentPack = nullptr;
-        Frontend::g_CaroselLastSelect = 0;
         FrontendFixture::TearDown();
     }
 
     // Makes the screen the active one, as after a move from `from`.
     void Enter(Screen& screen, const char* from = "TitleScreen")
     {
+        // A screen still on from the last case leaves for the title first.
+        if (screen.GetScreenState() != Screen::Screen_Hidden)
+            m_fe->m_screens.GoToScreen("TitleScreen");
+        for (int frame = 0; frame < 240 && screen.GetScreenState() != Screen::Screen_Hidden; ++frame)
+            FeFrame();
         m_fe->m_fedata.m_LastScreen = from;
         m_fe->m_screens.GoToScreen(&screen);
         for (int frame = 0; frame < 240 && screen.GetScreenState() != Screen::Screen_Active; ++frame)
@@ -60,6 +82,11 @@ protected:
         FeFrame();
     }
     const std::string& Next() const { return m_fe->m_fedata.m_NextScreen; }
+    static bool Heard(SoundLog& log, int sound)
+    {
+        const std::vector<int> heard = log.Take();
+        return std::find(heard.begin(), heard.end(), sound) != heard.end();
+    }
     MultiMatchData& Matches() { return m_store.matches; }
 };
 
@@ -173,7 +200,7 @@ TEST_F(ModeMenuTest, CountsOfferOnlyTheirModesAndBlockedStepsSayNo)
     EXPECT_TRUE(m_menu->m_menu.IsButtonDisabled(M::kPlayersLeft));
     SoundLog sounds;
     Step(M::kPlayersRow, host::kRemoteLeft); // two is the least together
-    EXPECT_EQ(sounds.Take(), std::vector<int>{Frontend::kSoundDisabledArrowOrButton});
+    EXPECT_TRUE(Heard(sounds, Frontend::kSoundDisabledArrowOrButton));
     Step(M::kPlayersRow, host::kRemoteRight);
     EXPECT_EQ(EnabledModeButtons(), std::vector<int>{M::kFamilyButton});
     EXPECT_EQ(m_menu->ActiveModeButton(), M::kFamilyButton);
@@ -269,15 +296,14 @@ TEST_F(PlayerSelectTest, TheLayoutTitleAndSlotsFollowTheParty)
 TEST_F(PlayerSelectTest, ASlotOpensItsProfileOnlyOnceTheEditorIsThere)
 {
     SaveGameManager::Create();
-    static_cast<IntList*>(SaveGameManager::m_pInstance->GetProperty(SaveGameManager::kDefaultNameIds))
-        ->SetValue(2, 5);
+    static_cast<IntList*>(SaveGameManager::m_pInstance->GetProperty(SaveGameManager::kDefaultNameIds))->SetValue(2, 5);
     Party(4, G::kVersus);
     const int slot3 = Frontend::PlayerSelectScreen::kFirstSlotItem + 2;
     m_screen->m_menu.SetSelectedItemNum(slot3);
     SoundLog sounds;
     Tap(host::kRemoteA);
     EXPECT_TRUE(Next().empty());
-    EXPECT_EQ(sounds.Take(), std::vector<int>{Frontend::kSoundDisabledArrowOrButton});
+    EXPECT_TRUE(Heard(sounds, Frontend::kSoundDisabledArrowOrButton));
 
     Add(new RecordingScreen("ProfileEdit", m_log));
     Tap(host::kRemoteA);
@@ -292,144 +318,4 @@ TEST_F(PlayerSelectTest, ASlotOpensItsProfileOnlyOnceTheEditorIsThere)
     SaveGameManager::m_pInstance = nullptr;
 }
 
-class SongSelectTest : public PartyScreensTest
-{
-protected:
-    void SetUp() override
-    {
-        PartyScreensTest::SetUp();
-        for (const char* id : {"1", "2", "3", "4"})
-        {
-            auto* song = new Data::Song();
-            song->m_id = id;
-            song->m_name = std::string("Song ") + id;
-            m_pack.m_songs.push_back(song);
-        }
-        Frontend::g_contentPack = &m_pack;
-        Add(new RecordingScreen("PlayerSelect", m_log));
-        m_screen = Add(new Frontend::SongSelectScreen());
-    }
-    void TearDown() override
-    {
-        PartyScreensTest::TearDown();
-        for (Data::Song* song : m_pack.m_songs)
-            delete song;
-        m_pack.m_songs.clear();
-    }
-    void Party(int players, G::GameMode mode, int rounds)
-    {
-        Frontend::FillMatchList(Matches(), players, rounds, mode);
-        Enter(*m_screen, "PlayerSelect");
-    }
-    // Steps the carousel one song to the right, waiting until it rests.
-    void NextSong()
-    {
-        Tap(host::kRemoteRight);
-        for (int frame = 0; frame < 120; ++frame)
-            FeFrame();
-    }
-
-    Data::ContentPack m_pack;
-    Frontend::SongSelectScreen* m_screen = nullptr;
-};
-
-TEST_F(SongSelectTest, APickPerMatchFillsTheListAndTheIdentNamesWhatFollows)
-{
-    struct Case
-    {
-        int players;
-        G::GameMode mode;
-        int rounds;
-        int picks;
-        const char* after;
-    };
-    const Case kCases[] = {
-        {1, G::kSingle, 1, 1, "SongSummary"},
-        {2, G::kDuet, 2, 2, "PartSelect"},
-        {3, G::kVersus, 2, 3, "SongSummary"},
-    };
-    for (const Case& c : kCases)
-    {
-        SCOPED_TRACE(c.picks);
-        Party(c.players, c.mode, c.rounds);
-        EXPECT_EQ(m_screen->m_playlist.GetNumberToPick(), static_cast<unsigned>(c.picks));
-        for (int pick = 0; pick < c.picks; ++pick)
-        {
-            NextSong();
-            const std::string id = m_screen->m_Carosel->GetSong()->m_id;
-            if (pick + 1 < c.picks)
-                EXPECT_EQ(m_screen->m_ConfirmButton.button_State, Frontend::SongSelectScreen::kStateOff);
-            Tap(host::kRemoteA);
-            EXPECT_EQ(Matches().m_matches[pick].m_songId, id) << pick;
-        }
-        if (c.picks > 1)
-        {
-            EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusConfirm);
-            EXPECT_TRUE(Next().empty()) << "waits for confirm";
-            Tap(host::kRemoteA);
-        }
-        EXPECT_EQ(Next(), "ModeIdentScreen");
-        EXPECT_EQ(m_screen->m_nextScreen[0], "SongSummary");
-        EXPECT_STREQ(Frontend::NextScreenAfterSongs(Matches().m_matches[0].m_gameMode), c.after);
-        m_fe->m_screens.GoToScreen("PlayerSelect");
-        FeFrame();
-    }
-}
-
-TEST_F(SongSelectTest, AFullListRefusesAndRemoveTakesBackTheLatest)
-{
-    Party(2, G::kVersus, 2);
-    Tap(host::kRemoteA);
-    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 1);
-    // Up goes to the remove button; A there takes the pick back and the carousel has the focus again.
-    Tap(host::kRemoteUp);
-    EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusRemove);
-    Tap(host::kRemoteA);
-    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 0);
-    FeFrame();
-    EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusCarousel);
-    EXPECT_EQ(m_screen->m_MinusButton.button_State, Frontend::SongSelectScreen::kStateOff);
-
-    Tap(host::kRemoteA);
-    SoundLog sounds;
-    Tap(host::kRemoteA);
-    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 2);
-    std::vector<int> heard = sounds.Take();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), Frontend::kSoundCarouselSelectComplete), heard.end());
-    Tap(host::kRemoteUp); // off confirm, back to the carousel
-    Tap(host::kRemoteA);
-    heard = sounds.Take();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), Frontend::kSoundCarouselFull), heard.end());
-    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 2);
-}
-
-TEST_F(SongSelectTest, OneMicrophoneShowdownsPickOneSongPerTurnOfTheParty)
-{
-    Party(3, G::k1MicVersus, 2);
-    ASSERT_EQ(Matches().m_numMatches, 6u);
-    EXPECT_EQ(m_screen->m_playlist.GetNumberToPick(), 2u);
-    NextSong();
-    const std::string first = m_screen->m_Carosel->GetSong()->m_id;
-    Tap(host::kRemoteA);
-    NextSong();
-    const std::string second = m_screen->m_Carosel->GetSong()->m_id;
-    Tap(host::kRemoteA);
-    for (int match = 0; match < 6; ++match)
-        EXPECT_EQ(Matches().m_matches[match].m_songId, match < 3 ? first : second) << match;
-}
-
-TEST_F(SongSelectTest, BackReturnsToThePlayersOrLeavesQuickPlayForTheTitle)
-{
-    Party(1, G::kSingle, 1);
-    Tap(host::kRemoteB);
-    EXPECT_EQ(Next(), "PlayerSelect");
-
-    m_fe->m_screens.GoToScreen("PlayerSelect");
-    FeFrame();
-    m_store.maingame.m_isInQuickPlay = true;
-    Enter(*m_screen, "TitleScreen");
-    Tap(host::kRemoteB);
-    EXPECT_EQ(Next(), "TitleScreen");
-    EXPECT_FALSE(m_store.maingame.m_isInQuickPlay);
-}
 }

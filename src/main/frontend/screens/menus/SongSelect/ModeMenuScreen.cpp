@@ -55,16 +55,16 @@ struct Link
     int item, up, right, down, left;
 };
 const Link kDefaultLinks[] = {
-    {1, 14, -1, 3, -1}, {3, 14, 4, 12, 4},  {4, 1, 3, 12, 3},    {5, 1, 6, 12, 9},   {6, 1, 10, 12, 5},
-    {7, 1, 8, 12, 4},   {8, 1, 9, 12, 7},   {9, 1, 5, 12, 10},   {10, 1, 9, 12, 6},  {12, 3, -1, 14, -1},
-    {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14},
+    {1, 14, -1, 3, -1}, {3, 14, 4, 12, 4},   {4, 1, 3, 12, 3},    {5, 1, 6, 12, 9},
+    {6, 1, 10, 12, 5},  {7, 1, 8, 12, 4},    {8, 1, 9, 12, 7},    {9, 1, 5, 12, 10},
+    {10, 1, 9, 12, 6},  {12, 3, -1, 14, -1}, {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14},
 };
 const Link kCoopLinks[] = {{9, 1, 5, 12, 10}, {4, 1, 3, 12, 3}, {14, 12, 15, 1, 15}};
 const Link kVersusLinks[] = {{9, 1, 4, 12, 8}, {4, 1, 7, 12, 9}, {14, 12, 15, 1, 15}};
 const Link kSoloLinks[] = {{4, 14, 3, 12, 3}, {14, 12, 15, 3, 15}};
 // A versus party whose rounds cannot change goes straight from the modes to Continue.
-const Link kVersusRoundsLinks[] = {{7, 1, 8, 12, 4},   {8, 1, 9, 12, 7},   {9, 1, 4, 12, 8},
-                                   {4, 1, 7, 12, 9},   {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14}};
+const Link kVersusRoundsLinks[] = {{7, 1, 8, 12, 4}, {8, 1, 9, 12, 7},    {9, 1, 4, 12, 8},
+                                   {4, 1, 7, 12, 9}, {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14}};
 
 const unsigned int kTitle = 0xb55c44d5;
 const unsigned int kContinuePrompt = 0xc71deaab;
@@ -92,10 +92,8 @@ struct Defaults
 {
     int players, button, rounds;
 };
-const Defaults kDefaults[kNumGameTypes] = {{1, M::kSoloButton, 1},
-                                           {1, M::kSoloButton, 1},
-                                           {2, M::kDuet2MicButton, 1},
-                                           {2, M::kShowdown2MicButton, 1}};
+const Defaults kDefaults[kNumGameTypes] = {
+    {1, M::kSoloButton, 1}, {1, M::kSoloButton, 1}, {2, M::kDuet2MicButton, 1}, {2, M::kShowdown2MicButton, 1}};
 
 bool IsModeButton(int item) { return item >= kFirstModeButton && item <= kLastModeButton; }
 
@@ -346,8 +344,8 @@ void ModeMenuScreen::UpdateActive(float elapsed)
     if (roundsFixed)
     {
         const int active = ActiveModeButton();
-        const Link skipRounds[] = {{7, 1, 8, 14, 4},       {8, 1, 9, 14, 7},        {9, 1, 4, 14, 8},
-                                   {4, 1, 7, 14, 9},       {14, active, 15, 1, 15}, {15, active, 14, 1, 14}};
+        const Link skipRounds[] = {{7, 1, 8, 14, 4}, {8, 1, 9, 14, 7},        {9, 1, 4, 14, 8},
+                                   {4, 1, 7, 14, 9}, {14, active, 15, 1, 15}, {15, active, 14, 1, 14}};
         for (const Link& link : skipRounds)
             m_menu.SetButtonNavigation(link.item, link.up, link.right, link.down, link.left);
     }
