@@ -3,6 +3,7 @@
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 
 namespace Frontend
 {
@@ -36,6 +37,7 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new GameSelectScreen());
     Register(new ModeMenuScreen());
     Register(new PlayerSelectScreen());
+    Register(new SongSelectScreen());
     festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
 }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }

@@ -17,7 +17,7 @@ struct AudioVisual;
 class Carosel
 {
 public:
-    static const int kMaxSongs = 50;
+    static constexpr int kMaxSongs = 50;
 
     Carosel() {}
     ~Carosel();

@@ -4,14 +4,17 @@
 
 #include "libs/Platform/Edition.h"
 #include "main/data/ContentPack.h"
+#include "main/frontend/components/Carosel.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,7 @@ protected:
                                            fadeIns}});
         for (const char* name : {"TitleScreen", "ModeIdentScreen"})
             Add(new RecordingScreen(name, m_log));
+        Frontend::g_CaroselLastSelect = 0;
     }
     void TearDown() override
     {
@@ -75,6 +79,7 @@ protected:
         for (int frame = 0; frame < 240 && screen.GetScreenState() != Screen::Screen_Active; ++frame)
             FeFrame();
         ASSERT_EQ(screen.GetScreenState(), Screen::Screen_Active) << screen.m_name;
+        m_fe->m_fedata.m_NextScreen.clear();
     }
     void Tap(uint32_t buttons)
     {
@@ -318,4 +323,148 @@ TEST_F(PlayerSelectTest, ASlotOpensItsProfileOnlyOnceTheEditorIsThere)
     SaveGameManager::m_pInstance = nullptr;
 }
 
+class SongSelectTest : public PartyScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        PartyScreensTest::SetUp();
+        for (const char* id : {"1", "2", "3", "4"})
+        {
+            auto* song = new Data::Song();
+            song->m_id = id;
+            song->m_name = std::string("Song ") + id;
+            m_pack.m_songs.push_back(song);
+        }
+        Frontend::g_contentPack = &m_pack;
+        Add(new RecordingScreen("PlayerSelect", m_log));
+        m_screen = Add(new Frontend::SongSelectScreen());
+    }
+    void TearDown() override
+    {
+        PartyScreensTest::TearDown();
+        for (Data::Song* song : m_pack.m_songs)
+            delete song;
+        m_pack.m_songs.clear();
+    }
+    void Party(int players, G::GameMode mode, int rounds)
+    {
+        Frontend::FillMatchList(Matches(), players, rounds, mode);
+        Enter(*m_screen, "PlayerSelect");
+    }
+    // Steps the carousel one song to the right, waiting until it rests.
+    void NextSong()
+    {
+        Tap(host::kRemoteRight);
+        for (int frame = 0; frame < 120; ++frame)
+            FeFrame();
+    }
+
+    animeshfiles::Stage m_stage{""};
+    Data::ContentPack m_pack;
+    Frontend::SongSelectScreen* m_screen = nullptr;
+};
+
+TEST_F(SongSelectTest, APickPerMatchFillsTheListAndTheIdentNamesWhatFollows)
+{
+    struct Case
+    {
+        int players;
+        G::GameMode mode;
+        int rounds;
+        int picks;
+        const char* after;
+    };
+    const Case kCases[] = {
+        {1, G::kSingle, 1, 1, "SongSummary"},
+        {2, G::kDuet, 2, 2, "PartSelect"},
+        {3, G::kVersus, 2, 3, "SongSummary"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.picks);
+        Party(c.players, c.mode, c.rounds);
+        EXPECT_EQ(m_screen->m_playlist.GetNumberToPick(), static_cast<unsigned>(c.picks));
+        for (int pick = 0; pick < c.picks; ++pick)
+        {
+            NextSong();
+            const std::string id = m_screen->m_Carosel->GetSong()->m_id;
+            if (pick + 1 < c.picks)
+            {
+                EXPECT_EQ(m_screen->m_ConfirmButton.button_State, Frontend::SongSelectScreen::kStateOff);
+            }
+            Tap(host::kRemoteA);
+            EXPECT_EQ(Matches().m_matches[pick].m_songId, id) << pick;
+        }
+        if (c.picks > 1)
+        {
+            EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusConfirm);
+            EXPECT_TRUE(Next().empty()) << "waits for confirm";
+            Tap(host::kRemoteA);
+        }
+        EXPECT_EQ(Next(), "ModeIdentScreen");
+        EXPECT_EQ(m_screen->m_nextScreen[0], "SongSummary");
+        EXPECT_STREQ(Frontend::NextScreenAfterSongs(Matches().m_matches[0].m_gameMode), c.after);
+        m_fe->m_screens.GoToScreen("PlayerSelect");
+        FeFrame();
+    }
+}
+
+TEST_F(SongSelectTest, AFullListRefusesAndRemoveTakesBackTheLatest)
+{
+    Party(2, G::kVersus, 2);
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 1);
+    // Up goes to the remove button; A there takes the pick back and the carousel has the focus again.
+    Tap(host::kRemoteUp);
+    EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusRemove);
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 0);
+    FeFrame();
+    EXPECT_EQ(m_screen->m_lastHovered, Frontend::SongSelectScreen::kFocusCarousel);
+    EXPECT_EQ(m_screen->m_MinusButton.button_State, Frontend::SongSelectScreen::kStateOff);
+
+    Tap(host::kRemoteA);
+    {
+        SoundLog sounds;
+        Tap(host::kRemoteA);
+        EXPECT_TRUE(Heard(sounds, Frontend::kSoundCarouselSelectComplete));
+    }
+    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 2);
+    Tap(host::kRemoteUp); // off confirm, back to the carousel
+    SoundLog sounds;
+    Tap(host::kRemoteA);
+    EXPECT_TRUE(Heard(sounds, Frontend::kSoundCarouselFull));
+    EXPECT_EQ(m_screen->m_playlist.GetSongNum(), 2);
+}
+
+TEST_F(SongSelectTest, OneMicrophoneShowdownsPickOneSongPerTurnOfTheParty)
+{
+    Party(3, G::k1MicVersus, 2);
+    ASSERT_EQ(Matches().m_numMatches, 6u);
+    EXPECT_EQ(m_screen->m_playlist.GetNumberToPick(), 2u);
+    NextSong();
+    const std::string first = m_screen->m_Carosel->GetSong()->m_id;
+    Tap(host::kRemoteA);
+    NextSong();
+    const std::string second = m_screen->m_Carosel->GetSong()->m_id;
+    Tap(host::kRemoteA);
+    for (int match = 0; match < 6; ++match)
+        EXPECT_EQ(Matches().m_matches[match].m_songId, match < 3 ? first : second) << match;
+}
+
+TEST_F(SongSelectTest, BackReturnsToThePlayersOrLeavesQuickPlayForTheTitle)
+{
+    Party(1, G::kSingle, 1);
+    Tap(host::kRemoteB);
+    EXPECT_EQ(Next(), "PlayerSelect");
+
+    m_fe->m_screens.GoToScreen("PlayerSelect");
+    FeFrame();
+    m_store.maingame.m_isInQuickPlay = true;
+    Enter(*m_screen, "TitleScreen");
+    Tap(host::kRemoteB);
+    EXPECT_EQ(Next(), "TitleScreen");
+    EXPECT_FALSE(m_store.maingame.m_isInQuickPlay);
+}
 }
