@@ -1,0 +1,7 @@
+-- A walk through the front end for the whole-program tests: a menu, the song carousel and a message box.
+-- Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 64 one; -1 presses nothing for a turn.
+
+GameSelect = { 16 }
+ModeSelect = { 16 }
+PlayerSelect = { 16 }
+SongSelect = { 2, 2, 8, 16, 16, 16, 16 }
