@@ -42,20 +42,6 @@ const unsigned int kPromptBack = 0x12B24E13;
 const unsigned int kPromptButtonOne = 0xD0BC61E0;
 const float kAttractModeAfter = 20.0f;
 
-// The theme's variant of a sound family; families list their themes as Trillo, Bexo, Omra, Tavi, Rudo, Quen.
-Frontend::FrontEndSounds ThemeSound(Frontend::FrontEndSounds trilloVariant)
-{
-    int theme = 0;
-    if (SaveGameManager* save = SaveGameManager::m_pInstance)
-    {
-        if (SaveGamePropertyInt* skin = dynamic_cast<SaveGamePropertyInt*>(save->GetProperty(SaveGameManager::kSkinID)))
-            theme = skin->m_value;
-    }
-    static const int kOffsetByTheme[] = {0 /*Trillo*/, 5 /*Quen*/, 3 /*Tavi*/, 1 /*Bexo*/, 2 /*Omra*/};
-    const int offset = theme >= 0 && theme < 5 ? kOffsetByTheme[theme] : 4 /*Rudo*/;
-    return static_cast<Frontend::FrontEndSounds>(trilloVariant + offset);
-}
-
 // A frame scene the catalogue has and the layer holds.
 bool SceneHeld(const char* name)
 {
@@ -173,7 +159,7 @@ void MainMenu::UpdateTopLevelMenu(float dtime)
     data.m_tlm_button[1] = Language::GetString(static_cast<int>(kPromptBack));
     g_pDataStore->m_activeFrame = FRAME_TYPE_MAINMENU;
     if (m_buttons[0]->m_activationStateTarget == 0)
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMenuButtonsfallingTrilloSkin));
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMenuButtonsfallingTrilloSkin));
     for (Frontend::AnimeshButton* button : m_buttons)
         button->m_activationStateTarget = 1;
 
@@ -328,13 +314,13 @@ void MainMenu::UpdateFrame()
     }
     if (m_currentState == FRAME_ON && !m_FrameFadedIn)
     {
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMarginAppearTrilloSkin));
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMarginAppearTrilloSkin));
         m_FrameFadedIn = true;
         g_pDataStore->maingame.m_academyMode = AcademyMode_Off;
     }
     else if (m_currentState == FRAME_OFF && m_FrameFadedIn)
     {
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMarginDisappearTrilloSkin));
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMarginDisappearTrilloSkin));
         m_FrameFadedIn = false;
     }
 }

@@ -1,5 +1,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/game/GameScreen.h"
+#include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
@@ -42,7 +44,16 @@ void Frontend::SetupSinglePlayerScreens()
 }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
-void Frontend::SetupGameScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup); }
+void Frontend::SetupGameScreens()
+{
+    GameScreen* game = new GameScreen("Trillo2Game");
+    game->m_nextScreen = "ScoreSummary";
+    game->m_pauseQuitScreen = "GameSelect";
+    Register(game);
+    Register(new RetryGameScreen("RetryGame"));
+    Register(new IdentScreen("ModeIdentScreen"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
+}
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
 void Frontend::SetupWiiScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kWiiGroup); }
 }

@@ -6,6 +6,7 @@
 #include "main/data/ContentPack.h"
 #include "main/frontend/components/Carosel.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
@@ -56,8 +57,8 @@ protected:
              {"scripts/NameEntry.lua", Nodes({"Continue_Button", "Back_Button", "P1Button", "P2Button", "P3Button",
                                               "P4Button", "P5Button", "P6Button", "P7Button", "P8Button"}) +
                                            fadeIns}});
-        for (const char* name : {"TitleScreen", "ModeIdentScreen"})
-            Add(new RecordingScreen(name, m_log));
+        Add(new RecordingScreen("TitleScreen", m_log));
+        m_ident = Add(new Frontend::IdentScreen("ModeIdentScreen"));
         Frontend::g_CaroselLastSelect = 0;
     }
     void TearDown() override
@@ -93,6 +94,8 @@ protected:
         return std::find(heard.begin(), heard.end(), sound) != heard.end();
     }
     MultiMatchData& Matches() { return m_store.matches; }
+
+    Frontend::IdentScreen* m_ident = nullptr;
 };
 
 TEST_F(PartyScreensTest, TheGameTypeGoesToTheModeMenuAndBackLeavesItAsItWas)
@@ -403,8 +406,7 @@ TEST_F(SongSelectTest, APickPerMatchFillsTheListAndTheIdentNamesWhatFollows)
             Tap(host::kRemoteA);
         }
         EXPECT_EQ(Next(), "ModeIdentScreen");
-        EXPECT_EQ(m_screen->m_nextScreen[0], "SongSummary");
-        EXPECT_STREQ(Frontend::NextScreenAfterSongs(Matches().m_matches[0].m_gameMode), c.after);
+        EXPECT_EQ(m_ident->m_nextScreen, c.after);
         m_fe->m_screens.GoToScreen("PlayerSelect");
         FeFrame();
     }

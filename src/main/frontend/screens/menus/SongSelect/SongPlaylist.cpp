@@ -57,8 +57,8 @@ Data::Song* SongPlaylist::GetPick(int index) const
     return index >= 0 && index < kMaxSelected ? m_playlist[index] : nullptr;
 }
 
-const char* NextScreenAfterSongs(GameInitData::GameMode mode)
+bool SingsInParts(GameInitData::GameMode mode)
 {
-    return mode == GameInitData::kDuet || mode == GameInitData::kSingleMicDuet ? "PartSelect" : "SongSummary";
+    return mode == GameInitData::kDuet || mode == GameInitData::kSingleMicDuet;
 }
 }

@@ -41,6 +41,6 @@ private:
     bool m_singleSong = false;
 };
 
-// The screen that follows the mode ident once the songs are chosen: duets first choose their parts.
-const char* NextScreenAfterSongs(GameInitData::GameMode mode);
+// Duets choose their parts before the song summary.
+bool SingsInParts(GameInitData::GameMode mode);
 }

@@ -7,7 +7,7 @@
 #include "main/data/ContentPackLoader.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/Carosel.h"
-#include "main/frontend/screens/menus/SongSelect/SongChoiceStandIns.h"
+#include "main/frontend/screens/game/IdentScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"
@@ -306,7 +306,7 @@ void SongSelectScreen::UpdatePreviewVideo(float dt)
     m_changedVideo = true;
     // The later release spares the wipe when the song's video is already behind the screen.
     if (!CurrentEdition().laterCodeState || g_FE->m_background.m_bkgVideoFilenamePlaying != video->m_video_filename)
-        g_FE->PlaySound(songchoice_standin::ThemeSound(kSoundVideoWipeSongSelectTrilloSkin));
+        g_FE->PlaySound(ThemeSound(kSoundVideoWipeSongSelectTrilloSkin));
     g_FE->SetBackgroundVideo(video->m_video_filename.c_str());
     g_FE->SetDrawBackground(true);
 }
@@ -621,9 +621,8 @@ void SongSelectScreen::TransitionIfValid()
         return;
     m_targetAlpha = 0.0f;
     const GameInitData::GameMode mode = Matches().GetCurrentMatch()->m_gameMode;
-    if (Screen* ident = g_FE->m_screens.FindScreen("ModeIdentScreen"))
-        songchoice_standin::SetIdentNextScreen(*ident,
-                                               m_nextScreen[NextScreenAfterSongs(mode) == m_nextScreen[1] ? 1 : 0]);
+    if (auto* ident = dynamic_cast<IdentScreen*>(g_FE->m_screens.FindScreen("ModeIdentScreen")))
+        ident->m_nextScreen = m_nextScreen[SingsInParts(mode) ? 1 : 0];
     TransitionTo("ModeIdentScreen", false);
     FEData().m_tlm_title.clear();
 }
