@@ -4,4 +4,7 @@
 GameSelect = { 16 }
 ModeSelect = { 16 }
 PlayerSelect = { 16 }
-SongSelect = { 2, 2, 8, 16, 16, 16, 16 }
+-- Two songs on and one back, then the pick.
+SongSelect = { 2, 2, 8, 16 }
+-- Button One asks through a message box before leaving; its other answer leaves.
+PartSelect = { 64, 2, 16 }
