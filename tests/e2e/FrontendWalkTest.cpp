@@ -29,9 +29,14 @@ TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
 {
     const RunResult run =
         RunProgram("trillo_debug -skipSplash -jumpToScreen GameSelect -autoPlay autotest/frontendwalk.lua",
-                   "TRILLO_EXIT_AFTER=2400");
+                   "TRILLO_EXIT_AFTER=4500");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<std::string> expected = {"GameSelect",      "ModeSelect",  "PlayerSelect", "SongSelect",
-                                               "ModeIdentScreen", "SongSummary", "MessageBox",   "TitleScreen"};
+    // The part selection leaves for the title screen only on the message box's yes.
+    const std::vector<std::string> expected = {"GameSelect",      "ModeSelect", "PlayerSelect", "SongSelect",
+                                               "ModeIdentScreen", "PartSelect", "TitleScreen"};
     EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
+    // The carousel stepped from the random slot back to the catalogue's last song, whose video then loads.
+    const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
+    ASSERT_NE(carousel, std::string::npos);
+    EXPECT_NE(run.output.find("songs/OverTheRidge/video.vid", carousel), std::string::npos) << run.output;
 }

@@ -4,7 +4,7 @@
 GameSelect = { 16 }
 ModeSelect = { 16 }
 PlayerSelect = { 16 }
--- Two songs on and one back, then the pick.
-SongSelect = { 2, 2, 8, 16 }
--- Button One asks through a message box before leaving; its other answer leaves.
-PartSelect = { 64, 2, 16 }
+-- One step left of the random slot is the catalogue's last song; pick it.
+SongSelect = { 8, 16 }
+-- Button One asks through a message box before leaving; A takes its highlighted answer, yes.
+PartSelect = { 64, 16 }
