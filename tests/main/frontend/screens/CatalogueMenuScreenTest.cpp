@@ -5,6 +5,8 @@
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/CatalogueItem.h"
 #include "main/frontend/screens/CatalogueMenuScreen.h"
+#include "main/gfx/ScreenEntity.h"
+#include "main/ui/Cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,24 @@ protected:
     {
         FrontendFixture::SetUp();
         InstallScripts({{"scripts/grid.lua", GridScript()}});
+    }
+    void TearDown() override
+    {
+        delete SkinsOf().m_cursor;
+        SkinsOf().m_cursor = nullptr;
+        FrontendFixture::TearDown();
+    }
+    // The pointer on, resting at (x, y).
+    void PointAt(float x, float y)
+    {
+        if (SkinsOf().m_cursor == nullptr)
+        {
+            SkinsOf().m_cursor = new Cursor(new TextureRenderer(1), new TextureRenderer(2), 75.0f, 85.0f);
+            SkinsOf().m_cursor->SetHidden(false, true);
+        }
+        SkinsOf().m_cursor->pos_lastFrame[0] = x;
+        SkinsOf().m_cursor->pos_lastFrame[1] = y;
+        m_fe->m_fedata.m_IsPointerOn = true;
     }
     TileGrid& Enter(int tiles, int cols, int rows)
     {
@@ -180,6 +200,36 @@ TEST_F(CatalogueMenuScreenTest, TheLastPagesNextArrowIsOffAndTheGridScrollsThere
     Tap(host::kRemoteRight);
     EXPECT_EQ(grid.GetCurrentItemNum(), 13);
     EXPECT_EQ(grid.m_menu.GetSelectedItemNum(), CatalogueMenuScreen::kGridItem);
+}
+
+TEST_F(CatalogueMenuScreenTest, ThePointerLightsATileOnlyOnceTheGridStandsStill)
+{
+    TileGrid grid(8, 4, 1);
+    grid.Populate();
+    grid.QuickRearrange();
+    grid.ShowActiveItems();
+    // Tiles side by side from (100, 100), 150 apart; the second page 800 further on.
+    for (int i = 0; i < 8; ++i)
+    {
+        const float x = 100.0f + 150.0f * static_cast<float>(i % 4) + 800.0f * static_cast<float>(i / 4);
+        grid.m_screenItems[i]->m_pos = grid.m_screenItems[i]->m_targetpos = vector3(x, 100.0f, 0.0f);
+    }
+    grid.m_pointerMode = true;
+    PointAt(420.0f, 150.0f); // over tile 2
+    grid.m_worldStateX = 5.0f;
+    grid.UpdateItems(nullptr);
+    EXPECT_EQ(grid.GetCurrentItemNum(), 0);
+    grid.m_worldStateX = 0.0f;
+    grid.UpdateItems(nullptr);
+    EXPECT_EQ(grid.GetCurrentItemNum(), 2);
+    EXPECT_TRUE(grid.m_screenItems[2]->m_hovered);
+    EXPECT_FALSE(grid.m_screenItems[0]->m_hovered);
+    EXPECT_TRUE(grid.m_hoveredOnMenuitem); // the hover rumble starts
+    // Tiles of another page are not pointed at, even where they would lie.
+    PointAt(100.0f + 800.0f + 50.0f, 150.0f);
+    grid.UpdateItems(nullptr);
+    EXPECT_EQ(grid.GetCurrentItemNum(), 2);
+    EXPECT_FALSE(grid.m_screenItems[2]->m_hovered); // the pointer left it
 }
 
 TEST_F(CatalogueMenuScreenTest, AGrownTileStaysCentredUnderThePointer)
