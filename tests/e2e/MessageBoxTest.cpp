@@ -6,36 +6,8 @@
 
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-namespace
-{
-struct Picture
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture ReadPicture(const std::string& png)
-{
-    const std::string ppm = png + ".ppm";
-    Picture picture;
-    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
-        return picture;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
-        picture.width = 0;
-    return picture;
-}
-}
 
 TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
 {

@@ -96,6 +96,7 @@ void Frontend::Init()
     SetupScreens();
     Audio::MixerSource::MixerBufferInit();
     m_padRemoved = new PadRemovedScreen("PadRemoved");
+    m_skins.m_onSkinLoaded = [this] { m_padRemoved->ResetGracePeriod(); };
     m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;

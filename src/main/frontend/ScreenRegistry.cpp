@@ -2,7 +2,11 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
+#include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 
 namespace Frontend
@@ -34,6 +38,10 @@ void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, 
 void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
 void Frontend::SetupSinglePlayerScreens()
 {
+    Register(new GameSelectScreen());
+    Register(new ModeMenuScreen());
+    Register(new PlayerSelectScreen());
+    Register(new SongSelectScreen());
     festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
     Register(new SongSummaryMenuScreen("SongSummary"));
     Register(new PartSelectMenuScreen("PartSelect"));

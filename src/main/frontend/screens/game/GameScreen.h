@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/frontend/components/TrilloLogo.h"
-#include "main/frontend/screens/game/SongScreenStandIns.h"
+#include "main/frontend/screens/PauseMenu.h"
 #include "main/frontend/screens/glScene_Screen.h"
 #include "main/gfx/Font/Font.h"
 

@@ -210,7 +210,7 @@ TEST_F(SongSetUpScreensTest, ADifficultyChosenInTheGameIsOfferedAgainUntilANewGa
     Match(GameInitData::kVersus, 2);
     g_pDataStore->maingame.m_playerOneLastSelectedDifficulty = 2;
     g_pDataStore->maingame.m_playerTwoLastSelectedDifficulty = -1;
-    m_summary->m_playerDifficulties[0] = 0; // both slots use profile 0 without save data
+    m_summary->m_playerDifficulties[1] = 0; // slot 1 uses profile 1 in fresh save data
     EnterAndWait("SongSummary");
     EXPECT_EQ(m_summary->m_p1_diff, 2);
     EXPECT_EQ(m_summary->m_p2_diff, 0) << "the profile's own default";
@@ -218,7 +218,7 @@ TEST_F(SongSetUpScreensTest, ADifficultyChosenInTheGameIsOfferedAgainUntilANewGa
 
     g_pDataStore->maingame.Clear();
     EnterAndWait("SongSummary");
-    EXPECT_EQ(m_summary->m_p1_diff, 0);
+    EXPECT_EQ(m_summary->m_p1_diff, 1);
 }
 
 TEST(SongSummaryMeters, TheMeterSettlesOnItsTargetAndShowsATraceWithoutAMicrophone)
