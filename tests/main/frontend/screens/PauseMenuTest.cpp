@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         SongScreensFixture::SetUp();
-        InitAssetMemory();
+        // The fixture's stage has made the asset memory already.
         m_mark = PlaceAssetMemoryWaterMark();
         Audio::SoundInterface::Instance().InitSound();
         for (int mic = 0; mic < 2; ++mic)
