@@ -31,15 +31,41 @@ function Label(parent, name, label, x, y, w, h, size, colour)
 end
 
 -- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
+-- The menu runs the button's scripts by its name: a white rim while it is selected, faded while disabled, and a bar
+-- under the chosen one of a group.
 function Button(parent, name, label, x, y, w)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
+    CreateSprite{ name = name .. "Rim", texture = "white", size = { x = w + 12, y = 76 }, drawOrigin = "Centre",
+                  color = 0xFFFFFF00 }
+    ConnectChild{ parent = name, child = name .. "Rim" }
     CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
+    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 29 }, size = { x = w - 40, y = 4 },
+                  drawOrigin = "Centre", color = 0xFFFFFF00 }
+    ConnectChild{ parent = name, child = name .. "Mark" }
     if label then
         Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
     end
+    StartScript{ name = "Hover_" .. name }
+        FadeIn{ node = name .. "Rim", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Unhover_" .. name }
+        FadeOut{ node = name .. "Rim", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Activate_" .. name }
+        FadeIn{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Deactivate_" .. name }
+        FadeOut{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Disable_" .. name }
+        Fade{ node = name, alpha = 0.35, duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Enable_" .. name }
+        Fade{ node = name, alpha = 1, duration = 0.1 }
+    EndScript{}
 end
 
 -- The usual way on and off: slide up into place while fading in; fade out on the way off.

@@ -717,20 +717,18 @@ void SongSelectScreen::DrawArrows() const
 {
     for (int arrow = 0; arrow < kNumArrows; ++arrow)
     {
-        vantoGlPushMatrix();
-        vantoGlTranslate(m_buttonPos[arrow].mImpl.x, m_buttonPos[arrow].mImpl.y, 0.0f);
+        const vantoMath::Float3& centre = m_buttonPos[arrow].mImpl;
         const float w = m_buttonSize[arrow].mImpl.x;
         const float h = m_buttonSize[arrow].mImpl.y;
         vantoGlColor4f(1.0f, 1.0f, 1.0f, m_textAlpha);
         vantoGlSetTexture(m_buttonHovered[arrow] ? m_arrowHoverTex[arrow] : m_arrowTex[arrow]);
-        vantoGlDrawNonRotatableSpriteC(0.0f, 0.0f, 0.0f, w, h);
+        vantoGlDrawNonRotatableSpriteC(centre.x, centre.y, 0.0f, w, h);
         if (m_buttonAlpha[arrow] > 0.0f)
         {
             vantoGlColor4f(1.0f, 1.0f, 1.0f, m_buttonAlpha[arrow]);
             vantoGlSetTexture(m_arrowFlashTex[arrow]);
-            vantoGlDrawNonRotatableSpriteC(0.0f, 0.0f, 0.0f, w, h);
+            vantoGlDrawNonRotatableSpriteC(centre.x, centre.y, 0.0f, w, h);
         }
-        vantoGlPopMatrix();
     }
 }
 
