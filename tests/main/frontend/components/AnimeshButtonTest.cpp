@@ -8,6 +8,7 @@
 #include "support/host/SceneDraws.h"
 #include "support/host/TestEdition.h"
 #include "support/main/AnimeshFiles.h"
+#include "support/main/TestLanguage.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,9 @@ TEST_F(AnimeshButtonTest, ItDropsInIsHitOnItsBoxAndLeavesWithAFlashWhenClicked)
         float x, y;
         bool hit;
     };
-    const Case kCases[] = {{853, 860, true},  {760, 832, true},  {945, 889, true},
-                           {700, 860, false}, {853, 800, false}, {853, 900, false}};
+    // Its box runs from (763, 765) to (943, 830), just above the label.
+    const Case kCases[] = {{853, 800, true},  {765, 767, true},  {941, 829, true},
+                           {700, 800, false}, {853, 760, false}, {853, 845, false}};
     for (const Case& c : kCases)
         EXPECT_EQ(m_button.GetCollision(vantoMath::vector3(c.x, c.y, 0.0f)), c.hit) << c.x << ", " << c.y;
 
@@ -65,7 +67,7 @@ TEST_F(AnimeshButtonTest, ItDropsInIsHitOnItsBoxAndLeavesWithAFlashWhenClicked)
     {
         m_button.m_activationStateTarget = 1;
         Frames(40);
-        m_button.GetCollision(vantoMath::vector3(clicked ? 853.0f : 0.0f, 860.0f, 0.0f));
+        m_button.GetCollision(vantoMath::vector3(clicked ? 853.0f : 0.0f, 800.0f, 0.0f));
         m_button.m_activationStateTarget = 0;
         Frames(1);
         EXPECT_EQ(m_fx.IsAnimeshPlaying(Scene("FE_TopMenu_Buttons_OutClick.ams")), clicked);
@@ -126,14 +128,13 @@ TEST(TrilloLogoTest, TheEuropeanProgramHasLogosForSomeLanguages)
         {kEuropeEdition, LANGUAGE_SPANISH, "frontend/common/textures/Logo/logo2_SP.tex"},
         {kEuropeEdition, LANGUAGE_ITALIAN, "frontend/common/textures/Logo/logo2.tex"},
     };
-    const E_Language before = Language::GetLanguage();
     for (const Case& c : kCases)
     {
         ScopedEdition edition(c.edition);
-        Language::SetLanguage(c.language);
+        testlang::UseLanguage(c.language);
         EXPECT_EQ(TrilloLogo::PartPath(2), c.path) << c.edition.programName;
     }
-    Language::SetLanguage(before);
+    testlang::RestoreLanguage();
 }
 
 TEST(TrilloLogoTest, ItFliesInToFullSizeAndOut)

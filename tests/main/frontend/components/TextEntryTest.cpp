@@ -4,6 +4,7 @@
 #include "main/frontend/components/TextEntry.h"
 #include "main/ui/OnScreenKeyboard.h"
 #include "main/utils/ProfanityChecker.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ protected:
         g_PHashTable.m_strings.clear();
         FrontendFixture::TearDown();
     }
+    // The sample disc and a texture manager for the entry's arrows.
+    animeshfiles::Stage m_stage{""};
     static std::string NameOf(TextEntry& entry) { return reinterpret_cast<const char*>(entry.GetName()); }
     static const unsigned char* Utf8(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
 };
@@ -90,12 +93,12 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
         NameEntryItem item;
         item.SetText(Utf8("Anna"));
         item.StartEnteringName();
-        ASSERT_TRUE(item.IsEnteringName());
+        ASSERT_TRUE(item.m_enteringName);
         keyboard.SetText(c.typed);
         Push(0, Remote(c.button));
         Frame();
         item.Update(1.0f / 60.0f);
-        EXPECT_FALSE(item.IsEnteringName()) << c.what;
+        EXPECT_FALSE(item.m_enteringName) << c.what;
         EXPECT_STREQ(reinterpret_cast<const char*>(item.GetText()), c.name) << c.what;
     }
 
@@ -103,7 +106,7 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
     NameEntryItem disabled;
     disabled.Disable();
     disabled.StartEnteringName();
-    EXPECT_FALSE(disabled.IsEnteringName());
+    EXPECT_FALSE(disabled.m_enteringName);
     EXPECT_TRUE(keyboard.m_hidden);
 }
 }

@@ -23,17 +23,9 @@ for p = 1, 8 do
     -- The layout places a slot's button by its top-left corner.
     CreateNodeGroup{ name = slot .. "Button", pos = { x = x, y = y } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Button" }
-    CreateSprite{ name = slot .. "ButtonRim", texture = "white", pos = { x = -6, y = -6 }, size = { x = 592, y = 122 },
-                  color = 0xFFFFFF00 }
     CreateSprite{ name = slot .. "ButtonPlate", texture = "accent", size = { x = 580, y = 110 }, color = 0xFFFFFFC0 }
-    ConnectChild{ parent = slot .. "Button", child = slot .. "ButtonRim" }
     ConnectChild{ parent = slot .. "Button", child = slot .. "ButtonPlate" }
-    StartScript{ name = "Hover_" .. slot .. "Button" }
-        FadeIn{ node = slot .. "ButtonRim", duration = 0.1 }
-    EndScript{}
-    StartScript{ name = "Unhover_" .. slot .. "Button" }
-        FadeOut{ node = slot .. "ButtonRim", duration = 0.1 }
-    EndScript{}
+    ButtonLooks(slot .. "Button", slot .. "ButtonPlate")
     CreateSprite{ name = slot .. "Avatar", texture = "white", pos = { x = x + 10, y = y + 5 },
                   size = { x = 100, y = 100 } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Avatar" }

@@ -19,9 +19,20 @@ local modes = {
     { "ModeSelect_Showdown1Mic", "FE_Mode_Showdown1Mic" }, { "ModeSelect_Showdown2Mic", "FE_Mode_Showdown2Mic" },
     { "ModeSelect_Team", "FE_Mode_Team" }, { "ModeSelect_Family", "FE_Mode_Family" },
 }
+-- The chosen mode keeps a bar under its label.
 for i = 1, #modes do
-    Button("modeSel", modes[i][1], nil, 0, -110, 320)
-    Label(modes[i][1], modes[i][1] .. "Text", modes[i][2], -160, -32, 320, 64, 26)
+    local mode = modes[i][1]
+    Button("modeSel", mode, nil, 0, -110, 320)
+    Label(mode, mode .. "Text", modes[i][2], -160, -32, 320, 64, 26)
+    CreateSprite{ name = mode .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 280, y = 4 },
+                  drawOrigin = "Centre", color = 0xFFFFFF00 }
+    ConnectChild{ parent = mode, child = mode .. "Mark" }
+    StartScript{ name = "Activate_" .. mode }
+        FadeIn{ node = mode .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Deactivate_" .. mode }
+        FadeOut{ node = mode .. "Mark", duration = 0.1 }
+    EndScript{}
 end
 Label("modeSel", "ModeSelect_Mode_Desc", "FE_Mode_Classic_Info", -700, 30, 1400, 60, 28, 0xC0D0FFFF)
 Row("Rounds", "ModeSelect_Rounds", 140, "ModeSelect_Songs_Num", "ModeSelect_Songs_Desc", "FE_Mode_Songs")

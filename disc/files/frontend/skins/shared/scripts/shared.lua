@@ -31,40 +31,38 @@ function Label(parent, name, label, x, y, w, h, size, colour)
 end
 
 -- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
--- The menu runs the button's scripts by its name: a white rim while it is selected, faded while disabled, and a bar
--- under the chosen one of a group.
 function Button(parent, name, label, x, y, w)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
-    CreateSprite{ name = name .. "Rim", texture = "white", size = { x = w + 12, y = 76 }, drawOrigin = "Centre",
-                  color = 0xFFFFFF00 }
-    ConnectChild{ parent = name, child = name .. "Rim" }
     CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
-    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 29 }, size = { x = w - 40, y = 4 },
-                  drawOrigin = "Centre", color = 0xFFFFFF00 }
-    ConnectChild{ parent = name, child = name .. "Mark" }
     if label then
         Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
     end
+    ButtonLooks(name, name .. "Plate")
+end
+
+-- What a menu does to a button (the menu screens run these by the button's name): it swells and lights under the
+-- selection, dips when clicked and dims while disabled.
+function ButtonLooks(name, plate)
     StartScript{ name = "Hover_" .. name }
-        FadeIn{ node = name .. "Rim", duration = 0.1 }
+        ScaleTo{ node = name, scale = { x = 1.08, y = 1.08, z = 1 }, duration = 0.1 }
+        Fade{ node = plate, alpha = 1, duration = 0.1 }
     EndScript{}
     StartScript{ name = "Unhover_" .. name }
-        FadeOut{ node = name .. "Rim", duration = 0.1 }
+        ScaleTo{ node = name, scale = { x = 1, y = 1, z = 1 }, duration = 0.1 }
+        Fade{ node = plate, alpha = 0.75, duration = 0.1 }
     EndScript{}
-    StartScript{ name = "Activate_" .. name }
-        FadeIn{ node = name .. "Mark", duration = 0.1 }
-    EndScript{}
-    StartScript{ name = "Deactivate_" .. name }
-        FadeOut{ node = name .. "Mark", duration = 0.1 }
+    StartScript{ name = "Click_" .. name }
+        ScaleTo{ node = name, scale = { x = 0.96, y = 0.96, z = 1 }, duration = 0.05 }
+        ScaleTo{ node = name, scale = { x = 1.08, y = 1.08, z = 1 }, duration = 0.1 }
     EndScript{}
     StartScript{ name = "Disable_" .. name }
-        Fade{ node = name, alpha = 0.35, duration = 0.1 }
+        Fade{ node = name, alpha = 0.35, duration = 0.15 }
     EndScript{}
     StartScript{ name = "Enable_" .. name }
-        Fade{ node = name, alpha = 1, duration = 0.1 }
+        Fade{ node = name, alpha = 1, duration = 0.15 }
     EndScript{}
 end
 
