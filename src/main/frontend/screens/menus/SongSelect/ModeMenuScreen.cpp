@@ -4,6 +4,7 @@
 #include "libs/vantoPad/Pad.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
@@ -67,8 +68,6 @@ const Link kVersusRoundsLinks[] = {{7, 1, 8, 12, 4}, {8, 1, 9, 12, 7},    {9, 1,
                                    {4, 1, 7, 12, 9}, {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14}};
 
 const unsigned int kTitle = 0xb55c44d5;
-const unsigned int kContinuePrompt = 0xc71deaab;
-const unsigned int kBackPrompt = 0x12b24e13;
 const unsigned int kPlayersText = 0x3692dfd1;
 const unsigned int kOnePlayerText = 0x22379b1a;
 const unsigned int kArrowsDescription = 0x4a999b7d;
@@ -292,10 +291,8 @@ void ModeMenuScreen::OnEnter()
         m_worldHelper.RunGlSceneScript(buttonScript);
     g_FE->SetBackgroundVideo("TrilloTV");
     g_FE->SetDrawBackground(true);
-    FrontendData& fe = FEData();
-    fe.m_tlm_title = Text(kTitle);
-    fe.m_tlm_button[0] = Text(kContinuePrompt);
-    fe.m_tlm_button[1] = Text(kBackPrompt);
+    FEData().m_tlm_title = Text(kTitle);
+    SetSelectBackPrompts();
     g_FE->PlaySound(kSoundGameplayBoxExpands);
 
     for (int i = 0; i < kNumItems; ++i)
