@@ -2,13 +2,13 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/vantoPad/Pad.h"
+#include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
-#include "main/utils/NumberFormat.h"
 
 #include <cstdio>
 
@@ -99,6 +99,21 @@ bool IsModeButton(int item) { return item >= kFirstModeButton && item <= kLastMo
 std::string Text(unsigned int id) { return Language::GetString(static_cast<int>(id)); }
 
 int CountColumn(int value) { return value >= 3 ? 2 : value - 1; }
+
+// A language text with its number places filled; the texts come from the disc, so their places are checked first.
+std::string Numbers(unsigned int id, int number)
+{
+    char out[256];
+    SaferPrintf(out, sizeof(out), "%d", Language::GetString(static_cast<int>(id)), number);
+    return out;
+}
+
+std::string Numbers(unsigned int id, int first, int second)
+{
+    char out[256];
+    SaferPrintf(out, sizeof(out), "%d%d", Language::GetString(static_cast<int>(id)), first, second);
+    return out;
+}
 }
 
 ModeMenuScreen::ModeMenuScreen() : TrilloGenericMenuScreen("ModeSelect", "scripts/modesel.lua")
@@ -295,8 +310,12 @@ void ModeMenuScreen::OnEnter()
     SetSelectBackPrompts();
     g_FE->PlaySound(kSoundGameplayBoxExpands);
 
-    for (int i = 0; i < kNumItems; ++i)
-        EnableItem(i);
+    // Every item on, but those UpdateDisabledButtons decides go straight to their state: a disable and an enable in
+    // one frame would leave both scripts fading the button.
+    const bool arrowsDecided = m_currentGameType != kQuickPlay;
+    for (int i : {kPlayersLeft, kPlayersRow, kPlayersRight, kRoundsRow, kContinue, kBack})
+        if (i == kPlayersRow || i >= kRoundsRow || !arrowsDecided)
+            EnableItem(i);
     UpdateDisabledButtons();
     m_lastButtonMode = m_currentMode[m_currentGameType];
     ButtonActivate(m_lastButtonMode);
@@ -478,15 +497,14 @@ void ModeMenuScreen::Draw()
     const int players = choice.players;
     const int rounds = choice.rounds;
     SetSceneText(m_PlayerNumText, std::to_string(players));
-    SetSceneText(m_PlayerDescText,
-                 players >= 2 ? FormatNumbers(Language::GetString(kPlayersText), {players}) : Text(kOnePlayerText));
+    SetSceneText(m_PlayerDescText, players >= 2 ? Numbers(kPlayersText, players) : Text(kOnePlayerText));
     const int selected = m_menu.GetSelectedItemNum();
     const int named = IsModeButton(selected) ? selected : choice.activeButton;
     SetSceneText(m_ModeDescText,
                  IsModeButton(named) ? Text(kModeNames[named - kFirstModeButton]) : std::string("Unknown game type"));
     SetSceneText(m_SongNumText, std::to_string(rounds));
     const unsigned int songs = kSongTexts[CountColumn(players)][CountColumn(rounds)];
-    SetSceneText(m_SongDescText, rounds > 2 ? FormatNumbers(Language::GetString(songs), {rounds}) : Text(songs));
+    SetSceneText(m_SongDescText, rounds > 2 ? Numbers(songs, rounds) : Text(songs));
 }
 
 bool ModeMenuScreen::NeedsTwoMics(int item) const
@@ -512,16 +530,14 @@ void ModeMenuScreen::ButtonDescription()
     {
         const int matches = choice.activeButton == kShowdown1MicButton ? rounds : choice.Matches();
         const unsigned int id = kRoundsDescriptions[CountColumn(players)][CountColumn(rounds)];
-        const char* text = Language::GetString(static_cast<int>(id));
         if (players >= 3 && rounds == 1)
-            description = matches == 1 ? FormatNumbers(Language::GetString(kOneMatchDescription), {matches})
-                                       : FormatNumbers(text, {matches});
+            description = matches == 1 ? Numbers(kOneMatchDescription, matches) : Numbers(id, matches);
         else if (players >= 3 && rounds == 2)
-            description = FormatNumbers(text, {matches});
+            description = Numbers(id, matches);
         else if (rounds >= 3)
-            description = FormatNumbers(text, {rounds, players == 2 ? rounds : matches});
+            description = Numbers(id, rounds, players == 2 ? rounds : matches);
         else
-            description = text;
+            description = Text(id);
     }
     else
     {

@@ -182,10 +182,14 @@ void PlayerSelectScreen::OnEnter()
     g_pDataStore->m_activeFrame = 0;
     g_pDataStore->m_showFEFrame = true;
 
+    // Each slot straight to its state: a disable and enable in one frame would leave both scripts fading it.
     for (int slot = 1; slot <= kNumSlots; ++slot)
-        DisableItem(kFirstSlotItem + slot - 1);
-    for (int slot = 1; slot <= players && slot <= kNumSlots; ++slot)
-        EnableItem(kFirstSlotItem + slot - 1);
+    {
+        if (slot <= players)
+            EnableItem(kFirstSlotItem + slot - 1);
+        else
+            DisableItem(kFirstSlotItem + slot - 1);
+    }
     for (int slot = 1; slot <= kNumSlots; ++slot)
         LinkSlot(slot, slot);
     linkTextNodeToAnimeshLayer("Team1_Text", "Team1_Text");
