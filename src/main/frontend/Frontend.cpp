@@ -18,6 +18,7 @@
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
+#include "main/microphone/NewMic.h"
 #include "main/ui/AutoPad.h"
 #include "main/ui/Cursor.h"
 #include "main/video/VideoSystem.h"
@@ -40,6 +41,8 @@ Frontend::Frontend() : m_skins(m_background)
 Frontend::~Frontend()
 {
     delete m_mainMenu;
+    if (m_ownsOverlays)
+        delete m_pMessageBox;
     for (int i = 0; i < m_numOwnedScreens; ++i)
         delete m_ownedScreens[i];
     if (m_ownsOverlays)
@@ -47,6 +50,7 @@ Frontend::~Frontend()
         delete m_padRemoved;
         delete m_wiiHomeMenu;
         vthread_mutex_destroy(&m_HMUpdateMutex);
+        MessageBox::UnloadShared();
     }
 }
 
@@ -90,7 +94,8 @@ void Frontend::Init()
     m_screens.Init();
     SetupScreens();
     Audio::MixerSource::MixerBufferInit();
-    m_padRemoved = new PadRemovedScreen();
+    m_padRemoved = new PadRemovedScreen("PadRemoved");
+    m_skins.m_onSkinLoaded = [this] { m_padRemoved->ResetGracePeriod(); };
     m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;
@@ -119,6 +124,13 @@ void Frontend::LoadScreenAssets(bool preLoad)
     {
         m_gameSkin.PreloadSkinTextures();
         return;
+    }
+    if (m_pMessageBox == nullptr)
+    {
+        m_pMessageBox = new MessageBox();
+        MessageBox::Load();
+        // Save messages show on the shared box until a screen takes them over for itself.
+        vantoMC::SetMsgCallback(MessageBox::Activate, m_pMessageBox);
     }
     if (g_contentPack)
         m_gameSkin.LoadSkin(g_contentPack->m_selectedGameSkinID);
@@ -164,10 +176,17 @@ void Frontend::Update()
 void Frontend::MaskPadsForMessageBox()
 {
     const MessageBox* box = dynamic_cast<const MessageBox*>(m_screens.GetActiveScreen());
-    if (box == nullptr)
+    if (box == nullptr || !box->IsActive())
+    {
+        // Nothing else would ever lift a mask left by a box that has gone.
+        if (m_padsMaskedForBox)
+            vantoPad::PadManager::MaskAllPads(0);
+        m_padsMaskedForBox = false;
         return;
+    }
     // A box without options waits for the program; only the HOME button stays live.
     vantoPad::PadManager::MaskAllPads(box->m_nOptions > 0 ? 0 : ~static_cast<int>(vantoPad::Pad::kHome));
+    m_padsMaskedForBox = true;
 }
 
 void Frontend::CountDownDiscCheck(int& counter)
@@ -288,6 +307,15 @@ void Frontend::EnableMicRemovedScreen(bool enable)
 {
     if (m_padRemoved)
         m_padRemoved->SetMicCheckEnabled(enable);
+}
+
+Audio::NewMic* Frontend::GetMic(unsigned int which)
+{
+    Audio::NewMicFactory* factory = Audio::GetNewMicFactory();
+    if (factory == nullptr || which >= factory->GetNum())
+        return nullptr;
+    Audio::NewMic* mic = factory->GetMic(which);
+    return mic != nullptr && mic->IsConnected() ? mic : nullptr;
 }
 
 bool Frontend::JumpToScreen(const std::string& name)

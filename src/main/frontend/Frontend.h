@@ -6,6 +6,8 @@
 #include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/frontend/messagebox/MessageBox.h"
+#include "main/frontend/messagebox/PadRemovedScreen.h"
 #include "main/game/skin/GameSkin.h"
 
 #include "libs/vantoThreads/vthread.h"
@@ -18,6 +20,11 @@ class Pad;
 }
 
 class MainMenu;
+
+namespace Audio
+{
+class NewMic;
+}
 
 namespace Data
 {
@@ -60,6 +67,8 @@ public:
     void SetController(int playerId, vantoPad::Pad* pad);
     void EnablePadRemovedScreen(bool enable);
     void EnableMicRemovedScreen(bool enable);
+    // Microphone `which` while it is connected, else null.
+    static Audio::NewMic* GetMic(unsigned int which);
 
     // The registry: every screen of the program, made once.
     void SetupScreens();
@@ -142,6 +151,8 @@ private:
     int m_padRemovedDiscCheckCounter = -1;
     int m_pausedDiscCheckCounter = -1;
     bool m_ownsOverlays = false;
+    // The pads were masked for a message box; unmasked once no box is up.
+    bool m_padsMaskedForBox = false;
 };
 
 extern Frontend* g_FE;

@@ -111,7 +111,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 
 void SetTitleScreenMenuMode(bool) {}
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
 void StopTitleScreenScenes()
 {
     if (TrilFXManager* fx = TRIL_TrilFXManager())

@@ -7,9 +7,8 @@
 
 #include <string>
 
-// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the pad-removed screen,
-// the message box, the boot load, the effects manager's passes and the screens the main menu
-// hands over to. Each does the least its callers rely on.
+// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the boot load, the effects
+// manager's passes and the screens the main menu hands over to. Each does the least its callers rely on.
 namespace Frontend
 {
 class WiiHomeMenuScreen
@@ -41,28 +40,6 @@ private:
     bool m_enabled = true;
     bool m_homeIconEnabled = false;
     bool m_displayingHomeIcon = false;
-};
-
-// Keeps the two check switches; never becomes active.
-struct PadRemovedScreen
-{
-    bool m_enabledPadCheck = false;
-    bool m_enabledMicCheck = false;
-
-    bool IsActive() const { return false; }
-    void CheckForPeripheralRemoval(float) {}
-    void Draw() {}
-    void SetPadCheckEnabled(bool enable) { m_enabledPadCheck = enable; }
-    void SetMicCheckEnabled(bool enable) { m_enabledMicCheck = enable; }
-};
-
-// The shared message box: only what the front end reads of it. Nothing creates one yet.
-class MessageBox : public Screen
-{
-public:
-    bool IsActive() const { return m_screenState == Screen_Active; }
-    int m_nOptions = 0;
-    bool m_forceNotPause = false;
 };
 
 }
@@ -97,9 +74,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
 // The title screen's menu-mode flag; the academy intro video's next screen.
 void SetTitleScreenMenuMode(bool menuMode);
 void SetVideoScreenNext(const std::string& screen, const std::string& next);
-
-// The quit question of button One: no message box yet, so it is not asked and the page stays.
-void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void* param);
 
 // The title screen's two scenes, stopped when the top-level menu is left.
 void StopTitleScreenScenes();

@@ -3,7 +3,10 @@
 // text fade.
 #include "../FrontendFixture.h"
 
+#include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/World.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
@@ -12,6 +15,7 @@
 #include "main/ui/Cursor.h"
 #include "support/host/SoundOutput.h"
 #include "support/main/SoundLog.h"
+#include "support/main/TestFx.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +317,54 @@ TEST_F(TrilloGenericMenuScreenTest, TheMenuBarsTitleAndLegendsAreEmptiedOnEntryA
     // Controls off: the pad no longer moves the selection.
     Tap(host::kRemoteDown);
     EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(TrilloGenericMenuScreenTest, TheLayoutMeshPlacesItemsAndLinkedNodesAtTheirLayers)
+{
+    Enter(new MenuScreen([](MenuScreen& s) {
+        s.m_menu.SetInfoLayerName(1, "Slot");
+        s.m_menu.SetInfoLayerName(2, "NoSuchLayer");
+        s.linkImageNodeToAnimeshLayer("D", "Slot");
+    }));
+    TestFx fx;
+    // The layout's layer "Slot": vertex 2 its top left (300, 200), vertex 1 its bottom right (500, 260).
+    TrilFXAnimeshScene* layout = fx.AddScene("animesh/frontend/MenuScreen/MenuScreen_layout.ams");
+    auto* slot = new AnimeshPath;
+    slot->m_crcName = Crc32StringA("Slot");
+    const float corners[4][2] = {{300, 200}, {500, 260}, {300, 200}, {500, 260}};
+    std::copy(&corners[0][0], &corners[0][0] + 8, &slot->m_vertexPos[0][0]);
+    layout->PrependLayer(slot);
+    layout->InitPathMap();
+
+    glScene::World& world = *m_screen->m_worldHelper.m_world;
+    const auto sprite = [&world](const char* name) {
+        return dynamic_cast<glScene::Sprite*>(glScene::CmpListFindByName(world.m_components, name));
+    };
+    struct Case
+    {
+        const char* node;
+        float x, y, w, h;
+    };
+    // A (no layer name) and C (a layer the mesh lacks) stay where the scene put them.
+    const Case kCases[] = {{"A", kLeft, kTop, 200, 50},
+                           {"B", 300, 200, 200, 60},
+                           {"C", kLeft, kTop + 2 * kPitch, 200, 50},
+                           {"D", 300, 200, 200, 60}};
+    m_screen->PositionItemsBasedOnAnimeshLayer();
+    for (const Case& c : kCases)
+    {
+        const glScene::Sprite* node = sprite(c.node);
+        ASSERT_NE(node, nullptr);
+        EXPECT_FLOAT_EQ(node->m_pos.GetX(), c.x) << c.node;
+        EXPECT_FLOAT_EQ(node->m_pos.GetY(), c.y) << c.node;
+        EXPECT_FLOAT_EQ(node->m_size.GetX(), c.w) << c.node;
+        EXPECT_FLOAT_EQ(node->m_size.GetY(), c.h) << c.node;
+    }
+
+    // Hit boxes are flat: a pointer position off the z = 0 plane is never inside.
+    auto* a = dynamic_cast<glSceneButtonMenuItem*>(m_screen->m_menu.GetMenuItem(0));
+    EXPECT_TRUE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 0.0f)));
+    EXPECT_FALSE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 1.0f)));
 }
 
 TEST_F(TrilloGenericMenuScreenTest, APopUpKeepsItsWorldAndIsNeverTheLastMenuScreen)

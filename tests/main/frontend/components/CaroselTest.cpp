@@ -1,8 +1,10 @@
 // The song carousel over catalogues made here: which songs it offers, how it steps and glides, what it draws.
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"
+#include "main/data/ContentPackLoader.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/Carosel.h"
+#include "main/gfx/textures/TextureManager.h"
 #include "support/host/SceneDraws.h"
 #include "support/host/TestEdition.h"
 #include "support/main/AnimeshFiles.h"
@@ -53,6 +55,29 @@ protected:
     Data::ContentPack m_pack;
     Carosel m_carosel;
 };
+
+TEST_F(CaroselTest, TheSampleDiscsSongsEachShowTheirOwnCover)
+{
+    ASSERT_TRUE(Data::LoadAllContentPacks(m_pack));
+    Data::LoadSongTextures(m_pack);
+    m_carosel.Init(0);
+    ASSERT_EQ(m_carosel.GetNumSongs(), 1 + static_cast<int>(m_pack.m_songs.size()));
+    const TextureManager& textures = *TRIL_TextureManager();
+    for (int i = 1; i < m_carosel.GetNumSongs(); ++i)
+    {
+        const Data::Song& song = *m_carosel.m_Songs[i];
+        ASSERT_NE(song.m_av, nullptr) << song.m_id;
+        for (int handle : {song.m_texture, song.m_texture_tb})
+        {
+            const TextureRecord* record = textures.FindByHandle(static_cast<uint32_t>(handle));
+            ASSERT_NE(record, nullptr) << song.m_id;
+            EXPECT_NE(record, textures.DefaultTexture()) << song.m_id << " has no cover of its own";
+        }
+    }
+    const TextureRecord* random = textures.FindByHandle(m_carosel.m_RandomTexture);
+    ASSERT_NE(random, nullptr);
+    EXPECT_NE(random, textures.DefaultTexture());
+}
 
 TEST_F(CaroselTest, OffersCatalogueSongsInOrderButTheReservedIds)
 {

@@ -1,0 +1,10 @@
+#include "main/frontend/messagebox/PadRemovedStandIns.h"
+
+#include "main/frontend/Screen.h"
+
+namespace festandin
+{
+void LeaveSongSummary(Frontend::Screen&) {}
+void SignalLessonMicMissing(Frontend::Screen&) {}
+bool IsUnpausedVideoScreen(const Frontend::Screen&) { return false; }
+}
