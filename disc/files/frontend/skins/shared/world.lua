@@ -11,7 +11,7 @@ CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
 CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
 
 local scripts = {
-    "shared", "wii", "title", "gamesel", "modesel", "SongSelect", "selsummary", "partsel",
+    "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
     "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry",
 }

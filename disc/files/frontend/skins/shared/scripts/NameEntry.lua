@@ -20,11 +20,12 @@ for p = 1, 8 do
     local slot = "P" .. p
     CreateNodeGroup{ name = slot .. "Slot", color = 0xFFFFFF00 }
     ConnectChild{ parent = "names", child = slot .. "Slot" }
-    CreateNodeGroup{ name = slot .. "Button", pos = { x = x + 290, y = y + 55 } }
+    -- The layout places a slot's button by its top-left corner.
+    CreateNodeGroup{ name = slot .. "Button", pos = { x = x, y = y } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Button" }
-    CreateSprite{ name = slot .. "ButtonPlate", texture = "accent", size = { x = 580, y = 110 }, drawOrigin = "Centre",
-                  color = 0xFFFFFFC0 }
+    CreateSprite{ name = slot .. "ButtonPlate", texture = "accent", size = { x = 580, y = 110 }, color = 0xFFFFFFC0 }
     ConnectChild{ parent = slot .. "Button", child = slot .. "ButtonPlate" }
+    ButtonLooks(slot .. "Button", slot .. "ButtonPlate")
     CreateSprite{ name = slot .. "Avatar", texture = "white", pos = { x = x + 10, y = y + 5 },
                   size = { x = 100, y = 100 } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Avatar" }

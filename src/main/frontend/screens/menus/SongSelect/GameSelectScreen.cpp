@@ -3,6 +3,7 @@
 #include "libs/vantoPad/Pad.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
@@ -27,8 +28,6 @@ const GameSelectItem kItems[GameSelectScreen::kNumItems] = {
 };
 
 const unsigned int kTitle = 0x02ca19cc;
-const unsigned int kContinuePrompt = 0xc71deaab;
-const unsigned int kBackPrompt = 0x12b24e13;
 }
 
 GameSelectScreen::GameSelectScreen() : TrilloGenericMenuScreen("GameSelect", "scripts/gamesel.lua")
@@ -53,10 +52,8 @@ void GameSelectScreen::OnEnter()
     g_pDataStore->m_showFEFrame = true;
     m_menu.m_world = m_worldHelper.m_world;
     m_menu.OnEnter(true);
-    FrontendData& fe = FEData();
-    fe.m_tlm_title = Language::GetString(kTitle);
-    fe.m_tlm_button[0] = Language::GetString(kContinuePrompt);
-    fe.m_tlm_button[1] = Language::GetString(kBackPrompt);
+    FEData().m_tlm_title = Language::GetString(kTitle);
+    SetSelectBackPrompts();
     m_menu.SetSelectedItemNum(kTogetherItem);
     m_DescText = FindSceneText(m_worldHelper.m_world, "Desc_Text");
     g_FE->PlaySound(kSoundPartyPlayEnter);

@@ -2,12 +2,13 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/vantoPad/Pad.h"
+#include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
-#include "main/utils/NumberFormat.h"
 
 #include <cstdio>
 
@@ -67,8 +68,6 @@ const Link kVersusRoundsLinks[] = {{7, 1, 8, 12, 4}, {8, 1, 9, 12, 7},    {9, 1,
                                    {4, 1, 7, 12, 9}, {14, 12, 15, 1, 15}, {15, 12, 14, 1, 14}};
 
 const unsigned int kTitle = 0xb55c44d5;
-const unsigned int kContinuePrompt = 0xc71deaab;
-const unsigned int kBackPrompt = 0x12b24e13;
 const unsigned int kPlayersText = 0x3692dfd1;
 const unsigned int kOnePlayerText = 0x22379b1a;
 const unsigned int kArrowsDescription = 0x4a999b7d;
@@ -100,6 +99,21 @@ bool IsModeButton(int item) { return item >= kFirstModeButton && item <= kLastMo
 std::string Text(unsigned int id) { return Language::GetString(static_cast<int>(id)); }
 
 int CountColumn(int value) { return value >= 3 ? 2 : value - 1; }
+
+// A language text with its number places filled; the texts come from the disc, so their places are checked first.
+std::string Numbers(unsigned int id, int number)
+{
+    char out[256];
+    SaferPrintf(out, sizeof(out), "%d", Language::GetString(static_cast<int>(id)), number);
+    return out;
+}
+
+std::string Numbers(unsigned int id, int first, int second)
+{
+    char out[256];
+    SaferPrintf(out, sizeof(out), "%d%d", Language::GetString(static_cast<int>(id)), first, second);
+    return out;
+}
 }
 
 ModeMenuScreen::ModeMenuScreen() : TrilloGenericMenuScreen("ModeSelect", "scripts/modesel.lua")
@@ -292,14 +306,16 @@ void ModeMenuScreen::OnEnter()
         m_worldHelper.RunGlSceneScript(buttonScript);
     g_FE->SetBackgroundVideo("TrilloTV");
     g_FE->SetDrawBackground(true);
-    FrontendData& fe = FEData();
-    fe.m_tlm_title = Text(kTitle);
-    fe.m_tlm_button[0] = Text(kContinuePrompt);
-    fe.m_tlm_button[1] = Text(kBackPrompt);
+    FEData().m_tlm_title = Text(kTitle);
+    SetSelectBackPrompts();
     g_FE->PlaySound(kSoundGameplayBoxExpands);
 
-    for (int i = 0; i < kNumItems; ++i)
-        EnableItem(i);
+    // Every item on, but those UpdateDisabledButtons decides go straight to their state: a disable and an enable in
+    // one frame would leave both scripts fading the button.
+    const bool arrowsDecided = m_currentGameType != kQuickPlay;
+    for (int i : {kPlayersLeft, kPlayersRow, kPlayersRight, kRoundsRow, kContinue, kBack})
+        if (i == kPlayersRow || i >= kRoundsRow || !arrowsDecided)
+            EnableItem(i);
     UpdateDisabledButtons();
     m_lastButtonMode = m_currentMode[m_currentGameType];
     ButtonActivate(m_lastButtonMode);
@@ -481,15 +497,14 @@ void ModeMenuScreen::Draw()
     const int players = choice.players;
     const int rounds = choice.rounds;
     SetSceneText(m_PlayerNumText, std::to_string(players));
-    SetSceneText(m_PlayerDescText,
-                 players >= 2 ? FormatNumbers(Language::GetString(kPlayersText), {players}) : Text(kOnePlayerText));
+    SetSceneText(m_PlayerDescText, players >= 2 ? Numbers(kPlayersText, players) : Text(kOnePlayerText));
     const int selected = m_menu.GetSelectedItemNum();
     const int named = IsModeButton(selected) ? selected : choice.activeButton;
     SetSceneText(m_ModeDescText,
                  IsModeButton(named) ? Text(kModeNames[named - kFirstModeButton]) : std::string("Unknown game type"));
     SetSceneText(m_SongNumText, std::to_string(rounds));
     const unsigned int songs = kSongTexts[CountColumn(players)][CountColumn(rounds)];
-    SetSceneText(m_SongDescText, rounds > 2 ? FormatNumbers(Language::GetString(songs), {rounds}) : Text(songs));
+    SetSceneText(m_SongDescText, rounds > 2 ? Numbers(songs, rounds) : Text(songs));
 }
 
 bool ModeMenuScreen::NeedsTwoMics(int item) const
@@ -515,16 +530,14 @@ void ModeMenuScreen::ButtonDescription()
     {
         const int matches = choice.activeButton == kShowdown1MicButton ? rounds : choice.Matches();
         const unsigned int id = kRoundsDescriptions[CountColumn(players)][CountColumn(rounds)];
-        const char* text = Language::GetString(static_cast<int>(id));
         if (players >= 3 && rounds == 1)
-            description = matches == 1 ? FormatNumbers(Language::GetString(kOneMatchDescription), {matches})
-                                       : FormatNumbers(text, {matches});
+            description = matches == 1 ? Numbers(kOneMatchDescription, matches) : Numbers(id, matches);
         else if (players >= 3 && rounds == 2)
-            description = FormatNumbers(text, {matches});
+            description = Numbers(id, matches);
         else if (rounds >= 3)
-            description = FormatNumbers(text, {rounds, players == 2 ? rounds : matches});
+            description = Numbers(id, rounds, players == 2 ? rounds : matches);
         else
-            description = text;
+            description = Text(id);
     }
     else
     {

@@ -8,6 +8,7 @@
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
 #include "main/savegame/PlayerProfiles.h"
@@ -27,8 +28,6 @@ const unsigned int kTeamTitle = 0x9d725984;
 const unsigned int kDuetPairTitle = 0xd9eab7f2;
 const unsigned int kDuetsTitle = 0xa0dc62bf;
 const unsigned int kPlayersTitle = 0x59602d66;
-const unsigned int kContinuePrompt = 0xc71deaab;
-const unsigned int kBackPrompt = 0x12b24e13;
 const unsigned int kTeam1Caption = 0xb53536a8;
 const unsigned int kTeam2Caption = 0x2c3c6712;
 
@@ -183,10 +182,14 @@ void PlayerSelectScreen::OnEnter()
     g_pDataStore->m_activeFrame = 0;
     g_pDataStore->m_showFEFrame = true;
 
+    // Each slot straight to its state: a disable and enable in one frame would leave both scripts fading it.
     for (int slot = 1; slot <= kNumSlots; ++slot)
-        DisableItem(kFirstSlotItem + slot - 1);
-    for (int slot = 1; slot <= players && slot <= kNumSlots; ++slot)
-        EnableItem(kFirstSlotItem + slot - 1);
+    {
+        if (slot <= players)
+            EnableItem(kFirstSlotItem + slot - 1);
+        else
+            DisableItem(kFirstSlotItem + slot - 1);
+    }
     for (int slot = 1; slot <= kNumSlots; ++slot)
         LinkSlot(slot, slot);
     linkTextNodeToAnimeshLayer("Team1_Text", "Team1_Text");
@@ -209,8 +212,7 @@ void PlayerSelectScreen::OnEnter()
     }
 
     LoadPlayerNamesAndAvatars();
-    fe.m_tlm_button[0] = Language::GetString(static_cast<int>(kContinuePrompt));
-    fe.m_tlm_button[1] = Language::GetString(static_cast<int>(kBackPrompt));
+    SetSelectBackPrompts();
     if (HasPartnerBoxes(mode))
         g_FE->PlaySound(kSoundPartnerBoxEnter);
     SetSceneText(FindSceneText(m_worldHelper.m_world, "Team1_Text"),

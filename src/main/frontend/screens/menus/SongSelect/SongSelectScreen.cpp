@@ -8,6 +8,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/Carosel.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/menus/SongSelect/MenuBarPrompts.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"
@@ -39,8 +40,6 @@ const float kArrowSize = 128.0f;
 const unsigned int kFontFace = 0xE35E00DF;
 const unsigned int kSeveralSongsTitle = 0x8C0C9FC4;
 const unsigned int kOneSongTitle = 0x268D48E3;
-const unsigned int kContinuePrompt = 0xC71DEAAB;
-const unsigned int kBackPrompt = 0x12B24E13;
 const char kSharedRoot[] = "frontend/skins/shared";
 const char kDefaultRoot[] = "frontend/skins/0";
 
@@ -157,9 +156,7 @@ void SongSelectScreen::OnEnter()
     m_changedVideo = false;
 
     TrilloGenericMenuScreen::OnEnter();
-    FrontendData& fe = FEData();
-    fe.m_tlm_button[0] = Text(kContinuePrompt);
-    fe.m_tlm_button[1] = Text(kBackPrompt);
+    SetSelectBackPrompts();
     m_nextScreen[0] = "SongSummary";
     m_nextScreen[1] = "PartSelect";
     if (GetController() != nullptr && !g_FE->m_ShowCursor)
@@ -717,20 +714,18 @@ void SongSelectScreen::DrawArrows() const
 {
     for (int arrow = 0; arrow < kNumArrows; ++arrow)
     {
-        vantoGlPushMatrix();
-        vantoGlTranslate(m_buttonPos[arrow].mImpl.x, m_buttonPos[arrow].mImpl.y, 0.0f);
+        const vantoMath::Float3& centre = m_buttonPos[arrow].mImpl;
         const float w = m_buttonSize[arrow].mImpl.x;
         const float h = m_buttonSize[arrow].mImpl.y;
         vantoGlColor4f(1.0f, 1.0f, 1.0f, m_textAlpha);
         vantoGlSetTexture(m_buttonHovered[arrow] ? m_arrowHoverTex[arrow] : m_arrowTex[arrow]);
-        vantoGlDrawNonRotatableSpriteC(0.0f, 0.0f, 0.0f, w, h);
+        vantoGlDrawNonRotatableSpriteC(centre.x, centre.y, 0.0f, w, h);
         if (m_buttonAlpha[arrow] > 0.0f)
         {
             vantoGlColor4f(1.0f, 1.0f, 1.0f, m_buttonAlpha[arrow]);
             vantoGlSetTexture(m_arrowFlashTex[arrow]);
-            vantoGlDrawNonRotatableSpriteC(0.0f, 0.0f, 0.0f, w, h);
+            vantoGlDrawNonRotatableSpriteC(centre.x, centre.y, 0.0f, w, h);
         }
-        vantoGlPopMatrix();
     }
 }
 
