@@ -18,6 +18,7 @@
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
+#include "main/savegame/SaveGameManager.h"
 #include "main/ui/AutoPad.h"
 #include "main/ui/Cursor.h"
 #include "main/video/VideoSystem.h"
@@ -89,13 +90,25 @@ void Frontend::Init()
     vantoPrintf("Screens\n");
     m_screens.Init();
     SetupScreens();
+    // Its own load already ran with every screen's; the flag it keeps makes this one load nothing.
+    if (Screen* safety = m_screens.FindScreen("WiiSafetyScreen"))
+        safety->LoadAssets();
     Audio::MixerSource::MixerBufferInit();
     m_padRemoved = new PadRemovedScreen();
     m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;
     EnablePadRemovedScreen(true);
-    festandin::ApplySaveDataSettings(*this);
+}
+
+bool Frontend::HasFESkin(const std::string& id) const
+{
+    return g_contentPack != nullptr && g_contentPack->GetFESkin(id) != nullptr;
+}
+
+std::string Frontend::GetSelectedFrontendSkinID() const
+{
+    return g_contentPack != nullptr ? g_contentPack->m_selectedFrontendSkinID : std::string();
 }
 
 void Frontend::UpdateCursors(float dt)
@@ -329,7 +342,11 @@ void Init()
     g_FE->Init();
     g_FE->SetController(0, vantoPad::PadManager::GetPad(-1));
     if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDJumpToScreen))
+    {
+        // The jump passes by the save-data screen, which would have applied the settings.
+        SaveGameManager::GetInstance()->ApplySettings();
         g_FE->JumpToScreen(CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen));
+    }
     vantoPrintf("Frontend Init done\n");
 }
 

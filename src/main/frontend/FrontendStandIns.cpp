@@ -1,8 +1,6 @@
 #include "main/frontend/FrontendStandIns.h"
 
-#include "libs/vantoPad/PadManager.h"
 #include "main/TrilFX/TrilFXManager.h"
-#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/glScene_Screen.h"
 
@@ -59,27 +57,59 @@ void WiiHomeMenuScreen::SetDisplayingHomeIcon(bool displaying)
     m_displayingHomeIcon = displaying;
 }
 
+void MessageBox::Activate(const char* text, int id1, int id2, Callback callback, void* param, bool forceNotPause)
+{
+    m_MsgText = text;
+    m_optionIds[0] = id1;
+    m_optionIds[1] = id2;
+    m_nOptions = id2 != -1 ? 2 : (id1 != -1 ? 1 : 0);
+    m_Selected = m_nOptions - 1;
+    m_Callback = callback;
+    m_cbParam = param;
+    m_forceNotPause = forceNotPause;
+    m_bActive = true;
+    m_bDeactivating = false;
+}
+
+namespace
+{
+void (*g_saveMessageResult)(int choice) = nullptr;
+void SaveMessageAnswered(void*, int choice) { g_saveMessageResult(choice); }
+}
+
+void MessageBox::Activate(vantoMC::MsgCallbackParams params)
+{
+    MessageBox* box = static_cast<MessageBox*>(params.pUserParam);
+    if (box == nullptr)
+        return;
+    if (params.msg == vantoMC::kMCMsg_None)
+    {
+        box->Deactivate();
+        return;
+    }
+    const int id1 = params.options[0] != vantoMC::kMCMsg_None ? static_cast<int>(params.options[0]) : -1;
+    const int id2 = params.options[1] != vantoMC::kMCMsg_None ? static_cast<int>(params.options[1]) : -1;
+    box->Activate("", id1, id2, SaveMessageAnswered, nullptr, false);
+    g_saveMessageResult = params.resultCallback;
+    // A finished load needs no answer from the player.
+    if (params.msg == vantoMC::kMCMsg_Wii_Load_Completed)
+        box->Deactivate();
+}
+
+void MessageBox::UpdateInput()
+{
+    if (!m_bDeactivating)
+        return;
+    m_bDeactivating = false;
+    m_bActive = false;
+    if (m_Callback && m_nOptions > 0)
+        m_Callback(m_cbParam, m_Selected);
+}
+
 }
 
 namespace festandin
 {
-void DoWiiAsyncLoad(Frontend::Frontend& fe)
-{
-    vantoPad::PadManager::m_padUpdateEnable = true;
-    Frontend::LoadContentPacks();
-    fe.m_skins.m_catalogue = Frontend::g_contentPack;
-    fe.m_background.m_catalogue = Frontend::g_contentPack;
-    fe.LoadScreenAssets(true);
-    fe.m_skins.LoadSharedSkin();
-}
-
-void ApplySaveDataSettings(Frontend::Frontend& fe)
-{
-    fe.m_skins.SetSkin(Frontend::g_contentPack->m_selectedFrontendSkinID);
-    fe.m_skins.LoadSkin();
-    fe.LoadScreenAssets(false);
-}
-
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 {
     struct SceneOnlyScreen
@@ -123,4 +153,6 @@ void StopTitleScreenScenes()
         fx->StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
     }
 }
+
+void FillinCredits() {}
 }

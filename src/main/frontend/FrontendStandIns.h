@@ -3,6 +3,7 @@
 #include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/Screen.h"
 
+#include "libs/vantoMC/vantoMC.h"
 #include "libs/vantoThreads/vthread.h"
 
 #include <string>
@@ -56,12 +57,39 @@ struct PadRemovedScreen
     void SetMicCheckEnabled(bool enable) { m_enabledMicCheck = enable; }
 };
 
-// The shared message box: only what the front end reads of it. Nothing creates one yet.
+// The shared message box: only what the front end reads of it, and a box that keeps its question and answers
+// through its callback without drawing anything. Nothing creates a shared one yet.
 class MessageBox : public Screen
 {
 public:
+    typedef void (*Callback)(void* param, int choice);
+
+    void Activate(const char* text, int id1, int id2, Callback callback, void* param, bool forceNotPause);
+    void Activate(const char* text, int id1, Callback callback, void* param, bool forceNotPause)
+    {
+        Activate(text, id1, -1, callback, param, forceNotPause);
+    }
+    void Activate(const char* text, Callback callback, void* param, bool forceNotPause)
+    {
+        Activate(text, -1, -1, callback, param, forceNotPause);
+    }
+    // The save library's messages: shown without a text of their own.
+    static void Activate(vantoMC::MsgCallbackParams params);
+    void Deactivate() { m_bDeactivating = m_bActive; }
+    // A box closed by Deactivate reports its selected option here.
+    void UpdateInput() override;
+    static void DrawCursor(bool) {}
     bool IsActive() const { return m_screenState == Screen_Active; }
+
+    bool m_bActive = false;
+    bool m_bDeactivating = false;
+    Callback m_Callback = nullptr;
+    void* m_cbParam = nullptr;
+    std::string m_MsgText;
+    int m_optionIds[2] = {-1, -1};
     int m_nOptions = 0;
+    // Index of the option in the order given; the last one given is preselected.
+    int m_Selected = 0;
     bool m_forceNotPause = false;
 };
 
@@ -99,23 +127,16 @@ class Frontend;
 
 namespace festandin
 {
-// The boot load: controllers on for good, the catalogue, every screen's assets and the shared skin world.
-void DoWiiAsyncLoad(Frontend::Frontend& fe);
-// What applying the save data does to the front end: the catalogue's front-end skin is chosen and loaded.
-void ApplySaveDataSettings(Frontend::Frontend& fe);
-
 // Until their own screens are built, the pages the sample disc has a scene script for run as plain scene screens
 // under their names, each in its set-up group.
 enum ScreenGroup
 {
-    kIntroGroup,
     kMainGroup,
     kSinglePlayerGroup,
     kOptionsGroup,
     kPersonaliseGroup,
     kGameGroup,
-    kAcademyGroup,
-    kWiiGroup
+    kAcademyGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
 
@@ -128,4 +149,7 @@ void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void
 
 // The title screen's two scenes, stopped when the top-level menu is left.
 void StopTitleScreenScenes();
+
+// The credits screen's content, filled by the developer's logo: no credits screen of its own yet, nothing to fill.
+void FillinCredits();
 }

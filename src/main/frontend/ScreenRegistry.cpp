@@ -1,5 +1,8 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/intro/LogoScreens.h"
+#include "main/frontend/screens/wii/MemoryCardScreen.h"
+#include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
 namespace Frontend
 {
@@ -20,18 +23,22 @@ void Frontend::SetupScreens()
     SetupGameScreens();
     SetupAcademyScreens();
     SetupWiiScreens();
-    festandin::DoWiiAsyncLoad(*this);
-    // The developer-logo video opens the boot road once it is there.
-    if (m_screens.FindScreen("VantoModeLogo"))
-        m_screens.GoToScreen("VantoModeLogo");
+    DoWiiAsyncLoad();
+    m_screens.GoToScreen(FirstBootScreen());
 }
 
-void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kIntroGroup); }
+void Frontend::SetupIntroScreens()
+{
+    Register(new OrmondLogoScreen("OrmondLogo"));
+    Register(new VantoModeLogoScreen("VantoModeLogo"));
+    Register(new MemoryCardScreen("MemoryCard"));
+}
+
 void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
 void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
 void Frontend::SetupGameScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup); }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
-void Frontend::SetupWiiScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kWiiGroup); }
+void Frontend::SetupWiiScreens() { Register(new WiiSafetyScreen("WiiSafetyScreen")); }
 }
