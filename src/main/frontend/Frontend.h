@@ -6,6 +6,8 @@
 #include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/frontend/messagebox/MessageBox.h"
+#include "main/frontend/messagebox/PadRemovedScreen.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 
@@ -19,6 +21,11 @@ class Pad;
 }
 
 class MainMenu;
+
+namespace Audio
+{
+class NewMic;
+}
 
 namespace Data
 {
@@ -61,6 +68,8 @@ public:
     void SetController(int playerId, vantoPad::Pad* pad);
     void EnablePadRemovedScreen(bool enable);
     void EnableMicRemovedScreen(bool enable);
+    // Microphone `which` while it is connected, else null.
+    static Audio::NewMic* GetMic(unsigned int which);
 
     // The registry: every screen of the program, made once.
     void SetupScreens();
@@ -112,6 +121,8 @@ public:
     bool m_ShowCursor = true;
     ScreenManager m_screens;
     MainMenu* m_mainMenu = nullptr;
+    // The menu screen left last; pop-ups never count.
+    Screen* m_lastMenuScreen = nullptr;
     bool m_inGame = false;
     bool m_pausedFrontend = false;
     unsigned int m_waterMarkerFrontend = 0;
@@ -147,6 +158,8 @@ private:
     int m_padRemovedDiscCheckCounter = -1;
     int m_pausedDiscCheckCounter = -1;
     bool m_ownsOverlays = false;
+    // The pads were masked for a message box; unmasked once no box is up.
+    bool m_padsMaskedForBox = false;
 };
 
 extern Frontend* g_FE;

@@ -56,56 +56,6 @@ void WiiHomeMenuScreen::SetDisplayingHomeIcon(bool displaying)
     VMutexLock lock(&m_mutex);
     m_displayingHomeIcon = displaying;
 }
-
-void MessageBox::Activate(const char* text, int id1, int id2, Callback callback, void* param, bool forceNotPause)
-{
-    m_MsgText = text;
-    m_optionIds[0] = id1;
-    m_optionIds[1] = id2;
-    m_nOptions = id2 != -1 ? 2 : (id1 != -1 ? 1 : 0);
-    m_Selected = m_nOptions - 1;
-    m_Callback = callback;
-    m_cbParam = param;
-    m_forceNotPause = forceNotPause;
-    m_bActive = true;
-    m_bDeactivating = false;
-}
-
-namespace
-{
-void (*g_saveMessageResult)(int choice) = nullptr;
-void SaveMessageAnswered(void*, int choice) { g_saveMessageResult(choice); }
-}
-
-void MessageBox::Activate(vantoMC::MsgCallbackParams params)
-{
-    MessageBox* box = static_cast<MessageBox*>(params.pUserParam);
-    if (box == nullptr)
-        return;
-    if (params.msg == vantoMC::kMCMsg_None)
-    {
-        box->Deactivate();
-        return;
-    }
-    const int id1 = params.options[0] != vantoMC::kMCMsg_None ? static_cast<int>(params.options[0]) : -1;
-    const int id2 = params.options[1] != vantoMC::kMCMsg_None ? static_cast<int>(params.options[1]) : -1;
-    box->Activate("", id1, id2, SaveMessageAnswered, nullptr, false);
-    g_saveMessageResult = params.resultCallback;
-    // A finished load needs no answer from the player.
-    if (params.msg == vantoMC::kMCMsg_Wii_Load_Completed)
-        box->Deactivate();
-}
-
-void MessageBox::UpdateInput()
-{
-    if (!m_bDeactivating)
-        return;
-    m_bDeactivating = false;
-    m_bActive = false;
-    if (m_Callback && m_nOptions > 0)
-        m_Callback(m_cbParam, m_Selected);
-}
-
 }
 
 namespace festandin
@@ -144,7 +94,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 
 void SetTitleScreenMenuMode(bool) {}
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
 void StopTitleScreenScenes()
 {
     if (TrilFXManager* fx = TRIL_TrilFXManager())

@@ -1,5 +1,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/game/GameScreen.h"
+#include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
@@ -38,7 +40,16 @@ void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, f
 void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
-void Frontend::SetupGameScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup); }
+void Frontend::SetupGameScreens()
+{
+    GameScreen* game = new GameScreen("Trillo2Game");
+    game->m_nextScreen = "ScoreSummary";
+    game->m_pauseQuitScreen = "GameSelect";
+    Register(game);
+    Register(new RetryGameScreen("RetryGame"));
+    Register(new IdentScreen("ModeIdentScreen"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
+}
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
 void Frontend::SetupWiiScreens() { Register(new WiiSafetyScreen("WiiSafetyScreen")); }
 }

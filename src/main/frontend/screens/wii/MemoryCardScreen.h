@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libs/vantoMC/vantoMC.h"
-#include "main/frontend/FrontendStandIns.h"
+#include "main/frontend/messagebox/MessageBox.h"
 
 #include <string>
 
