@@ -1,0 +1,142 @@
+// The boot road of every program, headless: the boot load, the developer's and the publisher's logo videos, the
+// save-data check and the title. The debug program makes the profile (its scripted input answers the questions)
+// and says in its log where it goes; each release program then loads that profile, and its pictures show the way.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Every line appears, in this order (other lines may stand between them).
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t from = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t at = output.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n--- output ---\n" << output;
+        from = at + line.size();
+    }
+}
+
+struct Colour
+{
+    int r, g, b;
+};
+// The sample disc's logo videos are flat pictures of these colours; the message box's panel is a flat blue.
+const Colour kDeveloperLogo{30, 60, 160};
+const Colour kPublisherLogo{160, 50, 40};
+const Colour kBoxPanel{24, 49, 107};
+const Colour kBlack{0, 0, 0};
+
+bool Near(const unsigned char* seen, const Colour& colour)
+{
+    return std::abs(seen[0] - colour.r) < 12 && std::abs(seen[1] - colour.g) < 12 && std::abs(seen[2] - colour.b) < 12;
+}
+
+// What a capture shows, by the middle of the picture (below the video's frame-number blocks, inside the box).
+std::string Shows(const Picture& picture)
+{
+    const unsigned char* middle = picture.At(853.0f, 600.0f);
+    if (Near(middle, kDeveloperLogo))
+        return "developer logo";
+    if (Near(middle, kPublisherLogo))
+        return "publisher logo";
+    if (Near(middle, kBoxPanel))
+        return "save-data box";
+    if (Near(middle, kBlack))
+        return "black";
+    return "title";
+}
+
+// The pictures in order, each named by what it shows, black ones left out; the same picture twice in a row counts
+// once. `last` is the last picture read.
+std::vector<std::string> Road(const std::string& folder, int from, int to, int step, Picture& last)
+{
+    std::vector<std::string> road;
+    for (int frame = from; frame <= to; frame += step)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame_%05d.png", frame);
+        Picture picture = ReadPicture(folder + name);
+        if (picture.width == 0)
+            continue;
+        const std::string what = Shows(picture);
+        if (what != "black" && (road.empty() || road.back() != what))
+            road.push_back(what);
+        last = std::move(picture);
+    }
+    return road;
+}
+
+const int kCaptureStep = 20;
+}
+
+TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
+{
+    const std::string dir = ScratchDir("boot-road");
+    ASSERT_FALSE(dir.empty());
+    const std::string nand = dir + "/nand";
+
+    // The debug program: no save yet, so the scripted input says yes to making one.
+    const RunResult debug = RunProgram("trillo_debug -skipSplash -autoPlayOnce",
+                                       "TRILLO_EXIT_AFTER=1300 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + dir);
+    EXPECT_EQ(debug.status, 0) << debug.output;
+    ExpectInOrder(debug.output, {"----Frontend\n", "----Loading Screen\n", "----Memory Card\n", "Frontend Init done\n",
+                                 "Screen \"VantoModeLogo\"\n", "Screen \"OrmondLogo\"\n", "Screen \"MemoryCard\"\n",
+                                 "Entering MemoryCard\n", "Exiting MemoryCard\n", "Screen \"TitleScreen\"\n"});
+    const std::string profile = nand + "/trillo_debug/Tril2Profile";
+    ASSERT_TRUE(std::filesystem::exists(profile)) << "the save-data check made the profile";
+
+    // The release programs (whose logs are silent) load that profile; their pictures show the way, each in one of
+    // the program's own languages. They run side by side: each holds the health-and-safety picture for 20 s first.
+    const struct
+    {
+        const char* program;
+        const char* language;
+        int firstCapture, lastCapture;
+    } programs[] = {
+        {"trillo_ntsc", "French", 1100, 2200},
+        {"trillo_europe", "German", 900, 1900},
+        {"trillo_nordic", "Swedish", 900, 1900},
+    };
+    std::string together;
+    for (const auto& p : programs)
+    {
+        const std::string folder = nand + "/" + p.program;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(nand + "/trillo_debug", folder, std::filesystem::copy_options::overwrite_existing);
+        const std::string shots = dir + "/" + p.program;
+        std::filesystem::create_directories(shots);
+        std::string capture;
+        for (int frame = p.firstCapture; frame <= p.lastCapture; frame += kCaptureStep)
+            capture += (capture.empty() ? "" : ",") + std::to_string(frame);
+        together += Headless(p.program, "TRILLO_EXIT_AFTER=" + std::to_string(p.lastCapture + 100) +
+                                            " TRILLO_NAND=" + nand + " TRILLO_LANGUAGE=" + p.language +
+                                            " TRILLO_CAPTURE=" + capture + " TRILLO_HOST_DIR=" + shots) +
+                    " >/dev/null 2>&1; echo $? >" + shots + "/status & ";
+    }
+    RunShell(together + "wait");
+
+    for (const auto& p : programs)
+    {
+        SCOPED_TRACE(p.program);
+        const std::string shots = dir + "/" + p.program;
+        std::ifstream status(shots + "/status");
+        int code = -1;
+        status >> code;
+        EXPECT_EQ(code, 0);
+        Picture title;
+        const std::vector<std::string> road = Road(shots, p.firstCapture, p.lastCapture, kCaptureStep, title);
+        const std::vector<std::string> expected = {"developer logo", "publisher logo", "save-data box", "title"};
+        EXPECT_EQ(road, expected);
+        ASSERT_GT(title.width, 0);
+        EXPECT_EQ(Shows(title), "title");
+    }
+}
