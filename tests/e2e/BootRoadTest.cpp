@@ -5,14 +5,51 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
+// A capture decoded by FFmpeg's command-line tool into RGB rows from the top; width 0 when it could not be read.
+struct Capture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // The pixel under a point of the 1707 x 960 virtual screen.
+    const unsigned char* At(float x, float y) const
+    {
+        const int px = static_cast<int>(x * static_cast<float>(width) / 1707.0f);
+        const int py = static_cast<int>(y * static_cast<float>(height) / 960.0f);
+        return &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
+    }
+};
+
+Capture ReadCapture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Capture capture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return capture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> capture.width >> capture.height >> maxValue;
+    in.get();
+    capture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || capture.rgb.size() < static_cast<size_t>(capture.width * capture.height * 3))
+        capture.width = 0;
+    return capture;
+}
+
 // Every line appears, in this order (other lines may stand between them).
 void ExpectInOrder(const std::string& output, const std::vector<std::string>& lines)
 {
@@ -41,7 +78,7 @@ bool Near(const unsigned char* seen, const Colour& colour)
 }
 
 // What a capture shows, by the middle of the picture (below the video's frame-number blocks, inside the box).
-std::string Shows(const Picture& picture)
+std::string Shows(const Capture& picture)
 {
     const unsigned char* middle = picture.At(853.0f, 600.0f);
     if (Near(middle, kDeveloperLogo))
@@ -57,14 +94,14 @@ std::string Shows(const Picture& picture)
 
 // The pictures in order, each named by what it shows, black ones left out; the same picture twice in a row counts
 // once. `last` is the last picture read.
-std::vector<std::string> Road(const std::string& folder, int from, int to, int step, Picture& last)
+std::vector<std::string> Road(const std::string& folder, int from, int to, int step, Capture& last)
 {
     std::vector<std::string> road;
     for (int frame = from; frame <= to; frame += step)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "/frame_%05d.png", frame);
-        Picture picture = ReadPicture(folder + name);
+        Capture picture = ReadCapture(folder + name);
         if (picture.width == 0)
             continue;
         const std::string what = Shows(picture);
@@ -80,8 +117,8 @@ const int kCaptureStep = 20;
 
 TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
 {
-    const std::string dir = ScratchDir("boot-road");
-    ASSERT_FALSE(dir.empty());
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/boot-road-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
     const std::string nand = dir + "/nand";
 
     // The debug program: no save yet, so the scripted input says yes to making one.
@@ -132,7 +169,7 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         int code = -1;
         status >> code;
         EXPECT_EQ(code, 0);
-        Picture title;
+        Capture title;
         const std::vector<std::string> road = Road(shots, p.firstCapture, p.lastCapture, kCaptureStep, title);
         const std::vector<std::string> expected = {"developer logo", "publisher logo", "save-data box", "title"};
         EXPECT_EQ(road, expected);
