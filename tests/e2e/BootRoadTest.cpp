@@ -66,9 +66,10 @@ struct Colour
 {
     int r, g, b;
 };
-// The sample disc's logo videos are flat pictures of these colours; the message box's panel is a flat blue.
-const Colour kDeveloperLogo{30, 60, 160};
-const Colour kPublisherLogo{160, 50, 40};
+// The sample disc's logo videos are flat pictures (drawn at the brightness the video system gives them); the
+// message box's panel is a flat blue over a black screen.
+const Colour kDeveloperLogo{19, 38, 102};
+const Colour kPublisherLogo{102, 32, 26};
 const Colour kBoxPanel{24, 49, 107};
 const Colour kBlack{0, 0, 0};
 
@@ -77,23 +78,24 @@ bool Near(const unsigned char* seen, const Colour& colour)
     return std::abs(seen[0] - colour.r) < 12 && std::abs(seen[1] - colour.g) < 12 && std::abs(seen[2] - colour.b) < 12;
 }
 
-// What a capture shows, by the middle of the picture (below the video's frame-number blocks, inside the box).
-std::string Shows(const Capture& picture)
+// What a capture shows: a logo fills the picture, the box stands in the middle of a black one.
+std::string Shows(const Capture& capture)
 {
-    const unsigned char* middle = picture.At(853.0f, 600.0f);
-    if (Near(middle, kDeveloperLogo))
+    const unsigned char* side = capture.At(200.0f, 600.0f);
+    const unsigned char* middle = capture.At(853.0f, 600.0f);
+    if (Near(side, kDeveloperLogo))
         return "developer logo";
-    if (Near(middle, kPublisherLogo))
+    if (Near(side, kPublisherLogo))
         return "publisher logo";
-    if (Near(middle, kBoxPanel))
+    if (Near(side, kBlack) && Near(middle, kBoxPanel))
         return "save-data box";
-    if (Near(middle, kBlack))
+    if (Near(side, kBlack) && Near(middle, kBlack))
         return "black";
     return "title";
 }
 
-// The pictures in order, each named by what it shows, black ones left out; the same picture twice in a row counts
-// once. `last` is the last picture read.
+// The pictures from the first logo on, each named by what it shows, black ones left out; the same picture twice in a
+// row counts once. `last` is the last picture read.
 std::vector<std::string> Road(const std::string& folder, int from, int to, int step, Capture& last)
 {
     std::vector<std::string> road;
@@ -139,16 +141,18 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         const char* language;
         int firstCapture, lastCapture;
     } programs[] = {
-        {"trillo_ntsc", "French", 1100, 2200},
-        {"trillo_europe", "German", 900, 1900},
-        {"trillo_nordic", "Swedish", 900, 1900},
+        {"trillo_ntsc", "French", 1200, 2200},
+        {"trillo_europe", "German", 1000, 1900},
+        {"trillo_nordic", "Swedish", 1000, 1900},
     };
     std::string together;
     for (const auto& p : programs)
     {
         const std::string folder = nand + "/" + p.program;
         std::filesystem::create_directories(folder);
-        std::filesystem::copy(nand + "/trillo_debug", folder, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(nand + "/trillo_debug", folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         const std::string shots = dir + "/" + p.program;
         std::filesystem::create_directories(shots);
         std::string capture;
