@@ -107,7 +107,8 @@ std::vector<std::string> Road(const std::string& folder, int from, int to, int s
         if (picture.width == 0)
             continue;
         const std::string what = Shows(picture);
-        if (what != "black" && (road.empty() || road.back() != what))
+        const bool onTheRoad = !road.empty() || what == "developer logo";
+        if (onTheRoad && what != "black" && (road.empty() || road.back() != what))
             road.push_back(what);
         last = std::move(picture);
     }
