@@ -66,11 +66,9 @@ void OSYieldThread() { sched_yield(); }
 
 void OSSleepMicroseconds(unsigned long long micros)
 {
+    // Under the virtual clock only retraces move time, and nothing else runs them while this thread waits.
     if (host::ClockStarted() && host::Clock().IsVirtual())
-    {
-        host::Clock().AdvanceMicroseconds(micros);
         return;
-    }
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
 }
 void OSRestart(unsigned int) { host::Os().Exit(host::SystemExit::kRestart); }

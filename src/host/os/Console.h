@@ -29,7 +29,7 @@ int VIGetTvFormat();
 void OSSetResetCallback(void (*callback)());
 void OSSetPowerCallback(void (*callback)());
 void OSYieldThread();
-// Blocks the calling thread for that many microseconds; under the virtual clock the time passes at once.
+// Blocks the calling thread for that many microseconds; under the virtual clock it returns at once.
 void OSSleepMicroseconds(unsigned long long micros);
 [[noreturn]] void OSRestart(unsigned int code);
 [[noreturn]] void OSReturnToMenu();

@@ -370,9 +370,12 @@ void Init()
     g_FE->SetController(0, vantoPad::PadManager::GetPad(-1));
     if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDJumpToScreen))
     {
-        // The jump passes by the save-data screen, which would have applied the settings.
-        SaveGameManager::GetInstance()->ApplySettings();
-        g_FE->JumpToScreen(CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen));
+        // A jump passes by the save-data screen, which would have applied the settings; a refused one leaves the boot
+        // road to do it.
+        const std::string target = CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen);
+        if (g_FE->m_screens.FindScreen(target) != nullptr)
+            SaveGameManager::GetInstance()->ApplySettings();
+        g_FE->JumpToScreen(target);
     }
     vantoPrintf("Frontend Init done\n");
 }
