@@ -8,37 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct Picture
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-// The capture decoded by FFmpeg's command-line tool into a binary PPM.
-Picture ReadPicture(const std::string& png)
-{
-    const std::string ppm = png + ".ppm";
-    Picture picture;
-    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
-        return picture;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
-        picture.width = 0;
-    return picture;
-}
-
 std::string JumpRun(const std::string& screen, const std::string& dir)
 {
     // The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a
@@ -66,28 +41,15 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
     const Picture picture = ReadPicture(dir + "/frame_00150.png");
     ASSERT_GT(picture.width, 0) << "frame 150 was written";
 
-    struct Probe
-    {
-        const char* what;
-        float x, y; // virtual screen
-        int r, g, b;
-    };
-    const Probe kProbes[] = {
-        {"top band", 100, 48, 0x10, 0x14, 0x31},
-        {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
-        {"options panel", 300, 330, 0x18, 0x30, 0x6b},
-        {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
-        {"background video, dimmed behind the menus", 20, 780, 0x2b, 0x1c, 0x56},
-    };
-    for (const Probe& p : kProbes)
-    {
-        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
-        const int y = static_cast<int>(p.y * picture.height / 960.0f);
-        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
-        EXPECT_NEAR(seen[0], p.r, 16) << p.what;
-        EXPECT_NEAR(seen[1], p.g, 16) << p.what;
-        EXPECT_NEAR(seen[2], p.b, 16) << p.what;
-    }
+    ExpectColours(picture,
+                  {
+                      {"top band", 100, 48, 0x10, 0x14, 0x31},
+                      {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
+                      {"options panel", 300, 330, 0x18, 0x30, 0x6b},
+                      {"Theme button", 160, 440, 0xbe, 0x7b, 0x38},
+                      {"background video, dimmed behind the menus", 20, 780, 0x2b, 0x1c, 0x56},
+                  },
+                  16);
 }
 
 TEST(JumpToScreenTest, ANameNoScreenHasIsRefusedAndTheProgramRunsOn)

@@ -1,7 +1,12 @@
 #include "ProgramRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 std::string Headless(const std::string& program, const std::string& environment)
 {
@@ -27,4 +32,34 @@ RunResult RunShell(const std::string& command)
 RunResult RunProgram(const std::string& program, const std::string& environment)
 {
     return RunShell(Headless(program, environment));
+}
+
+Picture ReadPicture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Picture picture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return picture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
+        picture.width = 0;
+    return picture;
+}
+
+void ExpectColours(const Picture& picture, const std::vector<Probe>& probes, int tolerance)
+{
+    for (const Probe& p : probes)
+    {
+        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
+        const int y = static_cast<int>(p.y * picture.height / 960.0f);
+        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        EXPECT_NEAR(seen[0], p.r, tolerance) << p.what;
+        EXPECT_NEAR(seen[1], p.g, tolerance) << p.what;
+        EXPECT_NEAR(seen[2], p.b, tolerance) << p.what;
+    }
 }

@@ -115,4 +115,9 @@ private:
     ContentPack& operator=(const ContentPack&);
 };
 
+// Songs 900 to 999 are the PAL discs' language songs, five per language in language order: a program offers only
+// those of its current language, and the NTSC programs none.
+bool IsLanguageSong(int numericId);
+bool IsLanguageSongOffered(int numericId);
+
 } // namespace Data

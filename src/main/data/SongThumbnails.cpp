@@ -17,24 +17,26 @@ namespace
 
 const int kSongsPerLanguage = 5;
 
-// Songs 1000 to 1999 never show a thumbnail; 900 to 999 are language-specific songs of the PAL discs, five per
-// language in language order.
+// Songs 1000 to 1999 never show a thumbnail.
 bool ShowsThumbnail(const std::string& id)
 {
     const int n = std::atoi(id.c_str());
     if (n >= 1000 && n < 2000)
         return false;
-    if (n >= 900 && n < 1000)
-    {
-        if (CurrentEdition().tvFamily != TvFamily::kPal)
-            return false;
-        const int first = kSongsPerLanguage * static_cast<int>(Language::GetLanguage());
-        return n - 900 >= first && n - 900 < first + kSongsPerLanguage;
-    }
-    return true;
+    return !IsLanguageSong(n) || IsLanguageSongOffered(n);
 }
 
 } // namespace
+
+bool IsLanguageSong(int numericId) { return numericId >= 900 && numericId < 1000; }
+
+bool IsLanguageSongOffered(int numericId)
+{
+    if (CurrentEdition().tvFamily != TvFamily::kPal)
+        return false;
+    const int first = kSongsPerLanguage * static_cast<int>(Language::GetLanguage());
+    return numericId - 900 >= first && numericId - 900 < first + kSongsPerLanguage;
+}
 
 void Song::LoadTexture()
 {

@@ -99,6 +99,7 @@ void Frontend::Init()
         safety->LoadAssets();
     Audio::MixerSource::MixerBufferInit();
     m_padRemoved = new PadRemovedScreen("PadRemoved");
+    m_skins.m_onSkinLoaded = [this] { m_padRemoved->ResetGracePeriod(); };
     m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;

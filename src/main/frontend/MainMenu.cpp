@@ -13,6 +13,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
 #include "main/savegame/SaveGameManager.h"
+#include "main/utils/DampedSpring.h"
 #include "main/utils/Language.h"
 
 #include <cstdio>
@@ -74,13 +75,7 @@ void MenuTextFade(float& opacity, float& velocity, float target)
 {
     const float step = 0.01666667f;
     const float smoothing = opacity <= target ? 0.15f : 0.05f;
-    const float omega = 2.0f / smoothing;
-    const float x = omega * step;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float c = opacity - target;
-    const float t = (velocity + omega * c) * step;
-    velocity = (velocity - omega * t) * e;
-    opacity = target + (c + t) * e;
+    DampedSpringStep(opacity, velocity, target, 2.0f / smoothing, step);
 }
 
 const char* MainMenu::FrameSceneName(int frameType, int state) { return kFrameScenes[frameType][state]; }

@@ -3,6 +3,10 @@
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
+#include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
+#include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
@@ -37,7 +41,14 @@ void Frontend::SetupIntroScreens()
 }
 
 void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
-void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
+void Frontend::SetupSinglePlayerScreens()
+{
+    Register(new GameSelectScreen());
+    Register(new ModeMenuScreen());
+    Register(new PlayerSelectScreen());
+    Register(new SongSelectScreen());
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
+}
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
 void Frontend::SetupGameScreens()

@@ -268,6 +268,8 @@ void AutoPad::InformOfEnterScreen(std::string screenName)
         return;
     }
     g_CurScreenName = screenName;
+    // The road an unattended run took, for whoever reads its log.
+    vantoPrintf("AutoPad: entered screen '%s'\n", screenName.c_str());
     PopTables(stack);
     stack = 0;
     if (s_lua == nullptr)

@@ -29,7 +29,8 @@ TEST(AnimeshPictureTest, MedalAndPlateShowTheirAtlasTiles)
     textures->Init(1024 * 1024);
     TRIL_SetTextureManager(textures.get());
     {
-        // The bronze medal sits at the first plate's dock (1605, 702); the plate body is the dark panel.
+        // The bronze medal sits beside the first plate's dock, centred on (1580, 670); the plate body is the dark
+        // panel.
         std::unique_ptr<TrilFXAnimeshScene> medal(
             LoadAnimeshSceneFile("animesh/HUD/bpbronzeshow1.ams", "animesh/HUD/bpbronzeshow1.ams"));
         std::unique_ptr<TrilFXAnimeshScene> plate(
@@ -55,7 +56,7 @@ TEST(AnimeshPictureTest, MedalAndPlateShowTheirAtlasTiles)
         const auto at = [&](float x, float y) {
             return testrenderer::PixelAt(picture, int(x * 640.0f / 1707.0f), int(y * 0.5f));
         };
-        const testrenderer::Rgb bronze = at(1605, 702);
+        const testrenderer::Rgb bronze = at(1580, 670);
         EXPECT_NEAR(bronze.r, 184, 12) << testrenderer::Describe(bronze);
         EXPECT_NEAR(bronze.g, 115, 12) << testrenderer::Describe(bronze);
         EXPECT_NEAR(bronze.b, 51, 12) << testrenderer::Describe(bronze);

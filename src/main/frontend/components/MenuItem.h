@@ -44,7 +44,6 @@ public:
     void SetControlerBetweenArrowButton(int item) { m_ControlerBetweenButtonId = item; }
     void SetInfoLayerName(const std::string& name) { m_infoLayerName = name; }
     bool IsEnabled() const { return m_enabled; }
-    bool IsFocused() const { return m_focus; }
     // Moves and sizes the item to its layer of the screen's layout mesh; no layer name or no such layer: unchanged.
     void SetPositionItemsBasedOnAnimeshLayer(TrilFXAnimeshScene* scene);
 

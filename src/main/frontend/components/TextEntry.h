@@ -68,7 +68,6 @@ public:
     void StartEnteringName();
     void SetText(const unsigned char* utf8) { m_textEntry->SetName(utf8); }
     const unsigned char* GetText() const { return m_textEntry->GetName(); }
-    bool IsEnteringName() const { return m_enteringName; }
 
     bool m_enteringName = false;
     TextEntry* m_textEntry;

@@ -103,16 +103,23 @@ int TrilloGenericMenu::GetSelectedItemNum() const
     return -1;
 }
 
-void TrilloGenericMenu::SetSelectedItemNum(int i)
+bool TrilloGenericMenu::IsNewSelection(int i, const char* missing) const
 {
     if (i < 0 || i == m_lastHoveredItem)
-        return;
+        return false;
     if (i >= GetNumItems())
     {
-        vantoPrintf("Tried to select button which doesn't exist. Contact QZ!\n");
+        vantoPrintf("%s\n", missing);
         VANTO_ASSERT_MSG(false, "num < GetNumItems ()");
-        return;
+        return false;
     }
+    return true;
+}
+
+void TrilloGenericMenu::SetSelectedItemNum(int i)
+{
+    if (!IsNewSelection(i, "Tried to select button which doesn't exist. Contact QZ!"))
+        return;
     m_selected = m_items[static_cast<size_t>(i)];
     for (MenuItem* item : m_items)
     {
@@ -126,14 +133,8 @@ void TrilloGenericMenu::SetSelectedItemNum(int i)
 
 void TrilloGenericMenu::SetGreyedOutSelectedItemNum(int i)
 {
-    if (i < 0 || i == m_lastHoveredItem)
+    if (!IsNewSelection(i, "Tried to selecta greyed out button which doesn't exist. Contact QZ!"))
         return;
-    if (i >= GetNumItems())
-    {
-        vantoPrintf("Tried to selecta greyed out button which doesn't exist. Contact QZ!\n");
-        VANTO_ASSERT_MSG(false, "num < GetNumItems ()");
-        return;
-    }
     m_greyedOutSelectedItem = m_items[static_cast<size_t>(i)];
 }
 

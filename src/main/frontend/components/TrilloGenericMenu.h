@@ -73,7 +73,6 @@ public:
 
     int GetNumItems() const { return static_cast<int>(m_items.size()); }
     MenuItem* GetMenuItem(int i) const;
-    const std::string& GetButtonName(int i) const { return m_itemNames[static_cast<size_t>(i)]; }
     bool IsButtonDisabled(int i) const;
     int GetSelectedItemNum() const;
     void SetSelectedItemNum(int i);
@@ -141,5 +140,7 @@ private:
     void UpdatePadNavigation(float dt);
     void UpdateHoverRumble();
     bool IsValidIndex(int i) const { return i >= 0 && i < GetNumItems(); }
+    // Neither negative nor the item last hovered; an index past the end is reported with `missing`.
+    bool IsNewSelection(int i, const char* missing) const;
 };
 }

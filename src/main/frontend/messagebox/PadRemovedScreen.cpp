@@ -6,6 +6,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/messagebox/PadRemovedStandIns.h"
+#include "main/frontend/screens/game/GameScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/io/DiskError.h"
 #include "main/utils/Language.h"
@@ -230,9 +231,13 @@ void PadRemovedScreen::ExitToMenuScreen()
         SetPadCheckEnabled(true);
         SetMicCheckEnabled(false);
         SetScreenState(Screen_TransitionOffLeft);
-        festandin::QuitGameScreenForMissingMic(*current);
         if (g_pDataStore)
+        {
+            g_pDataStore->maingame.m_hasQuitThroughPadRemovedScreen = true;
             g_pDataStore->msg.m_requestFinishGame = true;
+        }
+        if (GameScreen* game = dynamic_cast<GameScreen*>(current))
+            LeaveSong(*game);
         g_FE->SetDrawBackground(false);
         DiskErrorRestoreSound();
         if (laterCode)
@@ -256,6 +261,18 @@ void PadRemovedScreen::ExitToMenuScreen()
     {
         VANTO_ASSERT_MSG(laterCode, "PadRemoved Screen shouldn't be enabled!!!");
     }
+}
+
+void PadRemovedScreen::LeaveSong(GameScreen& game)
+{
+    game.m_transitionOffTime = 0.01f;
+    game.m_earlyExit = true;
+    if (game.m_pauseMenu && !game.m_pauseMenu->IsHidingFinished())
+    {
+        game.m_pauseMenu->Hide();
+        game.ResumeGame();
+    }
+    game.m_nextScreen = "TitleScreen";
 }
 
 void PadRemovedScreen::PauseGame()

@@ -8,6 +8,8 @@
 
 namespace Frontend
 {
+class GameScreen;
+
 // Interrupts play when the controller or a needed microphone goes missing: a controller gone for a moment brings up a
 // prompt without buttons until it returns; a missing microphone offers to retry or to leave the song. The front end
 // pauses the game while it shows.
@@ -52,6 +54,8 @@ private:
     bool ControllerPromptShows() const { return m_bActive && m_missingPad; }
     bool MicMissing() const { return m_missingMic0 || m_missingMic1; }
     void ShowMicPrompt(bool withButtons);
+    // Quits the song for the title screen, its pause menu put away.
+    void LeaveSong(GameScreen& game);
 
     vthread_mutex_attr m_padCheckMutexAttr;
     vthread_mutex m_padCheckMutex;

@@ -4,7 +4,6 @@
 
 namespace festandin
 {
-void QuitGameScreenForMissingMic(Frontend::Screen& game) { game.m_transitionOffTime = 0.01f; }
 void LeaveSongSummary(Frontend::Screen&) {}
 void SignalLessonMicMissing(Frontend::Screen&) {}
 bool IsUnpausedVideoScreen(const Frontend::Screen&) { return false; }

@@ -8,15 +8,16 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
-#include "main/game/rendering/SongRendererStandIn.h"
 #include "main/game/rendering/SongViewScenes.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/StringList.h"
+#include "main/utils/DampedSpring.h"
 #include "main/utils/Language.h"
 
 namespace SongRenderer
@@ -63,23 +64,46 @@ const int kNextSingerText = 0x167C0F7C;
 const int kCurrentSingerText = 0x75FABC96;
 const int kEveryoneText = 0x4D0F2E70;
 
+// A saved list's entry; -1 when the save data or the entry is missing.
+int SavedListEntry(SaveGameManager::PropertyId list, int index)
+{
+    SaveGameManager* saves = SaveGameManager::GetInstance();
+    const IntList* values = saves ? static_cast<const IntList*>(saves->GetProperty(list)) : nullptr;
+    if (!values || index < 0 || static_cast<unsigned long>(index) >= values->GetDataSize() / 4)
+        return -1;
+    int value = -1;
+    values->GetValue(static_cast<unsigned int>(index), value);
+    return value;
+}
+
 // The name a profile slot sings under: the player's name of the slot's default-name entry.
 std::string SingerName(int singer)
 {
     SaveGameManager* saves = SaveGameManager::GetInstance();
-    if (!saves || singer < 0)
-        return std::string();
-    const IntList* ids = static_cast<const IntList*>(saves->GetProperty(SaveGameManager::kDefaultNameIds));
-    const StringList* names = static_cast<const StringList*>(saves->GetProperty(SaveGameManager::kPlayerNames));
-    if (!ids || !names)
-        return std::string();
-    int id = 0;
-    ids->GetValue(static_cast<unsigned int>(singer), id);
-    if (id < 0 || static_cast<unsigned int>(id) >= names->GetNumNames())
+    const StringList* names =
+        saves ? static_cast<const StringList*>(saves->GetProperty(SaveGameManager::kPlayerNames)) : nullptr;
+    const int id = SavedListEntry(SaveGameManager::kDefaultNameIds, singer);
+    if (!names || id < 0 || static_cast<unsigned int>(id) >= names->GetNumNames())
         return std::string();
     std::vector<char> name(names->GetNameMaxLength() + 1, '\0');
     names->GetName(static_cast<unsigned int>(id), name.data());
     return std::string(name.data());
+}
+
+// The avatar a profile slot sings under: the picture of the slot's default-name entry; the family picture when
+// everyone sings. 0 without a front end (tools, tests).
+uint32_t SingerAvatar(int singer, bool all)
+{
+    if (!Frontend::g_FE)
+        return 0;
+    const Frontend::FrontendData& fe = Frontend::g_FE->m_fedata;
+    if (all)
+        return fe.m_avatarFamilyNormalTexture;
+    const int avatar =
+        SavedListEntry(SaveGameManager::kAvatarIds, SavedListEntry(SaveGameManager::kDefaultNameIds, singer));
+    if (avatar < 0 || avatar >= Frontend::FrontendData::kNumAvatars)
+        return 0;
+    return fe.m_avatarNormalTextures[avatar];
 }
 
 bool AcademyGame() { return g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kAcademy; }
@@ -291,12 +315,7 @@ void Backplate::UpdatePoolIndicator()
         target = 1.0f;
 
     // Stepped by a fixed sixtieth of a second whatever the frame time.
-    const float x = kPoolStiffness * kPoolStep;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float c = m_poolLevel - target;
-    const float u = (m_poolLevelVel + kPoolStiffness * c) * kPoolStep;
-    m_poolLevelVel = (m_poolLevelVel - kPoolStiffness * u) * e;
-    m_poolLevel = target + (c + u) * e;
+    DampedSpringStep(m_poolLevel, m_poolLevelVel, target, kPoolStiffness, kPoolStep);
 
     if (!game.m_renderFlairMeter)
         return;
@@ -458,7 +477,7 @@ void Backplate::PrintSingerLine(float y, int size, float alpha, int label, int s
     x += static_cast<float>(font.StringWidth(text));
 
     // The singer's avatar, then the name: everyone's picture and the everyone text when all sing.
-    const uint32_t icon = rendererstandin::AvatarTexture(all ? -1 : singer);
+    const uint32_t icon = SingerAvatar(singer, all);
     if (icon != 0)
     {
         vantoGlColor4f(1.0f, 1.0f, 1.0f, alpha);

@@ -327,6 +327,7 @@ void CurvedLozenge::RenderEdgeOfCurve(float x, float y, float dx, float dy, floa
     vantoGlPushMatrix();
     vantoGlTranslate(x, y, 0.0f);
     vantoGlRotateZ(angle);
+    vantoGlUpdateMatrix(); // draws take the matrix built here, not the stack
     vantoGlColor(kOpaqueWhite);
     vantoGlSetTexture(texture);
     if (uLeft == kWholeTexture && vTop == kWholeTexture && uRight == kWholeTexture && vBottom == kWholeTexture)

@@ -4,11 +4,11 @@
 #include "libs/Platform/Edition.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
-#include "main/game/rendering/SongRendererStandIn.h"
 #include "main/game/rendering/SongViewScenes.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/gfx/Font/Font.h"
@@ -30,9 +30,15 @@ const unsigned int kPlateColours[TrilloTwoRendererNew::kNumPlates] = {0xFFDE0000
 const int kPlayerPromptId = 0x293DEC49;
 const int kTalentPromptId = 0x2E776689;
 
-// The title's sounds by front-end theme (0..4, anything else the last), as the sound bank numbers them.
-const int kTitleAppears[6] = {89, 94, 92, 90, 91, 93};
-const int kTitleDisappears[6] = {95, 100, 98, 96, 97, 99};
+// The title's sounds by front-end theme (0..4, anything else the last).
+const Frontend::FrontEndSounds kTitleAppears[6] = {
+    Frontend::kSoundSongTitleAppearsInGameTrilloSkin, Frontend::kSoundSongTitleAppearsInGameQuenSkin,
+    Frontend::kSoundSongTitleAppearsInGameTaviSkin,   Frontend::kSoundSongTitleAppearsInGameBexoSkin,
+    Frontend::kSoundSongTitleAppearsInGameOmraSkin,   Frontend::kSoundSongTitleAppearsInGameRudoSkin};
+const Frontend::FrontEndSounds kTitleDisappears[6] = {
+    Frontend::kSoundSongTitleDisappearsInGameTrilloSkin, Frontend::kSoundSongTitleDisappearsInGameQuenSkin,
+    Frontend::kSoundSongTitleDisappearsInGameTaviSkin,   Frontend::kSoundSongTitleDisappearsInGameBexoSkin,
+    Frontend::kSoundSongTitleDisappearsInGameOmraSkin,   Frontend::kSoundSongTitleDisappearsInGameRudoSkin};
 
 unsigned int DefaultFace()
 {
@@ -50,10 +56,18 @@ int Theme()
     return theme >= 0 && theme <= 4 ? theme : 5;
 }
 
-void PlayThemeSound(const int (&byTheme)[6])
+void PlayThemeSound(const Frontend::FrontEndSounds (&byTheme)[6])
 {
     if (Frontend::g_FE)
-        Frontend::g_FE->PlaySound(static_cast<Frontend::FrontEndSounds>(byTheme[Theme()]));
+        Frontend::g_FE->PlaySound(byTheme[Theme()]);
+}
+
+// The catalogue's song of the current match; null before the catalogue has loaded or for an unknown id.
+const Data::Song* CurrentCatalogueSong()
+{
+    if (!Frontend::g_contentPack)
+        return nullptr;
+    return Frontend::g_contentPack->GetSong(g_pDataStore->matches.GetCurrentMatch()->m_songId);
 }
 } // namespace
 
@@ -123,24 +137,26 @@ void TrilloTwoRendererNew::RenderSongBugText()
     }
     game.m_songBugIsIn = true;
     const float s = 0.5f + 0.5f * m_songBugTextOpacity;
-    rendererstandin::SongTitle title;
-    if (!rendererstandin::FindSongTitle(g_pDataStore->matches.GetCurrentMatch()->m_songId, title))
+    const Data::Song* song = CurrentCatalogueSong();
+    if (!song)
         return;
+    const char* artistName = song->m_artist ? song->m_artist->m_name.c_str() : "";
+    const bool smallText = song->m_data[0] && song->m_data[0]->m_requiresSmallText;
     const unsigned int alpha = static_cast<unsigned int>(255.0f * m_songBugTextOpacity * m_songBugTextOpacity) & 0xFFu;
 
     CFont artist(DefaultFace(), static_cast<int>(50.0f * s));
     artist.m_colour = 0xFFFFFF00u | alpha;
     Print(artist, kPrintCentreX, static_cast<int>(m_songBugMovieNameTextX - 150.0f * (1.0f - s)),
           static_cast<int>(m_songBugMovieNameTextY), static_cast<int>(m_songBugMovieNameTextW),
-          static_cast<int>(m_songBugMovieNameTextH / 2.0f), title.artist.c_str());
+          static_cast<int>(m_songBugMovieNameTextH / 2.0f), artistName);
 
-    const float nameSize = title.smallText ? game.m_smallFontSize * s : 45.0f * s;
+    const float nameSize = smallText ? game.m_smallFontSize * s : 45.0f * s;
     CFont name(DefaultFace(), static_cast<int>(nameSize));
     name.m_colour = 0xFFFF0000u | alpha;
     Print(name, kPrintCentreX, static_cast<int>(m_songBugSongNameTextX),
           static_cast<int>(m_songBugSongNameTextY + m_songBugSongNameTextH / 2.0f - 15.0f),
           static_cast<int>(m_songBugSongNameTextW + 150.0f * (1.0f - s)),
-          static_cast<int>(m_songBugSongNameTextH / 2.0f), title.name.c_str());
+          static_cast<int>(m_songBugSongNameTextH / 2.0f), song->m_name.c_str());
 }
 
 void TrilloTwoRendererNew::RenderScore(unsigned int plate, unsigned int fade) const

@@ -56,8 +56,9 @@ TEST_F(AnimeshButtonTest, ItDropsInIsHitOnItsBoxAndLeavesWithAFlashWhenClicked)
         float x, y;
         bool hit;
     };
-    const Case kCases[] = {{853, 860, true},  {760, 832, true},  {945, 889, true},
-                           {700, 860, false}, {853, 800, false}, {853, 900, false}};
+    // Its box runs from (763, 765) to (943, 830), just above the label.
+    const Case kCases[] = {{853, 800, true},  {765, 767, true},  {941, 829, true},
+                           {700, 800, false}, {853, 760, false}, {853, 845, false}};
     for (const Case& c : kCases)
         EXPECT_EQ(m_button.GetCollision(vantoMath::vector3(c.x, c.y, 0.0f)), c.hit) << c.x << ", " << c.y;
 
@@ -66,7 +67,7 @@ TEST_F(AnimeshButtonTest, ItDropsInIsHitOnItsBoxAndLeavesWithAFlashWhenClicked)
     {
         m_button.m_activationStateTarget = 1;
         Frames(40);
-        m_button.GetCollision(vantoMath::vector3(clicked ? 853.0f : 0.0f, 860.0f, 0.0f));
+        m_button.GetCollision(vantoMath::vector3(clicked ? 853.0f : 0.0f, 800.0f, 0.0f));
         m_button.m_activationStateTarget = 0;
         Frames(1);
         EXPECT_EQ(m_fx.IsAnimeshPlaying(Scene("FE_TopMenu_Buttons_OutClick.ams")), clicked);

@@ -93,12 +93,12 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
         NameEntryItem item;
         item.SetText(Utf8("Anna"));
         item.StartEnteringName();
-        ASSERT_TRUE(item.IsEnteringName());
+        ASSERT_TRUE(item.m_enteringName);
         keyboard.SetText(c.typed);
         Push(0, Remote(c.button));
         Frame();
         item.Update(1.0f / 60.0f);
-        EXPECT_FALSE(item.IsEnteringName()) << c.what;
+        EXPECT_FALSE(item.m_enteringName) << c.what;
         EXPECT_STREQ(reinterpret_cast<const char*>(item.GetText()), c.name) << c.what;
     }
 
@@ -106,7 +106,7 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
     NameEntryItem disabled;
     disabled.Disable();
     disabled.StartEnteringName();
-    EXPECT_FALSE(disabled.IsEnteringName());
+    EXPECT_FALSE(disabled.m_enteringName);
     EXPECT_TRUE(keyboard.m_hidden);
 }
 }

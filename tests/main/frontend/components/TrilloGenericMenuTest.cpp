@@ -123,11 +123,11 @@ TEST_F(TrilloGenericMenuTest, ItemsAreNamedAfterTheMenuWithTwoDigits)
     TrilloGenericMenu menu("Options");
     for (int i = 0; i < 10; ++i)
         menu.AddItem(new MenuItem);
-    EXPECT_EQ(menu.GetButtonName(0), "Options_button01");
-    EXPECT_EQ(menu.GetButtonName(8), "Options_button09");
-    EXPECT_EQ(menu.GetButtonName(9), "Options_button10");
+    EXPECT_EQ(menu.m_itemNames[0], "Options_button01");
+    EXPECT_EQ(menu.m_itemNames[8], "Options_button09");
+    EXPECT_EQ(menu.m_itemNames[9], "Options_button10");
     menu.SetButtonName(9, "Back");
-    EXPECT_EQ(menu.GetButtonName(9), "Back");
+    EXPECT_EQ(menu.m_itemNames[9], "Back");
 }
 
 TEST_F(TrilloGenericMenuTest, SelectionChangesTickOnlyWhileTheScreenIsActive)

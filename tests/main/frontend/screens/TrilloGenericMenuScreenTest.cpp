@@ -3,12 +3,19 @@
 // text fade.
 #include "../FrontendFixture.h"
 
+#include "libs/vantoFormats/Crc32.h"
+#include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/World.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/audio/SoundInterface.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
 #include "main/gfx/ScreenEntity.h"
+#include "main/memory/AssetMemory.h"
 #include "main/ui/Cursor.h"
+#include "support/host/SoundOutput.h"
 #include "support/main/SoundLog.h"
+#include "support/main/TestFx.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +294,79 @@ TEST_F(TrilloGenericMenuScreenTest, ArrowButtonsLightWithTheirControlOnlyUnderTh
     EXPECT_EQ(Selected(), 1);
 }
 
+TEST_F(TrilloGenericMenuScreenTest, TheMenuBarsTitleAndLegendsAreEmptiedOnEntryAndWhenTheScreenGoesOff)
+{
+    Frontend::FrontendData& data = m_fe->m_fedata;
+    const auto fill = [&data] {
+        data.m_tlm_title = "Options";
+        for (std::string& legend : data.m_tlm_button)
+            legend = "Back";
+    };
+    const auto empty = [&data] {
+        return data.m_tlm_title.empty() && std::all_of(std::begin(data.m_tlm_button), std::end(data.m_tlm_button),
+                                                       [](const std::string& legend) { return legend.empty(); });
+    };
+    fill();
+    Enter(new MenuScreen);
+    EXPECT_TRUE(empty()) << "entry";
+    EXPECT_TRUE(m_screen->m_menu.m_bEnableControls);
+    fill();
+    m_screen->OnDeactive();
+    EXPECT_TRUE(empty()) << "going off";
+    EXPECT_FALSE(m_screen->m_menu.m_bEnableControls);
+    // Controls off: the pad no longer moves the selection.
+    Tap(host::kRemoteDown);
+    EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(TrilloGenericMenuScreenTest, TheLayoutMeshPlacesItemsAndLinkedNodesAtTheirLayers)
+{
+    Enter(new MenuScreen([](MenuScreen& s) {
+        s.m_menu.SetInfoLayerName(1, "Slot");
+        s.m_menu.SetInfoLayerName(2, "NoSuchLayer");
+        s.linkImageNodeToAnimeshLayer("D", "Slot");
+    }));
+    TestFx fx;
+    // The layout's layer "Slot": vertex 2 its top left (300, 200), vertex 1 its bottom right (500, 260).
+    TrilFXAnimeshScene* layout = fx.AddScene("animesh/frontend/MenuScreen/MenuScreen_layout.ams");
+    auto* slot = new AnimeshPath;
+    slot->m_crcName = Crc32StringA("Slot");
+    const float corners[4][2] = {{300, 200}, {500, 260}, {300, 200}, {500, 260}};
+    std::copy(&corners[0][0], &corners[0][0] + 8, &slot->m_vertexPos[0][0]);
+    layout->PrependLayer(slot);
+    layout->InitPathMap();
+
+    glScene::World& world = *m_screen->m_worldHelper.m_world;
+    const auto sprite = [&world](const char* name) {
+        return dynamic_cast<glScene::Sprite*>(glScene::CmpListFindByName(world.m_components, name));
+    };
+    struct Case
+    {
+        const char* node;
+        float x, y, w, h;
+    };
+    // A (no layer name) and C (a layer the mesh lacks) stay where the scene put them.
+    const Case kCases[] = {{"A", kLeft, kTop, 200, 50},
+                           {"B", 300, 200, 200, 60},
+                           {"C", kLeft, kTop + 2 * kPitch, 200, 50},
+                           {"D", 300, 200, 200, 60}};
+    m_screen->PositionItemsBasedOnAnimeshLayer();
+    for (const Case& c : kCases)
+    {
+        const glScene::Sprite* node = sprite(c.node);
+        ASSERT_NE(node, nullptr);
+        EXPECT_FLOAT_EQ(node->m_pos.GetX(), c.x) << c.node;
+        EXPECT_FLOAT_EQ(node->m_pos.GetY(), c.y) << c.node;
+        EXPECT_FLOAT_EQ(node->m_size.GetX(), c.w) << c.node;
+        EXPECT_FLOAT_EQ(node->m_size.GetY(), c.h) << c.node;
+    }
+
+    // Hit boxes are flat: a pointer position off the z = 0 plane is never inside.
+    auto* a = dynamic_cast<glSceneButtonMenuItem*>(m_screen->m_menu.GetMenuItem(0));
+    EXPECT_TRUE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 0.0f)));
+    EXPECT_FALSE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 1.0f)));
+}
+
 TEST_F(TrilloGenericMenuScreenTest, APopUpKeepsItsWorldAndIsNeverTheLastMenuScreen)
 {
     for (bool popUp : {false, true})
@@ -319,5 +399,76 @@ TEST_F(TrilloGenericMenuScreenTest, TheTextFadeCountsFramesNotSeconds)
     EXPECT_GE(framesTaken[0], 18);
     EXPECT_LE(framesTaken[0], 22);
     EXPECT_EQ(framesTaken, std::vector<int>(3, framesTaken[0]));
+}
+
+// The same menu with the sample disc's sound bank, heard through the null output's tap.
+class MenuScreenHeardTest : public TrilloGenericMenuScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        InitAssetMemory();
+        m_mark = PlaceAssetMemoryWaterMark();
+        Audio::SoundInterface::Instance().InitSound();
+        TrilloGenericMenuScreenTest::SetUp();
+        m_fe->LoadSoundEvents();
+        m_fe->CreateSoundEvents();
+    }
+    void TearDown() override
+    {
+        TrilloGenericMenuScreenTest::TearDown();
+        Audio::SoundInterface::Instance().DestroySound();
+        RestoreAssetMemoryWaterMark(m_mark);
+    }
+    // A frame with `hold`, then the next 0.1 s of sound.
+    std::vector<float> HeardFrame(uint32_t hold)
+    {
+        ScreenFrame(hold);
+        std::vector<float> heard = m_output.Listen(0.1);
+        Audio::SoundInterface::Instance().UpdateSound();
+        return heard;
+    }
+
+    uint32_t m_mark = 0;
+    SoundOutput m_output;
+};
+
+TEST_F(MenuScreenHeardTest, FocusTicksAndAInPointerModeSelects)
+{
+    const double kRolloverHz = 300.0; // FE_Navigate
+    const double kSelectHz = 325.0;   // FE_Menu_Select
+    Enter(new MenuScreen);
+    m_fe->StopAllSoundEvents();
+    HeardFrame(0);
+
+    struct Step
+    {
+        const char* what;
+        float pointY;
+        uint32_t press;
+        double heardHz, notHeardHz;
+    } steps[] = {
+        {"the pad moves the focus", -1.0f, host::kRemoteDown, kRolloverHz, kSelectHz},
+        {"A released over the pointer's item", ButtonY(1), host::kRemoteA, kSelectHz, kRolloverHz},
+    };
+    for (const Step& step : steps)
+    {
+        if (step.pointY >= 0.0f)
+        {
+            PointAt(kLeft + 10.0f, step.pointY);
+            for (int frame = 0; frame < 4; ++frame)
+                HeardFrame(0);
+            m_fe->StopAllSoundEvents();
+            HeardFrame(0);
+        }
+        std::vector<float> heard = HeardFrame(step.press);
+        const std::vector<float> released = HeardFrame(0);
+        heard.insert(heard.end(), released.begin(), released.end());
+        EXPECT_GT(ToneBetween(heard, step.heardHz, 0.0, 0.2), 0.05) << step.what;
+        EXPECT_GT(ToneBetween(heard, step.heardHz, 0.0, 0.2), 3.0 * ToneBetween(heard, step.notHeardHz, 0.0, 0.2))
+            << step.what;
+        m_fe->StopAllSoundEvents();
+        HeardFrame(0);
+    }
 }
 }

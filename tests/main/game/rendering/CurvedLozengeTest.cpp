@@ -77,6 +77,14 @@ TEST_F(CurvedLozengeTest, AStraightRunBecomesOneStraightSplineAndNoStraightBars)
     ASSERT_EQ(quads.size(), 4u);
     EXPECT_EQ(quads[2].texture, LozengeManager::m_defaultTex);
     EXPECT_EQ(quads[3].texture, LozengeManager::m_fillTex[0]);
+    // The end sprites sit on the ribbon's first and last samples.
+    const int ends[2] = {0, curve.m_usedCrossSections - 1};
+    for (int e = 0; e < 2; ++e)
+    {
+        const vantoMath::vector3& at = curve.m_CrossSections[ends[e]].midPoint;
+        EXPECT_NEAR(0.5f * (quads[e].left + quads[e].right), at.GetX(), 0.5f) << e;
+        EXPECT_NEAR(0.5f * (quads[e].top + quads[e].bottom), at.GetY(), 0.5f) << e;
+    }
 }
 
 TEST_F(CurvedLozengeTest, ABendInTheRunPullsTheSplineThroughIt)

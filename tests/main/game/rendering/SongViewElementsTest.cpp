@@ -21,6 +21,7 @@ struct Shown
     int medals = 0;
     int trails = 0;
     bool scoreBox[3] = {false, false, false}; // digits in a plate's score box
+    int missingPictures = 0;                  // draws with the stand-in for a picture the disc lacks
 };
 
 class SongViewElementsTest : public SongViewFixture
@@ -53,6 +54,8 @@ protected:
                 ++shown.medals;
             if (q.texture == trail)
                 ++shown.trails;
+            if (q.texture == m_textures->DefaultTexture()->theHandle)
+                ++shown.missingPictures;
             for (unsigned int k = 0; k < 3; ++k)
             {
                 const GameSkin::ScoreComponents& box = skin.GetScore(k);
@@ -213,6 +216,7 @@ TEST_F(SongViewElementsTest, EveryModeShowsItsElements)
         EXPECT_EQ(shown.leadInRows, c.leadInRows);
         EXPECT_EQ(shown.medals, c.medals);
         EXPECT_EQ(shown.trails, c.trails);
+        EXPECT_EQ(shown.missingPictures, 0);
         // The third plate's score box lies over the first plate's note area; a one-microphone duet scores in the
         // first plate's box.
         for (int k = 0; k < 2; ++k)

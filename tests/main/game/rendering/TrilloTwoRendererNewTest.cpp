@@ -29,7 +29,7 @@ struct TextDraws
 };
 
 // The draws of one colour whose glyphs lie in the band [minY, maxY) of the virtual screen. Text is drawn in
-// picture pixels.
+// picture pixels and blended, never added: the additive sprites (cursors, balls) are not text.
 TextDraws FindText(const std::vector<host::gfx::DrawCall>& draws, uint32_t colour, float minY, float maxY,
                    bool wideScreen)
 {
@@ -38,7 +38,7 @@ TextDraws FindText(const std::vector<host::gfx::DrawCall>& draws, uint32_t colou
     TextDraws text;
     for (const host::gfx::DrawCall& draw : draws)
     {
-        if (draw.colour != colour || draw.vertices.empty())
+        if (draw.colour != colour || draw.vertices.empty() || draw.state.blend == 2)
             continue;
         const float(&m)[3][4] = draw.state.modelview.m;
         float top = 1e9f, bottom = -1e9f;

@@ -59,7 +59,14 @@ TEST(GameSkinTest, SampleDiscSkinGivesEveryPlateItsNoteArea)
         EXPECT_LE(back.m_mainY + back.m_mainH / 2, 960.0f) << plate;
         EXPECT_EQ(skin.GetCaret(plate).m_caret.rfind("game/skins/Trillo/textures/", 0), 0u) << plate;
     }
-    EXPECT_LT(skin.GetBackPlate(0).m_mainY, skin.GetBackPlate(1).m_mainY);
+    // Each singer's plate lies next to that singer's lyrics: the first singer's line at the bottom (from y 795),
+    // the second singer's at the top (down to y 145); the shared plate takes the first plate's place.
+    const GameSkin::BackplateComponents& first = skin.GetBackPlate(0);
+    const GameSkin::BackplateComponents& second = skin.GetBackPlate(1);
+    EXPECT_LE(first.m_mainY + first.m_mainH / 2, 795.0f);
+    EXPECT_GT(first.m_mainY - first.m_mainH / 2, second.m_mainY + second.m_mainH / 2);
+    EXPECT_GE(second.m_mainY - second.m_mainH / 2, 145.0f);
+    EXPECT_EQ(skin.GetBackPlate(2).m_mainY, first.m_mainY);
     EXPECT_EQ(skin.m_singleMicIndicators[4], "game/skins/Trillo/textures/IndiBr_Duet_P1.tex");
 }
 

@@ -11,9 +11,9 @@ CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
 CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
 
 local scripts = {
-    "shared", "wii", "title", "gamesel", "modesel", "SongSelect", "selsummary", "partsel",
+    "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
-    "ScreenScale", "ThemeSelect", "MicVolume",
+    "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"

@@ -1,6 +1,8 @@
 -- The in-game skin of the sample disc: where each plate's note area, score box, caret and lead-in
 -- sit in the 1707 x 960 song view, and which textures draw them. Texture names are relative to
--- this folder. Plate 1 sits above plate 2; plate 3 is the shared plate of a duet on one microphone.
+-- this folder. Plate 1 sits above its singer's lyrics at the bottom of the screen, plate 2 below its singer's
+-- lyrics at the top; plate 3, the shared plate of a duet on one microphone, takes plate 1's place. The plate
+-- scenes (animesh/HUD) put their panels, pools, docks and progress bars around these note areas.
 
 local function Plate(n, centreY, height)
   local tex = "textures/p" .. n .. "/"
@@ -45,7 +47,10 @@ Skin = {
     P3texture = "textures/p3/progress.tex",
   },
   HarmonyIndicator = { texture = "textures/harmony.tex" },
-  BonusPages = { collected = "textures/bonus_collected.tex", notCollected = "textures/bonus_open.tex" },
+  BonusPages = {
+    collected = "textures/bonuspages/Collected.tex",
+    notCollected = "textures/bonuspages/NotCollected.tex",
+  },
   SingleMicDuetTextures = {
     p1ToP2 = "textures/IndiBr_P1_P2.tex",
     p2ToP1 = "textures/IndiBr_P2_P1.tex",
@@ -53,7 +58,7 @@ Skin = {
     p2ToTogether = "textures/IndiBr_P2_Duet.tex",
     togetherToP1 = "textures/IndiBr_Duet_P1.tex",
   },
-  Player1 = Plate(1, 330, 220),
-  Player2 = Plate(2, 690, 220),
-  Player3 = Plate(3, 510, 260),
+  Player1 = Plate(1, 670, 190),
+  Player2 = Plate(2, 310, 190),
+  Player3 = Plate(3, 670, 190),
 }

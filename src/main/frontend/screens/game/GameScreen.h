@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/frontend/screens/PauseMenu.h"
 #include "main/frontend/screens/game/SongScreenStandIns.h"
 #include "main/frontend/screens/glScene_Screen.h"
 #include "main/gfx/Font/Font.h"

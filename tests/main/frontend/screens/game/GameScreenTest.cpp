@@ -90,8 +90,7 @@ TEST_F(GameScreenTest, APauseNeedsASecondOfSingingAndAResumeReturnsToTheSong)
 
     m_game->m_pauseMenu->Hide();
     m_game->ResumeGame();
-    Tick();
-    EXPECT_EQ(m_game->m_state, GameScreen::kActive);
+    ASSERT_GT(RunUntil([&] { return m_game->m_state == GameScreen::kActive; }), 0) << "once the menu has gone";
     EXPECT_TRUE(m_fe->m_inGame);
     EXPECT_FALSE(m_padRemoved.m_enabledPadCheck);
     EXPECT_EQ(m_videos.m_pauseCounter, 0);
@@ -156,7 +155,7 @@ TEST_F(GameScreenTest, ARestartWaitsForThePlatesToCloseExceptOnYourOwn)
         m_game->RestartGame();
         EXPECT_TRUE(g_pDataStore->msg.m_requestFinishGame);
         EXPECT_EQ(m_game->m_elapsed, 0.0f);
-        Tick();
+        ASSERT_GT(RunUntil([&] { return m_game->m_state != GameScreen::kWaitingToRestart; }), 0) << "menu gone";
         Tick();
         if (c.waitsForPlates)
         {

@@ -2,10 +2,12 @@
 
 #include "../../FrontendFixture.h"
 #include "FrameFedMic.h"
+#include "main/frontend/screens/PauseMenu.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/game/logic/Logic.h"
 #include "main/game/rendering/GameRenderer.h"
 #include "main/microphone/NewMic.h"
+#include "main/savegame/SaveGameManager.h"
 #include "main/video/VideoSystem.h"
 #include "support/main/ClockVideo.h"
 
@@ -81,6 +83,36 @@ public:
     }
 };
 
+// The menu's nine buttons in a column and the ten volume steps of each microphone.
+inline std::string PauseMenuScript()
+{
+    const char* const kButtons[] = {"PauseMenu_ContinueButton", "PauseMenu_RetryButton",  "PauseMenu_P1ArrowLeft",
+                                    "PauseMenu_P1VolumeSelect", "PauseMenu_P1ArrowRight", "PauseMenu_P2ArrowRight",
+                                    "PauseMenu_P2VolumeSelect", "PauseMenu_P2ArrowLeft",  "PauseMenu_QuitButton"};
+    std::string script;
+    int row = 0;
+    for (const char* name : kButtons)
+    {
+        script += std::string("CreateSprite{ name = '") + name +
+                  "', pos = { x = 100, y = " + std::to_string(100 + 60 * row++) + " }, size = { x = 200, y = 50 } }\n";
+        script += std::string("ConnectChild{ parent = 'root', child = '") + name + "' }\n";
+    }
+    for (int mic = 1; mic <= 2; ++mic)
+    {
+        for (int step = 1; step <= Frontend::PauseMenu::kVolumeSteps; ++step)
+        {
+            for (const char* kind : {"Base", "Blip"})
+            {
+                const std::string name = "PauseMenu_P" + std::to_string(mic) + kind + std::to_string(step);
+                script += "CreateSprite{ name = '" + name + "', pos = { x = " + std::to_string(400 + step * 20) +
+                          ", y = " + std::to_string(mic * 100) + " }, size = { x = 10, y = 10 } }\n";
+                script += "ConnectChild{ parent = 'root', child = '" + name + "' }\n";
+            }
+        }
+    }
+    return script;
+}
+
 // A front end with the game screen and plain pages for every place a song can lead to.
 class SongScreensFixture : public FrontendFixture
 {
@@ -88,7 +120,8 @@ protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
-        InstallScripts({});
+        InstallScripts({{"scripts/pause.lua", PauseMenuScript()}});
+        SaveGameManager::Create(); // the pause menu shows the saved microphone volumes
         static SilentMicFactory* const s_mics = new SilentMicFactory();
         m_savedMics = Audio::ReplaceNewMicFactoryForTests(s_mics);
         m_savedVideos = g_videoSystem;
@@ -103,8 +136,10 @@ protected:
     {
         m_videos.RemoveAllVideos();
         g_videoSystem = m_savedVideos;
-        FrontendFixture::TearDown();
         Audio::ReplaceNewMicFactoryForTests(m_savedMics);
+        delete SaveGameManager::m_pInstance;
+        SaveGameManager::m_pInstance = nullptr;
+        FrontendFixture::TearDown();
     }
 
     // One frame of pads read for it and the screens moved on by a 60th of a second.

@@ -19,10 +19,20 @@ local modes = {
     { "ModeSelect_Showdown1Mic", "FE_Mode_Showdown1Mic" }, { "ModeSelect_Showdown2Mic", "FE_Mode_Showdown2Mic" },
     { "ModeSelect_Team", "FE_Mode_Team" }, { "ModeSelect_Family", "FE_Mode_Family" },
 }
+-- The chosen mode keeps a bar under its label.
 for i = 1, #modes do
-    local column = (i - 1) % 4
-    local row = math.floor((i - 1) / 4)
-    Button("modeSel", modes[i][1], modes[i][2], -510 + column * 340, -130 + row * 90, 320)
+    local mode = modes[i][1]
+    Button("modeSel", mode, nil, 0, -110, 320)
+    Label(mode, mode .. "Text", modes[i][2], -160, -32, 320, 64, 26)
+    CreateSprite{ name = mode .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 280, y = 4 },
+                  drawOrigin = "Centre", color = 0xFFFFFF00 }
+    ConnectChild{ parent = mode, child = mode .. "Mark" }
+    StartScript{ name = "Activate_" .. mode }
+        FadeIn{ node = mode .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Deactivate_" .. mode }
+        FadeOut{ node = mode .. "Mark", duration = 0.1 }
+    EndScript{}
 end
 Label("modeSel", "ModeSelect_Mode_Desc", "FE_Mode_Classic_Info", -700, 30, 1400, 60, 28, 0xC0D0FFFF)
 Row("Rounds", "ModeSelect_Rounds", 140, "ModeSelect_Songs_Num", "ModeSelect_Songs_Desc", "FE_Mode_Songs")
@@ -31,18 +41,22 @@ Label("modeSel", "ModeSelect_MicReq", "FE_Mode_MicRequired", -700, 240, 1400, 40
 Button("modeSel", "ModeSelect_Continue", "FE_Continue", 250, 320, 320)
 Button("modeSel", "ModeSelect_Back", "FE_Back", -250, 320, 320)
 
--- Which mode buttons each game type shows (scene scripts have no pairs or next: plain arrays only).
+-- The mode buttons each game type shows, left to right in the order the cross pad walks them (scene scripts have
+-- no pairs or next: plain arrays only).
 local shown = {
-    { "SoloButtons", { ModeSelect_Solo = true, ModeSelect_YOYO = true } },
-    { "VersusButtons", { ModeSelect_Showdown1Mic = true, ModeSelect_Showdown2Mic = true, ModeSelect_YOYO = true,
-                         ModeSelect_Team = true } },
-    { "CoopButtons", { ModeSelect_Duet1Mic = true, ModeSelect_Duet2Mic = true, ModeSelect_Team = true,
-                       ModeSelect_Family = true } },
+    { "SoloButtons", { "ModeSelect_Solo", "ModeSelect_YOYO" } },
+    { "VersusButtons", { "ModeSelect_YOYO", "ModeSelect_Showdown1Mic", "ModeSelect_Showdown2Mic", "ModeSelect_Team" } },
+    { "CoopButtons", { "ModeSelect_Duet1Mic", "ModeSelect_Duet2Mic", "ModeSelect_Family", "ModeSelect_Team" } },
 }
 for s = 1, #shown do
+    local row = shown[s][2]
     StartScript{ name = shown[s][1] }
     for i = 1, #modes do
-        if shown[s][2][modes[i][1]] then Show{ node = modes[i][1] } else Hide{ node = modes[i][1] } end
+        Hide{ node = modes[i][1] }
+    end
+    for column = 1, #row do
+        MoveTo{ node = row[column], translation = { x = (column - (#row + 1) / 2) * 340, y = -110 }, duration = 0.01 }
+        Show{ node = row[column] }
     end
     EndScript{}
 end

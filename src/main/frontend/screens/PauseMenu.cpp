@@ -1,0 +1,535 @@
+#include "main/frontend/screens/PauseMenu.h"
+
+#include "libs/Platform/Edition.h"
+#include "libs/vantoGlScene/Sprite.h"
+#include "libs/vantoGlScene/Text.h"
+#include "libs/vantoGlScene/World.h"
+#include "libs/vantoPad/PadManager.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/TrilFX/TrilFXManager.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/frontend/Frontend.h"
+#include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/game/GameScreen.h"
+#include "main/game/data/DataStore.h"
+#include "main/io/DiscPresenceCheck.h"
+#include "main/io/DiskError.h"
+#include "main/microphone/MicrophoneVolumeManager.h"
+#include "main/utils/Language.h"
+
+#include <cstdio>
+
+namespace Frontend
+{
+namespace
+{
+const int kAnswerNo = static_cast<int>(0x6B84E00E);
+const int kAnswerYes = static_cast<int>(0x1F5B3B93);
+const unsigned int kQuitTeamPlay = 0x583C360A;
+const unsigned int kQuitSong = 0x08CB6E47;
+const unsigned int kQuitAwardAttempt = 0x592B0C66;
+const unsigned int kRetrySong = 0xB0ACCE85;
+const int kMic1Label = static_cast<int>(0xE1FF8769);
+const int kMic2Label = static_cast<int>(0xD0179DF4);
+const int kMaxVolume = 10;
+// A held arrow steps the volume this often.
+const float kHeldStep = 0.15f;
+
+// Per microphone: its volume control and the arrows either side.
+struct MicControl
+{
+    int volume, down, up;
+};
+const MicControl kMicControls[2] = {{PauseMenu::kMic1Volume, PauseMenu::kMic1Down, PauseMenu::kMic1Up},
+                                    {PauseMenu::kMic2Volume, PauseMenu::kMic2Down, PauseMenu::kMic2Up}};
+
+// Which microphone an item (control or arrow) belongs to; -1 for none.
+int MicOf(int item)
+{
+    for (int mic = 0; mic < 2; ++mic)
+    {
+        const MicControl& c = kMicControls[mic];
+        if (item == c.volume || item == c.down || item == c.up)
+            return mic;
+    }
+    return -1;
+}
+
+void Play(FrontEndSounds sound)
+{
+    if (g_FE)
+        g_FE->PlaySound(sound);
+}
+
+MicrophoneVolumeManager& Volumes() { return MicrophoneVolumeManager::Instance(); }
+}
+
+PauseMenu::PauseMenu(const std::string& name) : TrilloGenericMenuScreen(name, "scripts/pause.lua")
+{
+    m_PopUpScreen = true;
+    struct ItemDef
+    {
+        const char* node;
+        const char* layer;
+        int up, down, arrowOf;
+    };
+    static const ItemDef kItems[kNumItems] = {
+        {"PauseMenu_ContinueButton", "Continue_Button", kQuit, kMic1Volume, -1},
+        {"PauseMenu_RetryButton", "Restart_Button", kMic2Volume, kQuit, -1},
+        {"PauseMenu_P1ArrowLeft", "P1_Vol_LeftArrow", -1, -1, kMic1Volume},
+        {"PauseMenu_P1VolumeSelect", nullptr, kContinue, kMic2Volume, -1},
+        {"PauseMenu_P1ArrowRight", "P1_Vol_RightArrow", -1, -1, kMic1Volume},
+        {"PauseMenu_P2ArrowRight", "P2_Vol_RightArrow", -1, -1, kMic2Volume},
+        {"PauseMenu_P2VolumeSelect", nullptr, kMic1Volume, kRetry, -1},
+        {"PauseMenu_P2ArrowLeft", "P2_Vol_LeftArrow", -1, -1, kMic2Volume},
+        {"PauseMenu_QuitButton", "Quit_Button", kRetry, kContinue, -1},
+    };
+    for (int i = 0; i < kNumItems; ++i)
+    {
+        const ItemDef& def = kItems[i];
+        m_menu.AddItem(new glSceneButtonMenuItem());
+        m_menu.SetButtonName(i, def.node);
+        if (def.layer)
+            m_menu.SetInfoLayerName(i, def.layer);
+        m_menu.SetButtonNavigation(i, def.up, -1, def.down, -1);
+        if (def.arrowOf >= 0)
+            m_menu.GetMenuItem(i)->SetArrowButton(def.arrowOf);
+    }
+    char node[64];
+    char layer[64];
+    for (int mic = 1; mic <= 2; ++mic)
+    {
+        for (int step = 1; step <= kVolumeSteps; ++step)
+        {
+            std::snprintf(node, sizeof(node), "PauseMenu_P%dBase%d", mic, step);
+            std::snprintf(layer, sizeof(layer), "P%d_Vol_Base_%d", mic, step);
+            linkImageNodeToAnimeshLayer(node, layer);
+            std::snprintf(node, sizeof(node), "PauseMenu_P%dBlip%d", mic, step);
+            std::snprintf(layer, sizeof(layer), "P%d_Vol_Blip_%d", mic, step);
+            linkImageNodeToAnimeshLayer(node, layer);
+        }
+    }
+    linkTextNodeToAnimeshLayer("PauseMenu_P1VolDesc", "P1_Vol_NumText");
+    linkTextNodeToAnimeshLayer("PauseMenu_P2VolDesc", "P2_Vol_NumText");
+    linkTextNodeToAnimeshLayer("PauseMenu_Continue", "Continue_Btext");
+    linkTextNodeToAnimeshLayer("PauseMenu_Retry", "Restart_Btext");
+    linkTextNodeToAnimeshLayer("PauseMenu_Quit", "Quit_Btext");
+}
+
+void PauseMenu::Show()
+{
+    if (m_screenState == Screen_Hidden)
+        SetScreenState(Screen_TransitionOnRight);
+}
+
+void PauseMenu::Hide() { SetScreenState(Screen_TransitionOffLeft); }
+
+void PauseMenu::PlayAnimeshStick(const char* animeshName)
+{
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->PlayPauseAnimesh(animeshName, ANIMESH_MODE_PLAYANDSTICK);
+}
+
+void PauseMenu::PlayAnimeshEnd(const char* animeshName)
+{
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->PlayPauseAnimesh(animeshName, ANIMESH_MODE_PLAYANDEND);
+}
+
+void PauseMenu::ShowSprite(glScene::Sprite* sprite, bool shown)
+{
+    // A script without the volume steps still pauses and resumes the song.
+    if (sprite)
+        sprite->m_visible = shown;
+}
+
+void PauseMenu::OnEnter()
+{
+    // The menu draws over the song view, so its scenes go after the view's.
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+    {
+        for (int kind = 0; kind < kNumAnimeshKinds; ++kind)
+        {
+            if (TrilFXAnimeshScene* scene = fx->GetAnimesh(GetAnimeshName(kind)))
+                scene->SetPostRender(true);
+        }
+    }
+    Play(kSoundPauseStereo);
+    SetAnimeshTransitionTimes();
+    TrilloGenericMenuScreen::OnEnter();
+    m_menu.m_world = m_worldHelper.m_world;
+    m_menu.OnEnter(true);
+
+    glScene::WorldList worlds;
+    if (m_worldHelper.m_world)
+        worlds.push_back(m_worldHelper.m_world);
+    const int labels[2] = {kMic1Label, kMic2Label};
+    char name[64];
+    for (int mic = 0; mic < 2; ++mic)
+    {
+        std::snprintf(name, sizeof(name), "PauseMenu_P%dVolDesc", mic + 1);
+        if (auto* text = dynamic_cast<glScene::Text*>(glScene::WorldListFindComponent(worlds, name)))
+            text->m_text = Language::GetString(labels[mic]);
+        const int volume = Volumes().GetMicrophoneVolume(mic);
+        for (int step = 0; step < kVolumeSteps; ++step)
+        {
+            std::snprintf(name, sizeof(name), "PauseMenu_P%dBase%d", mic + 1, step + 1);
+            m_microphoneBarBase[mic][step] =
+                dynamic_cast<glScene::Sprite*>(glScene::WorldListFindComponent(worlds, name));
+            std::snprintf(name, sizeof(name), "PauseMenu_P%dBlip%d", mic + 1, step + 1);
+            m_microphoneBarBlip[mic][step] =
+                dynamic_cast<glScene::Sprite*>(glScene::WorldListFindComponent(worlds, name));
+            ShowSprite(m_microphoneBarBlip[mic][step], step < volume);
+            ShowSprite(m_microphoneBarBase[mic][step], step >= volume);
+        }
+        if (volume == 0)
+            ButtonAction(kButtonDisable, kMicControls[mic].down);
+        else if (volume == kMaxVolume)
+            ButtonAction(kButtonDisable, kMicControls[mic].up);
+    }
+    Play(kSoundPauseMenuEnter);
+}
+
+void PauseMenu::OnActive()
+{
+    Audio::UnMuteMics();
+    TrilloGenericMenuScreen::OnActive();
+    m_menu.SetSelectedItemNum(kContinue);
+}
+
+void PauseMenu::OnDeactive()
+{
+    TrilloGenericMenuScreen::OnDeactive();
+    Play(kSoundPauseMenuExit);
+}
+
+void PauseMenu::OnExit() { TrilloGenericMenuScreen::OnExit(); }
+
+void PauseMenu::Update(float elapsed)
+{
+    if (CurrentEdition().laterCodeState && m_worldHelper.m_world == nullptr)
+        return;
+    TrilloGenericMenuScreen::Update(elapsed);
+    if (m_discCheckCountdown < 0)
+    {
+        m_discCheckCountdown = 30;
+        ArbitraryDiscStatusCheck();
+    }
+    else
+    {
+        --m_discCheckCountdown;
+    }
+}
+
+void PauseMenu::Draw()
+{
+    const uint32_t colour = vantoGlGetColor();
+    const int blendMode = vantoGetBlendmode();
+    vantoGlColor(0xFFFFFFFF);
+    vantoSetBlendmode(1);
+    TrilloGenericMenuScreen::Draw();
+    vantoSetBlendmode(blendMode);
+    vantoGlColor(colour);
+}
+
+void PauseMenu::ResumeSong()
+{
+    if (m_parent)
+        m_parent->ResumeGame();
+    Hide();
+}
+
+void PauseMenu::AskFirst(unsigned int question, void (*callback)(void*, int))
+{
+    Play(kSoundSelect);
+    if (g_FE && g_FE->m_pMessageBox)
+        g_FE->m_pMessageBox->Activate(Language::GetString(static_cast<int>(question)), kAnswerNo, kAnswerYes, callback,
+                                      this, false);
+}
+
+void PauseMenu::UpdateActive(float elapsed)
+{
+    TrilloGenericMenuScreen::UpdateActive(elapsed);
+    vantoPad::Pad& pad = *vantoPad::PadManager::GetPad(0);
+    const int selected = m_menu.GetSelectedItemNum();
+    if (pad.IsReleased(vantoPad::Pad::kBack))
+    {
+        ResumeSong();
+    }
+    else if (pad.IsReleased(vantoPad::Pad::kGo))
+    {
+        pad.ClearPressedFlag(vantoPad::Pad::kGo);
+        if (selected == kQuit)
+        {
+            const MainGameData& game = g_pDataStore->maingame;
+            const GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
+            unsigned int question = match && match->m_gameMode == GameInitData::kTeamPlay ? kQuitTeamPlay : kQuitSong;
+            if (game.m_pinAttempt)
+                question = kQuitAwardAttempt;
+            AskFirst(question, QuitMsgBoxCallback);
+        }
+        else if (selected == kRetry)
+        {
+            AskFirst(kRetrySong, RetryMsgBoxCallback);
+        }
+        else if (selected == kContinue)
+        {
+            Play(kSoundSelect);
+            ResumeSong();
+        }
+        else if (pad.IsPointingAtTV())
+        {
+            // A click on an arrow acts on it.
+            updateLeftArrows(selected);
+            updateRightArrows(selected);
+        }
+    }
+    else if (pad.IsReleased(vantoPad::Pad::kLeft))
+    {
+        updateLeftArrows(selected);
+    }
+    else if (pad.IsReleased(vantoPad::Pad::kRight))
+    {
+        updateRightArrows(selected);
+    }
+    else if (pad.IsHeld(vantoPad::Pad::kLeft))
+    {
+        if (m_LeftArrowHeldTime > kHeldStep)
+        {
+            m_LeftArrowHeldTime = 0.0f;
+            updateLeftArrows(selected);
+        }
+        else
+        {
+            m_LeftArrowHeldTime += elapsed;
+        }
+    }
+    else if (pad.IsHeld(vantoPad::Pad::kRight))
+    {
+        if (m_RightArrowHeldTime >= kHeldStep)
+        {
+            m_RightArrowHeldTime = 0.0f;
+            updateRightArrows(selected);
+        }
+        else
+        {
+            m_RightArrowHeldTime += elapsed;
+        }
+    }
+    UpdateArrowStates();
+}
+
+void PauseMenu::UpdateArrowStates()
+{
+    for (int mic = 0; mic < 2; ++mic)
+    {
+        const int volume = Volumes().GetMicrophoneVolume(mic);
+        const MicControl& c = kMicControls[mic];
+        if (volume < 1)
+            DisableItem(c.down);
+        else
+            EnableItem(c.down);
+        if (volume > kMaxVolume - 1)
+            DisableItem(c.up);
+        else
+            EnableItem(c.up);
+    }
+}
+
+void PauseMenu::StepVolume(int mic, bool up)
+{
+    // The lit steps change on the side of the move where the step is: after a decrease, before an increase.
+    if (up)
+    {
+        setNewVolumeMicrophone(mic, 1);
+        Volumes().IncreaseVolume(mic);
+    }
+    else
+    {
+        Volumes().DecreaseVolume(mic);
+        setNewVolumeMicrophone(mic, 0);
+    }
+}
+
+void PauseMenu::updateLeftArrows(int item)
+{
+    const int mic = MicOf(item);
+    if (mic < 0)
+        return;
+    const MicControl& c = kMicControls[mic];
+    if (item == c.down)
+    {
+        Play(kSoundSelect);
+        StepVolume(mic, false);
+    }
+    else if (item == c.volume)
+    {
+        if (m_menu.GetMenuItem(c.down)->IsEnabled())
+        {
+            Play(kSoundArrowDown);
+            ButtonAction(kButtonClick, c.down);
+            StepVolume(mic, false);
+        }
+        else
+        {
+            Play(kSoundDisabledArrowOrButton);
+        }
+    }
+    else
+    {
+        return;
+    }
+    Volumes().SaveSetting();
+}
+
+void PauseMenu::updateRightArrows(int item)
+{
+    const int mic = MicOf(item);
+    if (mic < 0)
+        return;
+    const MicControl& c = kMicControls[mic];
+    if (item == c.up)
+    {
+        Play(kSoundSelect);
+        StepVolume(mic, true);
+    }
+    else if (item == c.volume)
+    {
+        if (m_menu.GetMenuItem(c.up)->IsEnabled())
+        {
+            Play(kSoundArrowUp);
+            ButtonAction(kButtonClick, c.up);
+            StepVolume(mic, true);
+        }
+        else
+        {
+            Play(kSoundDisabledArrowOrButton);
+        }
+    }
+    else
+    {
+        return;
+    }
+    Volumes().SaveSetting();
+}
+
+void PauseMenu::setNewVolumeMicrophone(int mic, int direction)
+{
+    const int volume = Volumes().GetMicrophoneVolume(mic);
+    if (direction == 0 && volume >= 0 && volume < kVolumeSteps)
+    {
+        ShowSprite(m_microphoneBarBase[mic][volume], true);
+        ShowSprite(m_microphoneBarBlip[mic][volume], false);
+    }
+    else if (direction == 1 && volume >= 0 && volume < kVolumeSteps)
+    {
+        ShowSprite(m_microphoneBarBase[mic][volume], false);
+        ShowSprite(m_microphoneBarBlip[mic][volume], true);
+    }
+}
+
+void PauseMenu::QuitMsgBoxCallback(void* param, int choice)
+{
+    const bool laterCode = CurrentEdition().laterCodeState;
+    if (choice != 1)
+    {
+        if (laterCode)
+            Audio::UnMuteMics();
+        return;
+    }
+    PauseMenu* menu = static_cast<PauseMenu*>(param);
+    GameScreen* game = menu->m_parent;
+    if (game)
+    {
+        game->m_transitionOffTime = 1.0f;
+        game->m_earlyExit = true;
+    }
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->clearOutParticles();
+    ClearBonusScenes();
+    g_pDataStore->msg.m_requestFinishGame = true;
+    MainGameData& data = g_pDataStore->maingame;
+    if (!laterCode)
+        data.m_academyMode = AcademyMode_Off;
+    data.m_renderCaret = true;
+    data.m_renderBackplates = true;
+    data.m_renderBonusDock = true;
+    data.m_renderFlairMeter = true;
+    data.m_renderCaretInCentreOfBackplate = false;
+    data.m_allowedToRenderTRBText = false;
+    data.m_pinAttempt = false;
+    DiskErrorRestoreSound();
+    // The game screen gives the videos' pause back on every way out of a pause, this one included.
+    menu->Hide();
+    if (game)
+        game->ExitBack();
+}
+
+void PauseMenu::RetryMsgBoxCallback(void* param, int choice)
+{
+    if (choice != 1)
+    {
+        if (CurrentEdition().laterCodeState)
+            Audio::UnMuteMics();
+        return;
+    }
+    PauseMenu* menu = static_cast<PauseMenu*>(param);
+    menu->Hide();
+    if (menu->m_parent)
+        menu->m_parent->RestartGame();
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->clearOutParticles();
+    ClearBonusScenes();
+    g_pDataStore->maingame.m_allowedToRenderTRBText = false;
+    ArbitraryDiscStatusCheck();
+}
+
+void ClearBonusScenes()
+{
+    TrilFXManager* fx = TRIL_TrilFXManager();
+    if (fx == nullptr)
+        return;
+    char name[96];
+    for (const char* tier : {"bronze", "silver", "gold"})
+    {
+        for (const char* form : {"get1", "get2", "show1", "show2"})
+        {
+            std::snprintf(name, sizeof(name), "animesh/HUD/bp%s%s.ams", tier, form);
+            fx->StopAnimesh(name);
+        }
+    }
+    for (int k = 1; k <= 10; ++k)
+    {
+        std::snprintf(name, sizeof(name), "animesh/FlairRing/1P_Pips/1P_pips_%i.ams", k);
+        fx->StopAnimesh(name);
+        std::snprintf(name, sizeof(name), "animesh/FlairRing/2P_Pips/2P_pips_%i.ams", k);
+        fx->StopAnimesh(name);
+    }
+    for (const char* plate : {"animesh/HUD/bp1_1.ams", "animesh/HUD/bp1_2.ams", "animesh/HUD/bp1_3.ams"})
+        fx->StopAnimesh(plate);
+    // The flair pips and fills of every microphone holder of a single-microphone duet.
+    for (int holder = 1; holder <= 3; ++holder)
+    {
+        for (int k = 0; k < 10; ++k)
+        {
+            if (holder == 1)
+                std::snprintf(name, sizeof(name), "animesh/FlairRing/1P_Pips/1P_pips_%i.ams", k);
+            else
+                std::snprintf(name, sizeof(name), "animesh/FlairRing/SMD_%ip_Pips/%iP_pips_%i.ams", holder, holder, k);
+            fx->StopAnimesh(name);
+            if (holder == 1)
+                std::snprintf(name, sizeof(name), "animesh/FlairRing/1P_Fills/1P_Fills_%i.ams", k);
+            else
+                std::snprintf(name, sizeof(name), "animesh/FlairRing/SMD_%ip_Fills/%iP_Fills_%i.ams", holder, holder,
+                              k);
+            fx->StopAnimesh(name);
+        }
+    }
+    if (CurrentEdition().laterCodeState)
+    {
+        for (const char* plate : {"animesh/HUD/bp1_in.ams", "animesh/HUD/bp2_in.ams", "animesh/HUD/bp2_in2.ams"})
+            fx->StopAnimesh(plate);
+    }
+}
+}

@@ -1,0 +1,42 @@
+// A scripted walk through the front end of the debug program: from the game-type menu through the party set-up and
+// the song carousel to the song summary, where button One asks through a message box and the answer leaves for the
+// title screen. The screens entered are read from the scripted input's log.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> ScreensEntered(const std::string& output)
+{
+    std::vector<std::string> screens;
+    std::istringstream in(output);
+    const std::string prefix = "AutoPad: entered screen '";
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind(prefix, 0) == 0)
+            screens.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+    }
+    return screens;
+}
+}
+
+TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
+{
+    const RunResult run =
+        RunProgram("trillo_debug -skipSplash -jumpToScreen GameSelect -autoPlay autotest/frontendwalk.lua",
+                   "TRILLO_EXIT_AFTER=4500");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The part selection leaves for the title screen only on the message box's yes.
+    const std::vector<std::string> expected = {"GameSelect",      "ModeSelect", "PlayerSelect", "SongSelect",
+                                               "ModeIdentScreen", "PartSelect", "TitleScreen"};
+    EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
+    // The carousel stepped from the random slot back to the catalogue's last song, whose video then loads.
+    const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
+    ASSERT_NE(carousel, std::string::npos);
+    EXPECT_NE(run.output.find("songs/OverTheRidge/video.vid", carousel), std::string::npos) << run.output;
+}
