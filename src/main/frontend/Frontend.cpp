@@ -20,6 +20,7 @@
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
 #include "main/microphone/NewMic.h"
+#include "main/savegame/SaveGameManager.h"
 #include "main/ui/AutoPad.h"
 #include "main/ui/Cursor.h"
 #include "main/video/VideoSystem.h"
@@ -94,6 +95,9 @@ void Frontend::Init()
     vantoPrintf("Screens\n");
     m_screens.Init();
     SetupScreens();
+    // Its own load already ran with every screen's; the flag it keeps makes this one load nothing.
+    if (Screen* safety = m_screens.FindScreen("WiiSafetyScreen"))
+        safety->LoadAssets();
     Audio::MixerSource::MixerBufferInit();
     m_padRemoved = new PadRemovedScreen("PadRemoved");
     m_skins.m_onSkinLoaded = [this] { m_padRemoved->ResetGracePeriod(); };
@@ -101,7 +105,16 @@ void Frontend::Init()
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;
     EnablePadRemovedScreen(true);
-    festandin::ApplySaveDataSettings(*this);
+}
+
+bool Frontend::HasFESkin(const std::string& id) const
+{
+    return g_contentPack != nullptr && g_contentPack->GetFESkin(id) != nullptr;
+}
+
+std::string Frontend::GetSelectedFrontendSkinID() const
+{
+    return g_contentPack != nullptr ? g_contentPack->m_selectedFrontendSkinID : std::string();
 }
 
 void Frontend::UpdateCursors(float dt)
@@ -359,7 +372,14 @@ void Init()
     g_FE->Init();
     g_FE->SetController(0, vantoPad::PadManager::GetPad(-1));
     if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDJumpToScreen))
-        g_FE->JumpToScreen(CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen));
+    {
+        // A jump passes by the save-data screen, which would have applied the settings; a refused one leaves the boot
+        // road to do it.
+        const std::string target = CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen);
+        if (g_FE->m_screens.FindScreen(target) != nullptr)
+            SaveGameManager::GetInstance()->ApplySettings();
+        g_FE->JumpToScreen(target);
+    }
     vantoPrintf("Frontend Init done\n");
 }
 

@@ -9,6 +9,7 @@
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"
 #include "main/game/skin/GameSkin.h"
+#include "main/savegame/FrontendSettingsHooks.h"
 
 #include "libs/vantoThreads/vthread.h"
 
@@ -40,17 +41,17 @@ static const int MAX_FRONTEND_PLAYERS = 1;
 // The one object that runs the front end: the screens and their manager, the main menu layer, the overlays drawn on
 // top (message box, pad-removed screen, HOME menu) and the shared record the screens pass to each other. It pauses
 // the screens while an overlay that needs the player's attention is up.
-class Frontend
+class Frontend : public FrontendSettingsHooks
 {
 public:
     Frontend();
-    ~Frontend();
+    ~Frontend() override;
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
 
     void PreInit();
     void Init();
-    void LoadScreenAssets(bool preLoad);
+    void LoadScreenAssets(bool preLoad) override;
     void Update();
     void Draw();
     void Pause();
@@ -90,6 +91,12 @@ public:
     // "frontend/" and the chosen skin's folder.
     std::string GetSkinRoot() const { return m_skins.GetSkinRoot(); }
     bool IsSkinLoaded() const { return m_skins.IsSkinLoaded(); }
+    // What applying the saved settings asks of the front end: the skin the profile names, if the catalogue has it.
+    bool HasFESkin(const std::string& id) const override;
+    std::string GetSelectedFrontendSkinID() const override;
+    void SetSkin(const std::string& id) override { m_skins.SetSkin(id); }
+    void LoadSkin() override { m_skins.LoadSkin(); }
+    void LoadSharedSkin() { m_skins.LoadSharedSkin(); }
     void SetBackgroundVideo(const char* mode) { m_background.SetBackgroundVideo(mode); }
     void SetDrawBackground(bool draw) { m_background.SetDrawBackground(draw); }
     void DrawBackground() { m_background.DrawBackground(); }

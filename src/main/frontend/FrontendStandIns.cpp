@@ -1,8 +1,6 @@
 #include "main/frontend/FrontendStandIns.h"
 
-#include "libs/vantoPad/PadManager.h"
 #include "main/TrilFX/TrilFXManager.h"
-#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/glScene_Screen.h"
 
@@ -58,28 +56,10 @@ void WiiHomeMenuScreen::SetDisplayingHomeIcon(bool displaying)
     VMutexLock lock(&m_mutex);
     m_displayingHomeIcon = displaying;
 }
-
 }
 
 namespace festandin
 {
-void DoWiiAsyncLoad(Frontend::Frontend& fe)
-{
-    vantoPad::PadManager::m_padUpdateEnable = true;
-    Frontend::LoadContentPacks();
-    fe.m_skins.m_catalogue = Frontend::g_contentPack;
-    fe.m_background.m_catalogue = Frontend::g_contentPack;
-    fe.LoadScreenAssets(true);
-    fe.m_skins.LoadSharedSkin();
-}
-
-void ApplySaveDataSettings(Frontend::Frontend& fe)
-{
-    fe.m_skins.SetSkin(Frontend::g_contentPack->m_selectedFrontendSkinID);
-    fe.m_skins.LoadSkin();
-    fe.LoadScreenAssets(false);
-}
-
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 {
     struct SceneOnlyScreen
@@ -117,4 +97,6 @@ void StopTitleScreenScenes()
         fx->StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
     }
 }
+
+void FillinCredits() {}
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the boot load, the effects
+// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the effects
 // manager's passes and the screens the main menu hands over to. Each does the least its callers rely on.
 namespace Frontend
 {
@@ -51,23 +51,16 @@ class Frontend;
 
 namespace festandin
 {
-// The boot load: controllers on for good, the catalogue, every screen's assets and the shared skin world.
-void DoWiiAsyncLoad(Frontend::Frontend& fe);
-// What applying the save data does to the front end: the catalogue's front-end skin is chosen and loaded.
-void ApplySaveDataSettings(Frontend::Frontend& fe);
-
 // Until their own screens are built, the pages the sample disc has a scene script for run as plain scene screens
 // under their names, each in its set-up group.
 enum ScreenGroup
 {
-    kIntroGroup,
     kMainGroup,
     kSinglePlayerGroup,
     kOptionsGroup,
     kPersonaliseGroup,
     kGameGroup,
-    kAcademyGroup,
-    kWiiGroup
+    kAcademyGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
 
@@ -77,4 +70,7 @@ void SetVideoScreenNext(const std::string& screen, const std::string& next);
 
 // The title screen's two scenes, stopped when the top-level menu is left.
 void StopTitleScreenScenes();
+
+// The credits screen's content, filled by the developer's logo: no credits screen of its own yet, nothing to fill.
+void FillinCredits();
 }

@@ -2,12 +2,15 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/wii/MemoryCardScreen.h"
+#include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
 namespace Frontend
 {
@@ -28,13 +31,17 @@ void Frontend::SetupScreens()
     SetupGameScreens();
     SetupAcademyScreens();
     SetupWiiScreens();
-    festandin::DoWiiAsyncLoad(*this);
-    // The developer-logo video opens the boot road once it is there.
-    if (m_screens.FindScreen("VantoModeLogo"))
-        m_screens.GoToScreen("VantoModeLogo");
+    DoWiiAsyncLoad();
+    m_screens.GoToScreen(FirstBootScreen());
 }
 
-void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kIntroGroup); }
+void Frontend::SetupIntroScreens()
+{
+    Register(new OrmondLogoScreen("OrmondLogo"));
+    Register(new VantoModeLogoScreen("VantoModeLogo"));
+    Register(new MemoryCardScreen("MemoryCard"));
+}
+
 void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
 void Frontend::SetupSinglePlayerScreens()
 {
@@ -59,5 +66,5 @@ void Frontend::SetupGameScreens()
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
-void Frontend::SetupWiiScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kWiiGroup); }
+void Frontend::SetupWiiScreens() { Register(new WiiSafetyScreen("WiiSafetyScreen")); }
 }
