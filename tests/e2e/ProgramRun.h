@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Runs the built programs headless (offscreen video, no sound card, virtual clock) for whole-program tests.
 struct RunResult
@@ -13,3 +14,15 @@ struct RunResult
 std::string Headless(const std::string& program, const std::string& environment);
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
+
+// A captured frame as RGB rows; width 0 when it could not be read.
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The capture decoded by FFmpeg's command-line tool into a binary PPM.
+Picture ReadPicture(const std::string& png);
+// A fresh folder under the build folder's test-scratch for this run of `name`.
+std::string ScratchDir(const char* name);

@@ -6,6 +6,7 @@
 #include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/frontend/screens/wii/WiiHomeMenuScreen.h"
 #include "main/game/skin/GameSkin.h"
 
 #include "libs/vantoThreads/vthread.h"

@@ -3,46 +3,13 @@
 #include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/Screen.h"
 
-#include "libs/vantoThreads/vthread.h"
-
 #include <string>
 
-// Stand-ins for what the front end calls before its neighbours land: the HOME-menu screen, the pad-removed screen,
-// the message box, the main menu's buttons, the boot load, the effects manager's passes and the screens the main menu
-// hands over to. Each does the least its callers rely on.
+// Stand-ins for what the front end calls before its neighbours land: the pad-removed screen, the message box, the
+// main menu's buttons, the boot load, the effects manager's passes and the screens the main menu hands over to. Each
+// does the least its callers rely on.
 namespace Frontend
 {
-class WiiHomeMenuScreen
-{
-public:
-    WiiHomeMenuScreen();
-    ~WiiHomeMenuScreen();
-    WiiHomeMenuScreen(const WiiHomeMenuScreen&) = delete;
-    WiiHomeMenuScreen& operator=(const WiiHomeMenuScreen&) = delete;
-
-    bool IsHidden();
-    bool IsEnabled();
-    bool IsEnabledDisplayingHomeIcon();
-    void SetEnable(bool enable);
-    void SetEnableDisplayingHomeIcon(bool enable);
-    // True while the HOME icon is on screen.
-    bool DisplayingHomeIcon();
-    // No menu to open, update or draw yet.
-    void Show() {}
-    void Update(float, bool) {}
-    void Draw() {}
-
-    // Stand-in only: puts the HOME icon on screen or takes it off.
-    void SetDisplayingHomeIcon(bool displaying);
-
-private:
-    vthread_mutex m_mutex;
-    bool m_hidden = true;
-    bool m_enabled = true;
-    bool m_homeIconEnabled = false;
-    bool m_displayingHomeIcon = false;
-};
-
 // Keeps the two check switches; never becomes active.
 struct PadRemovedScreen
 {
@@ -119,13 +86,9 @@ enum ScreenGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
 
-// The title screen's menu-mode flag; the academy intro video's next screen.
-void SetTitleScreenMenuMode(bool menuMode);
+// The academy intro video's next screen.
 void SetVideoScreenNext(const std::string& screen, const std::string& next);
 
 // The quit question of button One: no message box yet, so it is not asked and the page stays.
 void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void* param);
-
-// The title screen's two scenes, stopped when the top-level menu is left.
-void StopTitleScreenScenes();
 }

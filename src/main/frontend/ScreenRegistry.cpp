@@ -1,5 +1,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/intro/AttractMode.h"
+#include "main/frontend/screens/intro/TitleScreen.h"
 
 namespace Frontend
 {
@@ -27,7 +29,12 @@ void Frontend::SetupScreens()
 }
 
 void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kIntroGroup); }
-void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
+void Frontend::SetupMainScreens()
+{
+    Register(new TitleScreen("TitleScreen"));
+    Register(new AttractMode("AttractMode"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
+}
 void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
