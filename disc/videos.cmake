@@ -44,8 +44,8 @@ foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33 
   trillo_video(${output} ${seconds} 60,40,120 DEPENDS ${depends} ARGS ${args} OUTPUTS ${subtitles})
 endforeach()
 
-trillo_video(${TRILLO_DISC_DIR}/videos/logo_developer.vid 3 30,60,160 ARGS --track 0:jingle:)
-trillo_video(${TRILLO_DISC_DIR}/videos/logo_publisher.vid 3 160,50,40 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/vantoLogo/vantoLogo.vid 3 30,60,160 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/ormond/ormond.vid 3 160,50,40 ARGS --track 0:jingle:)
 # The menus' own background videos (played looping): the menu video and the singing coach's.
 trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/menu.vid 8 90,30,110 ARGS --track 0:jingle:)
 trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/pro.vid 8 30,110,90 ARGS --track 0:jingle:)

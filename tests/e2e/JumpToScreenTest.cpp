@@ -25,6 +25,7 @@ std::string JumpRun(const std::string& screen, const std::string& dir)
     EXPECT_EQ(run.status, 0) << run.output;
     return run.output;
 }
+
 }
 
 TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
@@ -50,9 +51,7 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
     };
     for (const Probe& p : kProbes)
     {
-        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
-        const int y = static_cast<int>(p.y * picture.height / 960.0f);
-        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        const unsigned char* seen = picture.At(p.x, p.y);
         EXPECT_NEAR(seen[0], p.r, 16) << p.what;
         EXPECT_NEAR(seen[1], p.g, 16) << p.what;
         EXPECT_NEAR(seen[2], p.b, 16) << p.what;

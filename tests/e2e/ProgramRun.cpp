@@ -1,7 +1,5 @@
 #include "ProgramRun.h"
 
-#include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -35,6 +33,22 @@ RunResult RunProgram(const std::string& program, const std::string& environment)
     return RunShell(Headless(program, environment));
 }
 
+std::string ScratchDir(const char* name)
+{
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
+    if (std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()) != 0)
+        return std::string();
+    return dir;
+}
+
+const unsigned char* Picture::At(float x, float y) const
+{
+    const int px = static_cast<int>(x * static_cast<float>(width) / 1707.0f);
+    const int py = static_cast<int>(y * static_cast<float>(height) / 960.0f);
+    return &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
+}
+
+// Decoded by FFmpeg's command-line tool into a binary PPM.
 Picture ReadPicture(const std::string& png)
 {
     const std::string ppm = png + ".ppm";
@@ -50,11 +64,4 @@ Picture ReadPicture(const std::string& png)
     if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
         picture.width = 0;
     return picture;
-}
-
-std::string ScratchDir(const char* name)
-{
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
-    EXPECT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-    return dir;
 }

@@ -15,14 +15,16 @@ std::string Headless(const std::string& program, const std::string& environment)
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
 
-// A captured frame as RGB rows; width 0 when it could not be read.
+// A fresh folder for one test's files under the build folder.
+std::string ScratchDir(const char* name);
+
+// A capture decoded into RGB rows from the top; width 0 when it could not be read.
 struct Picture
 {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-};
 
-// The capture decoded by FFmpeg's command-line tool into a binary PPM.
+    // The pixel under a point of the 1707 x 960 virtual screen.
+    const unsigned char* At(float x, float y) const;
+};
 Picture ReadPicture(const std::string& png);
-// A fresh folder under the build folder's test-scratch for this run of `name`.
-std::string ScratchDir(const char* name);

@@ -9,10 +9,12 @@
 
 #include <sched.h>
 #include <unistd.h>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -61,6 +63,16 @@ int VIGetTvFormat() { return host::Settings().tvFormat; }
 void OSSetResetCallback(void (*callback)()) { host::Os().SetResetCallback(callback); }
 void OSSetPowerCallback(void (*callback)()) { host::Os().SetPowerCallback(callback); }
 void OSYieldThread() { sched_yield(); }
+
+void OSSleepMicroseconds(unsigned long long micros)
+{
+    if (host::ClockStarted() && host::Clock().IsVirtual())
+    {
+        host::Clock().AdvanceMicroseconds(micros);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
 void OSRestart(unsigned int) { host::Os().Exit(host::SystemExit::kRestart); }
 void OSReturnToMenu() { host::Os().Exit(host::SystemExit::kReturnToMenu); }
 void OSReturnToDataManager() { host::Os().Exit(host::SystemExit::kReturnToDataManager); }

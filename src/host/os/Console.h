@@ -29,6 +29,8 @@ int VIGetTvFormat();
 void OSSetResetCallback(void (*callback)());
 void OSSetPowerCallback(void (*callback)());
 void OSYieldThread();
+// Blocks the calling thread for that many microseconds; under the virtual clock the time passes at once.
+void OSSleepMicroseconds(unsigned long long micros);
 [[noreturn]] void OSRestart(unsigned int code);
 [[noreturn]] void OSReturnToMenu();
 [[noreturn]] void OSReturnToDataManager();

@@ -5,6 +5,9 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -23,12 +26,14 @@ struct ThreadObject
     vthread_func func;
     void* arg;
     std::atomic<bool> terminated{false};
+    std::atomic<pid_t> tid{0};
     bool joined = false;
 };
 
 void* RunThread(void* param)
 {
     ThreadObject* object = static_cast<ThreadObject*>(param);
+    object->tid = static_cast<pid_t>(syscall(SYS_gettid));
     void* result = object->func(object->arg);
     object->terminated = true;
     return result;
@@ -119,6 +124,16 @@ bool vthread_is_terminated(const vthread* thread)
 {
     const ThreadObject* object = static_cast<const ThreadObject*>(thread->handle);
     return !object || object->terminated;
+}
+
+int vthread_set_priority(vthread* thread, int priority)
+{
+    const ThreadObject* object = static_cast<const ThreadObject*>(thread->handle);
+    if (!object || object->terminated || object->tid == 0)
+        return 1;
+    // Linux nice values run 0 (ordinary) to 19 (least); priorities 16 to 31 spread over them.
+    const int nice = priority <= 16 ? 0 : (priority - 16) * 19 / 15;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(object->tid.load()), nice) == 0 ? 0 : 1;
 }
 
 int vthread_yield()

@@ -39,6 +39,9 @@ int vthread_destroy(vthread* thread);
 int vthread_yield();
 // Whether the thread has run to its end (a thread never created counts as ended).
 bool vthread_is_terminated(const vthread* thread);
+// Moves a running thread to another priority (0 highest to 31 lowest). The host only ever lowers a thread below the
+// ordinary share, so priorities above 16 count and higher ones leave it as it is.
+int vthread_set_priority(vthread* thread, int priority);
 
 int vthread_mutexattr_init(vthread_mutex_attr* attr);
 int vthread_mutexattr_destroy(vthread_mutex_attr* attr);

@@ -8,6 +8,7 @@
 #include "main/app/PadGlue.h"
 #include "main/app/StartupStandIns.h"
 #include "main/audio/SoundInterface.h"
+#include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
 #include <cstring>
 
@@ -43,7 +44,7 @@ void TRIL_Reset(eResetState state)
     vthread_mutex_unlock(&g_resetMutex);
 
     host::Audio().SetMasterVolume(0.0f);
-    standin::LowerBootThreadPriority();
+    Frontend::LowerLoadingThreadPriority();
     vantoPrintf("sound\n");
     Audio::SoundInterface::Instance().DestroySound();
 

@@ -2,7 +2,6 @@
 
 namespace standin
 {
-void LowerBootThreadPriority() {}
 void BlackOutHomeMenu() {}
 void BlankPicture() {}
 }

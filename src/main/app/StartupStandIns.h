@@ -6,7 +6,6 @@
 namespace standin
 {
 // the reset path
-void LowerBootThreadPriority();
 void BlackOutHomeMenu();
 void BlankPicture();
 }

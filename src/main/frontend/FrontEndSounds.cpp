@@ -1,5 +1,8 @@
 #include "main/frontend/FrontEndSounds.h"
 
+#include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SaveGamePropertyValues.h"
+
 namespace Frontend
 {
 const char* const g_pFrontEndMenuSounds[kFrontEndSoundMenuMax] = {
@@ -155,4 +158,17 @@ const char* const g_pFrontEndMenuSounds[kFrontEndSoundMenuMax] = {
     "SoundPartnerBoxExit",
     "SoundPartToSingEnter",
 };
+
+FrontEndSounds ThemeSound(FrontEndSounds trilloVariant)
+{
+    int theme = 0;
+    if (SaveGameManager* save = SaveGameManager::m_pInstance)
+    {
+        if (SaveGamePropertyInt* skin = dynamic_cast<SaveGamePropertyInt*>(save->GetProperty(SaveGameManager::kSkinID)))
+            theme = skin->m_value;
+    }
+    static const int kOffsetByTheme[] = {0 /*Trillo*/, 5 /*Quen*/, 3 /*Tavi*/, 1 /*Bexo*/, 2 /*Omra*/};
+    const int offset = theme >= 0 && theme < 5 ? kOffsetByTheme[theme] : 4 /*Rudo*/;
+    return static_cast<FrontEndSounds>(trilloVariant + offset);
+}
 }

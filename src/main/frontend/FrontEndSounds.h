@@ -163,4 +163,7 @@ enum FrontEndSounds
 
 // The bank's event name of each sound; two sounds share "BoxExpand1".
 extern const char* const g_pFrontEndMenuSounds[kFrontEndSoundMenuMax];
+
+// The saved theme's variant of a sound family; families list their themes as Trillo, Bexo, Omra, Tavi, Rudo, Quen.
+FrontEndSounds ThemeSound(FrontEndSounds trilloVariant);
 }

@@ -18,6 +18,8 @@
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
 #include "main/memory/AssetMemory.h"
+#include "main/microphone/NewMic.h"
+#include "main/savegame/SaveGameManager.h"
 #include "main/ui/AutoPad.h"
 #include "main/ui/Cursor.h"
 #include "main/video/VideoSystem.h"
@@ -40,6 +42,8 @@ Frontend::Frontend() : m_skins(m_background)
 Frontend::~Frontend()
 {
     delete m_mainMenu;
+    if (m_ownsOverlays)
+        delete m_pMessageBox;
     for (int i = 0; i < m_numOwnedScreens; ++i)
         delete m_ownedScreens[i];
     if (m_ownsOverlays)
@@ -47,6 +51,7 @@ Frontend::~Frontend()
         delete m_padRemoved;
         delete m_wiiHomeMenu;
         vthread_mutex_destroy(&m_HMUpdateMutex);
+        MessageBox::UnloadShared();
     }
 }
 
@@ -89,13 +94,25 @@ void Frontend::Init()
     vantoPrintf("Screens\n");
     m_screens.Init();
     SetupScreens();
+    // Its own load already ran with every screen's; the flag it keeps makes this one load nothing.
+    if (Screen* safety = m_screens.FindScreen("WiiSafetyScreen"))
+        safety->LoadAssets();
     Audio::MixerSource::MixerBufferInit();
-    m_padRemoved = new PadRemovedScreen();
+    m_padRemoved = new PadRemovedScreen("PadRemoved");
     m_background.SetupVideoBackground();
     vantoPrintf("Frontend::Init ends\n");
     m_initialised = true;
     EnablePadRemovedScreen(true);
-    festandin::ApplySaveDataSettings(*this);
+}
+
+bool Frontend::HasFESkin(const std::string& id) const
+{
+    return g_contentPack != nullptr && g_contentPack->GetFESkin(id) != nullptr;
+}
+
+std::string Frontend::GetSelectedFrontendSkinID() const
+{
+    return g_contentPack != nullptr ? g_contentPack->m_selectedFrontendSkinID : std::string();
 }
 
 void Frontend::UpdateCursors(float dt)
@@ -119,6 +136,13 @@ void Frontend::LoadScreenAssets(bool preLoad)
     {
         m_gameSkin.PreloadSkinTextures();
         return;
+    }
+    if (m_pMessageBox == nullptr)
+    {
+        m_pMessageBox = new MessageBox();
+        MessageBox::Load();
+        // Save messages show on the shared box until a screen takes them over for itself.
+        vantoMC::SetMsgCallback(MessageBox::Activate, m_pMessageBox);
     }
     if (g_contentPack)
         m_gameSkin.LoadSkin(g_contentPack->m_selectedGameSkinID);
@@ -164,10 +188,17 @@ void Frontend::Update()
 void Frontend::MaskPadsForMessageBox()
 {
     const MessageBox* box = dynamic_cast<const MessageBox*>(m_screens.GetActiveScreen());
-    if (box == nullptr)
+    if (box == nullptr || !box->IsActive())
+    {
+        // Nothing else would ever lift a mask left by a box that has gone.
+        if (m_padsMaskedForBox)
+            vantoPad::PadManager::MaskAllPads(0);
+        m_padsMaskedForBox = false;
         return;
+    }
     // A box without options waits for the program; only the HOME button stays live.
     vantoPad::PadManager::MaskAllPads(box->m_nOptions > 0 ? 0 : ~static_cast<int>(vantoPad::Pad::kHome));
+    m_padsMaskedForBox = true;
 }
 
 void Frontend::CountDownDiscCheck(int& counter)
@@ -290,6 +321,15 @@ void Frontend::EnableMicRemovedScreen(bool enable)
         m_padRemoved->SetMicCheckEnabled(enable);
 }
 
+Audio::NewMic* Frontend::GetMic(unsigned int which)
+{
+    Audio::NewMicFactory* factory = Audio::GetNewMicFactory();
+    if (factory == nullptr || which >= factory->GetNum())
+        return nullptr;
+    Audio::NewMic* mic = factory->GetMic(which);
+    return mic != nullptr && mic->IsConnected() ? mic : nullptr;
+}
+
 bool Frontend::JumpToScreen(const std::string& name)
 {
     Screen* screen = m_screens.FindScreen(name);
@@ -329,7 +369,11 @@ void Init()
     g_FE->Init();
     g_FE->SetController(0, vantoPad::PadManager::GetPad(-1));
     if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDJumpToScreen))
+    {
+        // The jump passes by the save-data screen, which would have applied the settings.
+        SaveGameManager::GetInstance()->ApplySettings();
         g_FE->JumpToScreen(CMDLineHelper::getCMDValue(CMDLineHelper::kCMDJumpToScreen));
+    }
     vantoPrintf("Frontend Init done\n");
 }
 

@@ -6,8 +6,11 @@
 #include "main/frontend/FrontendSoundEvents.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/frontend/messagebox/MessageBox.h"
+#include "main/frontend/messagebox/PadRemovedScreen.h"
 #include "main/frontend/screens/wii/WiiHomeMenuScreen.h"
 #include "main/game/skin/GameSkin.h"
+#include "main/savegame/FrontendSettingsHooks.h"
 
 #include "libs/vantoThreads/vthread.h"
 
@@ -19,6 +22,11 @@ class Pad;
 }
 
 class MainMenu;
+
+namespace Audio
+{
+class NewMic;
+}
 
 namespace Data
 {
@@ -34,17 +42,17 @@ static const int MAX_FRONTEND_PLAYERS = 1;
 // The one object that runs the front end: the screens and their manager, the main menu layer, the overlays drawn on
 // top (message box, pad-removed screen, HOME menu) and the shared record the screens pass to each other. It pauses
 // the screens while an overlay that needs the player's attention is up.
-class Frontend
+class Frontend : public FrontendSettingsHooks
 {
 public:
     Frontend();
-    ~Frontend();
+    ~Frontend() override;
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
 
     void PreInit();
     void Init();
-    void LoadScreenAssets(bool preLoad);
+    void LoadScreenAssets(bool preLoad) override;
     void Update();
     void Draw();
     void Pause();
@@ -61,6 +69,8 @@ public:
     void SetController(int playerId, vantoPad::Pad* pad);
     void EnablePadRemovedScreen(bool enable);
     void EnableMicRemovedScreen(bool enable);
+    // Microphone `which` while it is connected, else null.
+    static Audio::NewMic* GetMic(unsigned int which);
 
     // The registry: every screen of the program, made once.
     void SetupScreens();
@@ -82,6 +92,12 @@ public:
     // "frontend/" and the chosen skin's folder.
     std::string GetSkinRoot() const { return m_skins.GetSkinRoot(); }
     bool IsSkinLoaded() const { return m_skins.IsSkinLoaded(); }
+    // What applying the saved settings asks of the front end: the skin the profile names, if the catalogue has it.
+    bool HasFESkin(const std::string& id) const override;
+    std::string GetSelectedFrontendSkinID() const override;
+    void SetSkin(const std::string& id) override { m_skins.SetSkin(id); }
+    void LoadSkin() override { m_skins.LoadSkin(); }
+    void LoadSharedSkin() { m_skins.LoadSharedSkin(); }
     void SetBackgroundVideo(const char* mode) { m_background.SetBackgroundVideo(mode); }
     void SetDrawBackground(bool draw) { m_background.SetDrawBackground(draw); }
     void DrawBackground() { m_background.DrawBackground(); }
@@ -106,6 +122,8 @@ public:
     bool m_ShowCursor = true;
     ScreenManager m_screens;
     MainMenu* m_mainMenu = nullptr;
+    // The menu screen left last; pop-ups never count.
+    Screen* m_lastMenuScreen = nullptr;
     bool m_inGame = false;
     bool m_pausedFrontend = false;
     unsigned int m_waterMarkerFrontend = 0;
@@ -141,6 +159,8 @@ private:
     int m_padRemovedDiscCheckCounter = -1;
     int m_pausedDiscCheckCounter = -1;
     bool m_ownsOverlays = false;
+    // The pads were masked for a message box; unmasked once no box is up.
+    bool m_padsMaskedForBox = false;
 };
 
 extern Frontend* g_FE;

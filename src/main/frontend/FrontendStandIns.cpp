@@ -1,30 +1,10 @@
 #include "main/frontend/FrontendStandIns.h"
 
-#include "libs/vantoPad/PadManager.h"
-#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/glScene_Screen.h"
 
 namespace festandin
 {
-void DoWiiAsyncLoad(Frontend::Frontend& fe)
-{
-    vantoPad::PadManager::m_padUpdateEnable = true;
-    Frontend::LoadContentPacks();
-    fe.m_skins.m_catalogue = Frontend::g_contentPack;
-    fe.m_background.m_catalogue = Frontend::g_contentPack;
-    fe.LoadScreenAssets(true);
-    fe.m_skins.LoadSharedSkin();
-    fe.m_wiiHomeMenu->SetEnable(true);
-}
-
-void ApplySaveDataSettings(Frontend::Frontend& fe)
-{
-    fe.m_skins.SetSkin(Frontend::g_contentPack->m_selectedFrontendSkinID);
-    fe.m_skins.LoadSkin();
-    fe.LoadScreenAssets(false);
-}
-
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 {
     struct SceneOnlyScreen
@@ -56,5 +36,5 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 }
 
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
+void FillinCredits() {}
 }

@@ -9,6 +9,7 @@
 #include "main/app/Trillo.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/components/AnimeshButton.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
@@ -160,7 +161,7 @@ void MainMenu::Update(float dtime)
     if (!store.m_mainMenuActive)
     {
         for (Frontend::AnimeshButton* button : m_buttons)
-            button->SetActivationTarget(0.0f);
+            button->m_activationStateTarget = 0;
         return;
     }
     UpdateTopLevelMenu(dtime);
@@ -172,10 +173,10 @@ void MainMenu::UpdateTopLevelMenu(float dtime)
     data.m_tlm_button[0] = Language::GetString(static_cast<int>(kPromptSelect));
     data.m_tlm_button[1] = Language::GetString(static_cast<int>(kPromptBack));
     g_pDataStore->m_activeFrame = FRAME_TYPE_MAINMENU;
-    if (m_buttons[0]->GetActivationTarget() == 0.0f)
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMenuButtonsfallingTrilloSkin));
+    if (m_buttons[0]->m_activationStateTarget == 0)
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMenuButtonsfallingTrilloSkin));
     for (Frontend::AnimeshButton* button : m_buttons)
-        button->SetActivationTarget(1.0f);
+        button->m_activationStateTarget = 1;
 
     vantoPad::Pad* pad = vantoPad::PadManager::GetPad(0);
     using P = vantoPad::Pad;
@@ -236,9 +237,9 @@ int MainMenu::PointerHighlight()
         Frontend::g_FE->SetAllCursorsHidden(false);
     for (int i = 0; pointing && i < kNumButtons; ++i)
     {
-        if (!m_buttons[i]->GetCollision(x, y))
+        if (!m_buttons[i]->GetCollision(vantoMath::vector3(x, y, 0.0f)))
         {
-            m_buttons[i]->SetHighlightTarget(0.0f);
+            m_buttons[i]->m_highlightStateTarget = 0;
             continue;
         }
         if (i != m_lastHighlighted)
@@ -250,7 +251,7 @@ int MainMenu::PointerHighlight()
             pad->Rumble_For(0.03f);
         highlight = i;
         m_lastHighlighted = i;
-        m_buttons[i]->SetHighlightTarget(1.0f);
+        m_buttons[i]->m_highlightStateTarget = 1;
     }
     // The rumble fires on the first frame of a hit after a frame without one. Pointing away forgets the highlight,
     // so the middle button is offered again.
@@ -263,7 +264,7 @@ int MainMenu::PointerHighlight()
 void MainMenu::SetHighlightTargets(int highlight)
 {
     for (int i = 0; i < kNumButtons; ++i)
-        m_buttons[i]->SetHighlightTarget(i == highlight ? 1.0f : 0.0f);
+        m_buttons[i]->m_highlightStateTarget = i == highlight ? 1 : 0;
 }
 
 void MainMenu::ActOn(int button)
@@ -328,13 +329,13 @@ void MainMenu::UpdateFrame()
     }
     if (m_currentState == FRAME_ON && !m_FrameFadedIn)
     {
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMarginAppearTrilloSkin));
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMarginAppearTrilloSkin));
         m_FrameFadedIn = true;
         g_pDataStore->maingame.m_academyMode = AcademyMode_Off;
     }
     else if (m_currentState == FRAME_OFF && m_FrameFadedIn)
     {
-        Frontend::g_FE->PlaySound(ThemeSound(Frontend::kSoundMarginDisappearTrilloSkin));
+        Frontend::g_FE->PlaySound(Frontend::ThemeSound(Frontend::kSoundMarginDisappearTrilloSkin));
         m_FrameFadedIn = false;
     }
 }

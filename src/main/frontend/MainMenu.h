@@ -1,12 +1,17 @@
 #pragma once
 
+#include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/FrontendData.h"
-#include "main/frontend/FrontendStandIns.h"
 
 #include <string>
 
 // The layer the front end draws over and between the screens: the animated frame with its title and button
 // prompts, and the five buttons of the top-level menu, which take the controller while the menu is up.
+namespace Frontend
+{
+class AnimeshButton;
+}
+
 class MainMenu
 {
 public:

@@ -61,6 +61,7 @@ void ScreenManager::Update(float elapsed)
         if (m_activeScreen)
             m_activeScreen->SetScreenState(Screen::Screen_Hidden);
         m_activeScreen = m_gotoScreen;
+        vantoPrintf("Screen \"%s\"\n", m_activeScreen->m_name.c_str());
         FrontendData& data = FEData();
         data.m_LastScreen = data.m_CurrentScreen;
         m_activeScreen->SetScreenState(data.m_nextScreenInLeft ? Screen::Screen_TransitionOnLeft

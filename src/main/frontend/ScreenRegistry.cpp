@@ -1,7 +1,12 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/game/GameScreen.h"
+#include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
+#include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
+#include "main/frontend/screens/wii/MemoryCardScreen.h"
+#include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
 namespace Frontend
 {
@@ -22,13 +27,17 @@ void Frontend::SetupScreens()
     SetupGameScreens();
     SetupAcademyScreens();
     SetupWiiScreens();
-    festandin::DoWiiAsyncLoad(*this);
-    // The developer-logo video opens the boot road once it is there.
-    if (m_screens.FindScreen("VantoModeLogo"))
-        m_screens.GoToScreen("VantoModeLogo");
+    DoWiiAsyncLoad();
+    m_screens.GoToScreen(FirstBootScreen());
 }
 
-void Frontend::SetupIntroScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kIntroGroup); }
+void Frontend::SetupIntroScreens()
+{
+    Register(new OrmondLogoScreen("OrmondLogo"));
+    Register(new VantoModeLogoScreen("VantoModeLogo"));
+    Register(new MemoryCardScreen("MemoryCard"));
+}
+
 void Frontend::SetupMainScreens()
 {
     Register(new TitleScreen("TitleScreen"));
@@ -38,7 +47,16 @@ void Frontend::SetupMainScreens()
 void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
-void Frontend::SetupGameScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup); }
+void Frontend::SetupGameScreens()
+{
+    GameScreen* game = new GameScreen("Trillo2Game");
+    game->m_nextScreen = "ScoreSummary";
+    game->m_pauseQuitScreen = "GameSelect";
+    Register(game);
+    Register(new RetryGameScreen("RetryGame"));
+    Register(new IdentScreen("ModeIdentScreen"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
+}
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
-void Frontend::SetupWiiScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kWiiGroup); }
+void Frontend::SetupWiiScreens() { Register(new WiiSafetyScreen("WiiSafetyScreen")); }
 }

@@ -13,6 +13,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/game/GameScreen.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/HomeMenuSwitches.h"
 #include "main/io/LoadingScreen.h"
@@ -108,6 +109,12 @@ void ActivatePause()
     Frontend::Screen* active = Frontend::g_FE->m_screens.GetActiveScreen();
     if (!active)
         return;
+    Frontend::GameScreen* game = dynamic_cast<Frontend::GameScreen*>(active);
+    if (game && game->m_entered)
+    {
+        game->PauseGame();
+        return;
+    }
     if (g_videoSystem)
         g_videoSystem->PauseAllVideos();
     active->ResumeAllVideos();

@@ -6,6 +6,7 @@
 #include "libs/vantoMC/MCBanner.h"
 #include "main/app/Reset.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/messagebox/MessageBox.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SavePicture.h"
 
@@ -43,6 +44,7 @@ void MemCard::Init()
     m_saveBanner = LoadSavePicture("test/wii_save_banner.tex", vantoMC::NAND_BANNER_TEXTURE_SIZE);
     m_bOpActive = false;
     vantoMC::Init(nullptr);
+    Frontend::MessageBox::InitialiseMsgToStringMap();
 }
 
 bool MemCard::RefuseWhileBusy(vantoMC::OpCallback callback, void* param)

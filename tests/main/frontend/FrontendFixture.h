@@ -5,6 +5,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/game/data/DataStore.h"
+#include "main/microphone/NewMic.h"
 #include "support/libs/PushedPads.h"
 
 #include <memory>
@@ -42,7 +43,33 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// A front end with pads, the game state and no screens: tests register what they need. Scene scripts come from
+// A microphone that is only ever plugged in or not.
+class PluggedMic : public Audio::NewMic
+{
+public:
+    void Update(float) override {}
+    unsigned long NumValues() const override { return 0; }
+    const float* GetValues() const override { return nullptr; }
+    void SetPlayback(bool) override {}
+    bool GetPlayback() const override { return false; }
+    unsigned int GetSampleRate() const override { return 44100; }
+    bool IsConnected() const override { return m_connected; }
+    void TryConnect() override {}
+    void SetVolume(float) override {}
+    float GetVolume() const override { return 1.0f; }
+    bool m_connected = true;
+};
+
+class TwoMics : public Audio::NewMicFactory
+{
+public:
+    void Update(float) override {}
+    unsigned int GetNum() const override { return 2; }
+    Audio::NewMic* GetMic(unsigned int id) const override { return const_cast<PluggedMic*>(&m_mics[id % 2]); }
+    PluggedMic m_mics[2];
+};
+
+// A front end with pads, two microphones, the game state and no screens: tests register what they need. Scene scripts come from
 // small worlds made here, the way the skins hold them: each script is user data under its name.
 class FrontendFixture : public PushedPadsTest
 {
@@ -50,6 +77,12 @@ protected:
     void SetUp() override
     {
         PushedPadsTest::SetUp();
+        // Microphones are never deleted, so one pair serves every test, plugged in at the start of each.
+        static TwoMics* s_mics = new TwoMics();
+        m_mics = s_mics;
+        for (PluggedMic& mic : m_mics->m_mics)
+            mic.m_connected = true;
+        m_previousMics = Audio::ReplaceNewMicFactoryForTests(m_mics);
         Push(0, Remote());
         Frame();
         g_pDataStore = &m_store;
@@ -66,6 +99,7 @@ protected:
         m_fe->m_padRemoved = nullptr;
         Frontend::Shutdown();
         g_pDataStore = nullptr;
+        Audio::ReplaceNewMicFactoryForTests(m_previousMics);
         PushedPadsTest::TearDown();
     }
 
@@ -111,7 +145,9 @@ protected:
     }
 
     DataStore m_store;
+    TwoMics* m_mics = nullptr;
+    Audio::NewMicFactory* m_previousMics = nullptr;
     Frontend::Frontend* m_fe = nullptr;
-    Frontend::PadRemovedScreen m_padRemoved;
+    Frontend::PadRemovedScreen m_padRemoved{"PadRemoved"};
     std::vector<std::string> m_log;
 };

@@ -87,7 +87,7 @@ protected:
     uint32_t m_mark = 0;
     std::unique_ptr<TextureManager> m_textures;
     WiiHomeMenuScreen m_homeMenu;
-    PadRemovedScreen m_padRemoved;
+    PadRemovedScreen m_padRemoved{"PadRemoved"};
     Frontend::Frontend m_frontend;
     Data::ContentPack m_catalogue;
     BackgroundVideo m_background;

@@ -55,7 +55,7 @@ TEST_F(FrontendTest, AMessageBoxPausesTheScreensUnlessItMayNot)
     const Case kCases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, false, false}};
     for (const Case& c : kCases)
     {
-        m_box.m_screenState = c.shown ? Screen::Screen_Active : Screen::Screen_Hidden;
+        m_box.m_bActive = c.shown;
         m_box.m_forceNotPause = c.forceNotPause;
         m_log.clear();
         FeFrame();
@@ -66,11 +66,11 @@ TEST_F(FrontendTest, AMessageBoxPausesTheScreensUnlessItMayNot)
     }
     // Each pause and resume reached every screen once.
     m_log.clear();
-    m_box.m_screenState = Screen::Screen_Active;
+    m_box.m_bActive = true;
     m_box.m_forceNotPause = false;
     FeFrame();
     FeFrame();
-    m_box.m_screenState = Screen::Screen_Hidden;
+    m_box.m_bActive = false;
     FeFrame();
     EXPECT_EQ(Count("Menu OnLostDevice"), 1);
     EXPECT_EQ(Count("Menu OnRestoreDevice"), 1);
@@ -98,23 +98,28 @@ TEST_F(FrontendTest, AnActiveMessageBoxWithoutOptionsLeavesOnlyHome)
     m_fe->m_screens.Update(0.0f);
     struct Case
     {
+        bool shown;
         int options;
         uint32_t hold;
         int button;
         bool seen;
     };
     const Case kCases[] = {
-        {0, host::kRemoteA, vantoPad::Pad::kGo, false},
-        {0, host::kRemoteHome, vantoPad::Pad::kHome, true},
-        {2, host::kRemoteA, vantoPad::Pad::kGo, true},
+        {true, 0, host::kRemoteA, vantoPad::Pad::kGo, false},
+        {true, 0, host::kRemoteHome, vantoPad::Pad::kHome, true},
+        {true, 2, host::kRemoteA, vantoPad::Pad::kGo, true},
+        {true, 0, host::kRemoteA, vantoPad::Pad::kGo, false},
+        // Closing the box lifts the mask although the screen stays.
+        {false, 0, host::kRemoteA, vantoPad::Pad::kGo, true},
     };
     for (const Case& c : kCases)
     {
+        box->m_bActive = c.shown;
         box->m_nOptions = c.options;
         FeFrame(); // the front end masks for the frames that follow
         Push(0, Remote(c.hold));
         Frame();
-        EXPECT_EQ(PadAt(0).IsHeld(c.button), c.seen) << c.options << " " << c.button;
+        EXPECT_EQ(PadAt(0).IsHeld(c.button), c.seen) << c.shown << " " << c.options << " " << c.button;
         Push(0, Remote());
         Frame();
     }

@@ -2,6 +2,7 @@
 #include "FrontendFixture.h"
 
 #include "main/frontend/MainMenu.h"
+#include "main/frontend/components/AnimeshButton.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(MainMenuTest, GoOnTheOfferedMiddleButtonStartsAQuickPlayForOne)
     m_store.matches.m_isTeamGame = true;
     MenuFrame(0); // pointing away, nothing highlighted: quick play is offered
     EXPECT_EQ(m_menu->m_lastHighlighted, 2);
-    EXPECT_EQ(m_menu->m_buttons[2]->GetHighlightTarget(), 1.0f);
+    EXPECT_EQ(m_menu->m_buttons[2]->m_highlightStateTarget, 1);
     SoundLog log;
     Tap(host::kRemoteA);
     EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundSelect});
@@ -112,7 +113,7 @@ TEST_F(MainMenuTest, TheAttractTimerLeavesTheMenuEvenWithAHighlight)
     EXPECT_EQ(Next(), "AttractMode");
     EXPECT_FALSE(m_store.m_mainMenuActive);
     for (Frontend::AnimeshButton* button : m_menu->m_buttons)
-        EXPECT_EQ(button->GetActivationTarget(), 0.0f);
+        EXPECT_EQ(button->m_activationStateTarget, 0);
 }
 
 TEST_F(MainMenuTest, TheButtonsFallOnceAndTheThemeChoosesTheirSound)
@@ -122,7 +123,7 @@ TEST_F(MainMenuTest, TheButtonsFallOnceAndTheThemeChoosesTheirSound)
     MenuFrame(0);
     EXPECT_EQ(log.Take(), std::vector<int>{Frontend::kSoundMenuButtonsfallingTrilloSkin});
     for (Frontend::AnimeshButton* button : m_menu->m_buttons)
-        EXPECT_EQ(button->GetActivationTarget(), 1.0f);
+        EXPECT_EQ(button->m_activationStateTarget, 1);
     EXPECT_FALSE(m_fe->m_fedata.m_tlm_button[0].empty());
 }
 

@@ -86,7 +86,7 @@ protected:
     std::unique_ptr<TestDisc> m_disc;
     std::unique_ptr<TextureManager> m_textures;
     Frontend::WiiHomeMenuScreen m_homeMenu;
-    Frontend::PadRemovedScreen m_padRemoved;
+    Frontend::PadRemovedScreen m_padRemoved{"PadRemoved"};
     Frontend::Frontend m_frontend;
 };
 }

@@ -223,7 +223,7 @@ TEST_F(AutoPadTest, RunsInCheatModeWhileActive)
 
 TEST_F(AutoPadTest, PadRemovedCheckStaysAsItWasWhileScripted)
 {
-    Frontend::PadRemovedScreen padRemoved;
+    Frontend::PadRemovedScreen padRemoved("PadRemoved");
     Frontend::Frontend frontend;
     frontend.m_padRemoved = &padRemoved;
     Frontend::g_FE = &frontend;

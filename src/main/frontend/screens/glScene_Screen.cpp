@@ -1,11 +1,14 @@
 #include "main/frontend/screens/glScene_Screen.h"
 
+#include "libs/Platform/Edition.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXManager.h"
+#include "main/audio/LiveMicMonitor.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
+#include "main/utils/Language.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +31,9 @@ const char* const kAskBeforeQuitPages[] = {"SongSummary", "ScoreSummary", "PartS
 
 const unsigned int kQuitDuringAwardAttempt = 0x592B0C66;
 const unsigned int kQuitFromScores = 0x08CB6E47;
+// The two answers, in the order every question passes them; the second is Yes.
+const int kAnswerNo = static_cast<int>(0x6B84E00E);
+const int kAnswerYes = static_cast<int>(0x1F5B3B93);
 const unsigned int kQuitFromSongSetUp = 0x9AB6254E;
 
 template <size_t N>
@@ -215,14 +221,25 @@ void glScene_Screen::CheckTrilloHomeButton()
         question = kQuitDuringAwardAttempt;
     else if (m_name == "ScoreSummary" || m_name == "CumulativeScoreSummary")
         question = kQuitFromScores;
-    festandin::AskQuitQuestion(question, QuitMsgBoxCallback, this);
+    if (g_FE->m_pMessageBox == nullptr)
+        return;
+    g_FE->m_pMessageBox->Activate(Language::GetString(static_cast<int>(question)), kAnswerNo, kAnswerYes,
+                                  QuitMsgBoxCallback, this, false);
+    // The release program keeps this question up even when a save ends beneath it.
+    if (CurrentEdition().laterCodeState && m_name == "CumulativeScoreSummary")
+        MessageBox::SetPreventDeactivate();
 }
 
 void glScene_Screen::QuitMsgBoxCallback(void* pParam, int result)
 {
+    glScene_Screen* screen = static_cast<glScene_Screen*>(pParam);
     if (result != 1)
+    {
+        if (CurrentEdition().laterCodeState && screen->m_name == "SongSummary")
+            Audio::UnMuteMics();
         return;
+    }
     g_pDataStore->maingame.m_isInQuickPlay = false;
-    static_cast<glScene_Screen*>(pParam)->TransitionTo("TitleScreen", true);
+    screen->TransitionTo("TitleScreen", true);
 }
 }

@@ -145,6 +145,12 @@ void MainGameLogic::Init()
     m_round.m_progress.m_playerTwoIsOnBonusPage = false;
 }
 
+bool MainGameLogic::IsDataLoaded()
+{
+    VMutexLock lock(&m_loadMutex);
+    return m_dataLoaded;
+}
+
 void MainGameLogic::LoadGameDataAsync()
 {
     vthread_attr attr{};

@@ -56,6 +56,8 @@ public:
     void PlayGood() override { m_videoPlayer.PlayGood(); }
     void PlayBad() override { m_videoPlayer.PlayBad(); }
     bool IsVideoPlaying() const { return !m_videoPlayer.IsPaused(); }
+    // Read under the loading thread's lock.
+    bool IsDataLoaded();
     void UpdateGameTimer();
 
     Outcome GetOutcome() const { return m_outcome; }

@@ -7,7 +7,7 @@
 
 namespace Frontend
 {
-AttractMode::AttractMode(const std::string& name) : glScene_Screen(name, "scripts/attractmode.lua")
+AttractMode::AttractMode(const std::string& name) : TrilloGenericMenuScreen(name, "scripts/attractmode.lua")
 {
     SetScreenName(name);
     SetAnimeshTransitionTimes();
@@ -23,8 +23,10 @@ void AttractMode::SetAnimeshTransitionTimes()
 
 void AttractMode::OnEnter()
 {
-    glScene_Screen::OnEnter();
+    TrilloGenericMenuScreen::OnEnter();
     g_pDataStore->m_showFEFrame = false;
+    m_menu.m_world = m_worldHelper.m_world;
+    m_menu.OnEnter(true);
     m_localTime = 0.0f;
     // Past the delay, so the first update changes the video.
     m_shuffleTime = 1.0f + TS_SHUFFLE_DELAY;
@@ -33,7 +35,7 @@ void AttractMode::OnEnter()
 
 void AttractMode::UpdateActive(float elapsed)
 {
-    glScene_Screen::UpdateActive(elapsed);
+    TrilloGenericMenuScreen::UpdateActive(elapsed);
     m_localTime += elapsed;
     if (m_localTime > TS_ATTRACT_MAX_LENGTH)
         TransitionTo("TitleScreen", true);
@@ -68,7 +70,7 @@ void AttractMode::Draw()
 
 void AttractMode::OnExit()
 {
-    glScene_Screen::OnExit();
+    TrilloGenericMenuScreen::OnExit();
     g_pDataStore->m_showFEFrame = true;
     m_watermark.Deinit();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/frontend/screens/glScene_Screen.h"
-#include "main/frontend/screens/intro/TrilloLogoStandIn.h"
+#include "main/frontend/components/TrilloLogo.h"
+#include "main/frontend/screens/TrilloGenericMenuScreen.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace Frontend
 {
 // The idle show: shuffled song videos under the product logo, a new one every 30 s, back to the title on a press or
 // after 90 s.
-class AttractMode : public glScene_Screen
+class AttractMode : public TrilloGenericMenuScreen
 {
 public:
     static constexpr float TS_ATTRACT_MAX_LENGTH = 90.0f;

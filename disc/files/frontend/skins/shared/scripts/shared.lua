@@ -40,6 +40,30 @@ function Button(parent, name, label, x, y, w)
     if label then
         Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
     end
+    ButtonLooks(name, name .. "Plate")
+end
+
+-- What a menu does to a button (the menu screens run these by the button's name): it swells and lights under the
+-- selection, dips when clicked and dims while disabled.
+function ButtonLooks(name, plate)
+    StartScript{ name = "Hover_" .. name }
+        ScaleTo{ node = name, scale = { x = 1.08, y = 1.08, z = 1 }, duration = 0.1 }
+        Fade{ node = plate, alpha = 1, duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Unhover_" .. name }
+        ScaleTo{ node = name, scale = { x = 1, y = 1, z = 1 }, duration = 0.1 }
+        Fade{ node = plate, alpha = 0.75, duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Click_" .. name }
+        ScaleTo{ node = name, scale = { x = 0.96, y = 0.96, z = 1 }, duration = 0.05 }
+        ScaleTo{ node = name, scale = { x = 1.08, y = 1.08, z = 1 }, duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Disable_" .. name }
+        Fade{ node = name, alpha = 0.35, duration = 0.15 }
+    EndScript{}
+    StartScript{ name = "Enable_" .. name }
+        Fade{ node = name, alpha = 1, duration = 0.15 }
+    EndScript{}
 end
 
 -- The usual way on and off: slide up into place while fading in; fade out on the way off.

@@ -1,0 +1,300 @@
+#include "main/frontend/messagebox/PadRemovedScreen.h"
+
+#include "libs/Platform/Edition.h"
+#include "libs/Platform/vantoAssert.h"
+#include "libs/vantoPad/PadManager.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/frontend/Frontend.h"
+#include "main/frontend/messagebox/PadRemovedStandIns.h"
+#include "main/game/data/DataStore.h"
+#include "main/io/DiskError.h"
+#include "main/utils/Language.h"
+
+namespace Frontend
+{
+namespace
+{
+const float kPadGracePeriod = 0.2f;
+const int kRetryId = static_cast<int>(0xA5B8DF43);
+const int kCancelId = static_cast<int>(0x804B3E14);
+const int kLeaveSongId = static_cast<int>(0x61A7DFCF);
+
+const char* const kGameScreen = "Trillo2Game";
+const char* const kSongSummaryScreen = "SongSummary";
+const char* const kLessonScreen = "AcademyLessonsMenu";
+const char* const kMicDelayScreen = "MicrophoneDelayAuto";
+const char* const kMicVolumeScreen = "MicVolume";
+
+// The retry answer found the microphones back; the next input update leaves the pointer as it is.
+bool g_justExitedMessageBox = false;
+
+int MicsNeededFor(GameInitData::GameMode mode)
+{
+    switch (mode)
+    {
+    case GameInitData::kVersus:
+    case GameInitData::kDuet:
+    case GameInitData::kTeamPlay:
+    case GameInitData::kVersus_OnYourOwn:
+        return 2;
+    case GameInitData::kSingle:
+    case GameInitData::kSingle_OnYourOwn:
+    case GameInitData::k1MicVersus:
+    case GameInitData::kSingleMicDuet:
+    case GameInitData::kFamily:
+    case GameInitData::kAcademy:
+        return 1;
+    default:
+        break;
+    }
+    VANTO_ASSERT_MSG(false, "Unhandled game mode.");
+    return 1;
+}
+
+void SetPointerMode(bool on)
+{
+    FEData().m_IsPointerOn = on;
+    if (g_FE)
+    {
+        g_FE->m_ShowCursor = on;
+        g_FE->SetAllCursorsHidden(!on);
+    }
+}
+}
+
+PadRemovedScreen::PadRemovedScreen(const std::string& name) : m_errorMessage(static_cast<int>(0xE681F9F4))
+{
+    SetScreenName(name);
+    m_transitionOnTime = 0.1f;
+    m_transitionOffTime = 0.1f;
+    vthread_mutexattr_init(&m_padCheckMutexAttr);
+    vthread_mutex_init(&m_padCheckMutex, &m_padCheckMutexAttr);
+}
+
+PadRemovedScreen::~PadRemovedScreen() { vthread_mutex_destroy(&m_padCheckMutex); }
+
+void PadRemovedScreen::SetPadCheckEnabled(bool enable)
+{
+    VMutexLock lock(&m_padCheckMutex);
+    VANTO_ASSERT_MSG(!(m_bActive && m_enabledPadCheck), "! ( m_bActive && m_enabledPadCheck )");
+    m_enabledPadCheck = enable;
+}
+
+void PadRemovedScreen::SetMicCheckEnabled(bool enable)
+{
+    VANTO_ASSERT_MSG(!(m_bActive && m_enabledMicCheck), "! ( m_bActive && m_enabledMicCheck )");
+    m_enabledMicCheck = enable;
+}
+
+void PadRemovedScreen::CheckForPeripheralRemoval(float dt)
+{
+    if (m_bActive)
+    {
+        if (m_noPrompt && !m_missingPad && !MicMissing())
+        {
+            Deactivate();
+            Audio::UnMuteMics();
+        }
+        UpdateInput();
+    }
+    const bool padPrompt = CheckForPadRemoval(dt);
+    const bool micPrompt = CheckForMicRemoval();
+    if (padPrompt || micPrompt)
+        PauseGame();
+}
+
+bool PadRemovedScreen::CheckForPadRemoval(float dt)
+{
+    VMutexLock lock(&m_padCheckMutex);
+    const bool connected = vantoPad::PadManager::GetPad(0)->IsConnected();
+    if (ControllerPromptShows() && connected)
+    {
+        m_missingPadTimer = -1.0f;
+        m_missingPad = false;
+        Deactivate();
+        FEData().m_HasPointerBeenMovedAway = true;
+        Audio::UnMuteMics();
+    }
+    if (connected)
+    {
+        // Separate short dropouts must not add up to a lost controller.
+        m_missingPadTimer = -1.0f;
+        return false;
+    }
+    if (ControllerPromptShows() || !m_enabledPadCheck)
+        return false;
+    if (m_missingPadTimer < 0.0f)
+    {
+        m_missingPadTimer = kPadGracePeriod;
+        return false;
+    }
+    m_missingPadTimer -= dt;
+    if (m_missingPadTimer >= 0.0f)
+        return false;
+    m_missingPadTimer = -1.0f;
+    m_missingPad = true;
+    Audio::MuteMics();
+    Activate(Language::GetStringPlatform("FRONTEND_PadLost"), nullptr, nullptr, false);
+    FEData().m_IsPointerOn = false;
+    return true;
+}
+
+void PadRemovedScreen::CheckMissingMics()
+{
+    const std::string& screen = FEData().m_CurrentScreen;
+    if (screen == kGameScreen && g_pDataStore != nullptr)
+    {
+        const GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
+        m_requiredMics = match ? MicsNeededFor(match->m_gameMode) : 1;
+    }
+    else if (screen == kMicDelayScreen || (CurrentEdition().laterCodeState && screen == kMicVolumeScreen))
+    {
+        m_requiredMics = 1;
+    }
+    else
+    {
+        return;
+    }
+    m_missingMic0 = Frontend::GetMic(0) == nullptr;
+    m_missingMic1 = m_requiredMics == 2 && Frontend::GetMic(1) == nullptr;
+}
+
+bool PadRemovedScreen::CheckForMicRemoval()
+{
+    if (!m_enabledMicCheck)
+        return false;
+    CheckMissingMics();
+    if (m_bActive || g_FE == nullptr)
+        return false;
+    const Screen* current = g_FE->m_screens.GetActiveScreen();
+    if (current == nullptr || current->GetScreenState() != Screen_Active || !MicMissing())
+        return false;
+    const std::string& name = current->GetName();
+    const bool micScreen = name == kMicDelayScreen || name == kMicVolumeScreen;
+    if (name == kGameScreen || name == kSongSummaryScreen || name == kLessonScreen ||
+        (micScreen && CurrentEdition().laterCodeState))
+        ActivateWithPrompt();
+    else if (name == kMicDelayScreen)
+        ActivateWithoutPrompt();
+    else
+        return false;
+    return true;
+}
+
+void PadRemovedScreen::ShowMicPrompt(bool withButtons)
+{
+    const bool oneMic = m_requiredMics == 1;
+    if (!withButtons)
+    {
+        const char* text =
+            oneMic ? Language::GetStringPlatform("FRONTEND_InsertMic1") : Language::GetString(m_errorMessage);
+        Activate(text, nullptr, nullptr, false);
+        m_noPrompt = true;
+        return;
+    }
+    const char* text = Language::GetStringPlatform(oneMic ? "FRONTEND_InsertMic1" : "FRONTEND_InsertMic_2");
+    Activate(text, kRetryId, oneMic ? kCancelId : kLeaveSongId, MsgBoxCallbackMaybeExit, this, false);
+    m_noPrompt = false;
+    SetPointerMode(true);
+}
+
+void PadRemovedScreen::ActivateWithPrompt() { ShowMicPrompt(true); }
+
+void PadRemovedScreen::ActivateWithoutPrompt() { ShowMicPrompt(false); }
+
+void PadRemovedScreen::MsgBoxCallbackMaybeExit(void* param, int choice)
+{
+    PadRemovedScreen* screen = static_cast<PadRemovedScreen*>(param);
+    SetPointerMode(false);
+    if (choice == 1)
+    {
+        screen->ExitToMenuScreen();
+        return;
+    }
+    screen->CheckMissingMics();
+    if (!screen->MicMissing())
+        g_justExitedMessageBox = true;
+}
+
+void PadRemovedScreen::ExitToMenuScreen()
+{
+    if (m_bActive)
+        Deactivate();
+    Screen* current = g_FE ? g_FE->m_screens.GetActiveScreen() : nullptr;
+    if (current == nullptr)
+        return;
+    const std::string& name = current->GetName();
+    const bool laterCode = CurrentEdition().laterCodeState;
+    if (name == kGameScreen)
+    {
+        SetPadCheckEnabled(true);
+        SetMicCheckEnabled(false);
+        SetScreenState(Screen_TransitionOffLeft);
+        festandin::QuitGameScreenForMissingMic(*current);
+        if (g_pDataStore)
+            g_pDataStore->msg.m_requestFinishGame = true;
+        g_FE->SetDrawBackground(false);
+        DiskErrorRestoreSound();
+        if (laterCode)
+            SetPointerMode(false);
+    }
+    else if (name == kSongSummaryScreen || name == kLessonScreen)
+    {
+        SetPadCheckEnabled(true);
+        SetMicCheckEnabled(false);
+        m_missingMic0 = false;
+        if (name == kSongSummaryScreen)
+            festandin::LeaveSongSummary(*current);
+        else
+            festandin::SignalLessonMicMissing(*current);
+    }
+    else if (laterCode && (name == kMicVolumeScreen || name == kMicDelayScreen))
+    {
+        current->TransitionTo(name == kMicVolumeScreen ? "OptionsMenu" : "MicrophoneDelayFailed", true);
+    }
+    else
+    {
+        VANTO_ASSERT_MSG(laterCode, "PadRemoved Screen shouldn't be enabled!!!");
+    }
+}
+
+void PadRemovedScreen::PauseGame()
+{
+    const Screen* current = g_FE ? g_FE->m_screens.GetActiveScreen() : nullptr;
+    if (current != nullptr && festandin::IsUnpausedVideoScreen(*current))
+        return;
+    VMutexLock lock(&m_padCheckMutex);
+    m_enabledPadCheck = true;
+}
+
+void PadRemovedScreen::ForceDeactivate()
+{
+    VMutexLock lock(&m_padCheckMutex);
+    if (!ControllerPromptShows())
+        return;
+    Deactivate();
+    m_missingPad = false;
+    m_missingPadTimer = -1.0f;
+}
+
+void PadRemovedScreen::ResetGracePeriod()
+{
+    VMutexLock lock(&m_padCheckMutex);
+    m_missingPadTimer = -1.0f;
+}
+
+void PadRemovedScreen::UpdateInput()
+{
+    if (m_bActive)
+        MessageBox::UpdateInput();
+    if (m_bActive && g_justExitedMessageBox)
+    {
+        g_justExitedMessageBox = false;
+        return;
+    }
+    vantoPad::Pad* pad = vantoPad::PadManager::GetPad(0);
+    FrontendData& data = FEData();
+    if (pad->IsPointingAtTV() && !data.m_IsPointerOn)
+        data.m_IsPointerOn = true;
+}
+}

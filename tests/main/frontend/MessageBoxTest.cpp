@@ -1,0 +1,268 @@
+// The message box: what each answer reports, how it reads the pad and the pointer, the save library's messages.
+#include "FrontendFixture.h"
+
+#include "libs/Platform/Edition.h"
+#include "main/audio/SoundInterface.h"
+#include "main/frontend/messagebox/MessageBox.h"
+#include "main/gfx/ScreenEntity.h"
+#include "main/memory/AssetMemory.h"
+#include "main/ui/Cursor.h"
+#include "main/utils/Language.h"
+#include "support/host/SoundOutput.h"
+#include "support/host/TestEdition.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using Frontend::MessageBox;
+
+namespace
+{
+const int kNo = static_cast<int>(0x6B84E00E);
+const int kYes = static_cast<int>(0x1F5B3B93);
+
+std::vector<int> g_saveChoices;
+void RecordSaveChoice(int choice) { g_saveChoices.push_back(choice); }
+
+class MessageBoxTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrontendFixture::SetUp();
+        InitAssetMemory();
+        m_mark = PlaceAssetMemoryWaterMark();
+        Audio::SoundInterface::Instance().InitSound();
+        m_fe->m_pMessageBox = &m_box;
+        MessageBox::InitialiseMsgToStringMap();
+        // A cursor of the box's own, placed by hand where a test points.
+        MessageBox::m_cursor = new Cursor(new TextureRenderer(0), new TextureRenderer(0), 75.0f, 85.0f);
+        g_saveChoices.clear();
+    }
+    void TearDown() override
+    {
+        m_fe->m_pMessageBox = nullptr;
+        FrontendFixture::TearDown(); // takes the box's class-wide state down with the front end
+        Audio::SoundInterface::Instance().DestroySound();
+        RestoreAssetMemoryWaterMark(m_mark);
+    }
+
+    static void Record(void* param, int choice) { static_cast<std::vector<int>*>(param)->push_back(choice); }
+
+    void Open(int id1, int id2) { m_box.Activate("Quit the song?", id1, id2, Record, &m_choices, false); }
+
+    // A press on one frame and its release on the next.
+    void Tap(uint32_t button)
+    {
+        FeFrame(button);
+        FeFrame();
+    }
+
+    static void PointAt(float x, float y)
+    {
+        MessageBox::m_cursor->pos_lastFrame[0] = x;
+        MessageBox::m_cursor->pos_lastFrame[1] = y;
+    }
+
+    uint32_t m_mark = 0;
+    SoundOutput m_output;
+    MessageBox m_box;
+    std::vector<int> m_choices;
+};
+
+TEST_F(MessageBoxTest, EachAnswerReportsItsPlaceInTheQuestion)
+{
+    struct Case
+    {
+        int id1, id2;
+        std::vector<uint32_t> moves;
+        int choice;
+    };
+    const Case kCases[] = {
+        {kNo, kYes, {}, 1}, // the affirmative top row is highlighted first
+        {kNo, kYes, {host::kRemoteDown}, 0},
+        {kNo, kYes, {host::kRemoteUp}, 0}, // up from the top wraps to the bottom
+        {kNo, kYes, {host::kRemoteDown, host::kRemoteDown}, 1},
+        {kNo, -1, {}, 0},
+        {kNo, -1, {host::kRemoteDown}, 0},
+        {-1, kYes, {}, 1}, // a missing first id still gives two rows
+    };
+    for (const Case& c : kCases)
+    {
+        m_choices.clear();
+        Open(c.id1, c.id2);
+        for (uint32_t move : c.moves)
+            Tap(move);
+        EXPECT_TRUE(m_choices.empty());
+        Tap(host::kRemoteA);
+        EXPECT_EQ(m_choices, std::vector<int>{c.choice}) << c.id1 << " " << c.id2 << " " << c.moves.size();
+        EXPECT_FALSE(m_box.IsActive());
+    }
+}
+
+TEST_F(MessageBoxTest, ABoxWithoutOptionsNeverAnswersAndSwallowsTheButtons)
+{
+    m_box.Activate("Saving...", Record, &m_choices, false);
+    FeFrame(host::kRemoteA | host::kRemoteB);
+    EXPECT_FALSE(PadAt(0).IsPressed(vantoPad::Pad::kGo | vantoPad::Pad::kBack));
+    FeFrame();
+    EXPECT_FALSE(PadAt(0).IsReleased(vantoPad::Pad::kGo | vantoPad::Pad::kBack));
+    EXPECT_TRUE(m_box.IsActive());
+    m_box.Deactivate();
+    FeFrame();
+    EXPECT_FALSE(m_box.IsActive());
+    EXPECT_TRUE(m_choices.empty());
+}
+
+TEST_F(MessageBoxTest, TheBackButtonDoesNothingWhileTheBoxWaits)
+{
+    Open(kNo, kYes);
+    Tap(host::kRemoteB);
+    EXPECT_TRUE(m_box.IsActive());
+    EXPECT_TRUE(m_choices.empty());
+}
+
+TEST_F(MessageBoxTest, ThePointerChoosesOnlyTheButtonItIsOver)
+{
+    Open(kNo, kYes);
+    Frontend::FrontendData& data = Frontend::FEData();
+    data.m_IsPointerOn = true;
+    PointAt(100.0f, 100.0f); // off every button
+    Tap(host::kRemoteA);
+    EXPECT_TRUE(m_box.IsActive());
+    EXPECT_EQ(m_box.m_Selected, -1);
+
+    // The first D-pad press only leaves pointer mode.
+    Tap(host::kRemoteDown);
+    EXPECT_FALSE(data.m_IsPointerOn);
+    EXPECT_EQ(m_box.m_Selected, 0);
+
+    data.m_IsPointerOn = true;
+    PointAt(855.0f, 766.0f + 45.0f); // the bottom row, the first option
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_choices, std::vector<int>{0});
+}
+
+TEST_F(MessageBoxTest, ClosedFromOutsideWithThePointerAwayItStillNamesARealButton)
+{
+    for (int options = 1; options <= 2; ++options)
+    {
+        m_choices.clear();
+        Open(kNo, options == 2 ? kYes : -1);
+        Frontend::FEData().m_IsPointerOn = true;
+        PointAt(100.0f, 100.0f);
+        FeFrame(); // the pointer leaves every row
+        EXPECT_EQ(m_box.m_Selected, -1);
+        m_box.Deactivate();
+        FeFrame();
+        ASSERT_EQ(m_choices.size(), 1u);
+        EXPECT_GE(m_choices[0], 0);
+        EXPECT_LT(m_choices[0], options);
+        Frontend::FEData().m_IsPointerOn = false;
+    }
+}
+
+TEST_F(MessageBoxTest, ButtonRowsAndTheTallSystemMenuButton)
+{
+    float x, y, width, height;
+    Open(kNo, kYes);
+    m_box.GetAABBox(0, x, y, width, height);
+    EXPECT_FLOAT_EQ(y, 641.0f);
+    m_box.GetAABBox(1, x, y, width, height);
+    EXPECT_FLOAT_EQ(y, 766.0f);
+    EXPECT_FLOAT_EQ(height, 90.0f);
+
+    // The system-menu label: 2.25 times as high, starting 126.5625 units higher than a normal button in that row.
+    m_box.Activate("", kNo, static_cast<int>(0xD7EE8306), nullptr, nullptr, false);
+    m_box.GetAABBox(0, x, y, width, height);
+    EXPECT_FLOAT_EQ(height, 202.5f);
+    EXPECT_FLOAT_EQ(y, 641.0f - 126.5625f);
+    EXPECT_STREQ(m_box.m_options[1].m_label, Language::GetString(static_cast<int>(0xD7EE8306)));
+}
+
+TEST_F(MessageBoxTest, ALongTextIsCutToTheBuffer)
+{
+    const std::string text(400, 'x');
+    m_box.Activate(text.c_str(), nullptr, nullptr, false);
+    EXPECT_EQ(std::strlen(m_box.m_MsgText), 329u);
+}
+
+vantoMC::MsgCallbackParams SaveMessage(MessageBox* box, vantoMC::eMCMsg msg, int data = 0,
+                                       vantoMC::eMCMsg option1 = vantoMC::kMCMsg_None,
+                                       vantoMC::eMCMsg option2 = vantoMC::kMCMsg_None)
+{
+    vantoMC::MsgCallbackParams params;
+    params.pUserParam = box;
+    params.msg = msg;
+    params.msgData = data;
+    params.options[0] = option1;
+    params.options[1] = option2;
+    params.options[2] = vantoMC::kMCMsg_None;
+    params.resultCallback = RecordSaveChoice;
+    return params;
+}
+
+TEST_F(MessageBoxTest, SaveMessagesShowTheirTextsAndReportTheChosenEntry)
+{
+    const int noSpaceId = MessageBox::m_pMessageToStringMap[vantoMC::kMCMsg_Wii_NoSpaceSingular];
+    EXPECT_EQ(noSpaceId, static_cast<int>(0xC82ED82F));
+    EXPECT_EQ(MessageBox::m_pMessageToStringMap[vantoMC::kMCMsg_Continue_No_Load], -1);
+    EXPECT_EQ(MessageBox::m_pMessageToStringMap[vantoMC::kMCMsg_XBOX_Content_Damaged], -1);
+
+    // A count for a text that has no place for it leaves the text as it stands.
+    MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_Wii_NoSpaceSingular, 3, vantoMC::kMCMsg_Retry,
+                                     vantoMC::kMCMsg_Continue_No_Save));
+    EXPECT_STREQ(m_box.m_MsgText, Language::GetString(noSpaceId));
+    EXPECT_EQ(m_box.m_options[0].m_labelId, static_cast<int>(0xA5B8DF43));
+    EXPECT_EQ(m_box.m_options[1].m_labelId, static_cast<int>(0xC86476E8));
+    Tap(host::kRemoteDown);
+    Tap(host::kRemoteA);
+    EXPECT_EQ(g_saveChoices, std::vector<int>{0}); // Retry, the first entry of the options
+
+    // No message closes the box; its callback reports what is highlighted.
+    MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_Wii_Saving));
+    EXPECT_TRUE(m_box.IsActive());
+    MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_None));
+    FeFrame();
+    EXPECT_FALSE(m_box.IsActive());
+}
+
+TEST_F(MessageBoxTest, ACompletedLoadShowsForOneUpdate)
+{
+    MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_Wii_Load_Completed));
+    EXPECT_TRUE(m_box.IsActive());
+    EXPECT_STREQ(m_box.m_MsgText, Language::GetString(static_cast<int>(0x6DE07B78)));
+    FeFrame();
+    EXPECT_FALSE(m_box.IsActive());
+}
+
+TEST_F(MessageBoxTest, TheReleaseProgramKeepsAQuestionOpenWhenASaveEndsUnderIt)
+{
+    struct Case
+    {
+        const Edition* edition;
+        bool keptOpen;
+    };
+    const Case kCases[] = {{&kNtscEdition, true}, {&kEuropeEdition, false}, {&kDebugEdition, false}};
+    for (const Case& c : kCases)
+    {
+        ScopedEdition edition(*c.edition);
+        Open(kNo, kYes);
+        MessageBox::SetPreventDeactivate();
+        MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_None));
+        FeFrame();
+        EXPECT_EQ(m_box.IsActive(), c.keptOpen) << c.edition->programName;
+        // Answering clears the flag, so the next save message closes normally.
+        m_choices.clear();
+        if (m_box.IsActive())
+            Tap(host::kRemoteA);
+        MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_Wii_Saving));
+        MessageBox::Activate(SaveMessage(&m_box, vantoMC::kMCMsg_None));
+        FeFrame();
+        EXPECT_FALSE(m_box.IsActive()) << c.edition->programName;
+    }
+}
+}

@@ -1,0 +1,323 @@
+// The generic menu screen over a small scene: which button scripts a selection change, a click, a group focus or
+// a disabled item runs, the pointer's take-over with its settle delay and rumble, the arrow buttons, pop-ups and the
+// text fade.
+#include "../FrontendFixture.h"
+
+#include "libs/vantoGlScene/World.h"
+#include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/TrilloGenericMenuScreen.h"
+#include "main/gfx/ScreenEntity.h"
+#include "main/ui/Cursor.h"
+#include "support/main/SoundLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using Frontend::glSceneButtonMenuItem;
+using Frontend::TrilloGenericMenuScreen;
+using Frontend::TrilloGenericSubMenu;
+
+namespace
+{
+// Buttons in a column, 200 x 50 each, 100 apart, from (100, 100).
+const char* const kButtons[] = {"A", "B", "C", "D"};
+const float kLeft = 100.0f, kTop = 100.0f, kPitch = 100.0f;
+
+// Every button with all nine scripts, each a long sleep so that it stays in the world's running list.
+std::string MenuScript()
+{
+    std::string script;
+    const char* const prefixes[] = {"Enable_",   "Disable_",    "Hover_",           "Unhover_",          "Click_",
+                                    "Activate_", "Deactivate_", "Hover_Activated_", "Unhover_Activated_"};
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string name = kButtons[i];
+        script += "CreateSprite{ name = '" + name + "', pos = { x = " + std::to_string(kLeft) +
+                  ", y = " + std::to_string(kTop + kPitch * i) + " }, size = { x = 200, y = 50 } }\n";
+        script += "ConnectChild{ parent = 'root', child = '" + name + "' }\n";
+        for (const char* prefix : prefixes)
+            script +=
+                std::string("StartScript{ name = '") + prefix + name + "' }\nSleep{ duration = 5 }\nEndScript{}\n";
+    }
+    return script;
+}
+
+class MenuScreen : public TrilloGenericMenuScreen
+{
+public:
+    // Four buttons named A to D; `shape` adds groups and arrows before the screen is used.
+    explicit MenuScreen(const std::function<void(MenuScreen&)>& shape = nullptr)
+        : TrilloGenericMenuScreen("MenuScreen", "scripts/menu.lua")
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            m_menu.AddItem(new glSceneButtonMenuItem);
+            m_menu.SetButtonName(i, kButtons[i]);
+        }
+        if (shape)
+            shape(*this);
+        SetAnimeshTransitionTimes();
+    }
+    void OnEnter() override
+    {
+        TrilloGenericMenuScreen::OnEnter();
+        m_menu.m_world = m_worldHelper.m_world;
+        m_menu.OnEnter(true);
+    }
+};
+
+class TrilloGenericMenuScreenTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrontendFixture::SetUp();
+        InstallScripts({{"scripts/menu.lua", MenuScript()}});
+    }
+    void TearDown() override
+    {
+        delete SkinsOf().m_cursor;
+        SkinsOf().m_cursor = nullptr;
+        FrontendFixture::TearDown();
+    }
+
+    // Registers the screen, brings it on and drops the scripts its entry ran.
+    MenuScreen* Enter(MenuScreen* screen)
+    {
+        Add(screen);
+        m_fe->m_screens.GoToScreen(screen);
+        for (int frame = 0; frame < 300 && screen->GetScreenState() != Frontend::Screen::Screen_Active; ++frame)
+            ScreenFrame(0);
+        ScreenFrame(0); // the first active frame lights the first button
+        m_screen = screen;
+        TakeScripts();
+        return screen;
+    }
+    void ScreenFrame(uint32_t hold)
+    {
+        Push(0, Remote(hold));
+        Frame();
+        m_fe->m_screens.Update(1.0f / 60.0f);
+        m_fe->m_fedata.m_PointerChangedThisFrame = false;
+    }
+    void Tap(uint32_t button)
+    {
+        ScreenFrame(button);
+        ScreenFrame(0);
+    }
+    // The scripts started since the last call, in order; they are stopped and forgotten.
+    std::vector<std::string> TakeScripts()
+    {
+        std::vector<std::string> names;
+        glScene::CommandList& running = m_screen->m_worldHelper.m_world->m_runningCommands;
+        for (glScene::Command* command : running)
+        {
+            names.push_back(command->m_name);
+            if (command->IsRunning())
+                command->Finish();
+        }
+        running.clear();
+        return names;
+    }
+    // The pointer on, resting at (x, y).
+    void PointAt(float x, float y)
+    {
+        if (SkinsOf().m_cursor == nullptr)
+        {
+            SkinsOf().m_cursor = new Cursor(new TextureRenderer(1), new TextureRenderer(2), 75.0f, 85.0f);
+            SkinsOf().m_cursor->SetHidden(false, true);
+        }
+        SkinsOf().m_cursor->pos_lastFrame[0] = x;
+        SkinsOf().m_cursor->pos_lastFrame[1] = y;
+        m_fe->m_fedata.m_IsPointerOn = true;
+    }
+    static float ButtonY(int i) { return kTop + kPitch * static_cast<float>(i) + 25.0f; }
+    int Selected() const { return m_screen->m_menu.GetSelectedItemNum(); }
+
+    MenuScreen* m_screen = nullptr;
+};
+
+TEST_F(TrilloGenericMenuScreenTest, SelectionChangesAndClicksRunTheButtonsScripts)
+{
+    // C and D form a group whose focus is D.
+    Enter(new MenuScreen([](MenuScreen& s) {
+        const int group = s.m_menu.AddItemGroup({TrilloGenericSubMenu::kActiveSelection, -1});
+        s.m_menu.GetMenuItem(2)->m_subButton = group;
+        s.m_menu.GetMenuItem(3)->m_subButton = group;
+    }));
+    m_screen->ButtonActivate(3);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Activate_D"}));
+
+    struct Step
+    {
+        uint32_t button;
+        int selected;
+        std::vector<std::string> scripts;
+    };
+    const Step kSteps[] = {
+        {host::kRemoteDown, 1, {"Unhover_A", "Hover_B"}},
+        {host::kRemoteA, 1, {"Click_B"}},
+        // Into the group at its focus, which also lights as the active member.
+        {host::kRemoteDown, 3, {"Unhover_B", "Hover_D", "Hover_Activated_D"}},
+        {host::kRemoteUp, 2, {"Unhover_D", "Unhover_Activated_D", "Hover_C"}},
+    };
+    for (const Step& step : kSteps)
+    {
+        Tap(step.button);
+        EXPECT_EQ(Selected(), step.selected);
+        EXPECT_EQ(TakeScripts(), step.scripts) << "to " << step.selected;
+    }
+
+    // A hover while the hover script still runs starts it again from the beginning.
+    m_screen->ButtonAction(TrilloGenericMenuScreen::kButtonHover, 0);
+    ScreenFrame(0);
+    glScene::Command* hover = glScene::CmdListFindByName(m_screen->m_worldHelper.m_world->m_commands, "Hover_A");
+    ASSERT_TRUE(hover->IsRunning());
+    m_screen->ButtonAction(TrilloGenericMenuScreen::kButtonHover, 0);
+    const auto& running = m_screen->m_worldHelper.m_world->m_runningCommands;
+    EXPECT_EQ(std::count(running.begin(), running.end(), hover), 1);
+    EXPECT_FALSE(hover->IsRunning()) << "stopped, queued to start afresh";
+}
+
+TEST_F(TrilloGenericMenuScreenTest, DisablingAGroupsFocusLeavesTheGroupToBeRefocused)
+{
+    Enter(new MenuScreen([](MenuScreen& s) {
+        const int group = s.m_menu.AddItemGroup({TrilloGenericSubMenu::kActiveSelection, -1});
+        for (int i = 1; i < 4; ++i)
+            s.m_menu.GetMenuItem(i)->m_subButton = group;
+    }));
+    m_screen->ButtonActivate(2);
+    TakeScripts();
+
+    m_screen->DisableItem(2);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Deactivate_C", "Unhover_Activated_C", "Disable_C"}));
+    EXPECT_EQ(m_screen->m_menu.GetSubMenuFocus(0), -1);
+    m_screen->DisableItem(2);
+    EXPECT_EQ(TakeScripts(), std::vector<std::string>{}) << "already disabled";
+
+    m_screen->DisableItem(1);
+    TakeScripts();
+    m_screen->CheckActiveInGroup(0);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Click_D", "Activate_D"}));
+    EXPECT_EQ(m_screen->m_menu.GetSubMenuFocus(0), 3);
+
+    m_screen->EnableItem(2);
+    EXPECT_EQ(TakeScripts(), std::vector<std::string>{"Enable_C"});
+
+    // Every member disabled: nothing to focus.
+    for (int i = 1; i < 4; ++i)
+        m_screen->DisableItem(i);
+    m_screen->CheckActiveInGroup(0);
+    EXPECT_EQ(m_screen->m_menu.GetSubMenuFocus(0), -1);
+}
+
+TEST_F(TrilloGenericMenuScreenTest, ThePointerTakesOverAfterSettlingAndGivesBackToThePad)
+{
+    Enter(new MenuScreen);
+    ASSERT_EQ(Selected(), 0);
+    PointAt(kLeft + 100.0f, ButtonY(2));
+    std::vector<int> selected, pulses;
+    for (int frame = 0; frame < 7; ++frame)
+    {
+        ScreenFrame(0);
+        selected.push_back(Selected());
+        const std::vector<bool> motor = m_remotes->MotorCommands(0);
+        pulses.push_back(static_cast<int>(std::count(motor.begin(), motor.end(), true)));
+    }
+    // C is taken on the third hit test over it; one pulse comes three frames after that.
+    EXPECT_EQ(selected, (std::vector<int>{0, 0, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(pulses, (std::vector<int>{0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Unhover_A", "Hover_C"}));
+
+    // Off every item: the selection goes, to come back with the next cross-pad press, which moves nothing.
+    PointAt(1500.0f, 900.0f);
+    ScreenFrame(0);
+    EXPECT_EQ(Selected(), -1);
+    Tap(host::kRemoteDown);
+    EXPECT_FALSE(m_fe->m_fedata.m_IsPointerOn);
+    EXPECT_EQ(Selected(), 2);
+    Tap(host::kRemoteDown);
+    EXPECT_EQ(Selected(), 3);
+}
+
+TEST_F(TrilloGenericMenuScreenTest, AReleasedInPointerModeSoundsForTheItemUnderThePointer)
+{
+    Enter(new MenuScreen);
+    m_screen->DisableItem(3);
+    struct Case
+    {
+        int item;
+        int heard;
+    };
+    const Case kCases[] = {{1, Frontend::kSoundSelect}, {3, Frontend::kSoundDisabledArrowOrButton}};
+    for (const Case& c : kCases)
+    {
+        PointAt(kLeft + 10.0f, ButtonY(c.item));
+        for (int frame = 0; frame < 4; ++frame)
+            ScreenFrame(0);
+        ScreenFrame(host::kRemoteA);
+        SoundLog log;
+        ScreenFrame(0);
+        const std::vector<int> heard = log.Take();
+        EXPECT_NE(std::find(heard.begin(), heard.end(), c.heard), heard.end()) << "item " << c.item;
+    }
+}
+
+TEST_F(TrilloGenericMenuScreenTest, ArrowButtonsLightWithTheirControlOnlyUnderThePad)
+{
+    // B's value is changed by the arrows C and D.
+    Enter(new MenuScreen([](MenuScreen& s) {
+        s.m_menu.GetMenuItem(2)->SetArrowButton(1);
+        s.m_menu.GetMenuItem(3)->SetArrowButton(1);
+    }));
+    Tap(host::kRemoteDown);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Unhover_A", "Hover_C", "Hover_D", "Hover_B"}));
+
+    // The pointer comes on over B: the arrows go out; the pad comes back: they light again.
+    PointAt(kLeft + 10.0f, ButtonY(1));
+    m_fe->m_fedata.m_PointerChangedThisFrame = true;
+    m_screen->UpdateActive(1.0f / 60.0f);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Unhover_C", "Unhover_D"}));
+    Push(0, Remote(host::kRemoteLeft));
+    Frame();
+    m_screen->UpdateActive(1.0f / 60.0f);
+    EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Hover_C", "Hover_D"}));
+    EXPECT_EQ(Selected(), 1);
+}
+
+TEST_F(TrilloGenericMenuScreenTest, APopUpKeepsItsWorldAndIsNeverTheLastMenuScreen)
+{
+    for (bool popUp : {false, true})
+    {
+        MenuScreen screen;
+        screen.m_PopUpScreen = popUp;
+        m_fe->m_lastMenuScreen = nullptr;
+        screen.OnEnter();
+        screen.OnExit();
+        EXPECT_EQ(screen.m_worldHelper.m_world != nullptr, popUp);
+        EXPECT_EQ(m_fe->m_lastMenuScreen, popUp ? nullptr : &screen);
+        screen.m_worldHelper.OnExit();
+    }
+    m_fe->m_lastMenuScreen = nullptr;
+}
+
+TEST_F(TrilloGenericMenuScreenTest, TheTextFadeCountsFramesNotSeconds)
+{
+    std::vector<int> framesTaken;
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f})
+    {
+        MenuScreen screen;
+        screen.m_targetAlpha = 1.0f;
+        int frames = 0;
+        for (; screen.m_textAlpha < 0.99f && frames < 100; ++frames)
+            screen.Update(dt);
+        framesTaken.push_back(frames);
+    }
+    // About a third of a second at 60 frames a second, whatever the frame time.
+    EXPECT_GE(framesTaken[0], 18);
+    EXPECT_LE(framesTaken[0], 22);
+    EXPECT_EQ(framesTaken, std::vector<int>(3, framesTaken[0]));
+}
+}
