@@ -8,3 +8,5 @@ VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
 MemoryCard = { default = { 16, -1, 16 } }
 TitleScreen = { default = { 16, -1, 16 } }
+SongSummary = { 16 }
+PartSelect = { 16 }

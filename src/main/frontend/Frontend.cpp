@@ -1,4 +1,5 @@
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/game/SongRoadJump.h"
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
@@ -338,6 +339,7 @@ bool Frontend::JumpToScreen(const std::string& name)
         vantoPrintf("-jumpToScreen: no screen is registered as \"%s\"\n", name.c_str());
         return false;
     }
+    PrepareSongRoadJump(name);
     screen->SetAnimeshTransitionTimes();
     m_screens.GoToScreen(screen);
     return true;

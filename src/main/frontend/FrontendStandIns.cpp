@@ -18,8 +18,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         {kSinglePlayerGroup, "GameSelect", "scripts/gamesel.lua"},
         {kSinglePlayerGroup, "ModeSelect", "scripts/modesel.lua"},
         {kSinglePlayerGroup, "SongSelect", "scripts/SongSelect.lua"},
-        {kSinglePlayerGroup, "SongSummary", "scripts/selsummary.lua"},
-        {kSinglePlayerGroup, "PartSelect", "scripts/partsel.lua"},
         {kOptionsGroup, "ScreenScale", "scripts/ScreenScale.lua"},
         {kOptionsGroup, "ThemeSelect", "scripts/ThemeSelect.lua"},
         {kOptionsGroup, "MicVolume", "scripts/MicVolume.lua"},

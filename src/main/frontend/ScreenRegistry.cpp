@@ -5,6 +5,8 @@
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
+#include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
@@ -44,7 +46,12 @@ void Frontend::SetupMainScreens()
     Register(new AttractMode("AttractMode"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
 }
-void Frontend::SetupSinglePlayerScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup); }
+void Frontend::SetupSinglePlayerScreens()
+{
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
+    Register(new SongSummaryMenuScreen("SongSummary"));
+    Register(new PartSelectMenuScreen("PartSelect"));
+}
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
 void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
 void Frontend::SetupGameScreens()

@@ -68,6 +68,15 @@ void GameScreen::SetRenderer(GameRenderer* renderer)
 
 void GameScreen::ClearRenderer() { SetRenderer(nullptr); }
 
+void GameScreen::LogResults() const
+{
+    const GameInitData& match = *g_pDataStore->matches.GetCurrentMatch();
+    vantoPrintf("Song \"%s\" over, on to \"%s\":", match.m_songId.c_str(), m_nextScreen.c_str());
+    for (unsigned int i = 0; i < match.m_numPlayers && i < GameDataOutput::kNumResults; ++i)
+        vantoPrintf(" singer %u scored %.0f", i + 1, g_pDataStore->out.m_score[i].GetTotal());
+    vantoPrintf("\n");
+}
+
 bool GameScreen::OnYourOwnMode() const
 {
     const GameInitData::GameMode mode = CurrentMode();
@@ -290,6 +299,7 @@ void GameScreen::UpdateState(float dt)
             break;
         }
         g_pDataStore->maingame.m_songFinished = true;
+        LogResults();
         TransitionTo(m_nextScreen, false);
         break;
     case kWaitingToRestart:

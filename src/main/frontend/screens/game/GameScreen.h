@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/frontend/components/TrilloLogo.h"
 #include "main/frontend/screens/game/SongScreenStandIns.h"
 #include "main/frontend/screens/glScene_Screen.h"
 #include "main/gfx/Font/Font.h"
@@ -78,6 +79,7 @@ private:
     void PauseVideos();
     void ResumeVideos();
     bool OnYourOwnMode() const;
+    void LogResults() const;
 
     CFont m_font;
     // Whether this screen's pause holds the videos' pause count, so that every way out of a pause gives it back.

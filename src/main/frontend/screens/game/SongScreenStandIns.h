@@ -1,7 +1,6 @@
 #pragma once
 
-// Stand-ins for the song screens' neighbours that are not in the tree yet: the in-song pause menu and the product
-// logo drawn over the on-your-own modes. Each does only what the song screens rely on.
+// Stand-in for the in-song pause menu until it is in the tree: only what the game screen relies on.
 namespace Frontend
 {
 class GameScreen;
@@ -23,12 +22,3 @@ private:
     bool m_hidden = true;
 };
 }
-
-// The product logo: nothing to draw yet.
-class TrilloLogo
-{
-public:
-    void Init() {}
-    void Deinit() {}
-    void Draw() {}
-};

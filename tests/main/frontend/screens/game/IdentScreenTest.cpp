@@ -66,12 +66,12 @@ TEST(IdentScreen, TheTransitionSoundFollowsTheSavedTheme)
     SaveGameManager::m_pInstance = previous;
 }
 
-class IdentScreenTest : public SongScreensFixture
+class IdentScreenTest : public ScreenRunFixture
 {
 protected:
     void SetUp() override
     {
-        SongScreensFixture::SetUp();
+        ScreenRunFixture::SetUp();
         m_ident = Add(new IdentScreen("ModeIdentScreen"));
         m_ident->m_nextScreen = "SongSelect";
         g_pDataStore->matches.GetCurrentMatch()->m_gameMode = GameInitData::kVersus;

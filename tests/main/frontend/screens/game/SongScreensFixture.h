@@ -7,6 +7,7 @@
 #include "main/game/rendering/GameRenderer.h"
 #include "main/microphone/NewMic.h"
 #include "main/video/VideoSystem.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/ClockVideo.h"
 
 #include <string>
@@ -81,30 +82,16 @@ public:
     }
 };
 
-// A front end with the game screen and plain pages for every place a song can lead to.
-class SongScreensFixture : public FrontendFixture
+// A front end with plain pages for every place the song screens lead to, run frame by frame.
+class ScreenRunFixture : public FrontendFixture
 {
 protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
         InstallScripts({});
-        static SilentMicFactory* const s_mics = new SilentMicFactory();
-        m_savedMics = Audio::ReplaceNewMicFactoryForTests(s_mics);
-        m_savedVideos = g_videoSystem;
-        g_videoSystem = &m_videos;
-        m_game = Add(new Frontend::GameScreen("Trillo2Game"));
-        m_game->m_nextScreen = "ScoreSummary";
-        m_game->m_pauseQuitScreen = "GameSelect";
         for (const char* page : {"ScoreSummary", "GameSelect", "AwardMenu", "TitleScreen", "SongSelect"})
             Add(new RecordingScreen(page, m_log));
-    }
-    void TearDown() override
-    {
-        m_videos.RemoveAllVideos();
-        g_videoSystem = m_savedVideos;
-        FrontendFixture::TearDown();
-        Audio::ReplaceNewMicFactoryForTests(m_savedMics);
     }
 
     // One frame of pads read for it and the screens moved on by a 60th of a second.
@@ -136,7 +123,33 @@ protected:
         Frontend::Screen* screen = m_fe->m_screens.GetActiveScreen();
         return screen && screen->GetName() == name && screen->GetScreenState() == Frontend::Screen::Screen_Active;
     }
+};
 
+// The game screen over the null renderer, with a texture manager for its logo, silent microphones for the song
+// logics the screens make, and one video slot.
+class SongScreensFixture : public ScreenRunFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenRunFixture::SetUp();
+        static SilentMicFactory* const s_mics = new SilentMicFactory();
+        m_savedMics = Audio::ReplaceNewMicFactoryForTests(s_mics);
+        m_savedVideos = g_videoSystem;
+        g_videoSystem = &m_videos;
+        m_game = Add(new Frontend::GameScreen("Trillo2Game"));
+        m_game->m_nextScreen = "ScoreSummary";
+        m_game->m_pauseQuitScreen = "GameSelect";
+    }
+    void TearDown() override
+    {
+        m_videos.RemoveAllVideos();
+        g_videoSystem = m_savedVideos;
+        ScreenRunFixture::TearDown();
+        Audio::ReplaceNewMicFactoryForTests(m_savedMics);
+    }
+
+    animeshfiles::Stage m_stage{""};
     Frontend::GameScreen* m_game = nullptr;
     OneVideoSystem m_videos;
     VideoSystem* m_savedVideos = nullptr;
