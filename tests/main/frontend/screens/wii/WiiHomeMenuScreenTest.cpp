@@ -1,6 +1,7 @@
 // The HOME menu over the game: the icon while it is disabled, opening and closing over a running screen with the
 // front end paused exactly while it is open, and the choices that leave the program.
 #include "../../FrontendFixture.h"
+#include "../game/SongScreensFixture.h"
 
 #include "host/clock/Clock.h"
 #include "host/os/Os.h"
@@ -11,6 +12,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/screens/wii/WiiHomeMenuScreen.h"
+#include "main/game/logic/LogicManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
@@ -30,10 +32,12 @@ namespace
 {
 const float kFrame = 1.0f / 60.0f;
 
-class HomeMenuTest : public FrontendFixture
+// What closing the menu needs beside the front end: the renderer for its two frames, a disc for its presence check,
+// the sound interface it pauses and a frame timer the test moves.
+class HomeMenuHost
 {
-protected:
-    void SetUp() override
+public:
+    HomeMenuHost()
     {
         testrenderer::Start(testrenderer::Options());
         m_disc = std::make_unique<TestDisc>("homemenu");
@@ -50,6 +54,37 @@ protected:
         testhost::RestartClock(60);
         ResetTimerForTests();
         InitTimer();
+    }
+    ~HomeMenuHost()
+    {
+        vantoPad::PadManager::m_maxConnectedPads = 1;
+        Audio::ENABLED = true;
+        Audio::SoundInterface::Instance().DestroySound();
+        RestoreAssetMemoryWaterMark(m_mark);
+        m_disc.reset();
+        testrenderer::Stop();
+    }
+    HomeMenuHost(const HomeMenuHost&) = delete;
+    HomeMenuHost& operator=(const HomeMenuHost&) = delete;
+
+    // Moves the frame timer on by `seconds`.
+    static void Tick(float seconds)
+    {
+        host::Clock().AdvanceMicroseconds(static_cast<uint64_t>(seconds * 1e6f));
+        TickTimer();
+    }
+
+private:
+    std::unique_ptr<TestDisc> m_disc;
+    uint32_t m_mark = 0;
+};
+
+class HomeMenuTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_host = std::make_unique<HomeMenuHost>();
         FrontendFixture::SetUp();
         m_game = Add(new RecordingScreen("Trillo2Game", m_log));
         m_fe->m_screens.GoToScreen(m_game);
@@ -60,20 +95,14 @@ protected:
     void TearDown() override
     {
         FrontendFixture::TearDown();
-        vantoPad::PadManager::m_maxConnectedPads = 1;
-        Audio::ENABLED = true;
-        Audio::SoundInterface::Instance().DestroySound();
-        RestoreAssetMemoryWaterMark(m_mark);
-        m_disc.reset();
-        testrenderer::Stop();
+        m_host.reset();
     }
 
     WiiHomeMenuScreen& Menu() { return *m_fe->m_wiiHomeMenu; }
     // One front-end frame of `seconds` with the first remote holding `hold`.
     void Step(uint32_t hold = 0, float seconds = kFrame, host::KPADStatus status = Remote())
     {
-        host::Clock().AdvanceMicroseconds(static_cast<uint64_t>(seconds * 1e6f));
-        TickTimer();
+        HomeMenuHost::Tick(seconds);
         status.hold = hold;
         Push(0, status);
         Frame(seconds);
@@ -86,8 +115,7 @@ protected:
     }
     long Logged(const std::string& entry) const { return std::count(m_log.begin(), m_log.end(), entry); }
 
-    std::unique_ptr<TestDisc> m_disc;
-    uint32_t m_mark = 0;
+    std::unique_ptr<HomeMenuHost> m_host;
     Screen* m_game = nullptr;
 };
 
@@ -216,5 +244,65 @@ TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgram)
             ::testing::ExitedWithCode(c.status), "")
             << c.what;
     }
+}
+}
+
+namespace
+{
+class HomeMenuInSongTest : public SongScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_host = std::make_unique<HomeMenuHost>();
+        SongScreensFixture::SetUp();
+        m_fe->m_wiiHomeMenu->SetEnable(true);
+    }
+    void TearDown() override
+    {
+        SongScreensFixture::TearDown();
+        m_host.reset();
+    }
+    // One whole front-end frame, the HOME menu's update included.
+    void Step(uint32_t hold = 0)
+    {
+        HomeMenuHost::Tick(kFrame);
+        Push(0, Remote(hold));
+        Frame();
+        m_fe->Update();
+    }
+
+    std::unique_ptr<HomeMenuHost> m_host;
+};
+
+TEST_F(HomeMenuInSongTest, TheSongStandsStillWhileTheMenuIsOpenAndGoesOnWhereItStood)
+{
+    g_pDataStore->matches.GetCurrentMatch()->m_gameMode = GameInitData::kSingle;
+    m_game->m_logicManager->QueueLogic(new ScriptedLogic(3, 100000));
+    std::vector<std::string> calls;
+    m_game->SetRenderer(new RecordingRenderer(calls));
+    m_fe->m_screens.GoToScreen("Trillo2Game");
+    auto* video = new ClockVideo();
+    video->m_playing = true;
+    m_videos.AddVideo(video);
+    g_pDataStore->video.m_video = video;
+    for (int frame = 0; frame < 300 && m_game->m_elapsed < 1.0f; ++frame)
+        Step();
+    ASSERT_GE(m_game->m_elapsed, 1.0f);
+
+    Step(host::kRemoteHome);
+    ASSERT_FALSE(m_fe->m_wiiHomeMenu->IsHidden());
+    const float elapsed = m_game->m_elapsed;
+    EXPECT_EQ(m_videos.m_pauseCounter, 1);
+    for (int frame = 0; frame < 60; ++frame)
+        Step();
+    EXPECT_FLOAT_EQ(m_game->m_elapsed, elapsed) << "no song time passes under the menu";
+
+    Step(host::kRemoteB);
+    Step();
+    ASSERT_TRUE(m_fe->m_wiiHomeMenu->IsHidden());
+    EXPECT_EQ(m_videos.m_pauseCounter, 0);
+    EXPECT_EQ(m_game->m_state, Frontend::GameScreen::kActive) << "B closed the menu, not the song";
+    EXPECT_NEAR(m_game->m_elapsed, elapsed + kFrame, 1e-4f) << "the song goes on from where it stood";
 }
 }
