@@ -32,7 +32,9 @@ bool IsWide() { return SCGetAspectRatio() == 1; }
 int MenuRegion()
 {
     const unsigned char language = SCGetLanguage();
-    return language >= host::kLangGerman && language <= host::kLangDutch ? language : host::kLangEnglish;
+    if (language >= host::kLangGerman && language <= host::kLangDutch)
+        return language;
+    return host::kLangEnglish;
 }
 
 bool IsKnownTvFormat(int format)

@@ -6,6 +6,7 @@
 #include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
+#include "support/main/AnimeshFiles.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ protected:
     }
     Screen* Active() { return m_fe->m_screens.GetActiveScreen(); }
 
+    animeshfiles::Stage m_stage{""}; // the attract mode's logo loads its pictures
     TitleScreen* m_title = nullptr;
     AttractMode* m_attract = nullptr;
 };

@@ -37,16 +37,21 @@ const float kFrame = 1.0f / 60.0f;
 class HomeMenuHost
 {
 public:
-    HomeMenuHost()
+    // `ownRenderer`: false where the fixture already runs a renderer over asset memory of its own.
+    explicit HomeMenuHost(bool ownRenderer = true) : m_ownRenderer(ownRenderer)
     {
-        testrenderer::Start(testrenderer::Options());
+        if (m_ownRenderer)
+            testrenderer::Start(testrenderer::Options());
         m_disc = std::make_unique<TestDisc>("homemenu");
         if (!g_renderMutex.handle)
             WiiInit();
         if (!g_resetMutex.handle)
             InitResetMutex();
-        InitAssetMemory();
-        m_mark = PlaceAssetMemoryWaterMark();
+        if (m_ownRenderer)
+        {
+            InitAssetMemory();
+            m_mark = PlaceAssetMemoryWaterMark();
+        }
         Audio::SoundInterface::Instance().InitSound();
         Audio::ENABLED = false; // no microphone monitors here
         InitDisplayLists();
@@ -60,8 +65,10 @@ public:
         vantoPad::PadManager::m_maxConnectedPads = 1;
         Audio::ENABLED = true;
         Audio::SoundInterface::Instance().DestroySound();
-        RestoreAssetMemoryWaterMark(m_mark);
         m_disc.reset();
+        if (!m_ownRenderer)
+            return;
+        RestoreAssetMemoryWaterMark(m_mark);
         testrenderer::Stop();
     }
     HomeMenuHost(const HomeMenuHost&) = delete;
@@ -75,6 +82,7 @@ public:
     }
 
 private:
+    bool m_ownRenderer;
     std::unique_ptr<TestDisc> m_disc;
     uint32_t m_mark = 0;
 };
@@ -254,7 +262,7 @@ class HomeMenuInSongTest : public SongScreensFixture
 protected:
     void SetUp() override
     {
-        m_host = std::make_unique<HomeMenuHost>();
+        m_host = std::make_unique<HomeMenuHost>(false);
         SongScreensFixture::SetUp();
         m_fe->m_wiiHomeMenu->SetEnable(true);
     }
