@@ -39,6 +39,7 @@ protected:
         m_textures->Init(4096);
         TRIL_SetTextureManager(m_textures.get());
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
+        m_homeMenu.SetEnable(true); // as the boot load leaves it
         m_frontend.m_padRemoved = &m_padRemoved;
         Frontend::g_FE = &m_frontend;
         m_disc->Write("small.bin", "x");
