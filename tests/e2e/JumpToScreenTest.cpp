@@ -15,6 +15,30 @@
 
 namespace
 {
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The capture decoded by FFmpeg's command-line tool into a binary PPM.
+Picture ReadPicture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Picture picture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return picture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
+        picture.width = 0;
+    return picture;
+}
+
 std::string JumpRun(const std::string& screen, const std::string& dir)
 {
     // The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a
@@ -26,6 +50,12 @@ std::string JumpRun(const std::string& screen, const std::string& dir)
     return run.output;
 }
 
+std::string ScratchDir(const char* name)
+{
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
+    EXPECT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    return dir;
+}
 }
 
 TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
@@ -51,7 +81,9 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
     };
     for (const Probe& p : kProbes)
     {
-        const unsigned char* seen = picture.At(p.x, p.y);
+        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
+        const int y = static_cast<int>(p.y * picture.height / 960.0f);
+        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
         EXPECT_NEAR(seen[0], p.r, 16) << p.what;
         EXPECT_NEAR(seen[1], p.g, 16) << p.what;
         EXPECT_NEAR(seen[2], p.b, 16) << p.what;

@@ -1,11 +1,7 @@
 #include "ProgramRun.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 std::string Headless(const std::string& program, const std::string& environment)
 {
@@ -31,37 +27,4 @@ RunResult RunShell(const std::string& command)
 RunResult RunProgram(const std::string& program, const std::string& environment)
 {
     return RunShell(Headless(program, environment));
-}
-
-std::string ScratchDir(const char* name)
-{
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
-    if (std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()) != 0)
-        return std::string();
-    return dir;
-}
-
-const unsigned char* Picture::At(float x, float y) const
-{
-    const int px = static_cast<int>(x * static_cast<float>(width) / 1707.0f);
-    const int py = static_cast<int>(y * static_cast<float>(height) / 960.0f);
-    return &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
-}
-
-// Decoded by FFmpeg's command-line tool into a binary PPM.
-Picture ReadPicture(const std::string& png)
-{
-    const std::string ppm = png + ".ppm";
-    Picture picture;
-    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
-        return picture;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
-        picture.width = 0;
-    return picture;
 }

@@ -6,7 +6,8 @@
 
 VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
-MemoryCard = { default = { 16, -1, 16 } }
+-- Every question of the save-data check takes its preselected answer: yes to making the profile, then OK.
+MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 TitleScreen = { default = { 16, -1, 16 } }
 SongSummary = { 16 }
 PartSelect = { 16 }

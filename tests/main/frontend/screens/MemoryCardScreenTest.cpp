@@ -1,8 +1,10 @@
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 
 #include "../FrontendFixture.h"
+#include "host/clock/Clock.h"
 #include "host/nand/Nand.h"
 #include "host/pad/Kpad.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/app/Reset.h"
 #include "main/savegame/MemCard.h"
 #include "main/savegame/SaveGameManager.h"
@@ -46,6 +48,8 @@ protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
+        ResetTimerForTests();
+        InitTimer();
         m_root = std::string(testhost::ScratchDir()) + "/memorycard-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_root);
@@ -66,6 +70,7 @@ protected:
         host::StopNand();
         delete SaveGameManager::m_pInstance;
         SaveGameManager::m_pInstance = nullptr;
+        ResetTimerForTests();
     }
 
     SaveGameManager& Saves() { return *SaveGameManager::GetInstance(); }
@@ -100,6 +105,8 @@ protected:
     // One frame as the program runs it: the save library, then the front end.
     void Step(uint32_t hold = 0)
     {
+        host::Clock().AdvanceMicroseconds(16667);
+        TickTimer();
         Push(0, Remote(hold));
         Frame();
         vantoMC::Update(1.0f / 60.0f);

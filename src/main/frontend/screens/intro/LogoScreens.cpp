@@ -78,6 +78,8 @@ void LogoVideoScreen::UpdateActive(float elapsed)
 
 void LogoVideoScreen::Draw()
 {
+    // The video takes the current colour; a logo shows at full brightness.
+    vantoGlColor(0xFFFFFFFF);
     if (m_video)
         m_video->Render(0.0f, 0.0f, 0.0f, 1707.0f, 960.0f, kSubtitleInset);
     DrawOverVideo();

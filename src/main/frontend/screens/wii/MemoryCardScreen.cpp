@@ -260,8 +260,6 @@ void MemoryCardScreen::MsgBoxCallback(void* param, int choice)
         screen->SwitchState(second ? kMCStartup_Check : kMCStartup_NoSave);
         break;
     case kMCStartup_NoSpace:
-        screen->SwitchState(second ? kMCStartup_NoSave : kMCStartup_Delete);
-        break;
     case kMCStartup_Corrupted_Data:
         screen->SwitchState(second ? kMCStartup_NoSave : kMCStartup_Delete);
         break;

@@ -1,0 +1,184 @@
+// The boot road of every program, headless: the boot load, the developer's and the publisher's logo videos, the
+// save-data check and the title. The debug program makes the profile (its scripted input answers the questions)
+// and says in its log where it goes; each release program then loads that profile, and its pictures show the way.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A capture decoded by FFmpeg's command-line tool into RGB rows from the top; width 0 when it could not be read.
+struct Capture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // The pixel under a point of the 1707 x 960 virtual screen.
+    const unsigned char* At(float x, float y) const
+    {
+        const int px = static_cast<int>(x * static_cast<float>(width) / 1707.0f);
+        const int py = static_cast<int>(y * static_cast<float>(height) / 960.0f);
+        return &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
+    }
+};
+
+Capture ReadCapture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Capture capture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return capture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> capture.width >> capture.height >> maxValue;
+    in.get();
+    capture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || capture.rgb.size() < static_cast<size_t>(capture.width * capture.height * 3))
+        capture.width = 0;
+    return capture;
+}
+
+// Every line appears, in this order (other lines may stand between them).
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t from = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t at = output.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n--- output ---\n" << output;
+        from = at + line.size();
+    }
+}
+
+struct Colour
+{
+    int r, g, b;
+};
+// The sample disc's logo videos are flat pictures (drawn at the brightness the video system gives them); the
+// message box's panel is a flat blue over a black screen.
+const Colour kDeveloperLogo{19, 38, 102};
+const Colour kPublisherLogo{102, 32, 26};
+const Colour kBoxPanel{24, 49, 107};
+const Colour kBlack{0, 0, 0};
+
+bool Near(const unsigned char* seen, const Colour& colour)
+{
+    return std::abs(seen[0] - colour.r) < 12 && std::abs(seen[1] - colour.g) < 12 && std::abs(seen[2] - colour.b) < 12;
+}
+
+// What a capture shows: a logo fills the picture, the box stands in the middle of a black one.
+std::string Shows(const Capture& capture)
+{
+    const unsigned char* side = capture.At(200.0f, 600.0f);
+    const unsigned char* middle = capture.At(853.0f, 600.0f);
+    if (Near(side, kDeveloperLogo))
+        return "developer logo";
+    if (Near(side, kPublisherLogo))
+        return "publisher logo";
+    if (Near(side, kBlack) && Near(middle, kBoxPanel))
+        return "save-data box";
+    if (Near(side, kBlack) && Near(middle, kBlack))
+        return "black";
+    return "title";
+}
+
+// The pictures from the first logo on, each named by what it shows, black ones left out; the same picture twice in a
+// row counts once. `last` is the last picture read.
+std::vector<std::string> Road(const std::string& folder, int from, int to, int step, Capture& last)
+{
+    std::vector<std::string> road;
+    for (int frame = from; frame <= to; frame += step)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "/frame_%05d.png", frame);
+        Capture picture = ReadCapture(folder + name);
+        if (picture.width == 0)
+            continue;
+        const std::string what = Shows(picture);
+        const bool onTheRoad = !road.empty() || what == "developer logo";
+        if (onTheRoad && what != "black" && (road.empty() || road.back() != what))
+            road.push_back(what);
+        last = std::move(picture);
+    }
+    return road;
+}
+
+const int kCaptureStep = 20;
+}
+
+TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
+{
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/boot-road-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string nand = dir + "/nand";
+
+    // The debug program: no save yet, so the scripted input says yes to making one.
+    const RunResult debug = RunProgram("trillo_debug -skipSplash -autoPlayOnce",
+                                       "TRILLO_EXIT_AFTER=1300 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + dir);
+    EXPECT_EQ(debug.status, 0) << debug.output;
+    ExpectInOrder(debug.output, {"----Frontend\n", "----Loading Screen\n", "----Memory Card\n", "Frontend Init done\n",
+                                 "Screen \"VantoModeLogo\"\n", "Screen \"OrmondLogo\"\n", "Screen \"MemoryCard\"\n",
+                                 "Entering MemoryCard\n", "Exiting MemoryCard\n", "Screen \"TitleScreen\"\n"});
+    const std::string profile = nand + "/trillo_debug/Tril2Profile";
+    ASSERT_TRUE(std::filesystem::exists(profile)) << "the save-data check made the profile";
+
+    // The release programs (whose logs are silent) load that profile; their pictures show the way, each in one of
+    // the program's own languages. They run side by side: each holds the health-and-safety picture for 20 s first.
+    const struct
+    {
+        const char* program;
+        const char* language;
+        int firstCapture, lastCapture;
+    } programs[] = {
+        {"trillo_ntsc", "French", 1200, 2200},
+        {"trillo_europe", "German", 1000, 1900},
+        {"trillo_nordic", "Swedish", 1000, 1900},
+    };
+    std::string together;
+    for (const auto& p : programs)
+    {
+        const std::string folder = nand + "/" + p.program;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(nand + "/trillo_debug", folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        const std::string shots = dir + "/" + p.program;
+        std::filesystem::create_directories(shots);
+        std::string capture;
+        for (int frame = p.firstCapture; frame <= p.lastCapture; frame += kCaptureStep)
+            capture += (capture.empty() ? "" : ",") + std::to_string(frame);
+        together += Headless(p.program, "TRILLO_EXIT_AFTER=" + std::to_string(p.lastCapture + 100) +
+                                            " TRILLO_NAND=" + nand + " TRILLO_LANGUAGE=" + p.language +
+                                            " TRILLO_CAPTURE=" + capture + " TRILLO_HOST_DIR=" + shots) +
+                    " >/dev/null 2>&1; echo $? >" + shots + "/status & ";
+    }
+    RunShell(together + "wait");
+
+    for (const auto& p : programs)
+    {
+        SCOPED_TRACE(p.program);
+        const std::string shots = dir + "/" + p.program;
+        std::ifstream status(shots + "/status");
+        int code = -1;
+        status >> code;
+        EXPECT_EQ(code, 0);
+        Capture title;
+        const std::vector<std::string> road = Road(shots, p.firstCapture, p.lastCapture, kCaptureStep, title);
+        const std::vector<std::string> expected = {"developer logo", "publisher logo", "save-data box", "title"};
+        EXPECT_EQ(road, expected);
+        ASSERT_GT(title.width, 0);
+        EXPECT_EQ(Shows(title), "title");
+    }
+}
