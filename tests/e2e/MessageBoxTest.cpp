@@ -4,11 +4,43 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+namespace
+{
+struct Picture
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture ReadPicture(const std::string& png)
+{
+    const std::string ppm = png + ".ppm";
+    Picture picture;
+    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
+        return picture;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
+        picture.width = 0;
+    return picture;
+}
+}
 
 TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
 {
-    const std::string dir = ScratchDir("messagebox");
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/messagebox-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     // The script presses One 2 s after the page is entered; the question then waits for an answer.
     const RunResult run =
         RunProgram("trillo_debug -skipSplash -jumpToScreen SongSummary -autoPlay autotest/quitquestion.lua",
