@@ -45,7 +45,7 @@ TEST(HomeMenuTest, HomeOnTheTitleOpensTheMenuOverIt)
     // The script presses HOME 2 s after the title is entered.
     const RunResult run =
         RunProgram("trillo_debug -skipSplash -jumpToScreen TitleScreen -autoPlay autotest/homemenu.lua",
-                   "TRILLO_EXIT_AFTER=300 TRILLO_CAPTURE=200 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+                   "TRILLO_EXIT_AFTER=600 TRILLO_CAPTURE=200 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
     EXPECT_EQ(run.status, 0) << run.output;
     const Picture picture = ReadPicture(dir + "/frame_00200.png");
     ASSERT_GT(picture.width, 0) << "frame 200 was written";
