@@ -285,6 +285,12 @@ void Pad::Rumble_For(float seconds)
     StartRumble();
 }
 
+bool Pad::IsPointerEnabled()
+{
+    VMutexLock lock(&m_padMutex);
+    return m_pointerEnabled;
+}
+
 bool Pad::IsConnected()
 {
     VMutexLock lock(&m_padMutex);

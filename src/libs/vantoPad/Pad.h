@@ -89,6 +89,7 @@ public:
     float GetAxisValue(StickId stick, AxisId axis);
     float GetWheelDelta();
     void EnablePointer(bool on);
+    bool IsPointerEnabled();
 
     void StartRumble();
     void StopRumble();

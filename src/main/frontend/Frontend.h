@@ -8,6 +8,7 @@
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"
+#include "main/frontend/screens/wii/WiiHomeMenuScreen.h"
 #include "main/game/skin/GameSkin.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 

@@ -1,62 +1,7 @@
 #include "main/frontend/FrontendStandIns.h"
 
-#include "main/TrilFX/TrilFXManager.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/glScene_Screen.h"
-
-namespace Frontend
-{
-WiiHomeMenuScreen::WiiHomeMenuScreen()
-{
-    vthread_mutex_attr attr;
-    vthread_mutexattr_init(&attr);
-    vthread_mutex_init(&m_mutex, &attr);
-}
-
-WiiHomeMenuScreen::~WiiHomeMenuScreen() { vthread_mutex_destroy(&m_mutex); }
-
-bool WiiHomeMenuScreen::IsHidden()
-{
-    VMutexLock lock(&m_mutex);
-    return m_hidden;
-}
-
-bool WiiHomeMenuScreen::IsEnabled()
-{
-    VMutexLock lock(&m_mutex);
-    return m_enabled;
-}
-
-bool WiiHomeMenuScreen::IsEnabledDisplayingHomeIcon()
-{
-    VMutexLock lock(&m_mutex);
-    return m_homeIconEnabled;
-}
-
-void WiiHomeMenuScreen::SetEnable(bool enable)
-{
-    VMutexLock lock(&m_mutex);
-    m_enabled = enable;
-}
-
-void WiiHomeMenuScreen::SetEnableDisplayingHomeIcon(bool enable)
-{
-    VMutexLock lock(&m_mutex);
-    m_homeIconEnabled = enable;
-}
-
-bool WiiHomeMenuScreen::DisplayingHomeIcon()
-{
-    VMutexLock lock(&m_mutex);
-    return m_displayingHomeIcon;
-}
-
-void WiiHomeMenuScreen::SetDisplayingHomeIcon(bool displaying)
-{
-    VMutexLock lock(&m_mutex);
-    m_displayingHomeIcon = displaying;
-}
-}
 
 namespace festandin
 {
@@ -69,8 +14,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         const char* script;
     };
     static const SceneOnlyScreen kScreens[] = {
-        {kMainGroup, "AttractMode", "scripts/attractmode.lua"},
-        {kMainGroup, "TitleScreen", "scripts/title.lua"},
         {kMainGroup, "OptionsMenu", "scripts/options.lua"},
         {kOptionsGroup, "ScreenScale", "scripts/ScreenScale.lua"},
         {kOptionsGroup, "ThemeSelect", "scripts/ThemeSelect.lua"},
@@ -87,16 +30,7 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
     }
 }
 
-void SetTitleScreenMenuMode(bool) {}
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void StopTitleScreenScenes()
-{
-    if (TrilFXManager* fx = TRIL_TrilFXManager())
-    {
-        fx->StopAnimesh("animesh/TitleScreen/loop/TitleScreenLoop.ams");
-        fx->StopAnimesh("animesh/TitleScreen/in/TitleScreenIn.ams");
-    }
-}
-
+void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
 void FillinCredits() {}
 }

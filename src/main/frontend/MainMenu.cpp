@@ -10,6 +10,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/frontend/components/AnimeshButton.h"
+#include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
 #include "main/savegame/SaveGameManager.h"
@@ -69,6 +70,20 @@ bool AllPromptsMatch(const std::string (&shown)[Frontend::FrontendData::kNumProm
     }
     return true;
 }
+}
+
+// The theme's variant of a sound family; families list their themes as Trillo, Bexo, Omra, Tavi, Rudo, Quen.
+Frontend::FrontEndSounds ThemeSound(Frontend::FrontEndSounds trilloVariant)
+{
+    int theme = 0;
+    if (SaveGameManager* save = SaveGameManager::m_pInstance)
+    {
+        if (SaveGamePropertyInt* skin = dynamic_cast<SaveGamePropertyInt*>(save->GetProperty(SaveGameManager::kSkinID)))
+            theme = skin->m_value;
+    }
+    static const int kOffsetByTheme[] = {0 /*Trillo*/, 5 /*Quen*/, 3 /*Tavi*/, 1 /*Bexo*/, 2 /*Omra*/};
+    const int offset = theme >= 0 && theme < 5 ? kOffsetByTheme[theme] : 4 /*Rudo*/;
+    return static_cast<Frontend::FrontEndSounds>(trilloVariant + offset);
 }
 
 void MenuTextFade(float& opacity, float& velocity, float target)
@@ -134,7 +149,7 @@ void MainMenu::Update(float dtime)
         ActiveScreenTransitionTo("AttractMode");
         Frontend::g_FE->EnablePadRemovedScreen(false);
         store.m_mainMenuActive = false;
-        festandin::StopTitleScreenScenes();
+        Frontend::StopTitleScreenMeshes();
     }
     for (Frontend::AnimeshButton* button : m_buttons)
         button->Update(dtime);
@@ -287,7 +302,7 @@ void MainMenu::ActOn(int button)
         m_lastHighlighted = -1;
     g_pDataStore->m_activeFrame = FRAME_TYPE_MENU;
     g_pDataStore->m_mainMenuActive = false;
-    festandin::StopTitleScreenScenes();
+    Frontend::StopTitleScreenMeshes();
 }
 
 void MainMenu::UpdateFrame()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/FrontendData.h"
 
 #include <string>
@@ -69,3 +70,6 @@ private:
 
 // Steps an opacity toward its target by the critically damped spring, by a fixed 1/60 s.
 void MenuTextFade(float& opacity, float& velocity, float target);
+
+// The saved theme's variant of a sound family, given the family's Trillo sound.
+Frontend::FrontEndSounds ThemeSound(Frontend::FrontEndSounds trilloVariant);

@@ -4,6 +4,7 @@
 #include "main/frontend/FrontendData.h"
 #include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
+#include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/ui/AutoPad.h"
 #include "main/video/VideoSystem.h"
 
@@ -89,7 +90,8 @@ void Screen::ExitToTitleScreen() { LeaveForTitleScreen(false); }
 
 void Screen::LeaveForTitleScreen(bool menuMode)
 {
-    festandin::SetTitleScreenMenuMode(menuMode);
+    if (auto* title = dynamic_cast<TitleScreen*>(g_FE->m_screens.FindScreen("TitleScreen")))
+        title->m_menuMode = menuMode;
     TransitionTo("TitleScreen", true);
     g_FE->SetBackgroundVideo("TrilloTV");
     g_FE->SetDrawBackground(true);

@@ -2,7 +2,9 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
+#include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
@@ -42,7 +44,12 @@ void Frontend::SetupIntroScreens()
     Register(new MemoryCardScreen("MemoryCard"));
 }
 
-void Frontend::SetupMainScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup); }
+void Frontend::SetupMainScreens()
+{
+    Register(new TitleScreen("TitleScreen"));
+    Register(new AttractMode("AttractMode"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
+}
 void Frontend::SetupSinglePlayerScreens()
 {
     Register(new GameSelectScreen());

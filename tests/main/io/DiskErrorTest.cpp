@@ -332,7 +332,7 @@ TEST_F(DiskErrorTest, PollsKeepTheLoadingScreenMovingWhileTheHomeIconShows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.icon);
-        HomeMenu().SetDisplayingHomeIcon(c.icon);
+        HomeMenu().m_showHomeIconExtraDelay = c.icon ? Frontend::WiiHomeMenuScreen::kIconExtraDelay : 0.0f;
         int frames = 0;
         for (int i = 0; i < c.polls; ++i)
         {

@@ -39,6 +39,7 @@ protected:
         m_textures->Init(4096);
         TRIL_SetTextureManager(m_textures.get());
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
+        m_homeMenu.SetEnable(true); // as the boot load leaves it
         m_frontend.m_padRemoved = &m_padRemoved;
         Frontend::g_FE = &m_frontend;
         m_disc->Write("small.bin", "x");
@@ -129,7 +130,7 @@ TEST_F(LoadingScreenTest, FileOpensDrawLoadingFramesAtMost45ASecond)
     EXPECT_LE(frames, 45.0f * took + 1.0f);
     EXPECT_GE(frames, 20);
 
-    m_homeMenu.SetDisplayingHomeIcon(true);
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     EXPECT_EQ(OpenFilesOver(100, 1), 100);
 }
 
@@ -138,7 +139,7 @@ TEST_F(LoadingScreenTest, FileOpensDrawLoadingFramesAtMost45ASecond)
 TEST_F(LoadingScreenTest, OpensOnOtherThreadsDrawUnderTheRenderMutex)
 {
     LoadingScreen::GetInstance()->Enable();
-    m_homeMenu.SetDisplayingHomeIcon(true);
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     const uint32_t retraces = host::Clock().RetraceCount();
     std::atomic<bool> read{false};
     vthread_mutex_lock(&g_renderMutex);
@@ -160,16 +161,16 @@ TEST_F(LoadingScreenTest, SecondInitKeepsTheList)
 {
     LoadingScreen* screen = LoadingScreen::GetInstance();
     screen->Enable();
-    m_homeMenu.SetDisplayingHomeIcon(true);
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     std::string bytes;
     ReadGameFile("small.bin", bytes);
     const uint8_t* list = screen->DisplayList();
     const std::vector<uint8_t> recorded(list, list + 256);
 
     // No time passes, so the file opens of Init draw no frame of their own.
-    m_homeMenu.SetDisplayingHomeIcon(false);
+    m_homeMenu.m_showHomeIconExtraDelay = 0.0f;
     screen->Init();
-    m_homeMenu.SetDisplayingHomeIcon(true);
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     ASSERT_EQ(screen->DisplayList(), list);
     EXPECT_EQ(std::vector<uint8_t>(list, list + 256), recorded);
     ReadGameFile("small.bin", bytes);
@@ -195,7 +196,7 @@ float TurnDegrees(const host::gfx::DrawCall& draw)
 TEST_F(LoadingScreenTest, FramesShowMirroredQuartersAndATurningSpinner)
 {
     LoadingScreen::GetInstance()->Enable();
-    m_homeMenu.SetDisplayingHomeIcon(true);
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     float turns[2];
     for (float& turn : turns)
     {

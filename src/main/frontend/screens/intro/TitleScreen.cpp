@@ -1,0 +1,206 @@
+#include "main/frontend/screens/intro/TitleScreen.h"
+
+#include "libs/Platform/Edition.h"
+#include "libs/vantoPad/Pad.h"
+#include "libs/vantogl/vantogl.h"
+#include "main/TrilFX/TrilFXManager.h"
+#include "main/frontend/Frontend.h"
+#include "main/frontend/MainMenu.h"
+#include "main/game/data/DataStore.h"
+#include "main/gfx/Font/Font.h"
+#include "main/gfx/vgl_interface.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SaveGamePropertyValues.h"
+#include "main/utils/Language.h"
+#include "main/video/VideoSystem.h"
+
+#include <cstdio>
+
+namespace Frontend
+{
+namespace
+{
+const unsigned int kDefaultFace = 0xE35E00DF; // "default"
+const char kInMesh[] = "animesh/TitleScreen/in/TitleScreenIn.ams";
+const char kLoopMesh[] = "animesh/TitleScreen/loop/TitleScreenLoop.ams";
+const char kOutMesh[] = "animesh/TitleScreen/out/TitleScreenOut.ams";
+const unsigned int kPressStartPrompt = 0x33b6b250;
+
+bool gTitleScreenSettled = false;
+
+bool IsDebugProgram() { return CurrentEdition().debugChecks; }
+// The NTSC release keeps no cheat flag in its game state.
+bool HasCheatFlag() { return CurrentEdition().debugChecks || CurrentEdition().tvFamily != TvFamily::kNtsc; }
+
+void ApplySavedScreenSize()
+{
+    SaveGameManager* save = SaveGameManager::m_pInstance;
+    auto* size =
+        save ? dynamic_cast<SaveGamePropertyInt*>(save->GetProperty(SaveGameManager::kScreenSizeEnum)) : nullptr;
+    // The property holds 1 to 5; there is no size table before the renderer is set up.
+    if (size != nullptr && !gScreenSizes.empty())
+        SetScreenSizeGL(size->m_value - 1);
+}
+}
+
+bool TitleScreenSettled() { return gTitleScreenSettled; }
+
+void StopTitleScreenMeshes()
+{
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+    {
+        fx->StopAnimesh(kLoopMesh);
+        fx->StopAnimesh(kInMesh);
+    }
+}
+
+TitleScreen::TitleScreen(const std::string& name) : glScene_Screen(name, "scripts/title.lua")
+{
+    m_menuMode = false;
+    SetScreenName(name);
+    SetAnimeshName(kInLeft, kInMesh);
+    SetAnimeshName(kInRight, kInMesh);
+    SetAnimeshName(kOutRight, kOutMesh);
+    SetAnimeshName(kOutLeft, kOutMesh);
+    SetAnimeshName(kLayout, kLoopMesh);
+}
+
+TitleScreen::~TitleScreen() = default;
+
+void TitleScreen::ShowMenu()
+{
+    m_menuMode = true;
+    g_pDataStore->m_showFEFrame = true;
+    g_pDataStore->m_mainMenuActive = true;
+    g_FE->EnablePadRemovedScreen(true);
+}
+
+void TitleScreen::HideMenu()
+{
+    m_menuMode = false;
+    g_pDataStore->m_showFEFrame = false;
+    g_pDataStore->m_mainMenuActive = false;
+    g_FE->EnablePadRemovedScreen(false);
+}
+
+void TitleScreen::OnEnter()
+{
+    glScene_Screen::OnEnter();
+    gTitleScreenSettled = false;
+    DataStore& store = *g_pDataStore;
+    store.maingame.m_attractModeTimer = 0.0f;
+    ApplySavedScreenSize();
+
+    store.m_showFEFrame = m_menuMode;
+    store.m_activeFrame = MainMenu::FRAME_TYPE_MAINMENU;
+    store.m_mainMenuActive = m_menuMode;
+    g_FE->SetAllCursorsHidden(!m_menuMode);
+
+    g_FE->SetBackgroundVideo("TrilloTV");
+    g_FE->SetDrawBackground(true);
+    vantoGlColor(0xFFFFFFFF);
+    g_FE->EnablePadRemovedScreen(m_menuMode);
+    if (HasCheatFlag())
+        store.maingame.m_cheatModeOn = false;
+
+    g_FE->PlaySound(kSoundLogoSwipeAppear);
+    m_logoShowing = true;
+}
+
+void TitleScreen::OnActive()
+{
+    glScene_Screen::OnActive();
+    gTitleScreenSettled = true;
+    StopAnimesh(kInMesh);
+    // The loop mesh is laid out from the bottom-left corner of the virtual screen.
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->PlayAnimesh(kLoopMesh, vantoMath::vector3(0.0f, 960.0f, 0.0f), ANIMESH_MODE_LOOP);
+}
+
+void TitleScreen::UpdateActive(float elapsed)
+{
+    Screen::UpdateActive(elapsed);
+    g_pDataStore->maingame.m_attractModeTimer += elapsed;
+}
+
+void TitleScreen::UpdateInput()
+{
+    vantoPad::Pad* pad = GetController();
+    if (pad == nullptr)
+        return;
+    using P = vantoPad::Pad;
+    if (!m_menuMode && pad->IsReleased(P::kGo))
+    {
+        g_pDataStore->maingame.m_attractModeTimer = 0.0f;
+        pad->ClearPressedFlag(P::kGo);
+        if (FEData().m_isFirstTimeInGame)
+        {
+            g_pDataStore->m_showFEFrame = true;
+            TransitionTo("MicrophoneDelayStartup", false);
+        }
+        else
+        {
+            ShowMenu();
+        }
+        g_FE->SetAllCursorsHidden(false);
+    }
+    else if (m_menuMode && pad->IsReleased(P::kBack))
+    {
+        g_pDataStore->maingame.m_attractModeTimer = 0.0f;
+        HideMenu();
+        g_FE->SetAllCursorsHidden(true);
+    }
+    if (IsDebugProgram() && !m_menuMode && pad->IsReleased(P::kTwo) && g_videoSystem)
+    {
+        if (g_videoSystem->IsMuted())
+            g_videoSystem->UnMute();
+        else
+            g_videoSystem->Mute();
+    }
+}
+
+void TitleScreen::Draw()
+{
+    glScene_Screen::Draw();
+    if (m_menuMode)
+        return;
+    if (gTitleScreenSettled && m_logoShowing)
+    {
+        char text[256];
+        std::snprintf(text, sizeof(text), "%s", Language::GetString(static_cast<int>(kPressStartPrompt)));
+        CFont prompt(kDefaultFace, 36);
+        prompt.m_colour = 0xFFFFFFFF;
+        Print(prompt, kPrintCentreX, 450, 760, 800, 100, text);
+    }
+    if (IsDebugProgram())
+    {
+        CFont help(kDefaultFace, 32);
+        help.m_colour = 0xFFFFFFFF;
+        Print(help, 0, 1040, 220, 800, 100, "1 = Draw Safe Zone");
+        Print(help, 0, 1040, 255, 800, 100, "2 = Turn off/on Video Audio");
+    }
+}
+
+void TitleScreen::OnDeactive()
+{
+    glScene_Screen::OnDeactive();
+    StopAnimesh(kLoopMesh);
+    if (m_logoShowing)
+    {
+        g_FE->PlaySound(kSoundLogoSwipeDisappear);
+        m_logoShowing = false;
+    }
+}
+
+void TitleScreen::OnExit()
+{
+    if (FEData().m_NextScreen == "AttractMode")
+    {
+        g_pDataStore->maingame.m_attractModeTimer = 0.0f;
+        HideMenu();
+        g_FE->SetAllCursorsHidden(true);
+    }
+    glScene_Screen::OnExit();
+    gTitleScreenSettled = false;
+}
+}
