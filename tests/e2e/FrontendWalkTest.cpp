@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,12 @@ TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
     // The part selection leaves for the title screen only on the message box's yes.
     const std::vector<std::string> expected = {"GameSelect",      "ModeSelect", "PlayerSelect", "SongSelect",
                                                "ModeIdentScreen", "PartSelect", "TitleScreen"};
-    EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
+    std::vector<std::string> screens = ScreensEntered(run.output);
+    // Left alone, the title goes on to the attract mode: the walk ends at the title.
+    const auto title = std::find(screens.begin(), screens.end(), "TitleScreen");
+    if (title != screens.end())
+        screens.erase(title + 1, screens.end());
+    EXPECT_EQ(screens, expected) << run.output;
     // The carousel stepped from the random slot back to the catalogue's last song, whose video then loads.
     const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
     ASSERT_NE(carousel, std::string::npos);

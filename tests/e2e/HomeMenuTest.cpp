@@ -6,35 +6,14 @@
 
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace
 {
-struct Picture
+// A place in the menu's own units (832 wide on a 16:9 set, 480 high, centred, y down) on the 1707 x 960 screen.
+Probe MenuProbe(const char* what, float x, float y, int r, int g, int b)
 {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-// The capture decoded by FFmpeg's command-line tool into a binary PPM.
-Picture ReadPicture(const std::string& png)
-{
-    const std::string ppm = png + ".ppm";
-    Picture picture;
-    if (std::system(("ffmpeg -loglevel error -y -i " + png + " -f image2 -vcodec ppm " + ppm).c_str()) != 0)
-        return picture;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (magic != "P6" || picture.rgb.size() < static_cast<size_t>(picture.width * picture.height * 3))
-        picture.width = 0;
-    return picture;
+    return {what, (x + 416.0f) * 1707.0f / 832.0f, (y + 240.0f) * 2.0f, r, g, b};
 }
 }
 
@@ -50,25 +29,10 @@ TEST(HomeMenuTest, HomeOnTheTitleOpensTheMenuOverIt)
     const Picture picture = ReadPicture(dir + "/frame_00200.png");
     ASSERT_GT(picture.width, 0) << "frame 200 was written";
 
-    struct Probe
-    {
-        const char* what;
-        float x, y; // the menu's units: 832 wide on a 16:9 set, 480 high, centred, y down
-        int r, g, b;
-    };
-    const Probe kProbes[] = {
-        {"title band", -380, -220, 0x10, 0x14, 0x31},
-        {"system menu choice", -130, 10, 0x1c, 0x2f, 0x6b},
-        {"first remote's battery", -321, 200, 0xff, 0xff, 0xff},
-        {"no battery for a missing remote", -113, 200, 0x10, 0x14, 0x31},
-    };
-    for (const Probe& p : kProbes)
-    {
-        const int x = static_cast<int>((p.x + 416.0f) * picture.width / 832.0f);
-        const int y = static_cast<int>((p.y + 240.0f) * picture.height / 480.0f);
-        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
-        EXPECT_NEAR(seen[0], p.r, 16) << p.what;
-        EXPECT_NEAR(seen[1], p.g, 16) << p.what;
-        EXPECT_NEAR(seen[2], p.b, 16) << p.what;
-    }
+    ExpectColours(picture,
+                  {MenuProbe("title band", -380, -220, 0x10, 0x14, 0x31),
+                   MenuProbe("system menu choice", -130, 10, 0x1c, 0x2f, 0x6b),
+                   MenuProbe("first remote's battery", -321, 200, 0xff, 0xff, 0xff),
+                   MenuProbe("no battery for a missing remote", -113, 200, 0x10, 0x14, 0x31)},
+                  16);
 }

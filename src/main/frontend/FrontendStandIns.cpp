@@ -31,6 +31,5 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 }
 
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void AskQuitQuestion(unsigned int, void (*)(void*, int), void*) {}
 void FillinCredits() {}
 }

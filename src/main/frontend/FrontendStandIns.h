@@ -5,8 +5,7 @@
 
 #include <string>
 
-// Stand-ins for what the front end calls before its neighbours land: the effects manager's passes and the screens
-// the main menu hands over to. Each does the least its callers rely on.
+// Stand-ins for what the front end calls before the screens it hands over to are built.
 namespace Frontend
 {
 class Frontend;
@@ -29,9 +28,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
 
 // The academy intro video's next screen.
 void SetVideoScreenNext(const std::string& screen, const std::string& next);
-
-// The quit question of the song set-up pages, until they ask through the message box: not asked, the page stays.
-void AskQuitQuestion(unsigned int questionId, void (*callback)(void*, int), void* param);
 
 // The credits screen's content, filled by the developer's logo: no credits screen of its own yet, nothing to fill.
 void FillinCredits();
