@@ -4,6 +4,7 @@
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
@@ -157,6 +158,9 @@ protected:
         g_polls.clear();
         g_busyFrames.clear();
         ResetEjectCheckFlag();
+        // The loading screen paces itself by the frame timer: a fresh clock and timer for each test.
+        testhost::RestartClock();
+        ResetTimerForTests();
     }
     void TearDown() override
     {

@@ -62,6 +62,9 @@ public:
     }
     ~HomeMenuHost()
     {
+        // The frame timer read this test's clock; the next test's clock starts again from 0.
+        testhost::RestartClock();
+        ResetTimerForTests();
         vantoPad::PadManager::m_maxConnectedPads = 1;
         Audio::ENABLED = true;
         Audio::SoundInterface::Instance().DestroySound();
