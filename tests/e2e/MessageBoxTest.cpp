@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
 {
@@ -21,25 +20,10 @@ TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
     const Picture picture = ReadPicture(dir + "/frame_00220.png");
     ASSERT_GT(picture.width, 0) << "frame 220 was written";
 
-    struct Probe
-    {
-        const char* what;
-        float x, y; // virtual screen
-        int r, g, b;
-    };
-    const Probe kProbes[] = {
-        {"panel", 500, 400, 0x1c, 0x2f, 0x6b},
-        {"panel rim", 480, 450, 0x8f, 0xa8, 0xe8},
-        {"Yes, highlighted", 620, 686, 0x66, 0x6f, 0x82},
-        {"No", 620, 811, 0x2d, 0x4a, 0x9a},
-    };
-    for (const Probe& p : kProbes)
-    {
-        const int x = static_cast<int>(p.x * picture.width / 1707.0f);
-        const int y = static_cast<int>(p.y * picture.height / 960.0f);
-        const unsigned char* seen = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
-        EXPECT_NEAR(seen[0], p.r, 24) << p.what;
-        EXPECT_NEAR(seen[1], p.g, 24) << p.what;
-        EXPECT_NEAR(seen[2], p.b, 24) << p.what;
-    }
+    ExpectColours(picture,
+                  {{"panel", 500, 400, 0x1c, 0x2f, 0x6b},
+                   {"panel rim", 480, 450, 0x8f, 0xa8, 0xe8},
+                   {"Yes, highlighted", 620, 686, 0x66, 0x6f, 0x82},
+                   {"No", 620, 811, 0x2d, 0x4a, 0x9a}},
+                  24);
 }
