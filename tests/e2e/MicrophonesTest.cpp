@@ -70,9 +70,9 @@ TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
 {
     const std::string wav = WriteVoiceWav();
     int status = 0;
-    // The boot takes a few fields; the unplugged time lies well after it.
+    // The boot takes a few fields; the unplugged time lies well after it, and the exit well after the return.
     const std::string output =
-        RunDebugProgram("TRILLO_EXIT_AFTER=120 TRILLO_MIC1=" + wav + "@unplug=1.0-1.5 TRILLO_MIC2=none", status);
+        RunDebugProgram("TRILLO_EXIT_AFTER=240 TRILLO_MIC1=" + wav + "@unplug=1.0-1.5 TRILLO_MIC2=none", status);
     std::remove(wav.c_str());
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(Count(output, "Microphone 2: off\n"), 1u) << output;

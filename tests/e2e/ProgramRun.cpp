@@ -10,8 +10,10 @@
 
 std::string Headless(const std::string& program, const std::string& environment)
 {
-    return "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual " + environment + " " +
-           TRILLO_BINARY_DIR + "/" + program;
+    // Only a run that captures frames needs them drawn; the others replay into the null replayer, much faster.
+    const char* video = environment.find("TRILLO_CAPTURE=") != std::string::npos ? "offscreen" : "dummy";
+    return std::string("env SDL_VIDEODRIVER=") + video + " SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual " + environment +
+           " " + TRILLO_BINARY_DIR + "/" + program;
 }
 
 RunResult RunShell(const std::string& command)

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Runs the built programs headless (offscreen video, no sound card, virtual clock) for whole-program tests.
+// Runs the built programs headless (offscreen video when frames are captured, else none; no sound card; virtual
+// clock) for whole-program tests.
 struct RunResult
 {
     int status;         // exit status, -1 when the program did not exit normally
