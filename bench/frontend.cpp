@@ -57,7 +57,9 @@ public:
         const host::HostSettings& settings = host::Settings();
         host::StartGfx(std::make_unique<host::GfxService>(host::GfxConfigFromSettings(settings, host::GfxForm::kNull)));
         host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
-        host::StartPads(std::make_unique<host::PushedPadService>());
+        auto remotes = std::make_unique<host::PushedPadService>();
+        m_remotes = remotes.get();
+        host::StartPads(std::move(remotes));
         QuietConsole quiet;
         WiiInit();
         InitResetMutex();
@@ -73,6 +75,7 @@ public:
         InitFonts();
         InstallSceneTextPrinter();
         vantoPad::PadManager::Init();
+        vantoPad::PadManager::m_padUpdateEnable = true;
         g_pDataStore = new DataStore();
         g_pDataStore->Clear();
         LoadingScreen::GetInstance()->Init();
@@ -89,6 +92,11 @@ public:
         TickTimer();
         if (state)
             state->PauseTiming();
+        // The first remote stays in the player's hand, or the front end would wait for it behind its prompt.
+        host::KPADStatus remote{};
+        remote.dev_type = host::kDeviceCore;
+        m_remotes->Push(0, remote);
+        vantoPad::PadManager::Update(GetPrevFrameTime());
         UpdateVideoSystem();
         if (state)
             state->ResumeTiming();
@@ -98,6 +106,7 @@ public:
         m_recorded = vantoGlEnd();
     }
 
+    host::PushedPadService* m_remotes = nullptr;
     std::vector<uint8_t> m_list = std::vector<uint8_t>(4 << 20);
     uint32_t m_recorded = 0;
 };
@@ -114,6 +123,9 @@ void BM_MenuFrame(benchmark::State& state)
     {
         QuietConsole quiet;
         Frontend::g_FE->JumpToScreen("OptionsMenu");
+        // The menus' looping video behind the page, as the title leaves it running.
+        Frontend::g_FE->m_background.SetDrawBackground(true);
+        Frontend::g_FE->m_background.StartVideoBackground();
         for (int frame = 0; frame < 120; ++frame)
             world.Frame(nullptr);
     }
