@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -84,4 +85,28 @@ TEST_F(StrtableTest, FaultySourcesAreRefused)
     }
     EXPECT_NE(Run("table " + out + " " + m_disc.Root() + "/missing.txt"), 0);
     EXPECT_NE(Run("bogus " + out), 0);
+}
+
+// The writer only warns about a translation whose conversions differ from the English text (the game then shows
+// it as plain text) or whose key English lacks; on the disc's own sources any such warning is a fault.
+TEST_F(StrtableTest, DiscTranslationsWriteWithoutWarnings)
+{
+    const std::filesystem::path sources = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
+    const std::string english = (sources / "english.txt").string();
+    const std::string log = m_disc.Root() + "/warnings.txt";
+    int languages = 0;
+    for (const auto& file : std::filesystem::directory_iterator(sources))
+    {
+        if (file.path().extension() != ".txt" || file.path().filename() == "english.txt")
+            continue;
+        SCOPED_TRACE(file.path().filename().string());
+        ++languages;
+        const std::string command = std::string(TRILLO_BINARY_DIR) + "/tools/strtable/strtable table " + m_disc.Root() +
+                                    "/out.bin " + english + " " + file.path().string() + " 2>" + log;
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream warnings(log);
+        const std::string text((std::istreambuf_iterator<char>(warnings)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "");
+    }
+    EXPECT_GT(languages, 0);
 }
