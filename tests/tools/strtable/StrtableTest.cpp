@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -25,10 +27,10 @@ protected:
         return path;
     }
 
-    int Run(const std::string& arguments)
+    int Run(const std::string& arguments, const std::string& errorsPath = "/dev/null")
     {
         const std::string command =
-            std::string(TRILLO_BINARY_DIR) + "/tools/strtable/strtable " + arguments + " 2>/dev/null";
+            std::string(TRILLO_BINARY_DIR) + "/tools/strtable/strtable " + arguments + " 2>" + errorsPath;
         return std::system(command.c_str());
     }
 
@@ -84,4 +86,29 @@ TEST_F(StrtableTest, FaultySourcesAreRefused)
     }
     EXPECT_NE(Run("table " + out + " " + m_disc.Root() + "/missing.txt"), 0);
     EXPECT_NE(Run("bogus " + out), 0);
+}
+
+// The writer only warns about a translation whose printf conversions differ from English (the game then refuses
+// it) or whose key English lacks (no screen asks for it); the disc's own sources must have neither.
+TEST_F(StrtableTest, TheDiscTranslationsKeepTheEnglishKeysAndConversions)
+{
+    const std::filesystem::path sources = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
+    const std::string english = (sources / "english.txt").string();
+    const std::string warnings = m_disc.Root() + "/warnings.txt";
+    int languages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sources))
+    {
+        if (entry.path().extension() != ".txt" || entry.path().filename() == "english.txt")
+        {
+            continue;
+        }
+        ++languages;
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(Run("table " + m_disc.Root() + "/out.bin " + english + " " + entry.path().string(), warnings), 0)
+            << name;
+        std::ifstream file(warnings);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "") << name;
+    }
+    EXPECT_GT(languages, 0) << sources;
 }
