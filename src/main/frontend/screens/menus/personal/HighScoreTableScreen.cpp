@@ -49,10 +49,10 @@ struct ItemSetUp
     const char* layer;
 };
 const ItemSetUp kItems[HighScoreTableScreen::kNumItems] = {
-    {"HighScore_Continue", "Continue_Button"},  {"HighScore_Back", "Cancel_Button"},
-    {"HighScore_Retry", "Retry_Button"},        {"HighScore_Solo", "SoloScores_Button"},
-    {"HighScore_Duet", "DuetScores_Button"},    {"HighScore_PLeft", "PageLArrow_Button"},
-    {"HighScoresCenter", "Scores_Pos"},         {"HighScore_PRight", "PageRArrow_Button"},
+    {"HighScore_Continue", "Continue_Button"}, {"HighScore_Back", "Cancel_Button"},
+    {"HighScore_Retry", "Retry_Button"},       {"HighScore_Solo", "SoloScores_Button"},
+    {"HighScore_Duet", "DuetScores_Button"},   {"HighScore_PLeft", "PageLArrow_Button"},
+    {"HighScoresCenter", "Scores_Pos"},        {"HighScore_PRight", "PageRArrow_Button"},
 };
 
 std::string Numbered(const char* format, int n)
@@ -62,10 +62,7 @@ std::string Numbered(const char* format, int n)
     return text;
 }
 
-std::string LastMenuScreenName()
-{
-    return g_FE->m_lastMenuScreen ? g_FE->m_lastMenuScreen->GetName() : std::string();
-}
+std::string LastMenuScreenName() { return g_FE->m_lastMenuScreen ? g_FE->m_lastMenuScreen->GetName() : std::string(); }
 
 void SetTextColour(glScene::Text* text, unsigned int rgba)
 {
@@ -118,8 +115,7 @@ HighScoreTableScreen::HighScoreTableScreen(const std::string& name)
 
 HighScoreTableScreen::~HighScoreTableScreen() = default;
 
-void HighScoreTableScreen::PostPlayerHighScore(unsigned int player, int score, const std::string& name,
-                                               int difficulty)
+void HighScoreTableScreen::PostPlayerHighScore(unsigned int player, int score, const std::string& name, int difficulty)
 {
     m_selectedScreenMode = SCREEN_MODE_POST_HIGH_SCORE;
     if (player >= static_cast<unsigned int>(kNumPostSlots))
@@ -479,7 +475,8 @@ void HighScoreTableScreen::UpdateSongAndScoreText()
     if (title != nullptr)
     {
         title->m_text = song ? song->m_name : std::string();
-        const bool small = song && song->m_data[Data::Song::kSolo] && song->m_data[Data::Song::kSolo]->m_requiresSmallText;
+        const bool small =
+            song && song->m_data[Data::Song::kSolo] && song->m_data[Data::Song::kSolo]->m_requiresSmallText;
         title->m_fontSize = small ? g_pDataStore->maingame.m_smallFontSize : m_originalFontSize;
     }
     ::Frontend::SetSceneText(FindSceneText(world, "HighScore_SongFilm"),

@@ -67,6 +67,9 @@ protected:
     void SetUp() override
     {
         FrontendFixture::SetUp();
+        // A clock of our own: the table switch reads it and one test winds it past its 32-bit wrap.
+        testhost::RestartClock();
+        ResetTimerForTests();
         InstallScripts({{"scripts/HighScoreTable.lua", TableScript()}});
         SaveGameManager::Create();
         m_table = static_cast<HighScoreTable*>(
@@ -95,6 +98,8 @@ protected:
         FrontendFixture::TearDown();
         delete SaveGameManager::m_pInstance;
         SaveGameManager::m_pInstance = nullptr;
+        testhost::RestartClock();
+        ResetTimerForTests();
     }
 
     // One front-end frame of 1/60 s on the virtual clock.
@@ -202,8 +207,7 @@ TEST_F(HighScoreTableScreenTest, PostingInsertsScoresThatStrictlyBeatARow)
         std::vector<Row> rows;
         std::vector<int> whiteRows;
     };
-    const Row r0{800000, "R0", 0}, r1{750000, "R1", 0}, r2{700000, "R2", 0}, r3{650000, "R3", 0},
-        r4{600000, "R4", 0};
+    const Row r0{800000, "R0", 0}, r1{750000, "R1", 0}, r2{700000, "R2", 0}, r3{650000, "R3", 0}, r4{600000, "R4", 0};
     const Case kCases[] = {
         {"beats row 0", {900000}, {{900000, "P1", 2}, r0, r1, r2, r3}, {0}},
         {"equals row 2", {700000}, {r0, r1, r2, {700000, "P1", 2}, r3}, {3}},
@@ -366,11 +370,18 @@ TEST_F(HighScoreTableScreenTest, PagingWrapsAndSkipsSongsWithoutATable)
         const char* to;
     };
     const Case kCases[] = {
-        {&kDebugEdition, "0", true, "2"},  {&kDebugEdition, "2", true, "4"},  {&kDebugEdition, "4", true, "6"},
-        {&kDebugEdition, "6", true, "0"},  {&kDebugEdition, "0", false, "6"}, {&kDebugEdition, "4", false, "2"},
-        {&kDebugEdition, "x", true, "0"},  {&kEuropeEdition, "0", true, "2"},
+        {&kDebugEdition, "0", true, "2"},
+        {&kDebugEdition, "2", true, "4"},
+        {&kDebugEdition, "4", true, "6"},
+        {&kDebugEdition, "6", true, "0"},
+        {&kDebugEdition, "0", false, "6"},
+        {&kDebugEdition, "4", false, "2"},
+        {&kDebugEdition, "x", true, "0"},
+        {&kEuropeEdition, "0", true, "2"},
         // The NTSC release names songs by their catalogue ids.
-        {&kNtscEdition, "10", true, "3"},  {&kNtscEdition, "7", true, "10"}, {&kNtscEdition, "10", false, "7"},
+        {&kNtscEdition, "10", true, "3"},
+        {&kNtscEdition, "7", true, "10"},
+        {&kNtscEdition, "10", false, "7"},
         {&kNtscEdition, "99", true, "10"},
     };
     for (const Case& c : kCases)
