@@ -511,6 +511,9 @@ void HighScoreTableScreen::UpdateSongAndScoreText()
 
 void HighScoreTableScreen::CheckHighscores()
 {
+    // Highlights of a visit left before they played must not light rows this time.
+    for (int& rank : m_highScoreRankPosted)
+        rank = -1;
     const bool first = m_postHighScore[0] != -1;
     const bool second = m_postHighScore[1] != -1;
     if (first && second)
