@@ -83,6 +83,7 @@ for r = 1, 5 do
     -- A new score's row swells once as its highlight sweeps in.
     StartScript{ name = "ScaleRank" .. r }
         ScaleTo{ node = row, scale = { x = 1.06, y = 1.06, z = 1 }, duration = 0.2 }
+        Sleep{ duration = 0.2 }
         ScaleTo{ node = row, scale = { x = 1, y = 1, z = 1 }, duration = 0.25 }
     EndScript{}
 end

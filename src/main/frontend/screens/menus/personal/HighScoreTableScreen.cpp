@@ -606,8 +606,13 @@ void HighScoreTableScreen::TriggerPostingAnimation()
             if (path != layout->m_pathMap.end() && path->second != nullptr)
                 centre = vantoMath::vector3(path->second->m_vertexPos[2][0], path->second->m_vertexPos[2][1], 0.0f);
         }
-        if (fx != nullptr)
-            fx->PlayAnimesh(Numbered(kHighlightPanel, slot + 1).c_str(), centre, ANIMESH_MODE_PLAYANDSTICK);
+        // Drawn over the page: under it the table's panel would hide the highlight.
+        TrilFXAnimeshScene* panel = fx ? fx->GetAnimesh(Numbered(kHighlightPanel, slot + 1).c_str()) : nullptr;
+        if (panel != nullptr)
+        {
+            panel->SetPostRender(true);
+            fx->PlayAnimesh(panel, centre, ANIMESH_MODE_PLAYANDSTICK);
+        }
         RunScriptOnce(Numbered("ScaleRank%i", row + 1));
         m_highScoreRankPosted[slot] = -1;
     }
