@@ -210,22 +210,23 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         const Edition* edition;
         host::ConsoleLanguage console;
         E_Language expected;
+        const char* yes; // the language's own answer, so the program's own file is the one read
     };
     const StartCase kCases[] = {
-        {&kDebugEdition, host::kLangFrench, LANGUAGE_FRENCH},
-        {&kDebugEdition, host::kLangSpanish, LANGUAGE_SPANISH},
-        {&kDebugEdition, host::kLangGerman, LANGUAGE_ENGLISH},
-        {&kDebugEdition, host::kLangJapanese, LANGUAGE_ENGLISH},
-        {&kNtscEdition, host::kLangFrench, LANGUAGE_FRENCH},
-        {&kNtscEdition, host::kLangDutch, LANGUAGE_ENGLISH},
-        {&kNordicEdition, host::kLangFrench, LANGUAGE_ENGLISH},
-        {&kNordicEdition, host::kLangEnglish, LANGUAGE_ENGLISH},
-        {&kEuropeEdition, host::kLangGerman, LANGUAGE_GERMAN},
-        {&kEuropeEdition, host::kLangFrench, LANGUAGE_FRENCH},
-        {&kEuropeEdition, host::kLangSpanish, LANGUAGE_SPANISH},
-        {&kEuropeEdition, host::kLangItalian, LANGUAGE_ITALIAN},
-        {&kEuropeEdition, host::kLangDutch, LANGUAGE_DUTCH},
-        {&kEuropeEdition, host::kLangJapanese, LANGUAGE_ENGLISH},
+        {&kDebugEdition, host::kLangFrench, LANGUAGE_FRENCH, "Oui"},
+        {&kDebugEdition, host::kLangSpanish, LANGUAGE_SPANISH, "S\xC3\xAD"},
+        {&kDebugEdition, host::kLangGerman, LANGUAGE_ENGLISH, "Yes"},
+        {&kDebugEdition, host::kLangJapanese, LANGUAGE_ENGLISH, "Yes"},
+        {&kNtscEdition, host::kLangFrench, LANGUAGE_FRENCH, "Oui"},
+        {&kNtscEdition, host::kLangDutch, LANGUAGE_ENGLISH, "Yes"},
+        {&kNordicEdition, host::kLangFrench, LANGUAGE_ENGLISH, "Yes"},
+        {&kNordicEdition, host::kLangEnglish, LANGUAGE_ENGLISH, "Yes"},
+        {&kEuropeEdition, host::kLangGerman, LANGUAGE_GERMAN, "Ja"},
+        {&kEuropeEdition, host::kLangFrench, LANGUAGE_FRENCH, "Oui"},
+        {&kEuropeEdition, host::kLangSpanish, LANGUAGE_SPANISH, "S\xC3\xAD"},
+        {&kEuropeEdition, host::kLangItalian, LANGUAGE_ITALIAN, "S\xC3\xAC"},
+        {&kEuropeEdition, host::kLangDutch, LANGUAGE_DUTCH, "Ja"},
+        {&kEuropeEdition, host::kLangJapanese, LANGUAGE_ENGLISH, "Yes"},
     };
     for (const StartCase& c : kCases)
     {
@@ -236,11 +237,9 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         Language::Shutdown();
         Language::Init();
         EXPECT_EQ(Language::GetLanguage(), c.expected) << c.edition->programName << " " << int(c.console);
-        // The sample disc has every program's files; a text not translated shows in English.
+        // The sample disc has every program's files.
         EXPECT_TRUE(Language::Exists(0x1F5B3B93)) << c.edition->programName << " " << int(c.console);
-        EXPECT_STREQ(Language::GetStringPlatform("FRONTEND_PadLost"),
-                     "The Wii Remote was disconnected. Please reconnect it.")
-            << c.edition->programName << " " << int(c.console);
+        EXPECT_STREQ(Language::GetString(0x1F5B3B93), c.yes) << c.edition->programName << " " << int(c.console);
     }
     testlang::RestoreLanguage();
 }
