@@ -66,8 +66,8 @@ ScoreSummaryScreen::ScoreSummaryScreen(const std::string& name)
     songscreens::AddButtons(m_menu, kItems, kNumItems);
     m_menu.m_menuLinkType = TrilloGenericMenu::kHorizontalLinking;
 
-    for (const char* node : {"Score_P1", "Score_P2", "Score_Combined", "Name_P1", "Name_P2", "Text_Title_P1",
-                             "Text_Title_P2"})
+    for (const char* node :
+         {"Score_P1", "Score_P2", "Score_Combined", "Name_P1", "Name_P2", "Text_Title_P1", "Text_Title_P2"})
         linkTextNodeToAnimeshLayer(node, node);
     linkTextNodeToAnimeshLayer("Replay_Text", "Retry_Btext");
     linkTextNodeToAnimeshLayer("Encore_Text", "Encore_Btext");
@@ -128,8 +128,7 @@ int ScoreSummaryScreen::GetTitleFromRating(int i) const
 {
     const GameDataOutput& out = g_pDataStore->out;
     const int combined = IsDuet(Mode()) ? out.GetScoreRatingFromScore(GetPlayerScore(0) + GetPlayerScore(1)) : 0;
-    return TitleId(Mode(), out.GetScoreRating(static_cast<unsigned int>(i)), combined,
-                   CurrentEdition().laterCodeState);
+    return TitleId(Mode(), out.GetScoreRating(static_cast<unsigned int>(i)), combined, CurrentEdition().laterCodeState);
 }
 
 void ScoreSummaryScreen::OnEnter()
@@ -208,8 +207,7 @@ void ScoreSummaryScreen::SetFrameTexts()
 
 void ScoreSummaryScreen::RateResults()
 {
-    const Ratings ratings =
-        RateScores(g_pDataStore->out, Mode(), GetPlayerScore(0), GetPlayerScore(1), m_numScores);
+    const Ratings ratings = RateScores(g_pDataStore->out, Mode(), GetPlayerScore(0), GetPlayerScore(1), m_numScores);
     m_p1Rating = ratings.p1;
     m_p2Rating = ratings.p2;
     m_highestRating = ratings.highest;
@@ -290,8 +288,8 @@ void ScoreSummaryScreen::SetupGameModeGraphics()
     const unsigned int partyPlayers = g_pDataStore->matches.m_numPlayers;
     if (IsDuet(match.m_gameMode))
     {
-        const bool pair = CurrentEdition().laterCodeState ? partyPlayers == 2
-                                                          : partyPlayers == 2 || match.m_numPlayers == 2;
+        const bool pair =
+            CurrentEdition().laterCodeState ? partyPlayers == 2 : partyPlayers == 2 || match.m_numPlayers == 2;
         if (pair && !HighScoresNext())
             m_worldHelper.RunGlSceneScript("DuetRetry");
     }
@@ -561,8 +559,8 @@ void ScoreSummaryScreen::OnExit()
     TrilloGenericMenuScreen::OnExit();
     MultiMatchData& matches = g_pDataStore->matches;
     const GameInitData& match = Match();
-    const bool versusPair = match.m_numPlayers == 2 &&
-                            (match.m_gameMode == GameInitData::kVersus || match.m_gameMode == GameInitData::kVersus_OnYourOwn);
+    const bool versusPair = match.m_numPlayers == 2 && (match.m_gameMode == GameInitData::kVersus ||
+                                                        match.m_gameMode == GameInitData::kVersus_OnYourOwn);
     if (!BackFromEncore() && matches.m_numMatches == 1 && versusPair)
     {
         // The winner screen compares the totals by profile. A party of one match has only this song, so the totals

@@ -242,13 +242,17 @@ protected:
     {
         FrontendFixture::SetUp();
         std::string scene;
-        for (const char* text : {"Name_P1", "Name_P2", "Score_P1", "Score_P2", "Score_Combined", "Text_Title_P1",
-                                 "Text_Title_P2"})
-            scene += std::string("CreateText{ name = '") + text + "', text = '' }\nConnectChild{ parent = 'root', "
-                     "child = '" + text + "' }\n";
+        for (const char* text :
+             {"Name_P1", "Name_P2", "Score_P1", "Score_P2", "Score_Combined", "Text_Title_P1", "Text_Title_P2"})
+            scene += std::string("CreateText{ name = '") + text +
+                     "', text = '' }\nConnectChild{ parent = 'root', "
+                     "child = '" +
+                     text + "' }\n";
         for (const char* button : {"Continue_Button", "Retry_Button", "Encore_Button"})
-            scene += std::string("CreateNodeGroup{ name = '") + button + "' }\nConnectChild{ parent = 'root', "
-                     "child = '" + button + "' }\n";
+            scene += std::string("CreateNodeGroup{ name = '") + button +
+                     "' }\nConnectChild{ parent = 'root', "
+                     "child = '" +
+                     button + "' }\n";
         InstallScripts({{"scripts/ScoreSummary.lua", scene}});
         SaveGameManager::Create();
         for (const char* page : {"GameSelect", "SongSummary", "PartSelect", "Encore", "WinnerScreen", "SongSelect"})
@@ -360,11 +364,12 @@ TEST_F(ScoreSummaryScreenTest, GoReleaseSkipsOrLeaves)
     Song(G::kSingle, 1, 700000);
     Enter();
     Tick();
-    m_summary->m_menu.SetSelectedItemNum(-1);
+    m_summary->m_menu.m_selected = nullptr; // the pointer is on and over no button
     PressGo();
     EXPECT_TRUE(m_summary->m_skipScoreTickUp);
-    EXPECT_EQ(Text("Score_P1"), FormatScore(700000.0f));
     Tick();
+    Tick();
+    EXPECT_EQ(Text("Score_P1"), FormatScore(700000.0f));
     Tick();
     EXPECT_EQ(m_summary->m_currentScoreRating, 3);
     EXPECT_TRUE(m_summary->m_hasFadedInHappyAvatar);
@@ -408,8 +413,9 @@ TEST_F(ScoreSummaryScreenTest, RetryByMode)
         g_pDataStore->matches.m_numPlayers = c.mode == G::kDuet ? 2 : 1;
         m_summary->m_nextScreenAfterHighScores = "GameSelect";
         Enter();
-        m_summary->m_menu.SetSelectedItemNum(-1);
+        m_summary->m_menu.m_selected = nullptr; // the pointer is on and over no button
         PressGo();
+        Tick();
         Tick();
         Tick();
         ASSERT_FALSE(m_summary->m_menu.IsButtonDisabled(ScoreSummaryScreen::kRetryItem));
