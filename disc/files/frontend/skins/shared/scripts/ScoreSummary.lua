@@ -11,7 +11,9 @@ for p = 1, 2 do
     CreateNodeGroup{ name = side, pos = { x = (p - 1.5) * 680, y = 0 } }
     ConnectChild{ parent = "scores", child = side }
     -- The screen points both faces at the singer's avatar pictures; they wait unseen until revealed.
-    for _, face in ipairs({ "Avatar_P" .. p, "Avatar_P" .. p .. "Happy" }) do
+    local faces = { "Avatar_P" .. p, "Avatar_P" .. p .. "Happy" }
+    for f = 1, #faces do
+        local face = faces[f]
         CreateSprite{ name = face, texture = "white", pos = { y = -170 }, size = { x = 150, y = 150 },
                       drawOrigin = "Centre", color = 0xFFFFFF00 }
         ConnectChild{ parent = side, child = face }
@@ -45,8 +47,7 @@ for p = 1, 2 do
                       scale = { x = 0, y = 0, z = 1 } }
         ConnectChild{ parent = stars, child = star }
         StartScript{ name = star }
-            ScaleTo{ node = star, scale = { x = 1.25, y = 1.25, z = 1 }, duration = 0.15 }
-            ScaleTo{ node = star, scale = { x = 1, y = 1, z = 1 }, duration = 0.15 }
+            ScaleTo{ node = star, scale = { x = 1, y = 1, z = 1 }, duration = 0.3, timeCurve = "boing_curve" }
         EndScript{}
         -- "P1_3Stars": the singer's rating reaches star 3; the star's own script does the showing.
         StartScript{ name = "P" .. p .. "_" .. s .. "Stars" }
