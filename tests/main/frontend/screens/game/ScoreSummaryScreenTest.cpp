@@ -3,9 +3,11 @@
 #include "../../FrontendFixture.h"
 
 #include "host/pad/Kpad.h"
+#include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/frontend/screens/game/ScoreSummaryRules.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
 #include "main/game/data/GameDataOutput.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/DigitSeparator.h"
@@ -248,6 +250,9 @@ protected:
                      "', text = '' }\nConnectChild{ parent = 'root', "
                      "child = '" +
                      text + "' }\n";
+        for (const char* avatar : {"Avatar_P1", "Avatar_P2"})
+            scene += std::string("CreateSprite{ name = '") + avatar + "' }\nConnectChild{ parent = 'root', child = '" +
+                     avatar + "' }\n";
         for (const char* button : {"Continue_Button", "Retry_Button", "Encore_Button"})
             scene += std::string("CreateNodeGroup{ name = '") + button +
                      "' }\nConnectChild{ parent = 'root', "
@@ -317,6 +322,21 @@ protected:
         auto* text = dynamic_cast<glScene::Text*>(
             glScene::CmpListFindByName(m_summary->m_worldHelper.m_world->m_components, node));
         return text ? text->m_text : std::string("<missing>");
+    }
+
+    // The picture an avatar node shows.
+    const unsigned int* Picture(const char* node) const
+    {
+        auto* sprite = dynamic_cast<glScene::Sprite*>(
+            glScene::CmpListFindByName(m_summary->m_worldHelper.m_world->m_components, node));
+        return sprite ? sprite->m_textHandle : nullptr;
+    }
+    const unsigned int* AvatarOf(unsigned int slot, bool happy) const
+    {
+        const int avatar = std::clamp(songscreens::ProfileAvatar(songscreens::ProfileOfSlot(slot)), 0,
+                                      Frontend::FrontendData::kNumAvatars - 1);
+        Frontend::FrontendData& fe = m_fe->m_fedata;
+        return happy ? &fe.m_avatarHappyTextures[avatar] : &fe.m_avatarNormalTextures[avatar];
     }
 
     ScoreSummaryScreen* m_summary = nullptr;
@@ -424,5 +444,40 @@ TEST_F(ScoreSummaryScreenTest, RetryByMode)
         ASSERT_GT(RunUntil([&] { return IsActive(c.leadsTo); }), 0);
         EXPECT_TRUE(m_summary->m_nextScreenAfterHighScores.empty());
     }
+}
+
+TEST_F(ScoreSummaryScreenTest, BackFromTheEncoreShowsTheResultsAtOnce)
+{
+    Song(G::kVersus, 2, 500000, 300000);
+    Enter();
+    ASSERT_GT(RunUntil([&] { return m_summary->m_hasSetSelectedItem && m_summary->m_hasFadedInHappyAvatar; }), 0);
+    m_summary->m_menu.SetSelectedItemNum(ScoreSummaryScreen::kEncoreItem);
+    PressGo();
+    ASSERT_GT(RunUntil([&] { return IsActive("Encore"); }), 0);
+    // The winner screen compares totals by profile: a party of one versus match holds this song's scores.
+    float* totals = g_pDataStore->matches.m_cumulativeScores;
+    const int profile1 = songscreens::ProfileOfSlot(0);
+    const int profile2 = songscreens::ProfileOfSlot(1);
+    ASSERT_NE(profile1, profile2);
+    EXPECT_EQ(totals[profile1], 500000.0f);
+    EXPECT_EQ(totals[profile2], 300000.0f);
+
+    // The encore is the last menu page left, and it leads back.
+    Frontend::Screen* encore = m_fe->m_screens.FindScreen("Encore");
+    m_fe->m_lastMenuScreen = encore;
+    encore->TransitionTo("ScoreSummary", false);
+    ASSERT_GT(RunUntil([&] { return IsActive("ScoreSummary"); }), 0);
+    EXPECT_EQ(Picture("Avatar_P1"), AvatarOf(0, true)) << "the winner keeps the happy face";
+    EXPECT_EQ(Picture("Avatar_P2"), AvatarOf(1, false));
+    Tick();
+    Tick();
+    EXPECT_EQ(Text("Score_P1"), FormatScore(500000.0f)) << "no second count-up";
+    EXPECT_EQ(Text("Score_P2"), FormatScore(300000.0f));
+
+    m_summary->m_menu.SetSelectedItemNum(ScoreSummaryScreen::kContinueItem);
+    PressGo();
+    ASSERT_GT(RunUntil([&] { return IsActive("WinnerScreen"); }), 0);
+    EXPECT_EQ(totals[profile1], 500000.0f) << "not counted twice";
+    EXPECT_EQ(totals[profile2], 300000.0f);
 }
 }
