@@ -1,5 +1,7 @@
 #include "main/frontend/screens/intro/AttractMode.h"
 
+#include "libs/vantoGlScene/Node.h"
+#include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/MainMenu.h"
@@ -27,6 +29,13 @@ void AttractMode::OnEnter()
     g_pDataStore->m_showFEFrame = false;
     m_menu.m_world = m_worldHelper.m_world;
     m_menu.OnEnter(true);
+    // The videos fill the whole screen: the bands the other pages frame themselves with stay off here.
+    if (m_worldHelper.m_world != nullptr)
+    {
+        auto* bands = dynamic_cast<glScene::Node*>(glScene::WorldListFindComponent({m_worldHelper.m_world}, "frame"));
+        if (bands != nullptr)
+            bands->m_visible = false;
+    }
     m_localTime = 0.0f;
     // Past the delay, so the first update changes the video.
     m_shuffleTime = 1.0f + TS_SHUFFLE_DELAY;
