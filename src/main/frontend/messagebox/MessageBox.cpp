@@ -422,12 +422,8 @@ void MessageBox::Draw(bool lowered)
     float pieceWidth, pieceHeight, left, top, bottom;
     int columns, rows;
     GetPanelPositionInfo(pieceWidth, pieceHeight, columns, rows, left, top, bottom);
-    float textTop = kTextTop;
-    if (lowered)
-    {
-        top += kLoweredBy;
-        textTop += kLoweredBy;
-    }
+    // Lowered, the text makes room above it; the panel already reaches down past the buttons, so it stays on screen.
+    const float textTop = lowered ? kTextTop + kLoweredBy : kTextTop;
     for (const BoxParts& part : m_mainBox)
         DrawTextureTL(part.m_texRef, left + pieceWidth * static_cast<float>(part.m_posX),
                       top + pieceHeight * static_cast<float>(part.m_posY), pieceWidth, pieceHeight);
