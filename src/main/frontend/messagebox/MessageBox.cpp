@@ -115,8 +115,7 @@ void MessageBox::Load()
     m_textures.push_back(LoadTexture("frontend/common/textures/sysbox/SysLzLN.tex"));
     m_textures.push_back(LoadTexture("frontend/common/textures/sysbox/SysLzLS1.tex"));
     // The middle columns and rows repeat one piece so the panel stretches without a seam.
-    static const int kPieceFiles[kPanelRows][kPanelColumns] = {
-        {1, 2, 3, 4}, {5, 6, 6, 7}, {5, 6, 6, 7}, {8, 9, 9, 10}};
+    static const int kPieceFiles[kPanelRows][kPanelColumns] = {{1, 2, 3, 4}, {5, 6, 6, 7}, {5, 6, 6, 7}, {8, 9, 9, 10}};
     for (int row = 0; row < kPanelRows; ++row)
     {
         for (int column = 0; column < kPanelColumns; ++column)

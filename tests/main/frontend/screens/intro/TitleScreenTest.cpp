@@ -1,9 +1,9 @@
 // The title screen's two modes, its idle road to the attract mode and the attract mode's way back.
 #include "../../FrontendFixture.h"
 
-#include "main/frontend/MainMenu.h"
 #include "libs/vantoGlScene/Node.h"
 #include "libs/vantoGlScene/World.h"
+#include "main/frontend/MainMenu.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/savegame/SaveGameManager.h"
@@ -202,8 +202,8 @@ TEST_F(TitleScreenTest, TheAttractModeLeavesOnAReleaseOrAfterNinetySeconds)
 TEST_F(TitleScreenTest, TheAttractModeShowsItsVideosOverTheWholeScreen)
 {
     auto bandsShown = [](Frontend::glScene_Screen& screen) {
-        auto* bands = dynamic_cast<glScene::Node*>(
-            glScene::WorldListFindComponent({screen.m_worldHelper.m_world}, "frame"));
+        auto* bands =
+            dynamic_cast<glScene::Node*>(glScene::WorldListFindComponent({screen.m_worldHelper.m_world}, "frame"));
         return bands != nullptr && bands->m_visible;
     };
     EXPECT_TRUE(bandsShown(*m_title));
