@@ -78,19 +78,22 @@ public:
         glFinish();
     }
 
-    // Copy-out, optional read-back, clear-on-copy, then the set shows the frame.
-    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture)
+    // Copy-out, optional read-back, clear-on-copy, then the set shows the frame (or black).
+    void Swap(const GfxConfig& config, std::vector<uint8_t>* capture, bool black)
     {
         Current current(m_window);
         m_presenter.CopyOut(m_replayer.PictureTexture());
         if (capture != nullptr)
             m_presenter.ReadCopiedOut(*capture);
         m_replayer.ClearPicture();
-        int width = 0;
-        int height = 0;
-        m_window.DrawableSize(width, height);
-        m_presenter.Present(width, height, config.widescreen, config.gamma, false);
-        m_window.SwapWindow();
+        Present(config, black);
+    }
+
+    // The set shows the last copied-out picture again, or black.
+    void Show(const GfxConfig& config, bool black)
+    {
+        Current current(m_window);
+        Present(config, black);
     }
 
     void ReadCopiedOut(std::vector<uint8_t>& rgb)
@@ -100,6 +103,15 @@ public:
     }
 
 private:
+    void Present(const GfxConfig& config, bool black)
+    {
+        int width = 0;
+        int height = 0;
+        m_window.DrawableSize(width, height);
+        m_presenter.Present(width, height, config.widescreen, config.gamma, black);
+        m_window.SwapWindow();
+    }
+
     struct Current
     {
         explicit Current(GlWindow& window) : m_window(window) { m_window.MakeCurrent(); }
@@ -162,6 +174,7 @@ void GfxService::Replay(const void* list, uint32_t size)
 {
     if (m_gl)
     {
+        std::lock_guard<std::mutex> lock(m_glMutex);
         m_gl->Replay(list, size);
         return;
     }
@@ -171,8 +184,10 @@ void GfxService::Replay(const void* list, uint32_t size)
 
 void GfxService::Sync()
 {
-    if (m_gl)
-        m_gl->Sync();
+    if (!m_gl)
+        return;
+    std::lock_guard<std::mutex> lock(m_glMutex);
+    m_gl->Sync();
 }
 
 void GfxService::Swap()
@@ -186,7 +201,10 @@ void GfxService::Swap()
         return;
     }
     std::vector<uint8_t> rgb;
-    m_gl->Swap(m_config, capture ? &rgb : nullptr);
+    {
+        std::lock_guard<std::mutex> lock(m_glMutex);
+        m_gl->Swap(m_config, capture ? &rgb : nullptr, m_black);
+    }
     if (capture)
     {
         char name[32];
@@ -201,8 +219,18 @@ bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb)
 {
     if (!m_gl)
         return false;
+    std::lock_guard<std::mutex> lock(m_glMutex);
     m_gl->ReadCopiedOut(rgb);
     return true;
+}
+
+void GfxService::Flush()
+{
+    m_black = m_blackRequested.load();
+    if (!m_gl)
+        return;
+    std::lock_guard<std::mutex> lock(m_glMutex);
+    m_gl->Show(m_config, m_black);
 }
 
 GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form)

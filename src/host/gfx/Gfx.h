@@ -4,8 +4,10 @@
 #include "host/gfx/TextureTable.h"
 #include "host/settings/Settings.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,8 +68,18 @@ public:
     bool ReadCopiedOut(std::vector<uint8_t>& rgb);
     const gfx::NullReplayer& NullReplays() const { return m_null; }
 
+    // The video output's black switch: it takes effect at the next flush, which shows black (or the last picture
+    // again) at once; while it is on every swap shows black. Any thread may call these.
+    void SetBlack(bool black) { m_blackRequested = black; }
+    void Flush();
+    bool ShowsBlack() const { return m_black; }
+
 private:
     GfxConfig m_config;
+    std::atomic<bool> m_blackRequested{false};
+    std::atomic<bool> m_black{false};
+    // Serialises the GL backend between the thread drawing frames and a flush from elsewhere (a reset).
+    std::mutex m_glMutex;
     uint32_t m_swapCount = 0;
     TextureTable m_textures;
     TextureFileDecoder m_decoder = nullptr;

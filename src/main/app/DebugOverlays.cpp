@@ -3,7 +3,6 @@
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
-#include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/config/Config.h"
 #include "main/frontend/Frontend.h"

@@ -2,12 +2,13 @@
 
 #include "host/audio/Audio.h"
 #include "host/disc/Dvd.h"
+#include "host/gfx/Video.h"
 #include "host/os/Console.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "main/app/PadGlue.h"
-#include "main/app/StartupStandIns.h"
 #include "main/audio/SoundInterface.h"
+#include "main/frontend/Frontend.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
 #include <cstring>
@@ -52,7 +53,9 @@ void TRIL_Reset(eResetState state)
     if (state == TRIL_RESET_RESTART)
         DVDCheckDiskAsync(const_cast<int*>(&checkResult), DVDCheckCallback);
     StopAllRumble();
-    standin::BlackOutHomeMenu();
+    if (Frontend::g_FE != nullptr && Frontend::g_FE->m_wiiHomeMenu != nullptr &&
+        !Frontend::g_FE->m_wiiHomeMenu->IsHidden())
+        Frontend::g_FE->m_wiiHomeMenu->StartBlackOut();
     // A save that is running completes first, so the profile and banner stay whole.
     while (vantoMC::IsExecuting())
         vantoMC::Update(1.0f / 60.0f);
@@ -63,7 +66,10 @@ void TRIL_Reset(eResetState state)
         if (checkResult == 0)
             state = TRIL_RESET_MENU;
     }
-    standin::BlankPicture();
+    // The last picture the set shows is black.
+    VISetBlack(true);
+    VIFlush();
+    VIWaitForRetrace();
 
     switch (state)
     {

@@ -1,6 +1,5 @@
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Reset.h"
-#include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/audio/Recorder.h"
 #include "main/audio/SoundInterface.h"

@@ -3,7 +3,6 @@
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
-#include "main/app/StartupStandIns.h"
 #include "main/app/Trillo.h"
 #include "main/config/CMDLineHelper.h"
 

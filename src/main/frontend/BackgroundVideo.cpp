@@ -39,7 +39,6 @@ const float kFadeRise = 0.015f;
 const float kFadeFall = 0.03f;
 const float kScreenWidth = 1707.0f;
 const float kScreenHeight = 960.0f;
-const float kSubtitlePos = 60.0f;
 
 // Song ids 900 and above are not music videos for the menus, apart from each PAL language's five songs.
 bool IsTrilloTVSong(const std::string& id)
@@ -460,7 +459,7 @@ void BackgroundVideo::DrawBackground()
     if (!m_drawBackground)
         return;
     if (m_videoState == VIDEO_PLAYING && m_bkgVideo != nullptr)
-        m_bkgVideo->Render(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight, kSubtitlePos);
+        m_bkgVideo->Render(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight, m_subtitleInset);
     vantoGlColor(0xFFFFFFFF);
 }
 

@@ -63,6 +63,10 @@ public:
 
     void UpdateIdent();
     void DrawBackground();
+    // How far below the picture's top the lyrics start: below the menus' top band unless a screen hides it.
+    static constexpr float kSubtitleInsetBelowBand = 104.0f;
+    static constexpr float kSubtitleInsetFullPicture = 60.0f;
+    void SetSubtitleInset(float inset) { m_subtitleInset = inset; }
 
     void PauseVideoBackground();
     void ResumeVideoBackground();
@@ -80,6 +84,7 @@ public:
     float m_IdentAudioFade = 0.0f;
     float m_IdentFadeTime = 0.0f;
     bool m_drawBackground = false;
+    float m_subtitleInset = kSubtitleInsetBelowBand;
     std::string m_bkgVideoFilenamePlaying;
     std::string m_bkgVideoFilenamePending;
     std::string m_bkgVideoMode;

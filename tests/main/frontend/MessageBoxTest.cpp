@@ -183,6 +183,30 @@ TEST_F(MessageBoxTest, ButtonRowsAndTheTallSystemMenuButton)
     EXPECT_STREQ(m_box.m_options[1].m_label, Language::GetString(static_cast<int>(0xD7EE8306)));
 }
 
+TEST_F(MessageBoxTest, EveryButtonSitsInsideThePanel)
+{
+    float pieceWidth, pieceHeight, left, top, bottom;
+    int columns, rows;
+    MessageBox::GetPanelPositionInfo(pieceWidth, pieceHeight, columns, rows, left, top, bottom);
+    EXPECT_FLOAT_EQ(bottom, top + pieceHeight * static_cast<float>(rows));
+    const int kSystemMenu = static_cast<int>(0xD7EE8306);
+    const int kBoxes[][2] = {{kNo, kYes}, {kYes, -1}, {kNo, kSystemMenu}, {kSystemMenu, -1}};
+    for (const auto& ids : kBoxes)
+    {
+        m_box.Activate("", ids[0], ids[1], nullptr, nullptr, false);
+        for (int row = 0; row < m_box.m_nOptions; ++row)
+        {
+            SCOPED_TRACE(::testing::Message() << "box " << &ids - kBoxes << " row " << row);
+            float x, y, width, height;
+            m_box.GetAABBox(row, x, y, width, height);
+            EXPECT_GE(x, left);
+            EXPECT_LE(x + width, left + pieceWidth * static_cast<float>(columns));
+            EXPECT_GE(y, top);
+            EXPECT_LE(y + height, bottom);
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, ALongTextIsCutToTheBuffer)
 {
     const std::string text(400, 'x');

@@ -37,12 +37,14 @@ const float kScreenWidth = 1707.0f;
 const float kScreenHeight = 960.0f;
 const float kPieceSize = 192.0f;
 const int kPanelColumns = 4;
-const int kPanelRows = 3;
+// Four rows, so the panel holds the text and both button rows (the lowest ends at 856) with a margin.
+const int kPanelRows = 4;
 const float kPanelLeft = 471.0f;
-const float kPanelTop = 155.0f;
+const float kPanelTop = 118.0f;
 const float kLoweredBy = 100.0f;
 
 const float kTextLeft = 521.0f;
+const float kTextTop = 155.0f;
 const float kTextWidth = 668.0f;
 const float kTextHeight = 384.0f;
 
@@ -112,8 +114,8 @@ void MessageBox::Load()
     m_textures.push_back(LoadTexture("frontend/common/textures/sysbox/overlay.tex"));
     m_textures.push_back(LoadTexture("frontend/common/textures/sysbox/SysLzLN.tex"));
     m_textures.push_back(LoadTexture("frontend/common/textures/sysbox/SysLzLS1.tex"));
-    // The middle columns repeat one piece so the panel stretches without a seam.
-    static const int kPieceFiles[kPanelRows][kPanelColumns] = {{1, 2, 3, 4}, {5, 6, 6, 7}, {8, 9, 9, 10}};
+    // The middle columns and rows repeat one piece so the panel stretches without a seam.
+    static const int kPieceFiles[kPanelRows][kPanelColumns] = {{1, 2, 3, 4}, {5, 6, 6, 7}, {5, 6, 6, 7}, {8, 9, 9, 10}};
     for (int row = 0; row < kPanelRows; ++row)
     {
         for (int column = 0; column < kPanelColumns; ++column)
@@ -419,8 +421,8 @@ void MessageBox::Draw(bool lowered)
     float pieceWidth, pieceHeight, left, top, bottom;
     int columns, rows;
     GetPanelPositionInfo(pieceWidth, pieceHeight, columns, rows, left, top, bottom);
-    if (lowered)
-        top += kLoweredBy;
+    // Lowered, the text makes room above it; the panel already reaches down past the buttons, so it stays on screen.
+    const float textTop = lowered ? kTextTop + kLoweredBy : kTextTop;
     for (const BoxParts& part : m_mainBox)
         DrawTextureTL(part.m_texRef, left + pieceWidth * static_cast<float>(part.m_posX),
                       top + pieceHeight * static_cast<float>(part.m_posY), pieceWidth, pieceHeight);
@@ -428,7 +430,7 @@ void MessageBox::Draw(bool lowered)
         DrawTextureTL(m_overlayTexture, kOverlayX, kOverlayY, m_overlayWidth, m_overlayHeight);
     vantoGlSetTexture(0);
     const CFont font(kDefaultFace, kTextSize);
-    Print(font, kPrintCentreX | kPrintCentreY, static_cast<int>(kTextLeft), static_cast<int>(top),
+    Print(font, kPrintCentreX | kPrintCentreY, static_cast<int>(kTextLeft), static_cast<int>(textTop),
           static_cast<int>(kTextWidth), static_cast<int>(kTextHeight), m_MsgText);
     DrawButtons();
     if (g_FE && !g_FE->IsSkinLoaded() && FEData().m_IsPointerOn)

@@ -69,7 +69,7 @@ public:
     void UpdateInput() override;
     void UpdateActive(float dt) override;
     void Draw() override { Draw(false); }
-    // Lowered: the panel and its text 100 units further down (the save-data screen, above its save icon).
+    // Lowered (the save-data screen): the text 100 units further down; the panel and buttons stay where they are.
     void Draw(bool lowered);
 
     static void DrawBackplate(bool draw);

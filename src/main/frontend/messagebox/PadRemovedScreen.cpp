@@ -7,6 +7,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/messagebox/PadRemovedStandIns.h"
 #include "main/frontend/screens/game/GameScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/io/DiskError.h"
 #include "main/utils/Language.h"
@@ -248,9 +249,9 @@ void PadRemovedScreen::ExitToMenuScreen()
         SetPadCheckEnabled(true);
         SetMicCheckEnabled(false);
         m_missingMic0 = false;
-        if (name == kSongSummaryScreen)
-            festandin::LeaveSongSummary(*current);
-        else
+        if (SongSummaryMenuScreen* summary = dynamic_cast<SongSummaryMenuScreen*>(current))
+            summary->ExitToPreviousScreen();
+        else if (name == kLessonScreen)
             festandin::SignalLessonMicMissing(*current);
     }
     else if (laterCode && (name == kMicVolumeScreen || name == kMicDelayScreen))

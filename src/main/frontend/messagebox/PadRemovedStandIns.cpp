@@ -4,7 +4,6 @@
 
 namespace festandin
 {
-void LeaveSongSummary(Frontend::Screen&) {}
 void SignalLessonMicMissing(Frontend::Screen&) {}
 bool IsUnpausedVideoScreen(const Frontend::Screen&) { return false; }
 }

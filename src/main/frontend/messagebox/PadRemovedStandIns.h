@@ -5,12 +5,10 @@ namespace Frontend
 class Screen;
 }
 
-// What the pad-removed screen asks of the screens it interrupts, until their own classes exist: the song summary,
-// the academy lesson screen and the full-screen video screen.
+// What the pad-removed screen asks of the screens it interrupts, until their own classes exist: the academy lesson
+// screen and the full-screen video screen.
 namespace festandin
 {
-// The song summary goes back to the screen before it.
-void LeaveSongSummary(Frontend::Screen& summary);
 // The academy lesson screen hears that its microphone is gone.
 void SignalLessonMicMissing(Frontend::Screen& lesson);
 // A full-screen video playing without the game paused keeps the controller check as it is.

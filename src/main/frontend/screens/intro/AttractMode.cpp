@@ -1,5 +1,7 @@
 #include "main/frontend/screens/intro/AttractMode.h"
 
+#include "libs/vantoGlScene/Node.h"
+#include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/MainMenu.h"
@@ -27,6 +29,15 @@ void AttractMode::OnEnter()
     g_pDataStore->m_showFEFrame = false;
     m_menu.m_world = m_worldHelper.m_world;
     m_menu.OnEnter(true);
+    // The videos fill the whole screen: the bands the other pages frame themselves with stay off here, and the
+    // lyrics keep to the top of the picture, above the watermark.
+    if (m_worldHelper.m_world != nullptr)
+    {
+        auto* bands = dynamic_cast<glScene::Node*>(glScene::WorldListFindComponent({m_worldHelper.m_world}, "frame"));
+        if (bands != nullptr)
+            bands->m_visible = false;
+    }
+    g_FE->m_background.SetSubtitleInset(BackgroundVideo::kSubtitleInsetFullPicture);
     m_localTime = 0.0f;
     // Past the delay, so the first update changes the video.
     m_shuffleTime = 1.0f + TS_SHUFFLE_DELAY;
@@ -72,6 +83,7 @@ void AttractMode::OnExit()
 {
     TrilloGenericMenuScreen::OnExit();
     g_pDataStore->m_showFEFrame = true;
+    g_FE->m_background.SetSubtitleInset(BackgroundVideo::kSubtitleInsetBelowBand);
     m_watermark.Deinit();
 }
 }

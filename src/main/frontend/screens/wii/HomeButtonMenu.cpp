@@ -21,6 +21,8 @@ const uint32_t kPanel = 0x1C2F6BFF;
 const uint32_t kHighlight = 0xF08C1EFF;
 const uint32_t kBand = 0x101431FF;
 const uint32_t kWhite = 0xFFFFFFFF;
+// The black-out's length in 60 Hz frames; the frame delta scales it for 50 Hz sets.
+const float kBlackOutFrames = 30.0f;
 
 void Quad(float x, float y, float w, float h, uint32_t colour)
 {
@@ -47,6 +49,8 @@ void HomeButtonMenu::HBMCreate(const HBMDataInfo* info)
 void HomeButtonMenu::HBMInit()
 {
     m_highlight = HBM_SELECT_HOMEBTN;
+    m_blackingOut = false;
+    m_blackOut = 0.0f;
     // Buttons held as the menu opens (the HOME press itself) count only once released and pressed again.
     for (int chan = 0; chan < host::kPadChannels; ++chan)
     {
@@ -60,6 +64,8 @@ void HomeButtonMenu::HBMCreateSound(void*, void*, uint32_t) { m_soundCreated = t
 void HomeButtonMenu::HBMDeleteSound() { m_soundCreated = false; }
 
 void HomeButtonMenu::HBMDelete() { m_created = false; }
+
+void HomeButtonMenu::HBMStartBlackOut() { m_blackingOut = true; }
 
 float HomeButtonMenu::HalfWidth() const { return kHalfWidth43 * (m_adjust ? m_info.adjust.x : 1.0f); }
 
@@ -76,7 +82,7 @@ int HomeButtonMenu::ChoiceAt(float x, float y) const
 
 int HomeButtonMenu::HBMCalc(const HBMControllerData* controllers)
 {
-    if (!m_created)
+    if (!m_created || m_blackingOut)
         return HBM_SELECT_NULL;
     int choice = HBM_SELECT_NULL;
     for (int chan = 0; chan < host::kPadChannels; ++chan)
@@ -159,6 +165,13 @@ void HomeButtonMenu::HBMDraw()
             continue;
         for (int bar = 0; bar < 4; ++bar)
             Quad(x + 90 + static_cast<float>(bar) * 14, 188.0f, 10.0f, 24.0f, kWhite);
+    }
+
+    if (m_blackingOut)
+    {
+        const float step = (m_info.frameDelta > 0.0f ? m_info.frameDelta : 1.0f) / kBlackOutFrames;
+        m_blackOut = m_blackOut + step < 1.0f ? m_blackOut + step : 1.0f;
+        Quad(-halfWidth, -240.0f, 2 * halfWidth, 480.0f, static_cast<uint32_t>(255.0f * m_blackOut));
     }
 
     vantoSetBlendmode(blend);

@@ -72,10 +72,15 @@ public:
     void HBMDraw();
     void HBMDeleteSound();
     void HBMDelete();
+    // The program is leaving: the overlay fades to black over the next half second of draws and takes no input.
+    void HBMStartBlackOut();
 
     bool IsCreated() const { return m_created; }
     // The highlighted choice (0 back, 1 system menu, 2 reset).
     int Highlighted() const { return m_highlight; }
+    bool IsBlackingOut() const { return m_blackingOut; }
+    // How far the black-out has come: 0 open, 1 all black.
+    float BlackOutLevel() const { return m_blackOut; }
 
 private:
     // The overlay's half width in projection units: the 4:3 half width, widened by the adjustment.
@@ -87,6 +92,8 @@ private:
     bool m_adjust = false;
     bool m_soundCreated = false;
     int m_highlight = HBM_SELECT_HOMEBTN;
+    bool m_blackingOut = false;
+    float m_blackOut = 0.0f;
     bool m_connected[host::kPadChannels] = {};
     uint32_t m_prevHold[host::kPadChannels] = {};
     uint32_t m_armed[host::kPadChannels] = {}; // pressed while the menu was open, not yet released

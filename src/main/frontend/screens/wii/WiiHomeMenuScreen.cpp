@@ -255,6 +255,13 @@ void WiiHomeMenuScreen::Draw()
         DrawHomeIcon(HomeIconAlpha(m_showHomeIconTime));
 }
 
+void WiiHomeMenuScreen::StartBlackOut()
+{
+    VMutexLock lock(&m_HMMutex);
+    if (!m_hidden)
+        m_menu.HBMStartBlackOut();
+}
+
 void WiiHomeMenuScreen::DrawHomeIcon(float alpha)
 {
     VMutexLock lock(&m_HMMutex);

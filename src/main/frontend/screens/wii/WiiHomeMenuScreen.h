@@ -30,6 +30,8 @@ public:
     void Update(float unused, bool iconOnly);
     void Draw();
     void DrawHomeIcon(float alpha);
+    // The program is leaving: an open menu fades to black.
+    void StartBlackOut();
 
     void SetEnable(bool enable);
     void SetEnableDisplayingHomeIcon(bool enable);

@@ -1,6 +1,8 @@
 // The title screen's two modes, its idle road to the attract mode and the attract mode's way back.
 #include "../../FrontendFixture.h"
 
+#include "libs/vantoGlScene/Node.h"
+#include "libs/vantoGlScene/World.h"
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
@@ -193,6 +195,27 @@ TEST_F(TitleScreenTest, TheAttractModeLeavesOnAReleaseOrAfterNinetySeconds)
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Frontend::kSoundGoBack), c.leavesAlone ? 0 : 1) << c.what;
         ASSERT_TRUE(RunUntilActive(*m_title)) << c.what;
     }
+}
+
+// Nothing covers the attract mode's videos: no bands, and the lyrics at the top of the picture; the title gets its
+// bands and its lyrics below them back.
+TEST_F(TitleScreenTest, TheAttractModeShowsItsVideosOverTheWholeScreen)
+{
+    auto bandsShown = [](Frontend::glScene_Screen& screen) {
+        auto* bands =
+            dynamic_cast<glScene::Node*>(glScene::WorldListFindComponent({screen.m_worldHelper.m_world}, "frame"));
+        return bands != nullptr && bands->m_visible;
+    };
+    EXPECT_TRUE(bandsShown(*m_title));
+    m_title->TransitionTo("AttractMode", false);
+    ASSERT_TRUE(RunUntilActive(*m_attract));
+    EXPECT_FALSE(bandsShown(*m_attract));
+    EXPECT_EQ(m_fe->m_background.m_subtitleInset, Frontend::BackgroundVideo::kSubtitleInsetFullPicture);
+
+    m_attract->TransitionTo("TitleScreen", true);
+    ASSERT_TRUE(RunUntilActive(*m_title));
+    EXPECT_TRUE(bandsShown(*m_title));
+    EXPECT_EQ(m_fe->m_background.m_subtitleInset, Frontend::BackgroundVideo::kSubtitleInsetBelowBand);
 }
 
 TEST_F(TitleScreenTest, TheAttractModeChangesVideoAtOnceThenEveryThirtySecondsWithTheThemesSound)

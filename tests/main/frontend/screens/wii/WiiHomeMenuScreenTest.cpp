@@ -4,6 +4,7 @@
 #include "../game/SongScreensFixture.h"
 
 #include "host/clock/Clock.h"
+#include "host/gfx/Gfx.h"
 #include "host/os/Os.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/DisplayLists.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -245,16 +247,47 @@ TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgram)
     {
         EXPECT_EXIT(
             {
-                host::Os().SetExitHook([](host::SystemExit how) { std::_Exit(40 + static_cast<int>(how)); });
+                // On the way out the open menu blacks out and the set is left showing black.
+                host::Os().SetExitHook([this](host::SystemExit how) {
+                    std::fprintf(stderr, "menu blacking out %d, picture black %d\n", Menu().m_menu.IsBlackingOut(),
+                                 host::Gfx().ShowsBlack());
+                    std::_Exit(40 + static_cast<int>(how));
+                });
                 Tap(host::kRemoteHome);
                 for (uint32_t tap : c.taps)
                     Tap(tap);
                 Tap(host::kRemoteA);
                 std::_Exit(1);
             },
-            ::testing::ExitedWithCode(c.status), "")
+            ::testing::ExitedWithCode(c.status), "menu blacking out 1, picture black 1")
             << c.what;
     }
+}
+
+TEST_F(HomeMenuTest, TheBlackOutFadesTheOpenMenuAndTakesNoMoreChoices)
+{
+    Menu().StartBlackOut();
+    EXPECT_FALSE(Menu().m_menu.IsBlackingOut()) << "a hidden menu has nothing to black out";
+
+    Tap(host::kRemoteHome);
+    ASSERT_FALSE(Menu().IsHidden());
+    Menu().StartBlackOut();
+    Tap(host::kRemoteA);
+    EXPECT_FALSE(Menu().IsHidden()) << "the choice under the pointer is not taken";
+
+    // Half a second of 60 Hz frames.
+    int frames = 0;
+    while (Menu().m_menu.BlackOutLevel() < 1.0f && frames < 100)
+    {
+        testrenderer::RunFrame([this] { Menu().Draw(); });
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+
+    Menu().Hide();
+    Tap(host::kRemoteHome);
+    EXPECT_FALSE(Menu().m_menu.IsBlackingOut()) << "a menu opened again starts clear";
+    Menu().Hide();
 }
 }
 

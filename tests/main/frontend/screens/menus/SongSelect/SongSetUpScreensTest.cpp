@@ -205,6 +205,28 @@ TEST_F(SongSetUpScreensTest, LeavingTheSummaryGivesEverySingerButDuetsTheSoloCha
     }
 }
 
+// Leaving at the missing-microphone prompt takes the summary back the way it came.
+TEST_F(SongSetUpScreensTest, QuittingAtTheMicrophonePromptLeavesTheSummary)
+{
+    struct Case
+    {
+        bool pinAttempt;
+        const char* leadsTo;
+    };
+    for (const Case& c : {Case{false, "SongSelect"}, Case{true, "AwardMenu"}})
+    {
+        SCOPED_TRACE(c.leadsTo);
+        Match(GameInitData::kSingle, 1);
+        g_pDataStore->maingame.m_pinAttempt = c.pinAttempt;
+        EnterAndWait("SongSummary");
+        m_padRemoved.SetMicCheckEnabled(true);
+        m_padRemoved.ExitToMenuScreen();
+        ASSERT_GT(RunUntil([&] { return IsActive(c.leadsTo); }), 0) << Active();
+        EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
+        EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
+    }
+}
+
 TEST_F(SongSetUpScreensTest, ADifficultyChosenInTheGameIsOfferedAgainUntilANewGame)
 {
     Match(GameInitData::kVersus, 2);

@@ -1,7 +1,0 @@
-#include "main/app/StartupStandIns.h"
-
-namespace standin
-{
-void BlackOutHomeMenu() {}
-void BlankPicture() {}
-}
