@@ -104,9 +104,8 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
                                         c.environment;
         const std::string program =
             std::string("trillo_debug -skipSplash -jumpToScreen ModeIdentScreen -autoPlay autotest/") + c.script;
-        runs.push_back(std::async(std::launch::async, [program, environment] {
-            return RunProgram(program, environment);
-        }));
+        runs.push_back(
+            std::async(std::launch::async, [program, environment] { return RunProgram(program, environment); }));
     }
     for (size_t i = 0; i < runs.size(); ++i)
     {

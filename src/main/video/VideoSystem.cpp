@@ -110,9 +110,9 @@ void VideoSystem::ResumeAllVideos()
     {
         if (m_videos[i] && m_pausedVideo[i])
         {
+            m_videos[i]->Resume();
             vantoPrintf("Video '%s' resumed at %.3f s\n", m_videos[i]->m_currentFilename.c_str(),
                         m_videos[i]->GetVideoTime());
-            m_videos[i]->Resume();
             m_pausedVideo[i] = false;
         }
     }
