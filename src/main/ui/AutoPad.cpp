@@ -173,11 +173,11 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     lua_settop(s_lua, 0);
-    Read("ControllerCheck", LUA_GLOBALSINDEX);
+    // A raw read: a script's own lookup rules get their chance on its first screen, under the budget.
+    lua_pushstring(s_lua, "ControllerCheck");
+    lua_rawget(s_lua, LUA_GLOBALSINDEX);
     s_keepsControllerCheck = lua_type(s_lua, -1) == LUA_TBOOLEAN && lua_toboolean(s_lua, -1);
     lua_settop(s_lua, 0);
-    if (DropScriptIfReadFailed())
-        return false;
     vantoPrintf("AutoPad: running '%s'%s\n", path, s_keepsControllerCheck ? ", controller check kept" : "");
     SetActive(true);
     return true;
