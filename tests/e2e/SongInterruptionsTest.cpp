@@ -20,6 +20,7 @@ struct Interruption
     const char* script;             // the scripted input, under autotest/
     const char* micOptions;         // for the looping voice on microphone 1
     const char* environment;        // host settings beside
+    bool whilePlaying;              // the interruption surely comes while the song's video plays
     std::vector<const char*> shown; // log lines, in this order, that show the interruption came and went
 };
 
@@ -73,19 +74,23 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
          "songpause.lua",
          "",
          "",
+         true,
          {"entered screen 'PauseMenu'", "HOME menu opens", "HOME menu closes"}},
         // Singing has no controller check; the pause menu has, so the remote goes while it shows.
         {"remote removed under the pause menu",
          "songpause.lua",
          "",
-         "TRILLO_REMOTE1_UNPLUG=36-39",
+         "TRILLO_REMOTE1_UNPLUG=50-53",
+         true,
          {"entered screen 'PauseMenu'", "Pad-removed screen shows FRONTEND_PadLost",
           "Pad-removed screen closes: the controller is back", "HOME menu opens"}},
-        // Unplugged from before the song starts: the prompt comes once the song runs and waits for Retry.
+        // The prompt comes once the song runs and waits for Retry. The song runs once its title is in, which may
+        // be before its video plays: the song then starts once the prompt has gone.
         {"microphone unplugged",
          "songmic.lua",
-         "@unplug=8-30",
+         "@unplug=20-50",
          "",
+         false,
          {"Mic 0 device 0 has been lost", "Pad-removed screen shows FRONTEND_InsertMic1 with retry",
           "Pad-removed screen closes: the microphones are back"}},
     };
@@ -98,7 +103,7 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
     {
         const Interruption& c = kInterruptions[i];
         // The dummy video driver selects the null replayer: nothing is captured, and the song runs much faster.
-        const std::string environment = std::string("SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=7200 TRILLO_MIC2=none ") +
+        const std::string environment = std::string("SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=10800 TRILLO_MIC2=none ") +
                                         "TRILLO_HOST_DIR=" + scratch + " TRILLO_NAND=" + scratch + "/nand" +
                                         std::to_string(i) + " TRILLO_MIC1=" + voice + c.micOptions + " " +
                                         c.environment;
@@ -115,7 +120,10 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(InOrder(run.output, c.shown)) << run.output;
         const SongLog log = ReadSongLog(run.output);
-        ASSERT_FALSE(log.pauses.empty()) << "the song's video was paused\n" << run.output;
+        if (c.whilePlaying)
+        {
+            EXPECT_FALSE(log.pauses.empty()) << "the song's video was paused\n" << run.output;
+        }
         EXPECT_FALSE(log.unresumed) << run.output;
         for (const auto& pause : log.pauses)
         {
