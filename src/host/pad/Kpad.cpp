@@ -1,8 +1,28 @@
 #include "host/pad/Kpad.h"
 
+#include "host/clock/Clock.h"
 #include "host/pad/PadService.h"
 #include "host/pad/SdlPadService.h"
 #include "host/settings/Settings.h"
+#include "libs/Platform/vantoPrintf.h"
+
+namespace
+{
+void ScheduleRemote1Unplug()
+{
+    const std::string& text = host::Settings().remote1Unplugged;
+    if (text.empty())
+        return;
+    host::UnplugSchedule schedule;
+    std::string error;
+    if (!host::ParseUnplugSchedule(text, schedule, error))
+    {
+        vantoPrintf("Remote 1: %s\n", error.c_str());
+        return;
+    }
+    host::Pads().SetUnplugSchedule(0, std::move(schedule), [] { return host::Clock().Microseconds(); });
+}
+}
 
 void KPADInit()
 {
@@ -11,6 +31,7 @@ void KPADInit()
     {
         const float aspect = host::Settings().wideScreen ? 16.0f / 9.0f : 4.0f / 3.0f;
         host::StartPads(std::make_unique<host::SdlPadService>(aspect));
+        ScheduleRemote1Unplug();
     }
 }
 

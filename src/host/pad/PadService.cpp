@@ -25,7 +25,7 @@ int PadService::Read(int chan, KPADStatus* buf, int len)
         }
         m_channels[chan].linked = true;
     }
-    if (!IsPresent(chan))
+    if (!IsAvailable(chan))
     {
         buf[0] = KPADStatus{};
         buf[0].dev_type = kDeviceNone;
@@ -56,7 +56,7 @@ void PadService::Disconnect(int chan)
 int PadService::Probe(int chan)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!Valid(chan) || !m_channels[chan].linked || !IsPresent(chan))
+    if (!Valid(chan) || !m_channels[chan].linked || !IsAvailable(chan))
     {
         return kPadErrNoController;
     }
@@ -105,6 +105,26 @@ void PadService::SetMotorEnabled(bool allowed)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_motorAllowed = allowed;
+}
+
+void PadService::SetUnplugSchedule(int chan, UnplugSchedule schedule, std::function<uint64_t()> now)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (Valid(chan))
+    {
+        m_channels[chan].unplugged = std::move(schedule);
+        m_now = std::move(now);
+    }
+}
+
+bool PadService::IsAvailable(int chan)
+{
+    const UnplugSchedule& schedule = m_channels[chan].unplugged;
+    if (!schedule.spans.empty() && m_now && schedule.IsUnpluggedAt(m_now()))
+    {
+        return false;
+    }
+    return IsPresent(chan);
 }
 
 PadService& Pads() { return s_pads.Get(); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "host/pad/Kpad.h"
+#include "host/pad/UnplugSchedule.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +33,9 @@ public:
     bool IsMotorEnabled();
     void SetMotorEnabled(bool allowed);
 
+    // The channel reads as unplugged while `now` (clock microseconds) lies in one of the schedule's spans.
+    void SetUnplugSchedule(int chan, UnplugSchedule schedule, std::function<uint64_t()> now);
+
 protected:
     // The form's newest statuses of a present device, newest first.
     virtual int Sample(int chan, KPADStatus* buf, int len) = 0;
@@ -47,11 +53,14 @@ private:
         bool linked = true;
         bool pointerOn = false;
         bool motorOn = false;
+        UnplugSchedule unplugged;
     };
     static bool Valid(int chan) { return chan >= 0 && chan < kPadChannels; }
+    bool IsAvailable(int chan);
 
     Channel m_channels[kPadChannels];
     bool m_motorAllowed = true;
+    std::function<uint64_t()> m_now;
 };
 
 PadService& Pads();

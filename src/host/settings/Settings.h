@@ -48,6 +48,7 @@ struct HostSettings
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
+    std::string remote1Unplugged;        // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
 
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }

@@ -45,6 +45,19 @@ Pad::~Pad()
     delete[] m_pPadData;
 }
 
+unsigned int Pad::ButtonsToRemote(int buttons)
+{
+    unsigned int hold = 0;
+    for (const RemoteBit& entry : kRemoteMap)
+    {
+        if (buttons & entry.button)
+        {
+            hold |= entry.remote;
+        }
+    }
+    return hold;
+}
+
 int Pad::RemoteToButtons(unsigned int hold)
 {
     int bits = 0;
@@ -107,6 +120,7 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
         }
     }
 
+    m_scriptedThisUpdate = m_computerButtons;
     if (m_computerButtons != 0 || s_prevComputerButtons != 0)
     {
         read = true;
@@ -318,7 +332,10 @@ Pad::DigitalPadId Pad::IsStickDigital(StickId stick)
 void Pad::GetPadData(void* out)
 {
     VMutexLock lock(&m_padMutex);
-    std::memcpy(out, m_pPadData, kPadDataSize);
+    host::KPADStatus status;
+    std::memcpy(&status, m_pPadData, kPadDataSize);
+    status.hold |= ButtonsToRemote(m_scriptedThisUpdate);
+    std::memcpy(out, &status, kPadDataSize);
 }
 
 } // namespace vantoPad

@@ -100,7 +100,8 @@ public:
     void MapStickAsDigital(StickId stick, DigitalPadId pad);
     DigitalPadId IsStickDigital(StickId stick);
 
-    // Copies the raw status of the last update (kPadDataSize bytes).
+    // Copies the raw status of the last update (kPadDataSize bytes), with that update's scripted presses held in it
+    // as the remote's own buttons, so that readers of the raw status (the HOME menu) see them too.
     void GetPadData(void* out);
 
     static const unsigned int kPadDataSize;
@@ -109,11 +110,13 @@ public:
 private:
     friend class PadManager;
     static int RemoteToButtons(unsigned int hold);
+    static unsigned int ButtonsToRemote(int buttons);
 
     bool m_bIsConnected = false;
     int m_id;
     int m_type = -1;
     int m_computerButtons = 0;
+    int m_scriptedThisUpdate = 0; // the software presses the last update took
     int m_buttons = 0;
     int m_pressed = 0;
     int m_released = 0;

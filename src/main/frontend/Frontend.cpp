@@ -312,8 +312,8 @@ void Frontend::SetController(int playerId, vantoPad::Pad* pad)
 
 void Frontend::EnablePadRemovedScreen(bool enable)
 {
-    // Unattended scripted runs keep the check as it was when they began.
-    if (AutoPad::IsActive())
+    // Unattended scripted runs keep the check as it was when they began, unless their script asks for it.
+    if (AutoPad::IsActive() && !AutoPad::KeepsControllerCheck())
         return;
     if (m_padRemoved)
         m_padRemoved->SetPadCheckEnabled(enable);

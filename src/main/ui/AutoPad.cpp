@@ -25,6 +25,7 @@ constexpr float kFirstPressDelay = -1.0f; // with the 1 s pace: 2 s after entry
 LuaWrapper* s_script = nullptr;
 lua_State* s_lua = nullptr; // the script's state, walked directly
 bool s_active = false;
+bool s_keepsControllerCheck = false;
 bool s_scriptRunning = false;
 int s_nextButtonId = 1;
 int s_numButtons = 0;
@@ -172,7 +173,12 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     lua_settop(s_lua, 0);
-    vantoPrintf("AutoPad: running '%s'\n", path);
+    // A raw read: a script's own lookup rules get their chance on its first screen, under the budget.
+    lua_pushstring(s_lua, "ControllerCheck");
+    lua_rawget(s_lua, LUA_GLOBALSINDEX);
+    s_keepsControllerCheck = lua_type(s_lua, -1) == LUA_TBOOLEAN && lua_toboolean(s_lua, -1);
+    lua_settop(s_lua, 0);
+    vantoPrintf("AutoPad: running '%s'%s\n", path, s_keepsControllerCheck ? ", controller check kept" : "");
     SetActive(true);
     return true;
 }
@@ -181,6 +187,7 @@ void AutoPad::Shutdown()
 {
     CloseScript();
     s_active = false;
+    s_keepsControllerCheck = false;
     s_scriptRunning = false;
     s_nextButtonId = 1;
     s_numButtons = 0;
@@ -195,13 +202,15 @@ void AutoPad::Shutdown()
 void AutoPad::SetActive(bool on)
 {
     s_active = on;
-    if (Frontend::g_FE != nullptr)
+    if (Frontend::g_FE != nullptr && !s_keepsControllerCheck)
     {
         Frontend::g_FE->EnablePadRemovedScreen(!on);
     }
 }
 
 bool AutoPad::IsActive() { return s_active; }
+
+bool AutoPad::KeepsControllerCheck() { return s_keepsControllerCheck; }
 
 void AutoPad::Update(float dt)
 {

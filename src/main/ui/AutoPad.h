@@ -26,6 +26,9 @@ public:
 
     static void SetActive(bool on);
     static bool IsActive();
+    // A script that sets the global `ControllerCheck` to true leaves the front end's controller-lost check working as
+    // in a normal run, for runs that take the controller away on purpose. Others keep it as it was when they began.
+    static bool KeepsControllerCheck();
     static void InformOfEnterScreen(std::string screenName);
     static void Update(float dt);
 

@@ -2,6 +2,7 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 
 #include <cstring>
 
@@ -96,6 +97,8 @@ void VideoSystem::PauseAllVideos()
         {
             video->Pause();
             m_pausedVideo[i] = true;
+            // A resumed video must carry on from here: the log shows both ends of every pause.
+            vantoPrintf("Video '%s' paused at %.3f s\n", video->m_currentFilename.c_str(), video->GetVideoTime());
         }
     }
 }
@@ -108,6 +111,8 @@ void VideoSystem::ResumeAllVideos()
         if (m_videos[i] && m_pausedVideo[i])
         {
             m_videos[i]->Resume();
+            vantoPrintf("Video '%s' resumed at %.3f s\n", m_videos[i]->m_currentFilename.c_str(),
+                        m_videos[i]->GetVideoTime());
             m_pausedVideo[i] = false;
         }
     }

@@ -71,13 +71,19 @@ TEST_F(PadTest, RemoteBitsMapToButtons)
 
 TEST_F(PadTest, SoftwarePressLastsOneUpdate)
 {
-    Push(0, Remote());
+    Push(0, Remote(host::kRemoteOne));
     Frame();
     PadAt(0).SetPressed(Pad::kGo);
     Frame();
     EXPECT_TRUE(PadAt(0).IsHeld(Pad::kGo));
     EXPECT_TRUE(PadAt(0).IsPressed(Pad::kGo));
+    // Readers of the raw status (the HOME menu) see the press as the remote's own, beside the real buttons.
+    host::KPADStatus raw{};
+    PadAt(0).GetPadData(&raw);
+    EXPECT_EQ(raw.hold, static_cast<uint32_t>(host::kRemoteOne | host::kRemoteA));
     Frame();
+    PadAt(0).GetPadData(&raw);
+    EXPECT_EQ(raw.hold, static_cast<uint32_t>(host::kRemoteOne));
     EXPECT_FALSE(PadAt(0).IsHeld(Pad::kGo));
     EXPECT_FALSE(PadAt(0).IsPressed(Pad::kGo));
     EXPECT_TRUE(PadAt(0).IsReleased(Pad::kGo));

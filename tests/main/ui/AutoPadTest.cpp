@@ -241,3 +241,35 @@ TEST_F(AutoPadTest, PadRemovedCheckStaysAsItWasWhileScripted)
     }
     Frontend::g_FE = nullptr;
 }
+
+TEST_F(AutoPadTest, ScriptCanKeepTheControllerCheckWorking)
+{
+    Frontend::PadRemovedScreen padRemoved("PadRemoved");
+    Frontend::Frontend frontend;
+    frontend.m_padRemoved = &padRemoved;
+    Frontend::g_FE = &frontend;
+    const struct
+    {
+        const char* script;
+        bool kept;
+    } kCases[] = {
+        {"ControllerCheck = true\nGame = { 16 }", true},
+        {"ControllerCheck = false\nGame = { 16 }", false},
+        {"ControllerCheck = 'yes'\nGame = { 16 }", false},
+        {"Game = { 16 }", false},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.script);
+        AutoPad::Shutdown();
+        padRemoved.m_enabledPadCheck = false;
+        ASSERT_TRUE(StartWith(c.script));
+        EXPECT_EQ(AutoPad::KeepsControllerCheck(), c.kept);
+        frontend.EnablePadRemovedScreen(true);
+        EXPECT_EQ(padRemoved.m_enabledPadCheck, c.kept) << "the front end switches the check on";
+        // Entering a screen with a sequence must not switch it off behind the front end's back.
+        AutoPad::InformOfEnterScreen("Game");
+        EXPECT_EQ(padRemoved.m_enabledPadCheck, c.kept);
+    }
+    Frontend::g_FE = nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
@@ -94,6 +95,7 @@ void PadRemovedScreen::CheckForPeripheralRemoval(float dt)
     {
         if (m_noPrompt && !m_missingPad && !MicMissing())
         {
+            vantoPrintf("Pad-removed screen closes: the microphones are back\n");
             Deactivate();
             Audio::UnMuteMics();
         }
@@ -113,6 +115,7 @@ bool PadRemovedScreen::CheckForPadRemoval(float dt)
     {
         m_missingPadTimer = -1.0f;
         m_missingPad = false;
+        vantoPrintf("Pad-removed screen closes: the controller is back\n");
         Deactivate();
         FEData().m_HasPointerBeenMovedAway = true;
         Audio::UnMuteMics();
@@ -136,6 +139,7 @@ bool PadRemovedScreen::CheckForPadRemoval(float dt)
     m_missingPadTimer = -1.0f;
     m_missingPad = true;
     Audio::MuteMics();
+    vantoPrintf("Pad-removed screen shows FRONTEND_PadLost\n");
     Activate(Language::GetStringPlatform("FRONTEND_PadLost"), nullptr, nullptr, false);
     FEData().m_IsPointerOn = false;
     return true;
@@ -186,6 +190,11 @@ bool PadRemovedScreen::CheckForMicRemoval()
 void PadRemovedScreen::ShowMicPrompt(bool withButtons)
 {
     const bool oneMic = m_requiredMics == 1;
+    if (withButtons || oneMic)
+        vantoPrintf("Pad-removed screen shows %s%s\n", oneMic ? "FRONTEND_InsertMic1" : "FRONTEND_InsertMic_2",
+                    withButtons ? " with retry" : "");
+    else
+        vantoPrintf("Pad-removed screen shows string %08X\n", static_cast<unsigned int>(m_errorMessage));
     if (!withButtons)
     {
         const char* text =
@@ -214,8 +223,10 @@ void PadRemovedScreen::MsgBoxCallbackMaybeExit(void* param, int choice)
         return;
     }
     screen->CheckMissingMics();
-    if (!screen->MicMissing())
-        g_justExitedMessageBox = true;
+    if (screen->MicMissing())
+        return;
+    vantoPrintf("Pad-removed screen closes: the microphones are back\n");
+    g_justExitedMessageBox = true;
 }
 
 void PadRemovedScreen::ExitToMenuScreen()

@@ -149,6 +149,7 @@ void WiiHomeMenuScreen::Show()
     m_menu.HBMCreateSound(nullptr, nullptr, 0);
     m_hidden = false;
     m_showHomeIconTime = 0.0f;
+    vantoPrintf("HOME menu opens\n");
 
     for (int i = 0; i < kNumRemotes; ++i)
     {
@@ -170,6 +171,7 @@ void WiiHomeMenuScreen::Hide()
     m_menu.HBMDeleteSound();
     m_menu.HBMDelete();
     m_hidden = true;
+    vantoPrintf("HOME menu closes\n");
     Audio::SoundInterface::Instance().ResumeSound();
 
     for (int i = 0; i < kNumRemotes; ++i)
