@@ -190,6 +190,7 @@ void VideoSystemWii::DrawVideoTextures()
 
 void DrawWiiBinkOntoVideoTexture()
 {
-    if (g_videoSystem)
-        static_cast<VideoSystemWii*>(g_videoSystem)->DrawVideoTextures();
+    // Only the console's own video system has textures to fill; a test's stand-in system has none.
+    if (auto* system = dynamic_cast<VideoSystemWii*>(g_videoSystem))
+        system->DrawVideoTextures();
 }
