@@ -112,6 +112,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
         settings.exitAfterFrames = std::atoi(exitAfter.c_str());
     settings.captureFrames = ParseFrameList(Env("TRILLO_CAPTURE"));
     settings.discFaults = Env("TRILLO_DISC_FAULTS");
+    settings.autoPlay = Env("TRILLO_AUTOPLAY");
     return settings;
 }
 

@@ -48,6 +48,7 @@ struct HostSettings
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
+    std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
 
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }

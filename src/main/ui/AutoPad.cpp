@@ -1,5 +1,6 @@
 #include "main/ui/AutoPad.h"
 
+#include "host/settings/Settings.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/config/CMDLineHelper.h"
@@ -25,6 +26,9 @@ constexpr float kFirstPressDelay = -1.0f; // with the 1 s pace: 2 s after entry
 LuaWrapper* s_script = nullptr;
 lua_State* s_lua = nullptr; // the script's state, walked directly
 bool s_active = false;
+// Scripted runs sing every note for the singers unless the script wants the microphones judged as they are.
+const char kScoreTheMicrophones[] = "ScoreTheMicrophones";
+bool s_scoreTheMicrophones = false;
 bool s_scriptRunning = false;
 int s_nextButtonId = 1;
 int s_numButtons = 0;
@@ -145,6 +149,11 @@ void AutoPad::Init()
 {
     if (!CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlay) && !CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlayOnce))
     {
+        // The release programs have no command line; the host names their script.
+        if (host::SettingsStarted() && !host::Settings().autoPlay.empty())
+        {
+            Start(host::Settings().autoPlay.c_str());
+        }
         return;
     }
     const char* value = CMDLineHelper::getCMDValue(CMDLineHelper::kAutoPlay);
@@ -172,6 +181,11 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     lua_settop(s_lua, 0);
+    // A raw read: the globals' metatable gets no say before the script is trusted.
+    lua_pushstring(s_lua, kScoreTheMicrophones);
+    lua_rawget(s_lua, LUA_GLOBALSINDEX);
+    s_scoreTheMicrophones = lua_toboolean(s_lua, -1) != 0;
+    lua_settop(s_lua, 0);
     vantoPrintf("AutoPad: running '%s'\n", path);
     SetActive(true);
     return true;
@@ -181,6 +195,7 @@ void AutoPad::Shutdown()
 {
     CloseScript();
     s_active = false;
+    s_scoreTheMicrophones = false;
     s_scriptRunning = false;
     s_nextButtonId = 1;
     s_numButtons = 0;
@@ -209,7 +224,7 @@ void AutoPad::Update(float dt)
     {
         return;
     }
-    if (g_pDataStore != nullptr)
+    if (g_pDataStore != nullptr && !s_scoreTheMicrophones)
     {
         g_pDataStore->maingame.m_cheatModeOn = true;
     }

@@ -1,0 +1,20 @@
+-- The song road for unattended runs: from the start through the title's menu, the game type, the mode, the players
+-- and the song carousel to the first sample song, sung solo, and on through its results back to the menus.
+-- Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B; -1 presses nothing for a turn.
+
+ScoreTheMicrophones = true
+
+WiiSafetyScreen = { 16 }
+VantoModeLogo = { 16 }
+OrmondLogo = { 16 }
+MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
+-- The title takes a few seconds to come in. A opens the menu, whose highlight starts on quick play; one step left
+-- is the party games.
+TitleScreen = { -1, -1, -1, 16, 8, 16 }
+-- Together, down to Versus, down to Solo.
+GameSelect = { 4, 4, 16 }
+ModeSelect = { 16 }
+PlayerSelect = { 16 }
+-- One step right of the random slot is the catalogue's first song.
+SongSelect = { 2, 16 }
+SongSummary = { 16 }
