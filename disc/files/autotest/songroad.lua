@@ -2,9 +2,9 @@
 -- and the song carousel to the first sample song, sung solo, and on through its results back to the menus.
 -- Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B; -1 presses nothing for a turn.
 
+-- The singers are judged by what their microphones hear (a recorded voice fed in, for instance), not sung for.
 ScoreTheMicrophones = true
 
-WiiSafetyScreen = { 16 }
 VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }

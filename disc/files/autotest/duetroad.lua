@@ -1,0 +1,21 @@
+-- The song road for two singers: from the start through the title's menu to a duet, each singer on a part of their
+-- own, and on through its results back to the menus. Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A,
+-- 32 B; -1 presses nothing for a turn.
+
+-- The singers are judged by what their microphones hear (a recorded voice fed in, for instance), not sung for.
+ScoreTheMicrophones = true
+
+VantoModeLogo = { 16 }
+OrmondLogo = { 16 }
+MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
+-- The title takes a few seconds to come in. A opens the menu, whose highlight starts on quick play; one step left
+-- is the party games.
+TitleScreen = { -1, -1, -1, 16, 8, 16 }
+-- Together sings duets, two players to begin with.
+GameSelect = { 16 }
+ModeSelect = { 16 }
+PlayerSelect = { 16 }
+-- Two steps left of the random slot is the duet, Two Hearts.
+SongSelect = { 8, 8, 16 }
+PartSelect = { 16 }
+SongSummary = { 16 }
