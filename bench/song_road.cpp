@@ -119,8 +119,7 @@ RoadRun RunRoad(const std::string& scratch)
 
 void BM_SongRoadTitleToSummary(benchmark::State& state)
 {
-    const std::string scratch =
-        std::string(TRILLO_BINARY_DIR) + "/bench-scratch/song-road-" + std::to_string(getpid());
+    const std::string scratch = std::string(TRILLO_BINARY_DIR) + "/bench-scratch/song-road-" + std::to_string(getpid());
     RoadRun last;
     double seconds = 0.0, toSummary = 0.0;
     for (auto _ : state)

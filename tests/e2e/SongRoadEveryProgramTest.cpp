@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,10 +140,9 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     }
 
     const std::string log = ReadFile(dir + "/trillo_debug.log");
-    const std::vector<std::string> expected = {"VantoModeLogo", "OrmondLogo",      "MemoryCard",  "TitleScreen",
-                                               "GameSelect",    "ModeSelect",      "PlayerSelect", "SongSelect",
-                                               "ModeIdentScreen", "SongSummary",   "Trillo2Game", "ScoreSummary",
-                                               "HighScores",    "GameSelect"};
+    const std::vector<std::string> expected = {
+        "VantoModeLogo", "OrmondLogo",      "MemoryCard",  "TitleScreen", "GameSelect",   "ModeSelect", "PlayerSelect",
+        "SongSelect",    "ModeIdentScreen", "SongSummary", "Trillo2Game", "ScoreSummary", "HighScores", "GameSelect"};
     EXPECT_EQ(ScreensEntered(log), expected) << log;
     const std::vector<long> scores = SummaryScores(log);
     ASSERT_EQ(scores.size(), 1u) << log;

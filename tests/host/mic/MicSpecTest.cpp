@@ -58,8 +58,8 @@ TEST(MicSpecTest, UnplugTimesAreKept)
 
 TEST(MicSpecTest, RefusesMalformedOptions)
 {
-    const char* bad[] = {"v.wav@",         "v.wav@unplug=3-2", "v.wav@unplug=1", "v.wav@unplug=a-b",
-                         "v.wav@start=-1", "v.wav@start=",     "v.wav@volume=3", "v.wav@start=1e999", "v.wav@start=songs"};
+    const char* bad[] = {"v.wav@",       "v.wav@unplug=3-2", "v.wav@unplug=1",    "v.wav@unplug=a-b", "v.wav@start=-1",
+                         "v.wav@start=", "v.wav@volume=3",   "v.wav@start=1e999", "v.wav@start=songs"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
