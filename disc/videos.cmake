@@ -49,6 +49,15 @@ trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/ormond/ormond.vid 3 160,5
 # The menus' own background videos (played looping): the menu video and the singing coach's.
 trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/menu.vid 8 90,30,110 ARGS --track 0:jingle:)
 trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/pro.vid 8 30,110,90 ARGS --track 0:jingle:)
+# The score summary's result videos, behind the results: warmer and brighter for better results.
+foreach(result P1_mild_full:150,90,40 P1_extreme_full:220,170,40 Duet_mild_full:120,60,140
+    Duet_extreme_full:190,80,200 P1_mild:150,90,40 P1_extreme:220,170,40 P2_mild:40,120,150 P2_extreme:40,190,220
+    Draw:70,80,110)
+  string(REPLACE ":" ";" result ${result})
+  list(GET result 0 name)
+  list(GET result 1 colour)
+  trillo_video(${TRILLO_DISC_DIR}/songs/Fireworks/${name}.vid 4 ${colour} ARGS --track 0:jingle:)
+endforeach()
 
 # Test videos, kept off the disc.
 set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)

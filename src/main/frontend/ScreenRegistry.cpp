@@ -2,6 +2,7 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/game/ScoreSummaryScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
@@ -70,6 +71,7 @@ void Frontend::SetupGameScreens()
     Register(game);
     Register(new RetryGameScreen("RetryGame"));
     Register(new IdentScreen("ModeIdentScreen"));
+    Register(new ScoreSummaryScreen("ScoreSummary"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }

@@ -12,6 +12,8 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/game/GameScreen.h"
+#include "main/frontend/screens/game/ScoreSummaryRules.h"
+#include "main/frontend/screens/game/ScoreSummaryScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/LogicManager.h"
@@ -511,5 +513,7 @@ void SongSummaryMenuScreen::StartGameNew()
     g_FE->SetAllCursorsHidden(true);
     g_pDataStore->songStats.Clear();
     game->m_nextScreen = "ScoreSummary";
+    if (auto* results = dynamic_cast<ScoreSummaryScreen*>(g_FE->m_screens.FindScreen("ScoreSummary")))
+        results->m_nextScreen = scoresummary::ScreenAfterSong(g_pDataStore->matches.m_numMatches, state.m_pinAttempt);
 }
 }
