@@ -1,5 +1,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/game/SongRoadJump.h"
+#include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
+#include "main/frontend/screens/menus/personal/HighScoresJump.h"
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
@@ -341,6 +343,8 @@ bool Frontend::JumpToScreen(const std::string& name)
         return false;
     }
     PrepareSongRoadJump(name);
+    if (auto* table = dynamic_cast<HighScoreTableScreen*>(screen))
+        PrepareHighScoresJump(*table);
     screen->SetAnimeshTransitionTimes();
     m_screens.GoToScreen(screen);
     return true;

@@ -12,6 +12,7 @@
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
@@ -62,7 +63,11 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new PartSelectMenuScreen("PartSelect"));
 }
 void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
-void Frontend::SetupPersonaliseScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup); }
+void Frontend::SetupPersonaliseScreens()
+{
+    Register(new HighScoreTableScreen("HighScores"));
+    festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup);
+}
 void Frontend::SetupGameScreens()
 {
     GameScreen* game = new GameScreen("Trillo2Game");
