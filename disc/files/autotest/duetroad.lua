@@ -12,10 +12,16 @@ MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- is the party games.
 TitleScreen = { -1, -1, -1, 16, 8, 16 }
 -- Together sings duets, two players to begin with.
-GameSelect = { 16 }
+GameSelect = { default = { 16 }, over = {} }
 ModeSelect = { 16 }
 PlayerSelect = { 16 }
 -- Two steps left of the random slot is the duet, Two Hearts.
 SongSelect = { 8, 8, 16 }
 PartSelect = { 16 }
-SongSummary = { 16 }
+-- Go counts only once the song's preview has loaded, which takes longer on a busy machine: ask until it is taken.
+SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16 }
+-- Continue once the scores have counted up, on to the high-score table when a score places there. Leaving either
+-- saves, and the save's last message waits for A: ask until the next screen comes. The road is over then, back at
+-- the game types, where nothing more is pressed.
+ScoreSummary = { default = { -1, -1, -1, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, nextNode = "over" } }
+HighScores = { over = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 } }
