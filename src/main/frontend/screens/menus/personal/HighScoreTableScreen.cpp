@@ -234,6 +234,9 @@ void HighScoreTableScreen::OnEnter()
         m_scores[row] = FindSceneText(world, Numbered("HighScore_Score%d", row + 1));
         m_names[row] = FindSceneText(world, Numbered("HighScore_Player%d", row + 1));
     }
+    // Read before a posting refreshes the texts, which would size the title by the last visit's reading.
+    glScene::Text* title = FindSceneText(world, "HighScore_SongTitle");
+    m_originalFontSize = title ? title->m_fontSize : 0.0f;
 
     FrontendData& fe = FEData();
     if (posting)
@@ -276,8 +279,6 @@ void HighScoreTableScreen::OnEnter()
             flash->SetPostRender(true);
     }
 
-    glScene::Text* title = FindSceneText(world, "HighScore_SongTitle");
-    m_originalFontSize = title ? title->m_fontSize : 0.0f;
     UpdateSongAndScoreText();
     if (posting)
     {

@@ -9,6 +9,7 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/frontend/screens/menus/personal/HighScoreSongs.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/savegame/HighScoreTable.h"
@@ -233,6 +234,8 @@ TEST_F(HighScoreTableScreenTest, PostingInsertsScoresThatStrictlyBeatARow)
             EXPECT_EQ(m_screen->m_scores[row]->GetColor32(), white ? 0xFFFFFFFFu : 0xEED243FFu) << row;
         }
         EXPECT_EQ(m_screen->m_scores[0]->m_text, AddDigitalSeperator(std::to_string(Rows()[0].score)));
+        const glScene::Text* title = Frontend::FindSceneText(m_screen->m_worldHelper.m_world, "HighScore_SongTitle");
+        EXPECT_EQ(title->m_fontSize, 30.0f) << "the title keeps the size the page lays out";
         EXPECT_EQ(m_screen->m_postHighScore[0], -1) << "the queue is emptied";
         EXPECT_EQ(m_screen->m_postHighScore[1], -1);
     }
