@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the debug program on the sample disc. Without a display it runs headless.
+# Sets up, builds and runs the debug program on the sample disc. Without a display it plays the scripted song road
+# headless and prints the score the score summary showed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  # Headless runs have nobody to close the window, so they end by themselves.
-  export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-1800}
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$root/build/trillo_debug" "$@"
 fi
-exec "$root/build/trillo_debug" "$@"
+
+# A fresh save each time, so the road and its score come out the same.
+run=$root/build/run-game
+rm -rf "$run"
+mkdir -p "$run"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export TRILLO_CLOCK=${TRILLO_CLOCK:-virtual} TRILLO_NAND=${TRILLO_NAND:-$run/nand} TRILLO_HOST_DIR=${TRILLO_HOST_DIR:-$run}
+export TRILLO_MIC1=${TRILLO_MIC1:-$root/build/voices/MorningScale/solo.wav@start=song}
+# Nobody closes the window: the road is over by then.
+export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-9000}
+echo "Playing the song road headless; the log goes to $run/log.txt"
+status=0
+"$root/build/trillo_debug" -skipSplash -autoPlay autotest/songroad.lua "$@" >"$run/log.txt" 2>&1 || status=$?
+if ! grep "^Score summary:" "$run/log.txt"; then
+  echo "The road did not reach the score summary; see $run/log.txt" >&2
+  exit 1
+fi
+exit "$status"

@@ -16,5 +16,7 @@ public:
     // `out` and sets `got`. False means the device has gone; it is closed then.
     virtual bool Read(short* out, unsigned long maxSamples, unsigned long& got) = 0;
     virtual void Close() = 0;
+    // A song starts; a source that keeps time with the songs begins again.
+    virtual void StartSong() {}
 };
 }

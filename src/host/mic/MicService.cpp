@@ -92,6 +92,15 @@ MicInput* MicService::Input(int id) { return id >= 0 && id < kNumMics ? m_inputs
 
 bool MicService::IsOpen(int id) const { return id >= 0 && id < kNumMics && m_open[id]; }
 
+void MicService::StartSong()
+{
+    for (std::unique_ptr<MicInput>& input : m_inputs)
+    {
+        if (input)
+            input->StartSong();
+    }
+}
+
 void MicService::SetOpen(int id, bool open)
 {
     if (id >= 0 && id < kNumMics)

@@ -40,6 +40,8 @@ public:
     MicInput* Input(int id);
     bool IsOpen(int id) const;
     void SetOpen(int id, bool open);
+    // The game starts a song: WAVs fed in step with the songs (start=song) begin again.
+    void StartSong();
 
 private:
     MicService() = default;

@@ -43,6 +43,11 @@ bool ParseOption(const std::string& option, MicSpec& spec, std::string& error)
     const size_t eq = option.find('=');
     const std::string key = option.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : option.substr(eq + 1);
+    if (key == "start" && value == "song")
+    {
+        spec.startsWithSong = true;
+        return true;
+    }
     if (key == "start" && ParseSeconds(value, spec.start))
     {
         spec.hasStart = true;

@@ -21,7 +21,8 @@ long long FloorDiv(long long a, long long b)
 }
 
 WavFedInput::WavFedInput(std::vector<short> samples, const MicSpec& spec, MicrosecondsNow now)
-    : m_samples(std::move(samples)), m_now(std::move(now)), m_loop(spec.loop), m_hasStart(spec.hasStart),
+    : m_samples(std::move(samples)), m_now(std::move(now)), m_loop(spec.loop), m_startsWithSong(spec.startsWithSong),
+      m_waitingForSong(spec.startsWithSong), m_hasStart(spec.hasStart),
       m_startUs(spec.hasStart ? SecondsToMicroseconds(spec.start) : 0)
 {
     for (const MicSpec::Interval& interval : spec.unplugged)
@@ -49,7 +50,7 @@ long long WavFedInput::SamplesDueBy(long long nowUs) const
 
 short WavFedInput::SampleAt(long long index) const
 {
-    if (index < 0 || m_samples.empty())
+    if (index < 0 || m_samples.empty() || m_waitingForSong)
         return 0;
     const long long size = (long long)m_samples.size();
     if (index >= size)
@@ -105,4 +106,17 @@ bool WavFedInput::Read(short* out, unsigned long maxSamples, unsigned long& got)
 }
 
 void WavFedInput::Close() { m_open = false; }
+
+void WavFedInput::StartSong()
+{
+    if (!m_startsWithSong)
+        return;
+    const long long now = m_now();
+    // What came due before the song and was not read yet stays due, as silence before the first sample.
+    const long long pending = m_hasStart ? SamplesDueBy(now) - m_delivered : 0;
+    m_waitingForSong = false;
+    m_startUs = now;
+    m_hasStart = true;
+    m_delivered = -pending;
+}
 }

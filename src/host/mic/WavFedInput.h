@@ -23,6 +23,7 @@ public:
     bool Open(unsigned long keepSamples) override;
     bool Read(short* out, unsigned long maxSamples, unsigned long& got) override;
     void Close() override;
+    void StartSong() override;
 
 private:
     struct Interval
@@ -39,6 +40,8 @@ private:
     std::vector<Interval> m_unplugged;
     MicrosecondsNow m_now;
     bool m_loop;
+    bool m_startsWithSong;
+    bool m_waitingForSong; // silence until the first song starts
     bool m_hasStart;
     long long m_startUs;
     bool m_open = false;

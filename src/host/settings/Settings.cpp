@@ -113,6 +113,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.captureFrames = ParseFrameList(Env("TRILLO_CAPTURE"));
     settings.discFaults = Env("TRILLO_DISC_FAULTS");
     settings.remote1Unplugged = Env("TRILLO_REMOTE1_UNPLUG");
+    settings.autoPlay = Env("TRILLO_AUTOPLAY");
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "main/ui/AutoPad.h"
 
+#include "host/settings/Settings.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/config/CMDLineHelper.h"
@@ -26,6 +27,8 @@ LuaWrapper* s_script = nullptr;
 lua_State* s_lua = nullptr; // the script's state, walked directly
 bool s_active = false;
 bool s_keepsControllerCheck = false;
+// Scripted runs sing every note for the singers unless the script wants the microphones judged as they are.
+bool s_scoreTheMicrophones = false;
 bool s_scriptRunning = false;
 int s_nextButtonId = 1;
 int s_numButtons = 0;
@@ -140,12 +143,27 @@ int RandomNumber()
     return static_cast<int>((s_randomState / 65536u) % 32768u);
 }
 
+
+// A switch the script sets as a global `true`.
+bool RawGlobalFlag(const char* name)
+{
+    lua_pushstring(s_lua, name);
+    lua_rawget(s_lua, LUA_GLOBALSINDEX);
+    const bool set = lua_type(s_lua, -1) == LUA_TBOOLEAN && lua_toboolean(s_lua, -1);
+    lua_settop(s_lua, 0);
+    return set;
+}
 } // namespace
 
 void AutoPad::Init()
 {
     if (!CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlay) && !CMDLineHelper::isCMDSet(CMDLineHelper::kAutoPlayOnce))
     {
+        // The release programs have no command line; the host names their script.
+        if (host::SettingsStarted() && !host::Settings().autoPlay.empty())
+        {
+            Start(host::Settings().autoPlay.c_str());
+        }
         return;
     }
     const char* value = CMDLineHelper::getCMDValue(CMDLineHelper::kAutoPlay);
@@ -173,11 +191,9 @@ bool AutoPad::Start(const char* path)
         return false;
     }
     lua_settop(s_lua, 0);
-    // A raw read: a script's own lookup rules get their chance on its first screen, under the budget.
-    lua_pushstring(s_lua, "ControllerCheck");
-    lua_rawget(s_lua, LUA_GLOBALSINDEX);
-    s_keepsControllerCheck = lua_type(s_lua, -1) == LUA_TBOOLEAN && lua_toboolean(s_lua, -1);
-    lua_settop(s_lua, 0);
+    // Raw reads: the globals' metatable gets no say before the script is trusted.
+    s_keepsControllerCheck = RawGlobalFlag("ControllerCheck");
+    s_scoreTheMicrophones = RawGlobalFlag("ScoreTheMicrophones");
     vantoPrintf("AutoPad: running '%s'%s\n", path, s_keepsControllerCheck ? ", controller check kept" : "");
     SetActive(true);
     return true;
@@ -188,6 +204,7 @@ void AutoPad::Shutdown()
     CloseScript();
     s_active = false;
     s_keepsControllerCheck = false;
+    s_scoreTheMicrophones = false;
     s_scriptRunning = false;
     s_nextButtonId = 1;
     s_numButtons = 0;
@@ -218,7 +235,7 @@ void AutoPad::Update(float dt)
     {
         return;
     }
-    if (g_pDataStore != nullptr)
+    if (g_pDataStore != nullptr && !s_scoreTheMicrophones)
     {
         g_pDataStore->maingame.m_cheatModeOn = true;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace host
 {
 namespace
@@ -26,6 +28,7 @@ TEST(MicSpecTest, ReadsEveryForm)
         {"voice.WAV", MicSpec::kWavFile, "voice.WAV", false, 0, false, 0},
         {"a@b/voice.wav@loop", MicSpec::kWavFile, "a@b/voice.wav", false, 0, true, 0},
         {"v.wav@start=1.5@unplug=2.0-3.5@unplug=8-9", MicSpec::kWavFile, "v.wav", true, 1.5, false, 2},
+        {"v.wav@start=song@loop", MicSpec::kWavFile, "v.wav", false, 0, true, 0},
     };
     for (const SpecCase& c : cases)
     {
@@ -39,6 +42,7 @@ TEST(MicSpecTest, ReadsEveryForm)
         EXPECT_DOUBLE_EQ(spec.start, c.start);
         EXPECT_EQ(spec.loop, c.loop);
         EXPECT_EQ(spec.unplugged.size(), c.unplugCount);
+        EXPECT_EQ(spec.startsWithSong, std::string(c.text).find("start=song") != std::string::npos);
     }
 }
 
@@ -54,8 +58,8 @@ TEST(MicSpecTest, UnplugTimesAreKept)
 
 TEST(MicSpecTest, RefusesMalformedOptions)
 {
-    const char* bad[] = {"v.wav@",         "v.wav@unplug=3-2", "v.wav@unplug=1", "v.wav@unplug=a-b",
-                         "v.wav@start=-1", "v.wav@start=",     "v.wav@volume=3", "v.wav@start=1e999"};
+    const char* bad[] = {"v.wav@",       "v.wav@unplug=3-2", "v.wav@unplug=1",    "v.wav@unplug=a-b", "v.wav@start=-1",
+                         "v.wav@start=", "v.wav@volume=3",   "v.wav@start=1e999", "v.wav@start=songs"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);

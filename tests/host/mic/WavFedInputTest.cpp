@@ -134,6 +134,34 @@ TEST_F(WavFedInputTest, StartTimeIsOnTheClock)
     EXPECT_EQ(m_buffer[2402], 2);
 }
 
+TEST_F(WavFedInputTest, ASongStartsTheWavAgainEachTime)
+{
+    MicSpec spec;
+    spec.startsWithSong = true;
+    auto input = Make(Ramp(48000), spec);
+    ASSERT_TRUE(input->Open(kKeep));
+    unsigned long got = 0;
+    for (int song = 0; song < 2; ++song)
+    {
+        SCOPED_TRACE(song);
+        AdvanceFrames(30); // before the song, or half a second into it
+        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+        EXPECT_EQ(got, 4800u) << "a present microphone keeps its pace";
+        if (song == 0)
+        {
+            EXPECT_EQ(std::vector<short>(m_buffer, m_buffer + got), std::vector<short>(got, 0)) << "silent before";
+        }
+        AdvanceFrames(1);
+        input->StartSong();
+        AdvanceFrames(1);
+        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+        // The frame before the song comes as silence, then the WAV from its first sample.
+        ASSERT_EQ(got, 1600u);
+        EXPECT_EQ(m_buffer[799], 0);
+        EXPECT_EQ(std::vector<short>(m_buffer + 800, m_buffer + 1600), std::vector<short>(Ramp(800)));
+    }
+}
+
 TEST_F(WavFedInputTest, UnplugScheduleLosesAndReturnsTheDevice)
 {
     MicSpec spec;

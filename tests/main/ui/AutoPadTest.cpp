@@ -1,5 +1,6 @@
 #include "main/ui/AutoPad.h"
 
+#include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 
@@ -209,16 +210,52 @@ TEST_F(AutoPadTest, ScriptCannotReachTheSystem)
     EXPECT_EQ(presses[1].buttons, Pad::kBack);
 }
 
-TEST_F(AutoPadTest, RunsInCheatModeWhileActive)
+TEST_F(AutoPadTest, RunsInCheatModeWhileActiveUnlessTheScriptJudgesTheMicrophones)
 {
+    const struct
+    {
+        const char* script;
+        bool cheat;
+    } cases[] = {
+        {"Title = { 16 }", true},
+        {"ScoreTheMicrophones = false", true},
+        {"ScoreTheMicrophones = true\nTitle = { 16 }", false},
+        // Only the script's own global counts, never what a metatable makes up.
+        {"setmetatable(_G, { __index = function() return true end })", true},
+    };
     DataStore store;
     g_pDataStore = &store;
-    AutoPad::Update(kStep);
-    EXPECT_FALSE(store.maingame.m_cheatModeOn) << "off until a script runs";
-    ASSERT_TRUE(StartWith("Title = { 16 }"));
-    AutoPad::Update(kStep);
-    EXPECT_TRUE(store.maingame.m_cheatModeOn);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        AutoPad::Shutdown();
+        store.maingame.m_cheatModeOn = false;
+        AutoPad::Update(kStep);
+        EXPECT_FALSE(store.maingame.m_cheatModeOn) << "off until a script runs";
+        ASSERT_TRUE(StartWith(c.script));
+        AutoPad::Update(kStep);
+        EXPECT_EQ(store.maingame.m_cheatModeOn, c.cheat);
+    }
     g_pDataStore = nullptr;
+}
+
+// Programs without a command line take their script from the host.
+TEST_F(AutoPadTest, TheHostSettingStartsAScript)
+{
+    std::ofstream(m_disc + "/autotest/host.lua") << "Title = { 16 }";
+    for (const char* script : {"autotest/host.lua", "autotest/none.lua", ""})
+    {
+        SCOPED_TRACE(script);
+        AutoPad::Shutdown();
+        host::HostSettings settings = host::Settings();
+        settings.autoPlay = script;
+        testhost::RestartSettings(settings);
+        CMDLineHelper::Init(); // no command line
+        AutoPad::Init();
+        const bool runs = std::string(script) == "autotest/host.lua";
+        EXPECT_EQ(AutoPad::IsActive(), runs);
+        EXPECT_EQ(FirstPressOn("Title"), runs ? Pad::kGo : 0);
+    }
 }
 
 TEST_F(AutoPadTest, PadRemovedCheckStaysAsItWasWhileScripted)

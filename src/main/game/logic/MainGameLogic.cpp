@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/mic/MicService.h"
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
@@ -279,6 +280,9 @@ void MainGameLogic::StartSongWhenVideoReady()
     }
     g_pDataStore->m_hackyBugDelay = false;
     m_videoPlayer.PlayVideo();
+    // Recorded singers fed in for unattended runs start with the video, as a singer would.
+    if (host::MicsStarted())
+        host::Mics().StartSong();
     if (CurrentMode() != GameInitData::kAcademy)
     {
         m_recorder->StartRecord(static_cast<int>(m_newmic[0]->GetSampleRate()));

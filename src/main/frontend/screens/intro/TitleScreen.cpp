@@ -25,6 +25,7 @@ const char kInMesh[] = "animesh/TitleScreen/in/TitleScreenIn.ams";
 const char kLoopMesh[] = "animesh/TitleScreen/loop/TitleScreenLoop.ams";
 const char kOutMesh[] = "animesh/TitleScreen/out/TitleScreenOut.ams";
 const unsigned int kPressStartPrompt = 0x33b6b250;
+const char kMicrophoneSetUp[] = "MicrophoneDelayStartup";
 
 bool gTitleScreenSettled = false;
 
@@ -133,10 +134,11 @@ void TitleScreen::UpdateInput()
     {
         g_pDataStore->maingame.m_attractModeTimer = 0.0f;
         pad->ClearPressedFlag(P::kGo);
-        if (FEData().m_isFirstTimeInGame)
+        // Without the microphone set-up screen the first run opens the menu like any later one.
+        if (FEData().m_isFirstTimeInGame && g_FE->m_screens.FindScreen(kMicrophoneSetUp) != nullptr)
         {
             g_pDataStore->m_showFEFrame = true;
-            TransitionTo("MicrophoneDelayStartup", false);
+            TransitionTo(kMicrophoneSetUp, false);
         }
         else
         {

@@ -32,14 +32,17 @@ protected:
         InstallScripts({{"scripts/title.lua", kPage}, {"scripts/attractmode.lua", kPage}});
         m_title = Add(new TitleScreen("TitleScreen"));
         m_attract = Add(new AttractMode("AttractMode"));
-        for (const char* name :
-             {"MicrophoneDelayStartup", "GameSelect", "SongSelect", "AchievementsMenu", "OptionsMenu", "AcademyIntro"})
+        if (WithMicrophoneSetUp())
+            Add(new RecordingScreen("MicrophoneDelayStartup", m_log));
+        for (const char* name : {"GameSelect", "SongSelect", "AchievementsMenu", "OptionsMenu", "AcademyIntro"})
             Add(new RecordingScreen(name, m_log));
         m_fe->m_mainMenu->Init();
         m_title->SetAnimeshTransitionTimes();
         m_fe->m_screens.GoToScreen(m_title);
         ASSERT_TRUE(RunUntilActive(*m_title));
     }
+
+    virtual bool WithMicrophoneSetUp() const { return true; }
 
     // One frame: pads, the main menu layer, then the screens, as the front end runs them.
     void Step(uint32_t hold = 0, float dt = 1.0f / 60.0f)
@@ -107,6 +110,24 @@ TEST_F(TitleScreenTest, GoOpensTheMenuOrTheFirstRunSetUpAndBackClosesIt)
     EXPECT_TRUE(m_store.m_showFEFrame);
     EXPECT_EQ(m_fe->m_fedata.m_NextScreen, "MicrophoneDelayStartup");
     EXPECT_EQ(m_title->GetScreenState(), Screen::Screen_TransitionOffRight);
+}
+
+class TitleScreenWithoutMicrophoneSetUpTest : public TitleScreenTest
+{
+protected:
+    bool WithMicrophoneSetUp() const override { return false; }
+};
+
+TEST_F(TitleScreenWithoutMicrophoneSetUpTest, TheFirstRunOpensTheMenu)
+{
+    m_fe->m_fedata.m_isFirstTimeInGame = true;
+    Tap(host::kRemoteA);
+    EXPECT_TRUE(m_title->m_menuMode);
+    EXPECT_TRUE(m_store.m_mainMenuActive);
+    EXPECT_EQ(m_title->GetScreenState(), Screen::Screen_Active);
+    Step(); // the menu offers its middle button first
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_fe->m_fedata.m_NextScreen, "SongSelect");
 }
 
 TEST_F(TitleScreenTest, TwentyIdleSecondsInEitherModeLeaveForTheAttractModeAndAPressRestartsTheCount)

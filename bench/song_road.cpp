@@ -1,0 +1,144 @@
+// The whole scripted song road of the debug program, as the README's first command plays it headless: from a fresh
+// start through the title's menu, the game type, the mode, the players and the song carousel to the first sample
+// song, sung by its synthetic voice, and on to the score summary. The program runs on one core under the virtual
+// clock with the null replayer (no display) for a fixed number of retraces that reaches the summary.
+// times_real_time is the virtual time of those retraces over the wall time they took; seconds_to_summary is the wall
+// time from starting the program to the summary's score; peak_rss_mb is the peak resident memory by then (the song
+// has been sung).
+#include "libs/Platform/Edition.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+const Edition& CurrentEdition() { return kNtscEdition; }
+
+namespace
+{
+const char kProgram[] = TRILLO_BINARY_DIR "/trillo_debug";
+const char kVoice[] = TRILLO_VOICES_DIR "/MorningScale/solo.wav@start=song";
+// The line the debug program prints once the summary has counted the score up.
+const char kSummaryLine[] = "Score summary: singer 1";
+// Retraces (NTSC) that take the road past the summary with room for slow loads.
+const int kRetraces = 6000;
+
+// The program's peak resident set in MiB, while it still runs.
+double PeakRssMb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The first core this process may run on: the program gets that one alone.
+int OneCore()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    {
+        for (int core = 0; core < CPU_SETSIZE; ++core)
+        {
+            if (CPU_ISSET(core, &allowed))
+                return core;
+        }
+    }
+    return 0;
+}
+
+struct RoadRun
+{
+    bool reachedSummary = false;
+    double secondsToSummary = 0.0;
+    double seconds = 0.0;
+    double peakRssMb = 0.0;
+};
+
+RoadRun RunRoad(const std::string& scratch)
+{
+    RoadRun run;
+    if (std::system(("rm -rf " + scratch + " && mkdir -p " + scratch).c_str()) != 0)
+        return run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return run;
+    const int core = OneCore();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof(one), &one);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("TRILLO_CLOCK", "virtual", 1);
+        setenv("TRILLO_NAND", (scratch + "/nand").c_str(), 1);
+        setenv("TRILLO_HOST_DIR", scratch.c_str(), 1);
+        setenv("TRILLO_MIC1", kVoice, 1);
+        setenv("TRILLO_EXIT_AFTER", std::to_string(kRetraces).c_str(), 1);
+        execl(kProgram, kProgram, "-skipSplash", "-autoPlay", "autotest/songroad.lua", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    FILE* log = fdopen(pipeFds[0], "r");
+    char line[1024];
+    while (log != nullptr && std::fgets(line, sizeof(line), log) != nullptr)
+    {
+        if (!run.reachedSummary && std::string(line).find(kSummaryLine) != std::string::npos)
+        {
+            run.secondsToSummary = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.peakRssMb = PeakRssMb(pid);
+            run.reachedSummary = true;
+        }
+    }
+    if (log != nullptr)
+        std::fclose(log);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+void BM_SongRoadTitleToSummary(benchmark::State& state)
+{
+    const std::string scratch = std::string(TRILLO_BINARY_DIR) + "/bench-scratch/song-road-" + std::to_string(getpid());
+    RoadRun last;
+    double seconds = 0.0, toSummary = 0.0;
+    for (auto _ : state)
+    {
+        last = RunRoad(scratch);
+        if (!last.reachedSummary)
+        {
+            state.SkipWithError("the road did not reach the score summary");
+            return;
+        }
+        seconds += last.seconds;
+        toSummary += last.secondsToSummary;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["seconds_to_summary"] = toSummary / runs;
+    state.counters["times_real_time"] = kRetraces / 60.0 / (seconds / runs);
+    state.counters["peak_rss_mb"] = last.peakRssMb;
+}
+BENCHMARK(BM_SongRoadTitleToSummary)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+} // namespace
+
+BENCHMARK_MAIN();
