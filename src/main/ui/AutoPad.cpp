@@ -143,7 +143,6 @@ int RandomNumber()
     return static_cast<int>((s_randomState / 65536u) % 32768u);
 }
 
-
 // A switch the script sets as a global `true`.
 bool RawGlobalFlag(const char* name)
 {

@@ -231,6 +231,18 @@ void GameScreen::UpdateState(float dt)
                 m_gameRenderer->StartGame();
             m_state = kActive;
         }
+        else if (m_logicManager->GetState() == LogicManager::IDLE)
+        {
+            // The song logic ended without the song: a sung song goes on to its results, a refused one (its chart
+            // or video could not be read) back to the menus.
+            if (m_elapsed > 0.0f)
+                ExitForward();
+            else
+            {
+                vantoPrintf("The song could not start; back to the menus\n");
+                ExitBack();
+            }
+        }
         break;
     case kActive:
         m_elapsed += dt;

@@ -68,6 +68,15 @@ TEST_F(GameScreenTest, ASongRunsFromEntryToTheResultsAndLeavesTheChecksAsTheMenu
     EXPECT_TRUE(g_pDataStore->maingame.m_renderBonusDock);
 }
 
+TEST_F(GameScreenTest, ASongRefusedBeforeItStartsLeadsBackToTheMenus)
+{
+    // The logic gives up after a few updates without ever starting the song, as a refused chart or video does.
+    Launch(GameInitData::kSingle, -1, 5);
+    ASSERT_GT(RunUntil([&] { return IsActive("GameSelect"); }), 0);
+    EXPECT_FALSE(g_pDataStore->maingame.m_songFinished);
+    EXPECT_FALSE(m_fe->m_inGame);
+}
+
 TEST_F(GameScreenTest, APauseNeedsASecondOfSingingAndAResumeReturnsToTheSong)
 {
     Launch(GameInitData::kSingle);
