@@ -5,16 +5,16 @@
 // frame that first shows the title; peak_rss_mb is the program's peak resident memory at that frame.
 #include "libs/Platform/Edition.h"
 
+#include "ProgramProcess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 const Edition& CurrentEdition() { return kNtscEdition; }
@@ -24,19 +24,6 @@ namespace
 const char kProgram[] = TRILLO_BINARY_DIR "/trillo_debug";
 // The line the debug program prints when the screen manager switches to the title.
 const char kTitleLine[] = "Screen \"TitleScreen\"";
-
-// The program's peak resident set in MiB, while it still runs.
-double PeakRssMb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-    {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return 0.0;
-}
 
 struct BootRun
 {
@@ -56,10 +43,7 @@ BootRun RunToTitle(const std::string& nandRoot, const char* extraArgument)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof(one), &one);
+        StayOnOneCore();
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);

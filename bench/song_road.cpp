@@ -7,16 +7,16 @@
 // has been sung).
 #include "libs/Platform/Edition.h"
 
+#include "ProgramProcess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 const Edition& CurrentEdition() { return kNtscEdition; }
@@ -29,35 +29,6 @@ const char kVoice[] = TRILLO_VOICES_DIR "/MorningScale/solo.wav@start=song";
 const char kSummaryLine[] = "Score summary: singer 1";
 // Retraces (NTSC) that take the road past the summary with room for slow loads.
 const int kRetraces = 6000;
-
-// The program's peak resident set in MiB, while it still runs.
-double PeakRssMb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-    {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return 0.0;
-}
-
-// The first core this process may run on: the program gets that one alone.
-int OneCore()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-    {
-        for (int core = 0; core < CPU_SETSIZE; ++core)
-        {
-            if (CPU_ISSET(core, &allowed))
-                return core;
-        }
-    }
-    return 0;
-}
 
 struct RoadRun
 {
@@ -75,15 +46,11 @@ RoadRun RunRoad(const std::string& scratch)
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return run;
-    const int core = OneCore();
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0)
     {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(core, &one);
-        sched_setaffinity(0, sizeof(one), &one);
+        StayOnOneCore();
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
