@@ -3,6 +3,7 @@
 // What the benchmarks that run a whole program need of its process: one core of their own and its peak memory.
 #include <sched.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -38,4 +39,17 @@ inline void StayOnOneCore()
         sched_setaffinity(0, sizeof(one), &one);
         return;
     }
+}
+
+// In the forked child: one core, the log into the pipe, and the headless host of a measured run (no window, no sound
+// card, the virtual clock). The caller sets what else the run needs and starts the program.
+inline void BecomeHeadlessRun(const int pipeFds[2])
+{
+    StayOnOneCore();
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("TRILLO_CLOCK", "virtual", 1);
 }

@@ -43,13 +43,7 @@ BootRun RunToTitle(const std::string& nandRoot, const char* extraArgument)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        StayOnOneCore();
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("TRILLO_CLOCK", "virtual", 1);
+        BecomeHeadlessRun(pipeFds);
         setenv("TRILLO_NAND", nandRoot.c_str(), 1);
         execl(kProgram, kProgram, "-skipSplash", extraArgument, static_cast<char*>(nullptr));
         _exit(127);

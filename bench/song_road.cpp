@@ -50,13 +50,7 @@ RoadRun RunRoad(const std::string& scratch)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        StayOnOneCore();
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("TRILLO_CLOCK", "virtual", 1);
+        BecomeHeadlessRun(pipeFds);
         setenv("TRILLO_NAND", (scratch + "/nand").c_str(), 1);
         setenv("TRILLO_HOST_DIR", scratch.c_str(), 1);
         setenv("TRILLO_MIC1", kVoice, 1);

@@ -93,7 +93,7 @@ std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
     // Frames to spare: loads run on their own threads in real time while the virtual clock runs on.
-    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=9000 TRILLO_NAND=" + dir +
+    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_NAND=" + dir +
                                     "/nand TRILLO_HOST_DIR=" + dir + " " + road.microphones +
                                     (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";

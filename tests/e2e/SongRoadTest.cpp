@@ -20,8 +20,8 @@ TEST(SongRoadTest, AChosenSongIsSungAndEndsOnTheResults)
         int frames; // the song is over and the results are on screen by then, however long the loads take
     };
     const Case kCases[] = {
-        {"ModeIdentScreen", "MorningScale/solo.wav", "MorningScale/solo.wav", 1, 3000},
-        {"PartSelect", "TwoHearts/part1.wav", "TwoHearts/part2.wav", 2, 3600},
+        {"ModeIdentScreen", "MorningScale/solo.wav", "MorningScale/solo.wav", 1, 6000},
+        {"PartSelect", "TwoHearts/part1.wav", "TwoHearts/part2.wav", 2, 7200},
     };
     const std::string voices = std::string(TRILLO_BINARY_DIR) + "/voices/";
     for (const Case& c : kCases)

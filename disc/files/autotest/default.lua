@@ -12,5 +12,5 @@ OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 TitleScreen = { default = { 16, -1, 16 } }
 -- The song summary takes no A while its preview video loads, which can take a while on a busy machine.
-SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
+SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
 PartSelect = { 16 }

@@ -163,12 +163,7 @@ void PartSelectMenuScreen::Update(float dt)
     }
 }
 
-void PartSelectMenuScreen::AskToQuit()
-{
-    songscreens::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
-                                                                     : songscreens::kQuitQuestion,
-                                 MsgBoxCallbackMaybeExit, this);
-}
+void PartSelectMenuScreen::AskToQuit() { songscreens::AskQuitQuestion(MsgBoxCallbackMaybeExit, this); }
 
 void PartSelectMenuScreen::MsgBoxCallbackMaybeExit(void* screen, int answer)
 {

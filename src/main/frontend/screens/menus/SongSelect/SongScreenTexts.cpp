@@ -116,6 +116,11 @@ void AddButtons(Frontend::TrilloGenericMenu& menu, const ButtonSetUp* buttons, i
     }
 }
 
+void AskQuitQuestion(void (*callback)(void*, int), void* param)
+{
+    AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? kQuitAwardAttempt : kQuitQuestion, callback, param);
+}
+
 void AskQuitQuestion(unsigned int question, void (*callback)(void*, int), void* param)
 {
     if (Frontend::g_FE->m_pMessageBox == nullptr)

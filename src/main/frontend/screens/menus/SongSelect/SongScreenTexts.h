@@ -53,7 +53,9 @@ struct ButtonSetUp
 // Adds the buttons to the menu in order, named, placed and linked.
 void AddButtons(Frontend::TrilloGenericMenu& menu, const ButtonSetUp* buttons, int count);
 
-// The yes-or-no quit question through the shared message box; the callback hears 1 for yes.
+// The yes-or-no quit question through the shared message box (the award attempt's own during one); the callback
+// hears 1 for yes.
+void AskQuitQuestion(void (*callback)(void*, int), void* param);
 void AskQuitQuestion(unsigned int question, void (*callback)(void*, int), void* param);
 // The menu bar's title and its first two legends.
 void SetMenuBar(unsigned int title, unsigned int legend0, unsigned int legend1);

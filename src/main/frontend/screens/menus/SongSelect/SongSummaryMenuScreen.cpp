@@ -424,12 +424,7 @@ void SongSummaryMenuScreen::UpdateInput()
         songscreens::SetText(world, "DiffText_P2", kDifficultyLabels[std::clamp(m_p2_diff, 0, 2)]);
 }
 
-void SongSummaryMenuScreen::AskToQuit()
-{
-    songscreens::AskQuitQuestion(g_pDataStore->maingame.m_pinAttempt ? songscreens::kQuitAwardAttempt
-                                                                     : songscreens::kQuitQuestion,
-                                 MsgBoxCallbackMaybeExit, this);
-}
+void SongSummaryMenuScreen::AskToQuit() { songscreens::AskQuitQuestion(MsgBoxCallbackMaybeExit, this); }
 
 void SongSummaryMenuScreen::MsgBoxCallbackMaybeExit(void* screen, int answer)
 {
