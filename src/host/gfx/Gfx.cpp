@@ -128,14 +128,17 @@ private:
 
 GfxService::GfxService(const GfxConfig& config) : m_config(config)
 {
-    if (config.form != GfxForm::kOpenGl)
-        return;
-    m_gl.reset(new gfx::GlBackend(m_textures));
-    if (!m_gl->Open(config))
+    if (config.form == GfxForm::kOpenGl)
     {
-        vantoPrintf("gfx: no OpenGL picture; lists are decoded and not drawn\n");
-        m_gl.reset();
+        m_gl.reset(new gfx::GlBackend(m_textures));
+        if (!m_gl->Open(config))
+        {
+            vantoPrintf("gfx: no OpenGL picture; lists are decoded and not drawn\n");
+            m_gl.reset();
+        }
     }
+    if (!m_gl)
+        m_textures.KeepNoPixels();
 }
 
 GfxService::~GfxService()
@@ -152,7 +155,9 @@ uint32_t GfxService::CreateTexture(uint32_t width, uint32_t height, const uint8_
     image.width = width;
     image.height = height;
     image.wrap = wrap;
-    image.levels.emplace_back(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    // A video makes one of these every frame; where nothing draws, its pixels are not even copied.
+    if (m_textures.KeepsPixels())
+        image.levels.emplace_back(rgba, rgba + static_cast<size_t>(width) * height * 4);
     return CreateTexture(std::move(image));
 }
 

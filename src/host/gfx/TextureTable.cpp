@@ -3,10 +3,14 @@
 namespace host
 {
 
+static void DropPixels(TextureImage& image) { std::vector<std::vector<uint8_t>>().swap(image.levels); }
+
 uint32_t TextureTable::Create(TextureImage image)
 {
-    if (image.width == 0 || image.height == 0 || image.levels.empty() ||
-        image.levels[0].size() != static_cast<size_t>(image.width) * image.height * 4)
+    const bool pixelsFit =
+        !image.levels.empty() && image.levels[0].size() == static_cast<size_t>(image.width) * image.height * 4;
+    // Where no pixels are kept, a size alone will do.
+    if (image.width == 0 || image.height == 0 || !(pixelsFit || (!m_keepPixels && image.levels.empty())))
         return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     // Ids are never reused, so a stale handle can never reach another texture; 0 and the failure value stay out.
@@ -17,6 +21,8 @@ uint32_t TextureTable::Create(TextureImage image)
         m_nextId = 1;
     Entry& entry = m_entries[id];
     entry.image = std::move(image);
+    if (!m_keepPixels)
+        DropPixels(entry.image);
     return id;
 }
 
@@ -66,6 +72,13 @@ bool TextureTable::GetSize(uint32_t id, uint32_t& width, uint32_t& height) const
     return true;
 }
 
+TextureWrap TextureTable::GetWrap(uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? TextureWrap::kClamp : it->second.image.wrap;
+}
+
 const void* TextureTable::GetFileData(uint32_t id) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -105,9 +118,14 @@ uint32_t TextureTable::GlObject(uint32_t id, const std::function<uint32_t(const 
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return 0;
-    if (it->second.glObject == 0)
-        it->second.glObject = makeObject(it->second.image);
-    return it->second.glObject;
+    Entry& entry = it->second;
+    if (entry.glObject == 0 && !entry.image.levels.empty())
+    {
+        entry.glObject = makeObject(entry.image);
+        if (entry.glObject != 0)
+            DropPixels(entry.image);
+    }
+    return entry.glObject;
 }
 
 void TextureTable::ListReplayed(uint32_t serial)

@@ -27,16 +27,23 @@ struct TextureImage
 
 // Texture ids shared by every thread that loads textures and the thread that replays lists. GL objects are
 // made at replay; a texture destroyed while a recorded list still uses it lives until that list has replayed.
+// The pixels stay only until their GL object is made, and are not kept at all where nothing will draw them.
 class TextureTable
 {
 public:
     static const uint32_t kInvalidId = 0xFFFFFFFFu;
+
+    // Without a GL picture no list is drawn: textures keep their size and file, not their pixels, and may be
+    // made from a size alone.
+    void KeepNoPixels() { m_keepPixels = false; }
+    bool KeepsPixels() const { return m_keepPixels; }
 
     uint32_t Create(TextureImage image);
     void Destroy(uint32_t id);
 
     bool Exists(uint32_t id) const;
     bool GetSize(uint32_t id, uint32_t& width, uint32_t& height) const;
+    TextureWrap GetWrap(uint32_t id) const;
     const void* GetFileData(uint32_t id) const;
     void SetMipmapped(uint32_t id, bool enabled);
     bool IsMipmapped(uint32_t id) const;
@@ -44,12 +51,13 @@ public:
     // Recording side: a list with this serial uses the texture.
     void MarkRecorded(uint32_t id, uint32_t serial);
 
-    // Replay side. Gives the texture's GL object, calling makeObject on first use; 0 for an unknown id.
+    // Replay side. Gives the texture's GL object, calling makeObject on first use; 0 for an unknown id or one
+    // whose pixels went with an earlier GL object.
     uint32_t GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject);
     // Every list up to this serial has replayed: textures waiting for them go; their GL objects are queued.
     void ListReplayed(uint32_t serial);
     std::vector<uint32_t> TakeDeadGlObjects();
-    // The GL context went away: every texture gets a new object at its next use.
+    // The GL context went away with every texture's object.
     void ForgetGlObjects();
 
     size_t LiveCount() const;
@@ -72,6 +80,7 @@ private:
     std::vector<uint32_t> m_deadGlObjects;
     size_t m_waitingCount = 0; // destroyed entries still used by a list that has not replayed
     uint32_t m_nextId = 1;
+    bool m_keepPixels = true;
     uint32_t m_lastReplayedSerial = 0;
     bool m_anyReplayed = false;
 };

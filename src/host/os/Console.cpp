@@ -7,6 +7,7 @@
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 #include <chrono>
@@ -21,6 +22,12 @@ namespace
 // The room a title may use in flash memory: 64 MiB in 16 KiB blocks, and file entries.
 constexpr uint32_t kNandQuotaBlocks = 4096;
 constexpr uint32_t kNandQuotaEntries = 64;
+// Blocks from this size up get pages of their own, which go back to the system when the block is freed. Left to
+// itself the C library raises the size as large blocks are freed and keeps their memory afterwards.
+constexpr int kOwnPagesFromBytes = 128 * 1024;
+// Free memory at the top of the heap is given back beyond this much; less would give back and fault in again the
+// pages that each frame's smaller blocks reuse.
+constexpr int kKeptFreeTopBytes = 4 * 1024 * 1024;
 
 std::string ProgramDirectory()
 {
@@ -38,6 +45,8 @@ void OSInit(const host::ProgramFacts& program)
 {
     if (host::OsStarted())
         return;
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
     auto settings = std::make_unique<host::HostSettings>(
         host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
     auto clock = std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond());

@@ -3,8 +3,6 @@
 #include "main/audio/VantoCodec.h"
 #include "main/memory/AssetMemory.h"
 
-#include <cstring>
-
 namespace Audio
 {
 Recorder* Recorder::Get()
@@ -22,10 +20,10 @@ void Recorder::SetDataBuffers(int bitsPerSecond, int LengthInSeconds)
     if (bitsPerSecond <= 0 || LengthInSeconds <= 0)
         return;
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_ENCORE);
+    // Zero-filled by the asset heap, and only resident as far as the recording reaches.
     m_dataBuffer = static_cast<unsigned char*>(AllocateAssetMemory(static_cast<uint32_t>(m_DataBufferSize)));
     if (!m_dataBuffer)
         return;
-    std::memset(m_dataBuffer, 0, m_DataBufferSize);
     delete m_Encoder;
     m_Encoder = new VantoCodec(m_recodedSampleRate, m_DataBufferSize, bitsPerSecond);
     m_Encoder->AddHeader(m_dataBuffer);

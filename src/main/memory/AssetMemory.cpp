@@ -3,7 +3,9 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -24,7 +26,22 @@ struct WaterMark
 std::mutex g_heapLock;
 uint8_t* g_heap = nullptr;
 uint32_t g_head = 0;
+// Everything at and above this offset has never been handed out since the pages were last given back, so it
+// reads as zero and takes no memory until it is written.
+uint32_t g_untouched = 0;
 std::vector<WaterMark> g_marks;
+
+uint32_t PageSize() { return static_cast<uint32_t>(sysconf(_SC_PAGESIZE)); }
+
+// Gives the whole pages from offset up back to the system; they read as zero again.
+void ReleasePagesFrom(uint32_t offset)
+{
+    const uint32_t page = PageSize();
+    const uint32_t firstWholePage = (offset + page - 1) / page * page;
+    if (firstWholePage < g_untouched &&
+        madvise(g_heap + firstWholePage, g_untouched - firstWholePage, MADV_DONTNEED) == 0)
+        g_untouched = firstWholePage;
+}
 }
 
 uint32_t g_InitialAssetMemorySize = 0;
@@ -37,11 +54,16 @@ void InitAssetMemory()
     if (!g_heap)
     {
         g_InitialAssetMemorySize = kSecondBankSize - kSystemReserve;
-        g_heap = static_cast<uint8_t*>(std::aligned_alloc(32, g_InitialAssetMemorySize));
+        // Fresh anonymous pages: zero, and only resident once used.
+        void* heap = mmap(nullptr, g_InitialAssetMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1,
+                          0);
+        g_heap = heap == MAP_FAILED ? nullptr : static_cast<uint8_t*>(heap);
         VANTO_ASSERT_MSG(g_heap != nullptr, "heap");
         if (!g_heap)
             vantoPanic("no memory for the asset heap");
+        g_untouched = 0;
     }
+    ReleasePagesFrom(0);
     g_head = 0;
     g_marks.clear();
     g_tag = 1;
@@ -62,8 +84,12 @@ void* AllocateAssetMemoryAlign(uint32_t size, uint32_t alignment)
         {
             p = g_heap + start;
             g_head = static_cast<uint32_t>(start + size);
-            // Blocks come back zero-filled, also where an earlier bracket left data.
-            std::memset(p, 0, size);
+            // Blocks come back zero-filled, also where an earlier bracket left data; pages never used are zero
+            // already and stay untouched until the block's owner writes them.
+            if (start < g_untouched)
+                std::memset(p, 0, std::min<uint64_t>(size, g_untouched - start));
+            if (g_head > g_untouched)
+                g_untouched = g_head;
         }
         AssetMemoryVisualiser::Alloc(p, size);
         g_allocatedAssetBytes += size;
@@ -98,6 +124,7 @@ void RestoreAssetMemoryWaterMark(uint32_t mark)
     if (!ok)
         return;
     g_head = g_marks[index].head;
+    ReleasePagesFrom(g_head);
     g_marks.resize(index);
     g_tag = mark;
 }

@@ -54,6 +54,41 @@ TEST(TextureTableTest, DestroyWaitsForTheListsThatUseTheTexture)
     EXPECT_EQ(table.TakeDeadGlObjects(), std::vector<uint32_t>{42u});
 }
 
+TEST(TextureTableTest, PixelsGoOnceTheGlObjectHoldsThemOrWhenNothingDraws)
+{
+    int made = 0;
+    auto makeObject = [&made](const TextureImage& image) {
+        ++made;
+        return image.levels.empty() ? 0u : 7u;
+    };
+    uint32_t w = 0, h = 0;
+
+    TextureTable drawing;
+    const uint32_t drawn = drawing.Create(Image(4, 2));
+    EXPECT_EQ(drawing.GlObject(drawn, makeObject), 7u);
+    EXPECT_EQ(drawing.GlObject(drawn, makeObject), 7u);
+    EXPECT_EQ(made, 1) << "made from the pixels once";
+    drawing.ForgetGlObjects();
+    EXPECT_EQ(drawing.GlObject(drawn, makeObject), 0u) << "the pixels went with the lost object";
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(drawing.GetSize(drawn, w, h));
+
+    TextureTable headless;
+    headless.KeepNoPixels();
+    const uint32_t kept = headless.Create(Image(4, 2));
+    EXPECT_NE(kept, 0u);
+    EXPECT_EQ(headless.Create(Image(0, 2)), 0u) << "still checked before the pixels go";
+    TextureImage sizeAlone = Image(4, 2);
+    sizeAlone.levels.clear();
+    EXPECT_NE(headless.Create(sizeAlone), 0u);
+    EXPECT_EQ(drawing.Create(sizeAlone), 0u);
+    ASSERT_TRUE(headless.GetSize(kept, w, h));
+    EXPECT_EQ(w, 4u);
+    EXPECT_EQ(h, 2u);
+    EXPECT_EQ(headless.GlObject(kept, makeObject), 0u);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(TextureTableTest, IdsStayUniqueAcrossThreads)
 {
     TextureTable table;

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -102,6 +106,35 @@ TEST_F(AssetHeapTest, BlocksAreAlignedAndZeroFilledEvenWhereAnEarlierBracketWrot
     EXPECT_TRUE(IsAligned32(AllocateAssetMemory(3)));
     EXPECT_TRUE(IsAligned32(AllocateAssetMemoryWideAlign(5)));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(AllocateAssetMemoryAlign(8, 4096)) % 4096, 0u);
+}
+
+TEST_F(AssetHeapTest, LargeBlocksAreZeroAcrossPagesAnEarlierBracketWroteAndGaveBack)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    AllocateAssetMemory(100); // the brackets start inside a page
+    const uint32_t mark = PlaceAssetMemoryWaterMark();
+    const uint32_t written = static_cast<uint32_t>(3 * page + 200);
+    uint8_t* first = static_cast<uint8_t*>(AllocateAssetMemory(written));
+    std::memset(first, 0xA5, written);
+    RestoreAssetMemoryWaterMark(mark);
+
+    // The whole pages the bracket wrote went back to the system.
+    const uintptr_t firstWholePage = (reinterpret_cast<uintptr_t>(first) + page - 1) / page * page;
+    std::vector<unsigned char> resident(2);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(firstWholePage), 2 * page, resident.data()), 0);
+    EXPECT_EQ(resident[0] & 1, 0);
+    EXPECT_EQ(resident[1] & 1, 0);
+
+    // Blocks reaching over the written part, the given-back pages and beyond all read as zero.
+    for (uint32_t size : {50u, written, written + static_cast<uint32_t>(2 * page)})
+    {
+        const uint32_t again = PlaceAssetMemoryWaterMark();
+        uint8_t* block = static_cast<uint8_t*>(AllocateAssetMemory(size));
+        EXPECT_EQ(block, first);
+        EXPECT_TRUE(IsZero(block, size)) << size;
+        std::memset(block, 0x5A, size);
+        RestoreAssetMemoryWaterMark(again);
+    }
 }
 
 TEST_F(AssetHeapTest, ExhaustionAnswersNull)

@@ -260,13 +260,7 @@ TEST_F(VantoGlFrameTest, TextureFilesWrapByTheirSize)
         const uint32_t t = vantoGlCreateTextureRef(file.data(), static_cast<u32>(file.size()));
         ASSERT_NE(t, 0u);
         EXPECT_EQ(vantoGlGetTextureData(t), file.data()) << "the file image is kept in place";
-        bool checked = false;
-        host::Gfx().Textures().GlObject(t, [&](const host::TextureImage& image) {
-            EXPECT_EQ(image.wrap, c.wrap) << c.width << " x " << c.height;
-            checked = true;
-            return 0u;
-        });
-        EXPECT_TRUE(checked);
+        EXPECT_EQ(host::Gfx().Textures().GetWrap(t), c.wrap) << c.width << " x " << c.height;
         vantoGlDeleteTextureRef(t);
     }
 }
