@@ -55,8 +55,8 @@ void InitAssetMemory()
     {
         g_InitialAssetMemorySize = kSecondBankSize - kSystemReserve;
         // Fresh anonymous pages: zero, and only resident once used.
-        void* heap = mmap(nullptr, g_InitialAssetMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1,
-                          0);
+        void* heap =
+            mmap(nullptr, g_InitialAssetMemorySize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         g_heap = heap == MAP_FAILED ? nullptr : static_cast<uint8_t*>(heap);
         VANTO_ASSERT_MSG(g_heap != nullptr, "heap");
         if (!g_heap)
