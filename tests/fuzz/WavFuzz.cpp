@@ -1,5 +1,5 @@
-// WAV files fed as a microphone (TRILLO_MIC1=<file>.wav): read when the microphones start, then delivered in step
-// with the clock in the chunk sizes a capture device gives.
+// WAV files fed as a microphone (TRILLO_MIC1=<file>.wav): their chunks read when the microphones start, their samples
+// read from the file as they are delivered in step with the clock, in the chunk sizes a capture device gives.
 #include "fuzz/FuzzHost.h"
 
 #include "host/mic/MicInput.h"

@@ -2,6 +2,10 @@
 
 #include "host/disc/Disc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -71,6 +75,27 @@ private:
     std::string m_bytes;
 };
 
+class LocalFileSource : public ByteSource
+{
+public:
+    LocalFileSource(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
+    ~LocalFileSource() override { close(m_fd); }
+    LocalFileSource(const LocalFileSource&) = delete;
+    LocalFileSource& operator=(const LocalFileSource&) = delete;
+
+    uint64_t Size() const override { return m_size; }
+
+protected:
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    {
+        const ssize_t got = pread(m_fd, buffer, size, static_cast<off_t>(offset));
+        return got < 0 ? -1 : static_cast<int64_t>(got);
+    }
+
+private:
+    int m_fd;
+    uint64_t m_size;
+};
 }
 
 int64_t ByteSource::ReadAt(uint64_t offset, void* buffer, size_t size)
@@ -79,6 +104,19 @@ int64_t ByteSource::ReadAt(uint64_t offset, void* buffer, size_t size)
     if (got < 0)
         m_readFailed = true;
     return got;
+}
+
+size_t ByteSource::ReadAll(uint64_t offset, void* buffer, size_t size)
+{
+    size_t done = 0;
+    while (done < size)
+    {
+        const int64_t got = ReadAt(offset + done, static_cast<char*>(buffer) + done, size - done);
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
 }
 
 std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
@@ -95,6 +133,20 @@ std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path)
 std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes)
 {
     return std::make_unique<MemorySource>(std::move(bytes));
+}
+
+std::unique_ptr<ByteSource> OpenLocalFileSource(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat facts;
+    if (fstat(fd, &facts) != 0)
+    {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_unique<LocalFileSource>(fd, static_cast<uint64_t>(facts.st_size));
 }
 }
 }

@@ -17,6 +17,8 @@ public:
     virtual ~ByteSource() = default;
     // Bytes read, 0 at the end, -1 on a failed read.
     int64_t ReadAt(uint64_t offset, void* buffer, size_t size);
+    // Reads on until `size` bytes, the end or a failed read; the bytes read.
+    size_t ReadAll(uint64_t offset, void* buffer, size_t size);
     virtual uint64_t Size() const = 0;
     // Some read has failed (the drive could not deliver); reaching the end is no failure.
     bool ReadFailed() const { return m_readFailed.load(); }
@@ -34,5 +36,8 @@ private:
 std::unique_ptr<ByteSource> OpenDiscFileSource(const std::string& path);
 // Bytes the caller has read already.
 std::unique_ptr<ByteSource> MemoryByteSource(std::string bytes);
+// A file of the host's own file system at path, as it stands (no disc root, no host folder), held open and read by
+// position. Null when it cannot be opened.
+std::unique_ptr<ByteSource> OpenLocalFileSource(const std::string& path);
 }
 }

@@ -1,7 +1,6 @@
 #include "host/mic/MicService.h"
 
 #include <utility>
-#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -9,7 +8,7 @@
 #include "host/clock/Clock.h"
 #include "host/mic/MicSpec.h"
 #include "host/mic/SdlCaptureInput.h"
-#include "host/mic/WavSamples.h"
+#include "host/mic/WavSampleStream.h"
 #include "libs/Platform/vantoPrintf.h"
 
 namespace host
@@ -31,8 +30,8 @@ std::unique_ptr<MicInput> MicService::MakeInput(int id, const std::string& setti
         return nullptr;
     case MicSpec::kWavFile:
     {
-        std::vector<short> samples;
-        if (!LoadWavAsMicSamples(spec.name, samples, error))
+        std::unique_ptr<WavSampleStream> samples = WavSampleStream::OpenFile(spec.name, error);
+        if (!samples)
         {
             vantoPrintf("Microphone %d: cannot read '%s': %s\n", id + 1, spec.name.c_str(), error.c_str());
             return nullptr;

@@ -20,7 +20,7 @@ long long FloorDiv(long long a, long long b)
 }
 }
 
-WavFedInput::WavFedInput(std::vector<short> samples, const MicSpec& spec, MicrosecondsNow now)
+WavFedInput::WavFedInput(std::unique_ptr<MicSampleSource> samples, const MicSpec& spec, MicrosecondsNow now)
     : m_samples(std::move(samples)), m_now(std::move(now)), m_loop(spec.loop), m_startsWithSong(spec.startsWithSong),
       m_waitingForSong(spec.startsWithSong), m_hasStart(spec.hasStart),
       m_startUs(spec.hasStart ? SecondsToMicroseconds(spec.start) : 0)
@@ -48,18 +48,18 @@ long long WavFedInput::SamplesDueBy(long long nowUs) const
     return FloorDiv((nowUs - m_startUs) * (long long)kMicSampleRate + 500000, 1000000);
 }
 
-short WavFedInput::SampleAt(long long index) const
+short WavFedInput::SampleAt(long long index)
 {
-    if (index < 0 || m_samples.empty() || m_waitingForSong)
+    const long long size = (long long)m_samples->Length();
+    if (index < 0 || size == 0 || m_waitingForSong)
         return 0;
-    const long long size = (long long)m_samples.size();
     if (index >= size)
     {
         if (!m_loop)
             return 0;
         index %= size;
     }
-    return m_samples[size_t(index)];
+    return m_samples->At(size_t(index));
 }
 
 bool WavFedInput::IsPresent() { return !IsUnpluggedAt(m_now()); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/mic/MicInput.h"
+#include "host/mic/MicSampleSource.h"
 #include "host/mic/MicSpec.h"
 
 namespace host
@@ -16,8 +18,8 @@ class WavFedInput : public MicInput
 public:
     using MicrosecondsNow = std::function<long long()>;
 
-    // `samples` are 48 kHz mono; `spec` gives start, loop and unplug times.
-    WavFedInput(std::vector<short> samples, const MicSpec& spec, MicrosecondsNow now);
+    // `spec` gives start, loop and unplug times.
+    WavFedInput(std::unique_ptr<MicSampleSource> samples, const MicSpec& spec, MicrosecondsNow now);
 
     bool IsPresent() override;
     bool Open(unsigned long keepSamples) override;
@@ -34,9 +36,9 @@ private:
 
     bool IsUnpluggedAt(long long nowUs) const;
     long long SamplesDueBy(long long nowUs) const;
-    short SampleAt(long long index) const;
+    short SampleAt(long long index);
 
-    std::vector<short> m_samples;
+    std::unique_ptr<MicSampleSource> m_samples;
     std::vector<Interval> m_unplugged;
     MicrosecondsNow m_now;
     bool m_loop;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/mic/MicTestWav.h"
+#include "support/host/HeldMicSamples.h"
 
 namespace host
 {
@@ -19,7 +19,7 @@ protected:
     }
     std::unique_ptr<WavFedInput> Make(const std::vector<short>& samples, const MicSpec& spec = MicSpec())
     {
-        return std::unique_ptr<WavFedInput>(new WavFedInput(samples, spec, Clock()));
+        return std::unique_ptr<WavFedInput>(new WavFedInput(HeldMicSamples::Of(samples), spec, Clock()));
     }
     static std::vector<short> Ramp(size_t count)
     {

@@ -9,6 +9,7 @@
 #include "main/microphone/MicFactoryWiiLogitech.h"
 #include "main/microphone/NewMic.h"
 #include "main/savegame/SaveGameManager.h"
+#include "support/host/HeldMicSamples.h"
 #include "support/host/SoundOutput.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ private:
         if (samples.empty())
             return nullptr;
         return std::unique_ptr<host::MicInput>(
-            new host::WavFedInput(samples, host::MicSpec(), [this] { return m_nowUs; }));
+            new host::WavFedInput(HeldMicSamples::Of(samples), host::MicSpec(), [this] { return m_nowUs; }));
     }
 
     Audio::NewMicFactory* m_previousFactory = nullptr;

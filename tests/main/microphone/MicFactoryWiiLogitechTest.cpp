@@ -4,6 +4,7 @@
 
 #include "host/mic/MicService.h"
 #include "main/savegame/SaveGameManager.h"
+#include "support/host/HeldMicSamples.h"
 
 namespace Audio
 {
@@ -13,8 +14,8 @@ std::vector<NewMicFactory*> g_testFactories; // factories are never deleted
 
 std::unique_ptr<host::MicInput> Silence(long long& nowUs)
 {
-    return std::unique_ptr<host::MicInput>(
-        new host::WavFedInput(std::vector<short>(4800), host::MicSpec(), [&nowUs] { return nowUs; }));
+    return std::unique_ptr<host::MicInput>(new host::WavFedInput(HeldMicSamples::Of(std::vector<short>(4800)),
+                                                                 host::MicSpec(), [&nowUs] { return nowUs; }));
 }
 
 class MicFactoryWiiLogitechTest : public ::testing::Test

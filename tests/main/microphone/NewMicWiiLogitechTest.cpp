@@ -5,6 +5,7 @@
 #include "host/mic/MicService.h"
 #include "host/mic/MicTestWav.h"
 #include "main/audio/SoundInterface.h"
+#include "support/host/HeldMicSamples.h"
 
 namespace Audio
 {
@@ -20,7 +21,8 @@ protected:
 
     std::unique_ptr<host::MicInput> Wav(const std::vector<short>& samples, const host::MicSpec& spec = host::MicSpec())
     {
-        return std::unique_ptr<host::MicInput>(new host::WavFedInput(samples, spec, [this] { return m_nowUs; }));
+        return std::unique_ptr<host::MicInput>(
+            new host::WavFedInput(HeldMicSamples::Of(samples), spec, [this] { return m_nowUs; }));
     }
     static void StartMics(std::unique_ptr<host::MicInput> mic1, std::unique_ptr<host::MicInput> mic2)
     {
