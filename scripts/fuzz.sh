@@ -16,10 +16,10 @@ if [ ! -d "$disc/songs" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
   ninja -C "$root/build" sample_disc
 fi
-# Line tables are all a finding's stack needs, and they build and link much faster than full debug information.
+# Line tables are all a finding's stack needs, and with light optimisation they build and link much faster.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DTRILLO_FUZZ=ON -DTRILLO_FUZZ_SAMPLE_DISC="$disc" >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" -DTRILLO_FUZZ=ON -DTRILLO_FUZZ_SAMPLE_DISC="$disc" >/dev/null
 ninja -C "$build" fuzz_all
 
 seed() { # format, files...
