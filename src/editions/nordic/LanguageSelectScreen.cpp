@@ -85,10 +85,6 @@ void LanguageSelectScreen::OnExit()
     UnloadCursor();
 }
 
-void LanguageSelectScreen::OnActive() { Screen::OnActive(); }
-
-void LanguageSelectScreen::OnDeactive() { Screen::OnDeactive(); }
-
 void LanguageSelectScreen::UpdateInput()
 {
     P* pad = GetController(0);

@@ -24,12 +24,9 @@ public:
     void UpdateInput() override;
     void UpdateActive(float elapsed) override;
     void Draw() override;
+    // The flags and the cursor belong to the screen's time on: loaded on entry, released on exit.
     void OnEnter() override;
     void OnExit() override;
-    void OnActive() override;
-    void OnDeactive() override;
-    void LoadAssets() override {}
-    void UnloadAssets() override {}
 
     // Confirms the highlighted flag, or the last one highlighted while the pointer rests between flags.
     void Exit();
