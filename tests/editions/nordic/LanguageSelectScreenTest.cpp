@@ -57,6 +57,9 @@ protected:
     }
     void TearDown() override
     {
+        // Off the screen first, so it gives its flags and cursor back while the texture manager is there.
+        if (m_screen != nullptr)
+            m_screen->SetScreenState(Frontend::Screen::Screen_Hidden);
         FrontendFixture::TearDown();
         delete SaveGameManager::m_pInstance;
         SaveGameManager::m_pInstance = nullptr;
