@@ -4,10 +4,12 @@
 #include "fuzz/FuzzHost.h"
 
 #include "host/audio/Audio.h"
+#include "libs/VantoSound/FileSystemResource.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundSample.h"
 #include "libs/VantoSound/VantoSoundSystem.h"
 #include "main/audio/FileSystemHandler.h"
+#include "main/audio/Recorder.h"
 #include "main/config/Config.h"
 #include "main/frontend/screens/game/PlaybackEffect.h"
 #include "main/game/GameSettings.h"
@@ -17,7 +19,6 @@
 
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -31,33 +32,22 @@ const char* const kFiles[] = {
     "game/settings/encoreEffect1.lua",
 };
 
-void Put(std::vector<unsigned char>& image, uint32_t value, int bytes)
+// A tenth of a second of 440 Hz recorded as the song logic records a voice.
+const Audio::Recorder& Voice()
 {
-    for (int i = 0; i < bytes; ++i)
-        image.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// A tenth of a second of 440 Hz as the recorder writes a voice: a 12 kHz, 16-bit mono WAVE image.
-std::vector<unsigned char> VoiceImage()
-{
-    const uint32_t samples = 1200;
-    std::vector<unsigned char> image = {'R', 'I', 'F', 'F'};
-    Put(image, 36 + samples * 2, 4);
-    for (char c : std::string("WAVEfmt "))
-        image.push_back(static_cast<unsigned char>(c));
-    Put(image, 16, 4);
-    Put(image, 1, 2);
-    Put(image, 1, 2);
-    Put(image, 12000, 4);
-    Put(image, 24000, 4);
-    Put(image, 2, 2);
-    Put(image, 16, 2);
-    for (char c : std::string("data"))
-        image.push_back(static_cast<unsigned char>(c));
-    Put(image, samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i)
-        Put(image, static_cast<uint16_t>(static_cast<int16_t>(8000.0 * std::sin(i * 0.2304))), 2);
-    return image;
+    static Audio::Recorder s_recorder;
+    static bool s_recorded = false;
+    if (!s_recorded)
+    {
+        s_recorded = true;
+        std::vector<float> tone(4800);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.0576f);
+        s_recorder.StartRecord(48000);
+        s_recorder.UpdateBuffer(tone.data(), tone.size());
+        s_recorder.EndRecord();
+    }
+    return s_recorder;
 }
 
 // The sound system over the null output, started once.
@@ -67,6 +57,8 @@ void StartSound()
     if (s_started)
         return;
     s_started = true;
+    // The recording first, below anything a reader marks and gives back.
+    Voice();
     host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
     static std::vector<char> s_pool(5632000);
     static Audio::FileSystemHandler s_handler("sound/banks/");
@@ -77,13 +69,13 @@ void StartSound()
 
 void PlayThroughEffect(const char* path)
 {
-    static const std::vector<unsigned char> s_voice = VoiceImage();
+    const Audio::Recorder& voice = Voice();
     Frontend::PlaybackEffect effect;
     effect.LoadEffect(path);
     if (!effect.m_effectsList.empty())
     {
-        VantoSound::VantoDataStream stream(reinterpret_cast<const char*>(s_voice.data()),
-                                           static_cast<unsigned>(s_voice.size()));
+        VantoSound::VantoDataStream stream(reinterpret_cast<const char*>(voice.m_dataBuffer),
+                                           static_cast<unsigned>(voice.GetDataLength()));
         VantoSound::VantoSamplePlayer player;
         const short handle = stream.Cue(&player);
         effect.Attach(&player);
