@@ -315,6 +315,13 @@ void PlaybackScreen::EndPlayback()
     if (VantoSound::VantoSamplePlayer* player = SamplePlayer())
         player->DetachEffect();
     g_FE->StopSamplePlayback();
+    // A voice that ran out leaves its chain after a channel the player has let go of, where the next sound on that
+    // channel would pass through it: the effect goes back to waiting on the player.
+    if (m_currentEffect && m_currentEffect->m_attached)
+    {
+        m_currentEffect->TurnOff();
+        m_currentEffect->TurnOn();
+    }
     m_isPlayingBack = false;
     m_audioPaused = false;
     if (g_videoSystem && m_video)

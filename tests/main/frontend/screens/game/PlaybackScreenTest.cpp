@@ -126,9 +126,15 @@ TEST_F(PlaybackScreenTest, TheVoiceReplaysInStepWithTheVideoAndTheResultsComeBac
     }
     // The voice (2 s) ends long before the video: the encore ends with it and fades back to the results.
     testing::internal::CaptureStdout();
-    const int back = FieldsUntil([&] { return IsActive("ScoreSummary"); });
+    FieldsUntil([&] { return m_encore->m_mode == PlaybackScreen::Mode_Complete; });
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_GT(back, 60) << "a second's fade first";
+    ASSERT_EQ(m_encore->m_mode, PlaybackScreen::Mode_Complete);
+    // The effect waits on the player again, fed by no channel: the next sound on the voice's channel is dry.
+    EXPECT_EQ(Player()->GetFirstEffect(), FirstUnitOf(0));
+    int inputs = -1;
+    FirstUnitOf(0)->GetInput()->getNumInputs(&inputs);
+    EXPECT_EQ(inputs, 0);
+    EXPECT_GT(FieldsUntil([&] { return IsActive("ScoreSummary"); }), 60) << "a second's fade first";
     EXPECT_NE(log.find("Encore over at 2.0"), std::string::npos) << log;
     EXPECT_NE(log.find("the voice ended"), std::string::npos) << log;
     EXPECT_EQ(m_videos.Holding(kSongVideo), nullptr);
@@ -185,8 +191,10 @@ TEST_F(PlaybackScreenTest, UnreadableEffectFilesPlayTheVoiceAsItWas)
     disc.Write("game/settings/encoreDefault.lua", "Filters = { Order = { 'Echo' ");
     disc.Write("game/settings/encoreEffect1.lua", "Filters = { Order = { 'Echo' }, Echo = { EchoDelay = 300 } }");
     testing::internal::CaptureStdout();
-    Enter();
+    m_fe->m_screens.GoToScreen("Encore");
+    const int entered = FieldsUntil([&] { return IsActive("Encore"); });
     const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_GT(entered, 0);
     for (const char* file : {"encoreDefault.lua", "encoreEffect2.lua", "encoreEffect3.lua"})
         EXPECT_NE(log.find(file), std::string::npos) << file;
     EXPECT_EQ(log.find("encoreEffect1.lua"), std::string::npos);
