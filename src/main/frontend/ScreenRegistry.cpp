@@ -3,6 +3,7 @@
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/game/PlaybackScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
@@ -80,6 +81,7 @@ void Frontend::SetupGameScreens()
     Register(new RetryGameScreen("RetryGame"));
     Register(new IdentScreen("ModeIdentScreen"));
     Register(new ScoreSummaryScreen("ScoreSummary"));
+    Register(new PlaybackScreen("Encore"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
