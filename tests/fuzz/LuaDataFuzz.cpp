@@ -1,12 +1,15 @@
 // Lua data files: the same text read as each of the disc's data files by the reader start-up or the song
-// set-up gives it (developer switches, game settings, page bonuses, the in-game skin).
+// set-up gives it (developer switches, game settings, page bonuses, the in-game skin, the credits).
 #include "fuzz/FuzzHost.h"
 
 #include "main/config/Config.h"
+#include "main/frontend/screens/menus/options/CreditsFile.h"
 #include "main/game/GameSettings.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/BonusKeeper.h"
 #include "main/game/skin/GameSkin.h"
+
+#include <vector>
 
 namespace
 {
@@ -16,6 +19,7 @@ const char* const kFiles[] = {
     "game/settings/bonuses.lua",
     "game/settings/specialBonuses.lua",
     "game/skins/Trillo/skin.lua",
+    "game/credits/VantoMode.lua",
 };
 }
 
@@ -32,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BonusKeeper bonuses;
     GameSkin skin;
     skin.LoadSkin("game/skins/Trillo/skin.lua");
+    std::vector<Frontend::CreditGroupText> credits;
+    Frontend::LoadLuaCredits("game/credits/VantoMode.lua", credits);
     return 0;
 }

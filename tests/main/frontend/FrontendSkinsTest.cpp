@@ -101,7 +101,9 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
     {
         const char* id;
         const char* buttons; // where the navigation pictures come from
-    } cases[] = {{"3", "frontend/skins/3"}, {"0", "frontend/skins/shared"}, {"5", "frontend/skins/5"}};
+        bool ownHighlight;   // else the shared world's
+    } cases[] = {
+        {"3", "frontend/skins/3", true}, {"0", "frontend/skins/shared", false}, {"5", "frontend/skins/5", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -111,6 +113,7 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
         EXPECT_EQ(m_skins->GetSkinID(), c.id);
         EXPECT_EQ(m_skins->GetSkinRoot(), std::string("frontend/skins/") + c.id);
         EXPECT_NE(SkinTexture("backdrop"), 0u);
+        EXPECT_EQ(SkinTexture("accent") != 0u, c.ownHighlight);
         ASSERT_NE(m_skins->m_cursor, nullptr);
         EXPECT_EQ(m_skins->m_cursorActiveTexture, SkinTexture("textures/cursors/cursor1a.tex"));
         EXPECT_EQ(m_skins->m_cursorDisabledTexture, SkinTexture("textures/cursors/cursor1d.tex"));

@@ -19,11 +19,44 @@ for n = 1, 6 do
     Label("themeSelect", "" .. n, "" .. n, x - 20, 140, 40, 40, 24)
 end
 CreateSprite{ name = "Theme_Locked", texture = "bar", size = { x = 560, y = 315 }, drawOrigin = "Centre",
-              color = 0xFFFFFFC0, visible = false }
+              color = 0xFFFFFF00, visible = false }
 ConnectChild{ parent = "ThemeSelect", child = "Theme_Locked" }
-Label("themeSelect", "Text_Movie_Name", "FE_Theme_Name", -300, 190, 600, 50, 28)
+Label("themeSelect", "Text_Movie_Name", "FE_Theme_Name", -500, 190, 1000, 50, 28)
 Button("themeSelect", "Left_Arrow", "FE_Arrow_Left", -360, -60, 64)
 Button("themeSelect", "Right_Arrow", "FE_Arrow_Right", 360, -60, 64)
 Button("themeSelect", "Confirm", "FE_Confirm", 200, 260, 300)
 Button("themeSelect", "Back", "FE_Back", -200, 260, 300)
+
+-- The page shown: its indicator lit and, for a theme the player has, its picture; a locked theme shows the lock.
+local function ShowPage(page, picture)
+    for n = 1, 6 do
+        if n == page then
+            Show{ node = "Page" .. n .. "_On" }
+        else
+            Hide{ node = "Page" .. n .. "_On" }
+        end
+        if n == page and picture then
+            Show{ node = "Theme" .. n }
+        else
+            Hide{ node = "Theme" .. n }
+        end
+    end
+end
+for page = 1, 6 do
+    StartScript{ name = "TurnOnPageTheme" .. page }
+        ShowPage(page, true)
+    EndScript{}
+    StartScript{ name = "TurnOnPageInd" .. page }
+        ShowPage(page, false)
+    EndScript{}
+end
+-- The lock fades in over a locked page and is gone at once from a page the player has.
+StartScript{ name = "FadeInLock" }
+    Show{ node = "Theme_Locked" }
+    Fade{ node = "Theme_Locked", alpha = 1, duration = 0.2 }
+EndScript{}
+StartScript{ name = "FadeOutLock" }
+    Hide{ node = "Theme_Locked" }
+EndScript{}
+
 EnterAndExit("themeSelect", 853.5, 480)
