@@ -85,45 +85,27 @@ void MicVolumeControls::StepVolume(int mic, bool up)
     }
 }
 
-void MicVolumeControls::updateLeftArrows(int item)
-{
-    const int mic = MicOf(item);
-    if (mic < 0)
-        return;
-    const Control& c = m_controls[mic];
-    if (item == c.down)
-    {
-        Play(m_arrowItemSound);
-        StepVolume(mic, false);
-    }
-    else if (item == c.volume && m_screen.m_menu.GetMenuItem(c.down)->IsEnabled())
-    {
-        Play(kSoundArrowDown);
-        m_screen.ButtonAction(TrilloGenericMenuScreen::kButtonClick, c.down);
-        StepVolume(mic, false);
-    }
-    else if (item == c.volume)
-    {
-        Play(kSoundDisabledArrowOrButton);
-    }
-}
+void MicVolumeControls::updateLeftArrows(int item) { StepFrom(item, false); }
 
-void MicVolumeControls::updateRightArrows(int item)
+void MicVolumeControls::updateRightArrows(int item) { StepFrom(item, true); }
+
+void MicVolumeControls::StepFrom(int item, bool up)
 {
     const int mic = MicOf(item);
     if (mic < 0)
         return;
     const Control& c = m_controls[mic];
-    if (item == c.up)
+    const int arrow = up ? c.up : c.down;
+    if (item == arrow)
     {
         Play(m_arrowItemSound);
-        StepVolume(mic, true);
+        StepVolume(mic, up);
     }
-    else if (item == c.volume && m_screen.m_menu.GetMenuItem(c.up)->IsEnabled())
+    else if (item == c.volume && m_screen.m_menu.GetMenuItem(arrow)->IsEnabled())
     {
-        Play(kSoundArrowUp);
-        m_screen.ButtonAction(TrilloGenericMenuScreen::kButtonClick, c.up);
-        StepVolume(mic, true);
+        Play(up ? kSoundArrowUp : kSoundArrowDown);
+        m_screen.ButtonAction(TrilloGenericMenuScreen::kButtonClick, arrow);
+        StepVolume(mic, up);
     }
     else if (item == c.volume)
     {

@@ -57,6 +57,7 @@ public:
     float m_RightArrowHeldTime = 0.0f;
 
 private:
+    void StepFrom(int item, bool up);
     void StepVolume(int mic, bool up);
 
     TrilloGenericMenuScreen& m_screen;

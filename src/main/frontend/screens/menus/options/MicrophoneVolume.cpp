@@ -7,6 +7,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
+#include "main/frontend/screens/menus/options/ValueControlPage.h"
 #include "main/microphone/MicrophoneVolumeManager.h"
 #include "main/savegame/MemCard.h"
 #include "main/utils/Language.h"
@@ -34,25 +35,15 @@ bool ChecksForMicrophone() { return CurrentEdition().laterCodeState; }
 MicrophoneVolume::MicrophoneVolume()
     : TrilloGenericMenuScreen("MicVolume", "scripts/MicVolume.lua"), m_volumes(*this, kControls, kFrontEndSoundInvalid)
 {
-    static const struct
-    {
-        const char* node;
-        const char* layer;
-    } kItems[kNumItems] = {{"Left_Arrow_Player1", "P1_Vol_LeftArrow"},
-                           {"VolumeSelect_Player1", nullptr},
-                           {"Right_Arrow_Player1", "P1_Vol_RightArrow"},
-                           {"Left_Arrow_Player2", "P2_Vol_LeftArrow"},
-                           {"VolumeSelect_Player2", nullptr},
-                           {"Right_Arrow_Player2", "P2_Vol_RightArrow"},
-                           {"Confirm", "Confirm_Button"},
-                           {"Back", "Cancel_Button"}};
-    for (int i = 0; i < kNumItems; ++i)
-    {
-        m_menu.AddItem(new glSceneButtonMenuItem());
-        m_menu.SetButtonName(i, kItems[i].node);
-        if (kItems[i].layer != nullptr)
-            m_menu.SetInfoLayerName(i, kItems[i].layer);
-    }
+    static const PageButton kButtons[kNumItems] = {{"Left_Arrow_Player1", "P1_Vol_LeftArrow"},
+                                                   {"VolumeSelect_Player1", nullptr},
+                                                   {"Right_Arrow_Player1", "P1_Vol_RightArrow"},
+                                                   {"Left_Arrow_Player2", "P2_Vol_LeftArrow"},
+                                                   {"VolumeSelect_Player2", nullptr},
+                                                   {"Right_Arrow_Player2", "P2_Vol_RightArrow"},
+                                                   {"Confirm", "Confirm_Button"},
+                                                   {"Back", "Cancel_Button"}};
+    AddPageButtons(m_menu, kButtons, kNumItems);
     for (const MicVolumeControls::Control& control : kControls)
     {
         m_menu.GetMenuItem(control.down)->SetArrowButton(control.volume);

@@ -3,10 +3,9 @@
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/frontend/Frontend.h"
-#include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
-#include "main/frontend/screens/menus/options/ArrowLimits.h"
 #include "main/frontend/screens/menus/options/OptionSettings.h"
+#include "main/frontend/screens/menus/options/ValueControlPage.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/savegame/MemCard.h"
 #include "main/utils/Language.h"
@@ -34,27 +33,7 @@ int SavedSize()
 
 ScreenScale::ScreenScale() : TrilloGenericMenuScreen("ScreenScale", "scripts/ScreenScale.lua")
 {
-    static const struct
-    {
-        const char* node;
-        const char* layer;
-    } kItems[kNumItems] = {{"Left_Arrow", "Left_Arrow"},
-                           {"Right_Arrow", "Right_Arrow"},
-                           {"ScreenSizeSelect", nullptr},
-                           {"Confirm", "Confirm_Button"},
-                           {"Back", "Cancel_Button"}};
-    for (int i = 0; i < kNumItems; ++i)
-    {
-        m_menu.AddItem(new glSceneButtonMenuItem());
-        m_menu.SetButtonName(i, kItems[i].node);
-        if (kItems[i].layer != nullptr)
-            m_menu.SetInfoLayerName(i, kItems[i].layer);
-    }
-    m_menu.GetMenuItem(kLeftArrow)->SetArrowButton(kSizeControl);
-    m_menu.GetMenuItem(kRightArrow)->SetArrowButton(kSizeControl);
-    m_menu.SetButtonNavigation(kBack, kSizeControl, kConfirm, -1, -1);
-    m_menu.SetButtonNavigation(kConfirm, kSizeControl, -1, -1, kBack);
-    m_menu.SetButtonNavigation(kSizeControl, -1, -1, kConfirm, -1);
+    AddValueControlItems(m_menu, "ScreenSizeSelect");
     linkTextNodeToAnimeshLayer(kSizeText, kSizeText);
 }
 

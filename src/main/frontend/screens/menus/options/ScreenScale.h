@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
+#include "main/frontend/screens/menus/options/ValueControlPage.h"
 
 namespace Frontend
 {
@@ -11,12 +12,11 @@ class ScreenScale : public TrilloGenericMenuScreen
 public:
     enum Item
     {
-        kLeftArrow,
-        kRightArrow,
-        kSizeControl,
-        kConfirm,
-        kBack,
-        kNumItems
+        kLeftArrow = kValueLeftArrow,
+        kRightArrow = kValueRightArrow,
+        kSizeControl = kValueControl,
+        kConfirm = kValueConfirm,
+        kBack = kValueBack
     };
     static const int kSmallest = 1;
     static const int kFullSize = 5;

@@ -7,8 +7,8 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
-#include "main/frontend/screens/menus/options/ArrowLimits.h"
 #include "main/frontend/screens/menus/options/OptionSettings.h"
+#include "main/frontend/screens/menus/options/ValueControlPage.h"
 #include "main/game/data/DataStore.h"
 #include "main/savegame/MemCard.h"
 #include "main/savegame/SaveGameLists.h"
@@ -66,27 +66,7 @@ std::string Numbered(const char* format, int n)
 
 ThemeSelect::ThemeSelect() : TrilloGenericMenuScreen("ThemeSelect", "scripts/ThemeSelect.lua")
 {
-    static const struct
-    {
-        const char* node;
-        const char* layer;
-    } kItems[kNumItems] = {{"Left_Arrow", "Left_Arrow"},
-                           {"Right_Arrow", "Right_Arrow"},
-                           {"ThemeSelect", nullptr},
-                           {"Confirm", "Confirm_Button"},
-                           {"Back", "Cancel_Button"}};
-    for (int i = 0; i < kNumItems; ++i)
-    {
-        m_menu.AddItem(new glSceneButtonMenuItem());
-        m_menu.SetButtonName(i, kItems[i].node);
-        if (kItems[i].layer != nullptr)
-            m_menu.SetInfoLayerName(i, kItems[i].layer);
-    }
-    m_menu.GetMenuItem(kLeftArrow)->SetArrowButton(kThemeControl);
-    m_menu.GetMenuItem(kRightArrow)->SetArrowButton(kThemeControl);
-    m_menu.SetButtonNavigation(kBack, kThemeControl, kConfirm, -1, -1);
-    m_menu.SetButtonNavigation(kConfirm, kThemeControl, -1, -1, kBack);
-    m_menu.SetButtonNavigation(kThemeControl, -1, -1, kConfirm, -1);
+    AddValueControlItems(m_menu, "ThemeSelect");
     for (int page = 1; page <= kNumThemes; ++page)
     {
         const std::string icon = Numbered("Page_Icon_%d", page);

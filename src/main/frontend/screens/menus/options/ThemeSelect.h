@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
+#include "main/frontend/screens/menus/options/ValueControlPage.h"
 
 #include <string>
 
@@ -19,12 +20,11 @@ class ThemeSelect : public TrilloGenericMenuScreen
 public:
     enum Item
     {
-        kLeftArrow,
-        kRightArrow,
-        kThemeControl,
-        kConfirm,
-        kBack,
-        kNumItems
+        kLeftArrow = kValueLeftArrow,
+        kRightArrow = kValueRightArrow,
+        kThemeControl = kValueControl,
+        kConfirm = kValueConfirm,
+        kBack = kValueBack
     };
     static const int kNumThemes = 6;
 

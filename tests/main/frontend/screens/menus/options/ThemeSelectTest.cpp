@@ -2,23 +2,15 @@
 // them, what Confirm applies (never a locked theme), and what Back and B leave alone.
 #include "OptionScreensFixture.h"
 
-#include "libs/vantoDisk/WiiFileInputSource.h"
 #include "libs/vantoGlScene/Node.h"
 #include "main/TrilFX/TrilFXManager.h"
-#include "main/app/Reset.h"
-#include "main/app/Trillo.h"
 #include "main/awards/AwardsDb.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/screens/menus/options/ThemeSelect.h"
-#include "main/gfx/textures/TextureFileReader.h"
-#include "main/gfx/textures/TextureManager.h"
-#include "main/io/FileHelpers.h"
-#include "main/io/LoadingScreen.h"
-#include "main/memory/AssetMemory.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/utils/Language.h"
+#include "support/main/SkinLoadingStage.h"
 #include "support/main/SoundLog.h"
-#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +24,7 @@ protected:
     void SetUp() override
     {
         OptionScreensFixture::SetUp();
-        testrenderer::Start(testrenderer::Options());
-        InstallTextureFileReader();
-        if (!g_renderMutex.handle)
-            WiiInit();
-        if (!g_resetMutex.handle)
-            InitResetMutex();
-        InitAssetMemory();
-        m_mark = PlaceAssetMemoryWaterMark();
-        m_textures = std::make_unique<TextureManager>();
-        m_textures->Init(1 << 20);
-        TRIL_SetTextureManager(m_textures.get());
-        getGlobalInput()->SetErrorCallback(nullptr);
-        LoadingScreen::GetInstance()->Init();
+        m_stage = std::make_unique<SkinLoadingStage>();
         // The effects load with each skin, into the memory the skin gives back when it goes.
         m_fx = std::make_unique<TrilFXManager>();
         m_fx->Init();
@@ -64,11 +44,7 @@ protected:
         OptionScreensFixture::TearDown();
         g_TrilFXManager = nullptr;
         m_fx.reset();
-        LoadingScreen::GetInstance()->Done();
-        TRIL_SetTextureManager(nullptr);
-        m_textures.reset();
-        RestoreAssetMemoryWaterMark(m_mark);
-        testrenderer::Stop();
+        m_stage.reset();
     }
     static void Unlock(std::initializer_list<int> themes)
     {
@@ -95,8 +71,7 @@ protected:
         return node != nullptr && node->m_visible;
     }
 
-    uint32_t m_mark = 0;
-    std::unique_ptr<TextureManager> m_textures;
+    std::unique_ptr<SkinLoadingStage> m_stage;
     std::unique_ptr<TrilFXManager> m_fx;
     Data::ContentPack m_catalogue;
     ThemeSelect* m_page = nullptr;
