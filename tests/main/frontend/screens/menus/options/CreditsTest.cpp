@@ -2,11 +2,13 @@
 // and the endless scroll with its speeds, its pause and its wrap at both ends.
 #include "OptionScreensFixture.h"
 
+#include "host/gfx/Gfx.h"
 #include "main/frontend/screens/menus/options/CreditsFile.h"
 #include "main/frontend/screens/menus/options/CreditsScreen.h"
 #include "main/utils/Language.h"
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -219,5 +221,18 @@ TEST_F(CreditsScreenTest, ThePassWrapsAtBothEnds)
     Tick(host::kRemoteDown);
     EXPECT_FLOAT_EQ(FirstY(), 770.0f);
     EXPECT_FLOAT_EQ(m_page->m_height, m_page->m_MaxHeight);
+}
+
+// The page dims what is behind it by a quarter with a plain black quad, then the credits, then its scene.
+TEST_F(CreditsScreenTest, APlainQuadDimsTheBackground)
+{
+    Enter("Credits");
+    testrenderer::Start(testrenderer::Options());
+    testrenderer::DrawList([&] { m_page->Draw(); });
+    const std::vector<host::gfx::DrawCall>& draws = host::Gfx().NullReplays().Draws();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front().kind, host::gfx::DrawKind::kUntexturedQuad);
+    EXPECT_EQ(draws.front().colour, 63u);
+    testrenderer::Stop();
 }
 }

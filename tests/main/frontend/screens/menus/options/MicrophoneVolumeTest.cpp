@@ -15,6 +15,7 @@
 #include "main/microphone/MicrophoneVolumeManager.h"
 #include "support/host/HeldMicSamples.h"
 #include "support/host/SoundOutput.h"
+#include "support/host/TestEdition.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,21 @@ TEST_F(MicrophoneVolumeTest, ConfirmKeepsAndSavesAndBackBAndOnePutTheEntryVolume
         EXPECT_EQ(Setting(SaveGameManager::kMicrophone2Volume).m_value, c.kept ? 6 : 7);
         EXPECT_TRUE(ReachedWithin(c.to));
         FinishSave();
+    }
+}
+
+// The release program asks for the first microphone while the page is up; the others check none here.
+TEST_F(MicrophoneVolumeTest, OnlyTheReleaseProgramChecksForTheMicrophoneHere)
+{
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kEuropeEdition})
+    {
+        SCOPED_TRACE(edition->programName);
+        ScopedEdition scoped(*edition);
+        EnterWith(3, 3);
+        EXPECT_EQ(m_padRemoved.m_enabledMicCheck, edition == &kNtscEdition);
+        Tap(host::kRemoteB);
+        ASSERT_TRUE(ReachedWithin("OptionsMenu"));
+        EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(OptionsMenuScreenTest, TheCrossPadWalksTheRowAndBackAndTheDescriptionFoll
         {host::kRemoteDown, OptionsMenuScreen::kBack, ""},
         {host::kRemoteUp, OptionsMenuScreen::kTheme, "Choose the look of the menus."},
         {host::kRemoteRight, OptionsMenuScreen::kMicVol, "Set how loud each microphone is heard."},
-        {host::kRemoteRight, OptionsMenuScreen::kMicCalib, "Match the game to your microphone\u2019s delay."},
+        {host::kRemoteRight, OptionsMenuScreen::kMicCalib, "Match the game to your microphone's delay."},
         {host::kRemoteRight, OptionsMenuScreen::kScreenPos, "Fit the picture to your television."},
         // Back leads back to the choice the row was left from.
         {host::kRemoteDown, OptionsMenuScreen::kBack, ""},

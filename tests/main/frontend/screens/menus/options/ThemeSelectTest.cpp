@@ -112,7 +112,7 @@ TEST_F(ThemeSelectTest, LockedPagesShowTheLockAndTheAwardAndTakeNoConfirm)
             EXPECT_EQ(Shown("Theme" + std::to_string(theme + 1)), !locked);
             EXPECT_TRUE(Shown("Page" + std::to_string(theme + 1) + "_On"));
             EXPECT_EQ(TextOf(m_page, "Text_Movie_Name"),
-                      locked ? std::string("Locked: win \u201c") + awards[theme] + "\u201d to unlock it."
+                      locked ? std::string("Locked: win \"") + awards[theme] + "\" to unlock it."
                              : Language::GetString(static_cast<int>(names[theme])));
             // The arrows stop at the ends.
             EXPECT_EQ(m_page->m_menu.IsButtonDisabled(ThemeSelect::kLeftArrow), theme == 0);
