@@ -14,6 +14,11 @@
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/menus/options/CreditsScreen.h"
+#include "main/frontend/screens/menus/options/MicrophoneVolume.h"
+#include "main/frontend/screens/menus/options/OptionsMenuScreen.h"
+#include "main/frontend/screens/menus/options/ScreenScale.h"
+#include "main/frontend/screens/menus/options/ThemeSelect.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
@@ -66,7 +71,14 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new SongSummaryMenuScreen("SongSummary"));
     Register(new PartSelectMenuScreen("PartSelect"));
 }
-void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
+void Frontend::SetupOptionsScreens()
+{
+    Register(new OptionsMenuScreen());
+    Register(new ScreenScale());
+    Register(new ThemeSelect());
+    Register(new MicrophoneVolume());
+    Register(new CreditsScreen());
+}
 void Frontend::SetupPersonaliseScreens()
 {
     Register(new HighScoreTableScreen("HighScores"));
