@@ -8,6 +8,8 @@ OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- The title's menu opens on quick play; the options are two steps right.
 TitleScreen = { default = { -1, -1, -1, 16, 2, 2, 16 }, done = {} }
+-- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
+MicrophoneDelayStartup = { 32 }
 -- The options open on the theme: the volume is one step right, the screen size two left.
 OptionsMenu = {
     default = { 2, 16, nextNode = "volume" },

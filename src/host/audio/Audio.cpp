@@ -159,6 +159,17 @@ std::vector<float> AudioService::TakeTap()
     return taken;
 }
 
+void AudioService::AddLoopback(const std::shared_ptr<OutputLoopback>& loopback)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::weak_ptr<OutputLoopback>& known : m_loopbacks)
+    {
+        if (known.lock() == loopback)
+            return;
+    }
+    m_loopbacks.push_back(loopback);
+}
+
 bool AudioService::WriteOutputTo(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -175,6 +186,15 @@ void AudioService::Mix(float* out, size_t frames)
         engine->MixInto(out, frames);
     for (size_t i = 0; i < frames * kAudioChannels; ++i)
         out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
+    // A microphone that went takes its loopback with it.
+    m_loopbacks.erase(std::remove_if(m_loopbacks.begin(), m_loopbacks.end(),
+                                     [](const std::weak_ptr<OutputLoopback>& l) { return l.expired(); }),
+                      m_loopbacks.end());
+    for (const std::weak_ptr<OutputLoopback>& loopback : m_loopbacks)
+    {
+        if (std::shared_ptr<OutputLoopback> alive = loopback.lock())
+            alive->Write(out, frames, m_framesMixed);
+    }
     m_framesMixed += frames;
     m_fileOut.Write(out, frames);
     if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/audio/AudioVoice.h"
+#include "host/audio/OutputLoopback.h"
 #include "host/audio/WaveFileWriter.h"
 
 #include <cstdint>
@@ -76,6 +77,8 @@ public:
     // Null form: while enabled, everything mixed is kept (interleaved stereo) until taken.
     void SetTapEnabled(bool enabled);
     std::vector<float> TakeTap();
+    // Everything mixed from now on is also written to `loopback` while it lives; adding it twice changes nothing.
+    void AddLoopback(const std::shared_ptr<OutputLoopback>& loopback);
     // Everything mixed from now on also goes into a WAVE file (16-bit stereo at the output rate); false when the
     // file cannot be made.
     bool WriteOutputTo(const std::string& path);
@@ -97,6 +100,7 @@ private:
     uint64_t m_startMicros = 0;
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
+    std::vector<std::weak_ptr<OutputLoopback>> m_loopbacks;
     WaveFileWriter m_fileOut;
 };
 

@@ -6,6 +6,7 @@
 
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
+#include "host/mic/LoopbackInput.h"
 #include "host/mic/MicSpec.h"
 #include "host/mic/SdlCaptureInput.h"
 #include "host/mic/WavSampleStream.h"
@@ -39,6 +40,9 @@ std::unique_ptr<MicInput> MicService::MakeInput(int id, const std::string& setti
         vantoPrintf("Microphone %d: fed from '%s'\n", id + 1, spec.name.c_str());
         return std::unique_ptr<MicInput>(new WavFedInput(std::move(samples), spec, now));
     }
+    case MicSpec::kLoopback:
+        vantoPrintf("Microphone %d: hears the sound output %.0f ms late\n", id + 1, spec.delayMs);
+        return std::unique_ptr<MicInput>(new LoopbackInput(spec, now));
     case MicSpec::kDefaultDevice:
     case MicSpec::kNamedDevice:
     {

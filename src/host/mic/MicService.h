@@ -13,7 +13,7 @@ namespace host
 // (MicLibrary.h) for microphone ids 0 and 1.
 //
 // Real form: FromSettings() with the two microphone settings (see MicSpec.h):
-// SDL2 capture devices, WAV files fed in step with host::Clock(), or none.
+// SDL2 capture devices, WAV files fed in step with host::Clock(), the program's own sound output, or none.
 // Test form: the constructor, with inputs made in code.
 //
 // Tools that want the game's own capture path over a WAV start the virtual

@@ -33,39 +33,66 @@ bool ParseSeconds(const std::string& text, double& out)
     return errno == 0 && end == begin + text.size() && std::isfinite(out) && out >= 0.0;
 }
 
+bool ParseRange(const std::string& text, double most, double& out) { return ParseSeconds(text, out) && out <= most; }
+
+bool ParseUnplug(const std::string& value, MicSpec& spec)
+{
+    const size_t dash = value.find('-');
+    MicSpec::Interval interval;
+    if (dash == std::string::npos || !ParseSeconds(value.substr(0, dash), interval.from) ||
+        !ParseSeconds(value.substr(dash + 1), interval.to) || interval.from >= interval.to)
+        return false;
+    spec.unplugged.push_back(interval);
+    return true;
+}
+
+bool ParseWavOption(const std::string& key, const std::string& value, MicSpec& spec)
+{
+    if (key == "loop" && value.empty())
+        return spec.loop = true;
+    if (key == "start" && value == "song")
+        return spec.startsWithSong = true;
+    if (key == "start" && ParseSeconds(value, spec.start))
+        return spec.hasStart = true;
+    return false;
+}
+
+bool ParseLoopbackOption(const std::string& key, const std::string& value, MicSpec& spec)
+{
+    if (key == "delay")
+        return ParseRange(value, 2000.0, spec.delayMs);
+    if (key == "noise")
+        return ParseRange(value, 1.0, spec.noise);
+    if (key == "gain")
+        return ParseRange(value, 8.0, spec.gain);
+    return false;
+}
+
 bool ParseOption(const std::string& option, MicSpec& spec, std::string& error)
 {
-    if (option == "loop")
-    {
-        spec.loop = true;
-        return true;
-    }
     const size_t eq = option.find('=');
     const std::string key = option.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : option.substr(eq + 1);
-    if (key == "start" && value == "song")
+    const bool parsed = key == "unplug"                   ? ParseUnplug(value, spec)
+                        : spec.kind == MicSpec::kLoopback ? ParseLoopbackOption(key, value, spec)
+                                                          : ParseWavOption(key, value, spec);
+    if (!parsed)
+        error = "bad microphone option '" + option + "'";
+    return parsed;
+}
+
+// Reads the options from `pos` (an '@' or the end) on.
+bool ParseOptions(const std::string& text, size_t pos, MicSpec& spec, std::string& error)
+{
+    while (pos < text.size())
     {
-        spec.startsWithSong = true;
-        return true;
+        const size_t next = text.find('@', pos + 1);
+        const std::string option = text.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+        if (!ParseOption(option, spec, error))
+            return false;
+        pos = next == std::string::npos ? text.size() : next;
     }
-    if (key == "start" && ParseSeconds(value, spec.start))
-    {
-        spec.hasStart = true;
-        return true;
-    }
-    if (key == "unplug")
-    {
-        const size_t dash = value.find('-');
-        MicSpec::Interval interval;
-        if (dash != std::string::npos && ParseSeconds(value.substr(0, dash), interval.from) &&
-            ParseSeconds(value.substr(dash + 1), interval.to) && interval.from < interval.to)
-        {
-            spec.unplugged.push_back(interval);
-            return true;
-        }
-    }
-    error = "bad microphone option '" + option + "'";
-    return false;
+    return true;
 }
 }
 
@@ -78,6 +105,13 @@ bool ParseMicSpec(const std::string& text, MicSpec& spec, std::string& error)
     {
         spec.kind = MicSpec::kNone;
         return true;
+    }
+    static const std::string kLoopback = "loopback";
+    if (text.compare(0, kLoopback.size(), kLoopback) == 0 &&
+        (text.size() == kLoopback.size() || text[kLoopback.size()] == '@'))
+    {
+        spec.kind = MicSpec::kLoopback;
+        return ParseOptions(text, kLoopback.size(), spec, error);
     }
 
     // The path ends at the last ".wav" that is followed by an option or the end,
@@ -100,15 +134,6 @@ bool ParseMicSpec(const std::string& text, MicSpec& spec, std::string& error)
 
     spec.kind = MicSpec::kWavFile;
     spec.name = text.substr(0, pathEnd);
-    size_t pos = pathEnd;
-    while (pos < text.size())
-    {
-        const size_t next = text.find('@', pos + 1);
-        const std::string option = text.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
-        if (!ParseOption(option, spec, error))
-            return false;
-        pos = next == std::string::npos ? text.size() : next;
-    }
-    return true;
+    return ParseOptions(text, pathEnd, spec, error);
 }
 }

@@ -17,6 +17,13 @@ namespace host
 //       loop           start again at the end (default: silence)
 //       unplug=A-B     unplugged from A to B clock seconds (repeatable)
 //   e.g. "voice.wav@start=1.5@unplug=2.0-3.5@unplug=8-9"
+//   "loopback[@option...]"   hears the program's own sound output, as a microphone in front of the television
+//                            would; options:
+//       delay=MS       the television's delay, in milliseconds (0 to 2000; default 0)
+//       noise=RMS      white noise of that level (0 to 1) added, as a room would
+//       gain=G         how loud the output is heard (0 to 8; default 1, 0 hears nothing)
+//       unplug=A-B     as for a WAV
+//   e.g. "loopback@delay=125@noise=0.01"
 struct MicSpec
 {
     enum Kind
@@ -24,7 +31,8 @@ struct MicSpec
         kDefaultDevice,
         kNone,
         kNamedDevice,
-        kWavFile
+        kWavFile,
+        kLoopback
     };
 
     struct Interval
@@ -40,8 +48,11 @@ struct MicSpec
     bool startsWithSong = false;
     bool loop = false;
     std::vector<Interval> unplugged;
+    double delayMs = 0.0;
+    double noise = 0.0;
+    double gain = 1.0;
 };
 
-// False (with `error` set) when a WAV option is malformed.
+// False (with `error` set) when an option is malformed or does not belong to the form.
 bool ParseMicSpec(const std::string& text, MicSpec& spec, std::string& error);
 }

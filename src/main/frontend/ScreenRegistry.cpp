@@ -15,6 +15,8 @@
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 #include "main/frontend/screens/menus/options/CreditsScreen.h"
+#include "main/frontend/screens/menus/options/MicDelayAutoScreen.h"
+#include "main/frontend/screens/menus/options/MicDelayScreens.h"
 #include "main/frontend/screens/menus/options/MicrophoneVolume.h"
 #include "main/frontend/screens/menus/options/OptionsMenuScreen.h"
 #include "main/frontend/screens/menus/options/ScreenScale.h"
@@ -78,6 +80,12 @@ void Frontend::SetupOptionsScreens()
     Register(new ThemeSelect());
     Register(new MicrophoneVolume());
     Register(new CreditsScreen());
+    Register(new MicDelayStartUpScreen());
+    Register(new MicDelayInfoScreen());
+    Register(new MicDelayAutoInfoScreen());
+    Register(new MicDelayAutoScreen());
+    Register(new MicDelaySuccessScreen());
+    Register(new MicDelayFailedScreen());
 }
 void Frontend::SetupPersonaliseScreens()
 {

@@ -46,6 +46,30 @@ TEST(MicSpecTest, ReadsEveryForm)
     }
 }
 
+TEST(MicSpecTest, ReadsTheLoopbackForm)
+{
+    const struct
+    {
+        const char* text;
+        double delayMs, noise, gain;
+        size_t unplugCount;
+    } cases[] = {{"loopback", 0, 0, 1, 0},
+                 {"loopback@delay=125", 125, 0, 1, 0},
+                 {"loopback@noise=0.01@delay=60.5@gain=0@unplug=1-2", 60.5, 0.01, 0, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        MicSpec spec;
+        std::string error;
+        ASSERT_TRUE(ParseMicSpec(c.text, spec, error)) << error;
+        EXPECT_EQ(spec.kind, MicSpec::kLoopback);
+        EXPECT_DOUBLE_EQ(spec.delayMs, c.delayMs);
+        EXPECT_DOUBLE_EQ(spec.noise, c.noise);
+        EXPECT_DOUBLE_EQ(spec.gain, c.gain);
+        EXPECT_EQ(spec.unplugged.size(), c.unplugCount);
+    }
+}
+
 TEST(MicSpecTest, UnplugTimesAreKept)
 {
     MicSpec spec;
@@ -58,8 +82,11 @@ TEST(MicSpecTest, UnplugTimesAreKept)
 
 TEST(MicSpecTest, RefusesMalformedOptions)
 {
-    const char* bad[] = {"v.wav@",       "v.wav@unplug=3-2", "v.wav@unplug=1",    "v.wav@unplug=a-b", "v.wav@start=-1",
-                         "v.wav@start=", "v.wav@volume=3",   "v.wav@start=1e999", "v.wav@start=songs"};
+    const char* bad[] = {
+        "v.wav@",        "v.wav@unplug=3-2",  "v.wav@unplug=1",      "v.wav@unplug=a-b",  "v.wav@start=-1",
+        "v.wav@start=",  "v.wav@volume=3",    "v.wav@start=1e999",   "v.wav@start=songs", "v.wav@delay=5",
+        "loopback@",     "loopback@delay=-1", "loopback@delay=2001", "loopback@noise=2",  "loopback@gain=9",
+        "loopback@loop", "loopback@start=1",  "loopback@delay"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);

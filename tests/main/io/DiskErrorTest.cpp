@@ -8,6 +8,8 @@
 #include "main/app/DisplayLists.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/textures/TextureManager.h"
@@ -451,4 +453,43 @@ TEST_F(DiskErrorTest, CapturesShowTheMessageCentredOnBlack)
     const std::vector<uint8_t> after = testrenderer::SwapAndRead();
     for (int x = 0; x < 640; x += 4)
         ASSERT_EQ(testrenderer::PixelAt(after, x, 240).r, 0) << x;
+}
+
+// The NTSC release keeps the microphone monitor as the disc error found it: muted (the delay measurement mutes it)
+// stays muted. The other programs unmute it after the error whatever it was. Only the first of two mute calls counts.
+TEST_F(DiskErrorTest, TheMicrophonesComeBackFromADiscErrorAsTheProgramKeepsThem)
+{
+    const uint32_t mark = PlaceAssetMemoryWaterMark();
+    Audio::SoundInterface::Instance().InitSound();
+    struct Case
+    {
+        const Edition* edition;
+        bool mutedBefore;
+        bool mutedAfter;
+    };
+    const Case cases[] = {{&kNtscEdition, true, true},
+                          {&kNtscEdition, false, false},
+                          {&kDebugEdition, true, false},
+                          {&kEuropeEdition, true, false},
+                          {&kNordicEdition, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.edition->programName << " muted before " << c.mutedBefore);
+        ScopedEdition edition(*c.edition);
+        Audio::g_micMuted = false;
+        Audio::g_micUnmuteTimer = -1.0f;
+        if (c.mutedBefore)
+            Audio::MuteMics();
+        DiskErrorMuteSound();
+        EXPECT_TRUE(Audio::GetMicsMuted());
+        DiskErrorMuteSound();
+        DiskErrorRestoreSound();
+        EXPECT_EQ(Audio::g_micUnmuteTimer >= 0.0f, !c.mutedAfter) << "the unmute comes after its delay";
+        for (int frame = 0; frame < 30; ++frame)
+            Audio::UpdateMicPlayback2(1.0f / 60.0f);
+        EXPECT_EQ(Audio::GetMicsMuted(), c.mutedAfter);
+    }
+    Audio::g_micMuted = false;
+    Audio::SoundInterface::Instance().DestroySound();
+    RestoreAssetMemoryWaterMark(mark);
 }

@@ -14,6 +14,7 @@ local scripts = {
     "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
     "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable",
+    "micdelay_startup", "micdelay_info", "micdelay_autoinfo", "micdelay_auto", "micdelay_success", "micdelay_failed",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"

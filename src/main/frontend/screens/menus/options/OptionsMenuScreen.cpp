@@ -70,9 +70,6 @@ void OptionsMenuScreen::OnEnter()
     fe.m_tlm_button[1] = Language::GetString(kBackPrompt);
     SetSceneText(FindSceneText(m_worldHelper.m_world, m_TextPromptName), "");
     fe.m_tlm_title = Language::GetString(kTitle);
-    // Until the calibration screens exist their choice leads nowhere: it stays greyed and the cross pad passes it.
-    if (g_FE->m_screens.FindScreen(m_nextScreen[kMicCalib]) == nullptr)
-        DisableItem(kMicCalib);
     g_FE->PlaySound(kSoundOptionsBlueBoxAppear);
 }
 

@@ -19,13 +19,11 @@ protected:
                          SceneNodes({"Theme", "MicVol", "MicCalib", "ScreenPos", "Credits", "Back"}, {"TextPrompt"})}});
         m_options = Add(new OptionsMenuScreen());
     }
-    // The pages the choices lead to; the calibration's only when the test wants it there.
-    void AddDestinations(bool calibration)
+    // The pages the choices lead to.
+    void AddDestinations()
     {
-        for (const char* page : {"ThemeSelect", "MicVolume", "ScreenScale", "Credits"})
+        for (const char* page : {"ThemeSelect", "MicVolume", "MicrophoneDelayInfo", "ScreenScale", "Credits"})
             Add(new RecordingScreen(page, m_log));
-        if (calibration)
-            Add(new RecordingScreen("MicrophoneDelayInfo", m_log));
     }
     int Selected() const { return m_options->m_menu.GetSelectedItemNum(); }
     std::string Prompt() const { return TextOf(m_options, "TextPrompt"); }
@@ -35,7 +33,7 @@ protected:
 
 TEST_F(OptionsMenuScreenTest, TheCrossPadWalksTheRowAndBackAndTheDescriptionFollows)
 {
-    AddDestinations(true);
+    AddDestinations();
     Enter("OptionsMenu");
     EXPECT_EQ(Selected(), OptionsMenuScreen::kTheme);
     struct Step
@@ -69,7 +67,7 @@ TEST_F(OptionsMenuScreenTest, TheCrossPadWalksTheRowAndBackAndTheDescriptionFoll
 
 TEST_F(OptionsMenuScreenTest, EachChoiceLeadsToItsPageAndEveryReturnStartsOnTheme)
 {
-    AddDestinations(true);
+    AddDestinations();
     const char* const pages[] = {"ThemeSelect", "MicVolume", "MicrophoneDelayInfo", "ScreenScale", "Credits"};
     for (int item = OptionsMenuScreen::kTheme; item < OptionsMenuScreen::kBack; ++item)
     {
@@ -86,7 +84,7 @@ TEST_F(OptionsMenuScreenTest, EachChoiceLeadsToItsPageAndEveryReturnStartsOnThem
 
 TEST_F(OptionsMenuScreenTest, BLeavesForTheTitleAtOnceAndAOnBackOnTheNextUpdate)
 {
-    AddDestinations(true);
+    AddDestinations();
     Enter("OptionsMenu");
     Tick(host::kRemoteB);
     Tick();
@@ -103,18 +101,5 @@ TEST_F(OptionsMenuScreenTest, BLeavesForTheTitleAtOnceAndAOnBackOnTheNextUpdate)
     Tick();
     EXPECT_TRUE(m_options->IsTransitioningOff());
     EXPECT_TRUE(ReachedWithin("TitleScreen"));
-}
-
-// Until the calibration screens exist their choice is greyed and passed over, and A on it cannot leave the menu stuck.
-TEST_F(OptionsMenuScreenTest, WithoutTheCalibrationPagesTheirChoiceIsPassedOver)
-{
-    AddDestinations(false);
-    Enter("OptionsMenu");
-    EXPECT_TRUE(m_options->m_menu.IsButtonDisabled(OptionsMenuScreen::kMicCalib));
-    m_options->m_menu.SetSelectedItemNum(OptionsMenuScreen::kMicVol);
-    Tap(host::kRemoteRight);
-    EXPECT_EQ(Selected(), OptionsMenuScreen::kScreenPos);
-    Tap(host::kRemoteLeft);
-    EXPECT_EQ(Selected(), OptionsMenuScreen::kMicVol);
 }
 }

@@ -1,0 +1,223 @@
+#include "main/frontend/screens/menus/options/MicDelayAutoScreen.h"
+
+#include "libs/Platform/Edition.h"
+#include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoPad/Pad.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/config/CMDLineHelper.h"
+#include "main/frontend/Frontend.h"
+#include "main/frontend/components/MenuItem.h"
+#include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SaveGamePropertyValues.h"
+#include "main/utils/Language.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace Frontend
+{
+namespace
+{
+const FrontEndSounds playSound = kSoundCalibrationTone;
+const char kFailed[] = "MicrophoneDelayFailed";
+const int kSelectLegend = static_cast<int>(0xc71deaab);
+const int kCancelLegend = static_cast<int>(0xdaf9c519);
+
+// The debug program's fake microphones answer nothing: the check for a real one is left off.
+bool MicrophoneFaked()
+{
+    return CurrentEdition().debugChecks && CMDLineHelper::isCMDSet(CMDLineHelper::kCMDFakeMicrophones);
+}
+}
+
+MicDelayAutoScreen::MicDelayAutoScreen() : TrilloGenericMenuScreen("MicrophoneDelayAuto", "scripts/micdelay_auto.lua")
+{
+    m_menu.AddItem(new glSceneButtonMenuItem());
+    m_menu.SetButtonName(0, "MicDelayAuto_Cancel");
+    m_menu.SetInfoLayerName(0, "Cancel_Button");
+    linkTextNodeToAnimeshLayer("MicDelayAuto_DescText", "Desc_Text");
+    linkImageNodeToAnimeshLayer("MicDelayAuto_Speaker", "Speaker_Sprite");
+    linkImageNodeToAnimeshLayer("MicDelayAuto_Mic", "Mic_Sprite");
+    char node[32];
+    char layer[16];
+    for (int blip = 1; blip <= kNumRecordings; ++blip)
+    {
+        std::snprintf(node, sizeof(node), "MicDelayAuto_Blip%d", blip);
+        std::snprintf(layer, sizeof(layer), "Blip_%d", blip);
+        linkImageNodeToAnimeshLayer(node, layer);
+    }
+}
+
+void MicDelayAutoScreen::ClearRecordings()
+{
+    m_soundTimer = 0.0f;
+    m_currentRecording = 0;
+    std::fill(std::begin(m_recordedTimes), std::end(m_recordedTimes), 0.0f);
+    m_blipNumberDone = 0;
+}
+
+void MicDelayAutoScreen::OnEnter()
+{
+    ClearRecordings();
+    m_interrupted = false;
+    TrilloGenericMenuScreen::OnEnter();
+    m_menu.m_world = m_worldHelper.m_world;
+    m_menu.OnEnter(true);
+    g_FE->EnableMicRemovedScreen(true);
+    g_FE->PlaySound(kSoundOptionsBlueBoxAppear);
+    FrontendData& fe = FEData();
+    fe.m_tlm_button[0] = Language::GetString(kSelectLegend);
+    fe.m_tlm_button[1] = Language::GetString(kCancelLegend);
+}
+
+void MicDelayAutoScreen::OnActive()
+{
+    TrilloGenericMenuScreen::OnActive();
+    StartRecording();
+}
+
+void MicDelayAutoScreen::StartRecording()
+{
+    g_FE->SetDrawBackground(false);
+    m_isRecording = true;
+    blipFilled = true;
+    m_currentRecording = 0;
+    m_soundTimer = 1.0f;
+    g_FE->EnableMicRemovedScreen(!MicrophoneFaked());
+    Audio::InitMicPlayback2(1);
+    Audio::MuteMics();
+}
+
+void MicDelayAutoScreen::StopRecording()
+{
+    Audio::UnMuteMics();
+    Audio::ShutdownMicPlayback2();
+    g_FE->EnableMicRemovedScreen(false);
+    g_FE->SetDrawBackground(true);
+    m_isRecording = false;
+    m_soundTimer = 0.0f;
+    m_currentRecording = 0;
+}
+
+void MicDelayAutoScreen::OnLostDevice()
+{
+    if (m_isRecording)
+        m_interrupted = true;
+}
+
+void MicDelayAutoScreen::UpdateActive(float elapsed)
+{
+    TrilloGenericMenuScreen::UpdateActive(elapsed);
+    if (m_interrupted && m_isRecording)
+    {
+        // Tones went unheard while the screen stood still, and leaving the microphone prompt turns the monitor up:
+        // the measurement begins again, muted, with no hits.
+        vantoPrintf("MicDelayAuto: interrupted, measuring again\n");
+        ClearRecordings();
+        m_worldHelper.RunGlSceneScript("BlipsOff");
+        StartRecording();
+    }
+    m_interrupted = false;
+    if (m_isRecording)
+        Record(Audio::GetMicPlayback2Loudness(0));
+}
+
+void MicDelayAutoScreen::Record(float loudness)
+{
+    if (m_soundTimer >= 1.0f)
+    {
+        m_soundTimer = 0.0f;
+        if (m_blipNumberDone == kNumRecordings)
+        {
+            g_FE->PlaySound(kSoundSelect);
+            m_blipNumberDone = 0;
+            TransitionTo(kFailed, false);
+            return;
+        }
+        g_FE->PlaySound(playSound);
+        ++m_blipNumberDone;
+        blipFilled = false;
+        return;
+    }
+    m_soundTimer += GetPrevFrameTime();
+    if (loudness <= kHitLoudness || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
+        return;
+    g_FE->PlaySound(kSoundArrowDown);
+    m_recordedTimes[m_currentRecording] = m_soundTimer;
+    char blip[24];
+    std::snprintf(blip, sizeof(blip), "Blip%dOn", m_currentRecording + 1);
+    m_worldHelper.RunGlSceneScript(blip);
+    if (m_currentRecording == kNumRecordings - 1)
+    {
+        StopRecording();
+        AnalyseRecordings();
+        return;
+    }
+    ++m_currentRecording;
+    blipFilled = true;
+    m_blipNumberDone = 0;
+}
+
+int MicDelayAutoScreen::DelayOfTimes(float (&times)[kNumRecordings], int* unclamped)
+{
+    for (int pass = 0; pass < kNumRecordings; ++pass)
+    {
+        for (int i = 0; i + 1 < kNumRecordings; ++i)
+        {
+            if (times[i] > times[i + 1])
+                std::swap(times[i], times[i + 1]);
+        }
+    }
+    float sum = 0.0f;
+    for (int i = 2; i <= 5; ++i)
+        sum += times[i];
+    const int delay = static_cast<int>(sum / 4.0f * 1000.0f) - kPathMilliseconds;
+    if (unclamped != nullptr)
+        *unclamped = delay;
+    return std::min(std::max(delay, 0), kMostMilliseconds);
+}
+
+void MicDelayAutoScreen::AnalyseRecordings()
+{
+    int measured = 0;
+    const int delay = DelayOfTimes(m_recordedTimes, &measured);
+    vantoPrintf("MicDelayAuto: measured %d ms, stored %d ms\n", measured, delay);
+    static_cast<SaveGamePropertyInt*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))
+        ->m_value = delay;
+    TransitionTo("MicrophoneDelaySuccess", false);
+}
+
+void MicDelayAutoScreen::UpdateInput()
+{
+    vantoPad::Pad* pad = GetController();
+    if (pad == nullptr)
+        return;
+    if (pad->IsPressed(vantoPad::Pad::kGo, 0) && m_menu.GetSelectedItemNum() == 0)
+    {
+        g_FE->PlaySound(kSoundSelect);
+        TransitionTo(kFailed, false);
+    }
+    else if (pad->IsReleased(vantoPad::Pad::kBack))
+    {
+        TransitionTo(kFailed, false);
+    }
+}
+
+void MicDelayAutoScreen::OnDeactive()
+{
+    g_FE->PlaySound(kSoundOptionsBlueBoxVanish);
+    TrilloGenericMenuScreen::OnDeactive();
+}
+
+void MicDelayAutoScreen::OnExit()
+{
+    Audio::ShutdownMicPlayback2();
+    TrilloGenericMenuScreen::OnExit();
+    m_menu.OnExit();
+    g_FE->EnableMicRemovedScreen(false);
+    g_FE->m_lastMenuScreen = this;
+    g_FE->SetDrawBackground(true);
+}
+}

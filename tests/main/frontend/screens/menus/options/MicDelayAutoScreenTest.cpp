@@ -1,0 +1,186 @@
+// The automatic delay measurement, driven frame by frame with the loudness a listener would report: which loud
+// frames count as hits, when it gives up, and what delay the times give.
+#include "OptionScreensFixture.h"
+
+#include "libs/vantoThreads/vtimer.h"
+#include "main/audio/LiveMicMonitor.h"
+#include "main/frontend/screens/menus/options/MicDelayAutoScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Frontend::MicDelayAutoScreen;
+
+namespace
+{
+// The loudness heard `since` frames after the latest tone (the `tone`th, counted from 1).
+using Listener = std::function<float(int since, int tone)>;
+
+class MicDelayAutoScreenTest : public OptionScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        OptionScreensFixture::SetUp();
+        InstallScripts({{"scripts/micdelay_auto.lua", SceneNodes({"MicDelayAuto_Cancel"}, {"MicDelayAuto_DescText"})}});
+        for (const char* page : {"MicrophoneDelaySuccess", "MicrophoneDelayFailed"})
+            Add(new RecordingScreen(page, m_log));
+        m_page = Add(new MicDelayAutoScreen());
+        Audio::ENABLED = false; // no monitor: the tests say what it heard
+        Delay() = 77;
+    }
+    void TearDown() override
+    {
+        OptionScreensFixture::TearDown();
+        Audio::ENABLED = true;
+    }
+    static int& Delay() { return Setting(SaveGameManager::kMicrophoneDelay).m_value; }
+
+    // One frame of the measurement alone, as the screen's update runs it.
+    void Frame(float loudness)
+    {
+        host::Clock().AdvanceMicroseconds(16667);
+        TickTimer();
+        m_page->Record(loudness);
+    }
+    // Runs the measurement on what `listener` hears until the page leaves (or `frames` pass); the tones played.
+    int Measure(const Listener& listener, int frames = 4000)
+    {
+        int since = 0;
+        int tones = 0;
+        for (int frame = 0; frame < frames && !m_page->IsTransitioningOff(); ++frame)
+        {
+            const bool tick = m_page->m_soundTimer >= 1.0f;
+            Frame(tick ? 0.0f : listener(since + 1, tones));
+            if (tick && !m_page->IsTransitioningOff())
+            {
+                since = 0;
+                ++tones;
+            }
+            else
+            {
+                ++since;
+            }
+        }
+        return tones;
+    }
+
+    MicDelayAutoScreen* m_page = nullptr;
+};
+
+// A listener that hears each tone `frames` later.
+Listener HeardAfter(int frames)
+{
+    return [frames](int since, int) { return since == frames ? 0.5f : 0.0f; };
+}
+
+TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
+{
+    struct Case
+    {
+        const char* what;
+        Listener listener;
+        const char* to;
+        int tones;
+        int delay;
+    };
+    const int kAfter[] = {3, 40, 9, 9, 2, 9, 55, 9, 9}; // by tone: the middle four sorted are all 9 frames
+    const Case cases[] = {
+        // 7 frames are 0.1167 s: 116 - 110.
+        {"each tone heard 7 frames on", HeardAfter(7), "MicrophoneDelaySuccess", 9, 6},
+        {"the fastest two and slowest three never count",
+         [&kAfter](int since, int tone) { return since == kAfter[(tone - 1) % 9] ? 0.5f : 0.0f; },
+         "MicrophoneDelaySuccess", 9, 40},
+        {"a loudness of exactly the threshold is no hit", [](int, int) { return 0.16f; }, "MicrophoneDelayFailed", 9,
+         77},
+        {"loud until the next tone: one hit a tone, at the first loud frame",
+         [](int since, int) { return since >= 5 ? 0.9f : 0.0f; }, "MicrophoneDelaySuccess", 9, 0},
+        {"an echo after the next tone counts for that tone",
+         [](int since, int tone) { return tone >= 2 && since == 10 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 10, 56},
+        {"eight unheard tones, then hits: the count starts again",
+         [](int since, int tone) { return tone > 8 && since == 4 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 17, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Delay() = 77;
+        Enter("MicrophoneDelayAuto");
+        EXPECT_TRUE(m_page->m_isRecording);
+        EXPECT_EQ(m_page->m_soundTimer, 1.0f) << "the first tone sounds on the first update";
+        EXPECT_EQ(Measure(c.listener), c.tones);
+        EXPECT_EQ(Delay(), c.delay);
+        EXPECT_TRUE(ReachedWithin(c.to)) << Active();
+    }
+}
+
+// Nine unheard tones end it at the tick a second after the ninth.
+TEST_F(MicDelayAutoScreenTest, GivingUpComesASecondAfterTheNinthUnheardTone)
+{
+    Enter("MicrophoneDelayAuto");
+    int frames = 0;
+    while (!m_page->IsTransitioningOff() && frames < 2000)
+    {
+        Frame(0.0f);
+        ++frames;
+    }
+    EXPECT_EQ(m_page->m_blipNumberDone, 0);
+    // Ticks at frames 1, 61, ..., 541 (the ninth tone); the tenth tick, at 601, gives up.
+    EXPECT_NEAR(frames, 601, 1);
+}
+
+TEST_F(MicDelayAutoScreenTest, TheDelayIsTheMeanOfTheMiddleTimesLessThePathWithinLimits)
+{
+    struct Case
+    {
+        float middle; // the third to the sixth fastest
+        int delay;
+        int unclamped;
+    };
+    const Case cases[] = {{0.125f, 15, 15}, {0.0625f, 0, -48}, {0.5f, 150, 390}, {0.26f, 150, 150}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.middle);
+        float times[MicDelayAutoScreen::kNumRecordings] = {0.9f,     c.middle, 0.01f, c.middle, 0.8f,
+                                                           c.middle, 0.02f,    0.95f, c.middle};
+        int unclamped = 0;
+        EXPECT_EQ(MicDelayAutoScreen::DelayOfTimes(times, &unclamped), c.delay);
+        EXPECT_EQ(unclamped, c.unclamped);
+        EXPECT_TRUE(std::is_sorted(std::begin(times), std::end(times)));
+    }
+}
+
+// Cancel and B give up at once and leave the stored delay; the first microphone is checked for only while measuring.
+TEST_F(MicDelayAutoScreenTest, CancelAndBGiveUpAndKeepTheDelay)
+{
+    for (uint32_t button : {host::kRemoteA, host::kRemoteB})
+    {
+        SCOPED_TRACE(button);
+        Enter("MicrophoneDelayAuto");
+        EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
+        Measure(HeardAfter(6), 150); // two hits
+        m_page->m_menu.SetSelectedItemNum(0);
+        Tap(button);
+        EXPECT_TRUE(ReachedWithin("MicrophoneDelayFailed"));
+        EXPECT_EQ(Delay(), 77);
+        EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
+    }
+}
+
+// The front end stood still meanwhile (a microphone was unplugged): the next update starts the measurement over.
+TEST_F(MicDelayAutoScreenTest, AnInterruptionStartsTheMeasurementAgain)
+{
+    Enter("MicrophoneDelayAuto");
+    Measure(HeardAfter(6), 200); // three hits
+    ASSERT_EQ(m_page->m_currentRecording, 3);
+    m_page->OnLostDevice();
+    Tick();
+    EXPECT_EQ(m_page->m_currentRecording, 0);
+    for (float time : m_page->m_recordedTimes)
+        EXPECT_EQ(time, 0.0f);
+    EXPECT_EQ(m_page->m_blipNumberDone, 1) << "the same update sounds the first tone again";
+    EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
+    EXPECT_EQ(Measure(HeardAfter(7)), 8) << "nine fresh hits, the first tone already out";
+    EXPECT_EQ(Delay(), 6);
+}
+}
