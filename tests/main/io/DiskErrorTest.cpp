@@ -21,6 +21,7 @@
 #include "support/host/TestDisc.h"
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
+#include "support/main/SilentMics.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -461,6 +462,8 @@ TEST_F(DiskErrorTest, TheMicrophonesComeBackFromADiscErrorAsTheProgramKeepsThem)
 {
     const uint32_t mark = PlaceAssetMemoryWaterMark();
     Audio::SoundInterface::Instance().InitSound();
+    static SilentMics* const s_mics = new SilentMics();
+    Audio::NewMicFactory* const before = Audio::ReplaceNewMicFactoryForTests(s_mics);
     struct Case
     {
         const Edition* edition;
@@ -490,6 +493,7 @@ TEST_F(DiskErrorTest, TheMicrophonesComeBackFromADiscErrorAsTheProgramKeepsThem)
         EXPECT_EQ(Audio::GetMicsMuted(), c.mutedAfter);
     }
     Audio::g_micMuted = false;
+    Audio::ReplaceNewMicFactoryForTests(before);
     Audio::SoundInterface::Instance().DestroySound();
     RestoreAssetMemoryWaterMark(mark);
 }

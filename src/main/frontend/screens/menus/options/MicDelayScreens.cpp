@@ -110,23 +110,6 @@ void MicDelayPage::OnExit()
     g_FE->SetDrawBackground(true);
 }
 
-bool MicDelayPage::SelectOnFirstDirection(P& pad)
-{
-    if (FEData().m_IsPointerOn || m_menu.GetSelectedItemNum() >= 0 ||
-        !pad.IsPressed(P::kUp | P::kDown | P::kLeft | P::kRight))
-        return false;
-    for (int item = 0; item < m_menu.GetNumItems(); ++item)
-    {
-        if (!m_menu.IsButtonDisabled(item))
-        {
-            m_menu.SetSelectedItemNum(item);
-            break;
-        }
-    }
-    pad.ClearAllButtons();
-    return true;
-}
-
 bool MicDelayPage::OnFirstRun() { return FEData().m_isFirstTimeInGame; }
 
 void MicDelayPage::EndRoad(bool left)
@@ -165,7 +148,7 @@ void MicDelayStartUpScreen::OnEnter()
 void MicDelayStartUpScreen::UpdateInput()
 {
     P* pad = GetController();
-    if (pad == nullptr || SelectOnFirstDirection(*pad))
+    if (pad == nullptr)
         return;
     if (PressedOn(*pad, m_menu, kConfirm))
     {
@@ -239,7 +222,7 @@ void MicDelayInfoScreen::RetryMsgBoxCallback(void* /*param*/, int choice)
 void MicDelayInfoScreen::UpdateInput()
 {
     P* pad = GetController();
-    if (pad == nullptr || SelectOnFirstDirection(*pad))
+    if (pad == nullptr)
         return;
     const int selected = m_menu.GetSelectedItemNum();
     if (pad->IsReleased(P::kGo) && selected == kStart)
@@ -297,7 +280,7 @@ void MicDelayAutoInfoScreen::Back()
 void MicDelayAutoInfoScreen::UpdateInput()
 {
     P* pad = GetController();
-    if (pad == nullptr || SelectOnFirstDirection(*pad))
+    if (pad == nullptr)
         return;
     if (PressedOn(*pad, m_menu, kContinue))
     {
@@ -328,7 +311,7 @@ void MicDelaySuccessScreen::OnEnter()
 void MicDelaySuccessScreen::UpdateInput()
 {
     P* pad = GetController();
-    if (pad == nullptr || SelectOnFirstDirection(*pad) || !PressedOn(*pad, m_menu, kConfirm))
+    if (pad == nullptr || !PressedOn(*pad, m_menu, kConfirm))
         return;
     g_FE->PlaySound(kSoundSelect);
     // The measured delay is kept at once: a first run that ends here would otherwise lose it on switching off.
@@ -350,7 +333,7 @@ void MicDelayFailedScreen::OnEnter()
 void MicDelayFailedScreen::UpdateInput()
 {
     P* pad = GetController();
-    if (pad == nullptr || SelectOnFirstDirection(*pad))
+    if (pad == nullptr)
         return;
     if (PressedOn(*pad, m_menu, kCancel))
     {

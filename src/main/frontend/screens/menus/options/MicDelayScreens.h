@@ -4,11 +4,6 @@
 
 #include <string>
 
-namespace vantoPad
-{
-class Pad;
-}
-
 namespace Frontend
 {
 // What the pages around the microphone delay measurement share: their buttons from a table, the panel's sounds on the
@@ -44,9 +39,6 @@ public:
     void OnDeactive() override;
 
 protected:
-    // The pages take input with nothing selected, waiting for the pointer; without it the cross pad would have no item
-    // to move from. Its first press selects the first enabled item and goes no further. True when it took the press.
-    bool SelectOnFirstDirection(vantoPad::Pad& pad);
     // The first run's set-up is under way: the title sent the player here on a new profile.
     static bool OnFirstRun();
     // The first run's set-up ends at the title; later visits end in the options.

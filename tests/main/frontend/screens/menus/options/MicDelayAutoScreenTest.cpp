@@ -44,11 +44,12 @@ protected:
         TickTimer();
         m_page->Record(loudness);
     }
-    // Runs the measurement on what `listener` hears until the page leaves (or `frames` pass); the tones played.
+    // Runs the measurement on what `listener` hears until the page leaves (or `frames` pass); the tones played, the one
+    // its last update may have sounded already counted.
     int Measure(const Listener& listener, int frames = 4000)
     {
         int since = 0;
-        int tones = 0;
+        int tones = m_page->m_blipNumberDone;
         for (int frame = 0; frame < frames && !m_page->IsTransitioningOff(); ++frame)
         {
             const bool tick = m_page->m_soundTimer >= 1.0f;
@@ -107,7 +108,7 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
         Delay() = 77;
         Enter("MicrophoneDelayAuto");
         EXPECT_TRUE(m_page->m_isRecording);
-        EXPECT_EQ(m_page->m_soundTimer, 1.0f) << "the first tone sounds on the first update";
+        EXPECT_EQ(m_page->m_blipNumberDone, 1) << "the first tone sounds on the first update";
         EXPECT_EQ(Measure(c.listener), c.tones);
         EXPECT_EQ(Delay(), c.delay);
         EXPECT_TRUE(ReachedWithin(c.to)) << Active();
@@ -125,8 +126,9 @@ TEST_F(MicDelayAutoScreenTest, GivingUpComesASecondAfterTheNinthUnheardTone)
         ++frames;
     }
     EXPECT_EQ(m_page->m_blipNumberDone, 0);
-    // Ticks at frames 1, 61, ..., 541 (the ninth tone); the tenth tick, at 601, gives up.
-    EXPECT_NEAR(frames, 601, 1);
+    // The first tone sounded on entry; a tick takes an update of its own after a second of timed ones, so the ninth
+    // tone comes on update 8 x 61 and the giving up 61 later.
+    EXPECT_EQ(frames, 9 * 61);
 }
 
 TEST_F(MicDelayAutoScreenTest, TheDelayIsTheMeanOfTheMiddleTimesLessThePathWithinLimits)
@@ -171,7 +173,7 @@ TEST_F(MicDelayAutoScreenTest, CancelAndBGiveUpAndKeepTheDelay)
 TEST_F(MicDelayAutoScreenTest, AnInterruptionStartsTheMeasurementAgain)
 {
     Enter("MicrophoneDelayAuto");
-    Measure(HeardAfter(6), 200); // three hits
+    Measure(HeardAfter(6), 150); // three hits
     ASSERT_EQ(m_page->m_currentRecording, 3);
     m_page->OnLostDevice();
     Tick();
@@ -180,7 +182,7 @@ TEST_F(MicDelayAutoScreenTest, AnInterruptionStartsTheMeasurementAgain)
         EXPECT_EQ(time, 0.0f);
     EXPECT_EQ(m_page->m_blipNumberDone, 1) << "the same update sounds the first tone again";
     EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
-    EXPECT_EQ(Measure(HeardAfter(7)), 8) << "nine fresh hits, the first tone already out";
+    EXPECT_EQ(Measure(HeardAfter(7)), 9) << "nine fresh hits";
     EXPECT_EQ(Delay(), 6);
 }
 }

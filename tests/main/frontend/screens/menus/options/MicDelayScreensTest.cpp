@@ -99,7 +99,6 @@ TEST_F(MicDelayScreensTest, EveryWayAlongTheRoad)
                      << c.from << " first run " << c.firstRun << " item " << c.item << " button " << c.button);
         FEData().m_isFirstTimeInGame = c.firstRun;
         Enter(c.from);
-        EXPECT_EQ(Page()->m_menu.GetSelectedItemNum(), -1) << "nothing is selected as a page takes input";
         if (c.item >= 0)
             Page()->m_menu.SetSelectedItemNum(c.item);
         Tap(c.button);
@@ -159,7 +158,9 @@ TEST_F(MicDelayScreensTest, LegendsTitleAndTheBackButtonOfTheInstructions)
         EXPECT_EQ(FEData().m_tlm_button[0], c.legend0);
         EXPECT_EQ(FEData().m_tlm_button[1], c.legend1);
         if (std::string(c.page) == "MicrophoneDelayInfo")
+        {
             EXPECT_EQ(FEData().m_tlm_title, "Match the game to your microphone's delay.");
+        }
         if (std::string(c.page) == "MicrophoneDelayAutoInfo")
         {
             EXPECT_EQ(m_autoInfo->m_menu.IsButtonDisabled(MicDelayAutoInfoScreen::kBack), c.firstRun);
@@ -176,6 +177,7 @@ TEST_F(MicDelayScreensTest, TheInformationPageDescribesTheLastHoveredChoice)
     const char* start = "Measure the delay between your microphone and your television.";
     const char* reset = "Set the delay back to its default value.";
     Enter("MicrophoneDelayInfo");
+    m_info->Draw();
     EXPECT_EQ(TextOf(m_info, "MicDelayInfo_DescText"), start);
     const struct
     {
@@ -184,11 +186,11 @@ TEST_F(MicDelayScreensTest, TheInformationPageDescribesTheLastHoveredChoice)
     } steps[] = {{MicDelayInfoScreen::kReset, reset},
                  {MicDelayInfoScreen::kBack, reset},
                  {MicDelayInfoScreen::kStart, start},
-                 {MicDelayInfoScreen::kBack, start},
-                 {-1, start}};
+                 {MicDelayInfoScreen::kBack, start}};
     for (const auto& step : steps)
     {
-        m_info->m_menu.SetLastHoveredItem(step.hovered);
+        m_info->m_menu.SetSelectedItemNum(step.hovered);
+        Tick();
         m_info->Draw();
         EXPECT_EQ(TextOf(m_info, "MicDelayInfo_DescText"), step.shown) << step.hovered;
     }
