@@ -41,14 +41,14 @@ std::map<std::string, int> SavedSettings(const std::string& profile)
     return settings;
 }
 
-struct Run
+struct MicRun
 {
     std::string name;
     std::string mic;
 };
 
 // The set-up road in the background; its log and exit status go into files named after it.
-std::string SetUpCommand(const std::string& dir, const Run& run)
+std::string SetUpCommand(const std::string& dir, const MicRun& run)
 {
     const std::string own = dir + "/" + run.name;
     return "mkdir -p " + own + " && " +
@@ -77,12 +77,12 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const int delays[] = {0, 60, 125, 250};
-    std::vector<Run> runs;
+    std::vector<MicRun> runs;
     for (int delay : delays)
         runs.push_back({"delay" + std::to_string(delay), "loopback@noise=0.005@delay=" + std::to_string(delay)});
     runs.push_back({"silent", "loopback@gain=0@noise=0.005"});
     std::string together;
-    for (const Run& run : runs)
+    for (const MicRun& run : runs)
         together += "(" + SetUpCommand(dir, run) + ") & ";
     RunShell(together + "wait");
 
@@ -90,7 +90,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
                                            "MicrophoneDelayAuto"};
     for (size_t i = 0; i < runs.size(); ++i)
     {
-        const Run& run = runs[i];
+        const MicRun& run = runs[i];
         SCOPED_TRACE(run.name);
         const std::string own = dir + "/" + run.name;
         const std::string log = ReadFile(own + "/log");

@@ -20,7 +20,7 @@ public:
 
     // What the console's path from its sound output through the speakers to the microphone library takes before any
     // television delay: the game's latency measurement takes it off, with the frame in which it reads the microphone.
-    static const unsigned kConsolePathMs = 80;
+    static const unsigned kConsolePathMs = 100;
 
     // `spec` gives the delay, noise, gain and unplug times; `now` times the unplugging.
     LoopbackInput(const MicSpec& spec, MicrosecondsNow now);
