@@ -29,6 +29,5 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
     }
 }
 
-void SetVideoScreenNext(const std::string&, const std::string&) {}
 void FillinCredits() {}
 }
