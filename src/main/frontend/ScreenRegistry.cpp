@@ -94,7 +94,6 @@ void Frontend::SetupAcademyScreens()
         auto* video =
             new VideoScreen(academyvideos::TopicScreenName(topic), academyvideos::TopicIntroFile(topic), true);
         video->SetNextScreen("AcademyMenu");
-        video->SetPauseQuitScreen("AcademyMenu");
         Register(video);
     }
     const struct
@@ -106,7 +105,6 @@ void Frontend::SetupAcademyScreens()
     {
         auto* video = new VideoScreen(screen.name, screen.file, true);
         video->SetNextScreen("AcademyMenu");
-        video->SetPauseQuitScreen("TitleScreen");
         Register(video);
     }
 }

@@ -291,9 +291,8 @@ void PadRemovedScreen::LeaveSong(GameScreen& game)
 void PadRemovedScreen::PauseGame()
 {
     const Screen* current = g_FE ? g_FE->m_screens.GetActiveScreen() : nullptr;
-    // A video playing on with the game not paused keeps the controller check as it is.
-    const auto* video = dynamic_cast<const VideoScreen*>(current);
-    if (video != nullptr && !video->m_gamePaused)
+    // A full-screen video plays on (it has no pause) and keeps the controller check as it is.
+    if (current != nullptr && dynamic_cast<const VideoScreen*>(current) != nullptr)
         return;
     VMutexLock lock(&m_padCheckMutex);
     m_enabledPadCheck = true;

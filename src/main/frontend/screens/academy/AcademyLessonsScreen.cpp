@@ -7,7 +7,6 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/academy/AcademyProgress.h"
-#include "main/frontend/screens/academy/AcademyScoreScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/game/data/DataStore.h"
@@ -243,8 +242,6 @@ void AcademyLessonsScreen::LaunchExercise()
         return;
     game->m_nextScreen = "AcademyScoreScreen";
     game->m_pauseQuitScreen = "AcademyLessonsMenu";
-    if (auto* results = dynamic_cast<AcademyScoreScreen*>(g_FE->m_screens.FindScreen("AcademyScoreScreen")))
-        results->m_nextScreen = "AcademyMenu";
     game->m_logicManager->QueueLogic(new MainGameLogic());
     game->ClearRenderer();
     game->SetRenderer(new TrilloTwoRendererNew());

@@ -3,8 +3,6 @@
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
 #include "main/frontend/screens/academy/AcademyGrades.h"
 
-#include <string>
-
 class AcademyInfo;
 
 namespace Frontend
@@ -35,7 +33,6 @@ public:
     // One count-up step; true once the shown score is the final one.
     bool UpdateScoreTallyUp(float dt);
 
-    std::string m_nextScreen = "TitleScreen";
     AcademyInfo* pAcademyInfo = nullptr;
     bool m_skipScoreTickUp = false;
     int m_tickUpSpeed = 1;

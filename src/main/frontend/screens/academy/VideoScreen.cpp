@@ -32,8 +32,6 @@ const float kBandHeight = 134.0f;
 const float kLowerBandTop = 826.0f;
 }
 
-int VideoScreen::m_pauseMenuState = VideoScreen::kNoPauseMenu;
-
 VideoScreen::VideoScreen(const std::string& name, const std::string& videoFilename, bool isLocalised)
     : TrilloGenericMenuScreen(name, "scripts/vidpause.lua"), m_videoFilename(videoFilename), m_isLocalised(isLocalised)
 {
@@ -49,9 +47,6 @@ void VideoScreen::OnEnter()
     TrilloGenericMenuScreen::OnEnter();
     m_menu.m_world = m_worldHelper.m_world;
     m_menu.OnEnter(false);
-    m_pauseMenuState = kNoPauseMenu;
-    m_gamePaused = false;
-    m_earlyExit = false;
     m_entered = true;
 }
 
@@ -97,13 +92,11 @@ void VideoScreen::UpdateActive(float elapsed)
 void VideoScreen::UpdateInput()
 {
     vantoPad::Pad* pad = GetController();
-    if (m_pauseMenuState != kNoPauseMenu || pad == nullptr)
+    if (pad == nullptr)
         return;
+    // The screen has no pause of its own: + is taken and does nothing.
     if (pad->IsReleased(vantoPad::Pad::kStart))
-    {
-        PauseGame();
         pad->ClearPressedFlag(vantoPad::Pad::kStart);
-    }
     if (pad->IsReleased(vantoPad::Pad::kGo))
         ExitScreen();
 }

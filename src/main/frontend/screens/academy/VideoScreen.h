@@ -32,12 +32,9 @@ public:
     void UnloadAssets() override;
 
     void SetNextScreen(const std::string& name) { m_nextScreen = name; }
-    void SetPauseQuitScreen(const std::string& name) { m_pauseQuitScreen = name; }
     void SetVideoFilename(const std::string& name) { m_videoFilename = name; }
     const std::string& GetNextScreen() const { return m_nextScreen; }
     const std::string& GetVideoFilename() const { return m_videoFilename; }
-    // The screen has no pause of its own: the disc-error handling and kStart find nothing to stop.
-    void PauseGame() {}
     void ExitScreen();
     void CleanupVideo();
 
@@ -49,15 +46,9 @@ public:
     uint32_t m_letterboxTop = 0;
     uint32_t m_letterboxBottom = 0;
     uint32_t m_waterMark = 0;
-    bool m_gamePaused = false;
-    bool m_earlyExit = false;
-    std::string m_pauseQuitScreen;
     bool m_entered = false;
-    static int m_pauseMenuState;
 
 private:
-    static constexpr int kNoPauseMenu = 3;
-
     void LoadVideo();
     void DrawLetterbox() const;
     // Tried once per entry: a video that cannot be played leaves the screen instead of being asked for again.
