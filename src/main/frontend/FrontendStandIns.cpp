@@ -23,5 +23,4 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
     }
 }
 
-void SetVideoScreenNext(const std::string&, const std::string&) {}
 }

@@ -1,6 +1,11 @@
 #include "main/frontend/EditionScreens.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/academy/AcademyLessonsScreen.h"
+#include "main/frontend/screens/academy/AcademyMenuScreen.h"
+#include "main/frontend/screens/academy/AcademyScoreScreen.h"
+#include "main/frontend/screens/academy/AcademyVideos.h"
+#include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/game/PlaybackScreen.h"
@@ -96,6 +101,29 @@ void Frontend::SetupGameScreens()
     Register(new PlaybackScreen("Encore"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
-void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }
+void Frontend::SetupAcademyScreens()
+{
+    Register(new AcademyMenuScreen());
+    Register(new AcademyScoreScreen());
+    Register(new AcademyLessonsScreen());
+    for (int topic = 1; topic <= academyvideos::NumTopicVideoScreens(); ++topic)
+    {
+        auto* video =
+            new VideoScreen(academyvideos::TopicScreenName(topic), academyvideos::TopicIntroFile(topic), true);
+        video->SetNextScreen("AcademyMenu");
+        Register(video);
+    }
+    const struct
+    {
+        const char* name;
+        const char* file;
+    } kOpeningAndClosing[] = {{"AcademyIntro", "songs/Academy/intro2"}, {"AcademyEnd", "songs/Academy/end"}};
+    for (const auto& screen : kOpeningAndClosing)
+    {
+        auto* video = new VideoScreen(screen.name, screen.file, true);
+        video->SetNextScreen("AcademyMenu");
+        Register(video);
+    }
+}
 void Frontend::SetupWiiScreens() { Register(new WiiSafetyScreen("WiiSafetyScreen")); }
 }
