@@ -6,12 +6,16 @@
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
+#include "main/frontend/screens/menus/SongSelect/AvatarSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/ProfileEditScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/menus/awards/PinCollectionScreen.h"
+#include "main/frontend/screens/menus/personal/AchievementsScreen.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
@@ -50,6 +54,7 @@ void Frontend::SetupMainScreens()
 {
     Register(new TitleScreen("TitleScreen"));
     Register(new AttractMode("AttractMode"));
+    Register(new PinCollectionScreen("AwardMenu"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
 }
 void Frontend::SetupSinglePlayerScreens()
@@ -57,6 +62,8 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new GameSelectScreen());
     Register(new ModeMenuScreen());
     Register(new PlayerSelectScreen());
+    Register(new ProfileEditScreen("ProfileEdit"));
+    Register(new AvatarSelectScreen("AvatarSelect"));
     Register(new SongSelectScreen());
     festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
     Register(new SongSummaryMenuScreen("SongSummary"));
@@ -66,6 +73,7 @@ void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this
 void Frontend::SetupPersonaliseScreens()
 {
     Register(new HighScoreTableScreen("HighScores"));
+    Register(new AchievementsScreen("AchievementsMenu"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup);
 }
 void Frontend::SetupGameScreens()

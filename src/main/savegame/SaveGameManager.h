@@ -47,14 +47,20 @@ public:
     SaveGameManager(const SaveGameManager&) = delete;
     SaveGameManager& operator=(const SaveGameManager&) = delete;
 
+    // Clears the raw image and registers every property at its default, with the version and the safeguard.
     void Init();
     void RegisterProperties();
+    void UnRegisterProperties();
+    // Takes every property down, the version and the safeguard with them.
+    void DeInit();
     SaveGameProperty* GetProperty(PropertyId propertyID);
 
     void SerializeData();
     // Reads every property back and repairs values the game could not use.
     void DeSerializeData();
     bool ValidateVersion() const;
+    // The later code state rebuilds every property, so pointers fetched before a revert are gone after it;
+    // the other programs reset the same objects.
     void RevertToDefaults();
     void ApplySettings();
 

@@ -1,0 +1,73 @@
+-- The award collection: the screen draws the award tiles itself (four columns by three rows, page after page)
+-- over this frame: the rows' category names on the left, the page arrows either side of the grid, the hovered
+-- award's name, description and progress below it, and Back with the page marks. "TurnOnPage<n>" lights page n's
+-- mark; Confirm, Continue and Cancel stay hidden. Everything stays inside the picture of a 4:3 set.
+
+CreateNodeGroup{ name = "awards", color = 0xFFFFFF00 }
+ConnectChild{ parent = "root", child = "awards" }
+CreateSprite{ name = "awardsPlate", texture = "panel", pos = { x = 853.5, y = 470 }, size = { x = 1270, y = 750 },
+              drawOrigin = "Centre" }
+ConnectChild{ parent = "awards", child = "awardsPlate" }
+
+-- The grid is the menu's first item: its frame lights while the selection is in it.
+CreateNodeGroup{ name = "Awards", pos = { x = 854, y = 345 } }
+ConnectChild{ parent = "awards", child = "Awards" }
+CreateSprite{ name = "AwardsFrame", texture = "accent", size = { x = 770, y = 500 }, drawOrigin = "Centre",
+              color = 0xFFFFFF20 }
+ConnectChild{ parent = "Awards", child = "AwardsFrame" }
+StartScript{ name = "Hover_Awards" }
+    Fade{ node = "AwardsFrame", alpha = 0.25, duration = 0.1 }
+EndScript{}
+StartScript{ name = "Unhover_Awards" }
+    Fade{ node = "AwardsFrame", alpha = 0.12, duration = 0.1 }
+EndScript{}
+
+local rows = { 130, 298, 466 }
+for k = 1, 3 do
+    Label("awards", "Cat" .. k .. "_Name", "", 222, rows[k], 210, 90, 26, 0xFFD24AFF)
+end
+
+CreateNodeGroup{ name = "arrows", color = 0xFFFFFF00 }
+ConnectChild{ parent = "awards", child = "arrows" }
+Button("arrows", "LeftArrow", "FE_Arrow_Left", 458, 343, 36)
+Button("arrows", "RightArrow", "FE_Arrow_Right", 1249, 343, 36)
+StartScript{ name = "ShowArrows" }
+    FadeIn{ node = "arrows", duration = 0.2 }
+EndScript{}
+
+Label("awards", "Award_Name", "", 490, 604, 728, 44, 32)
+Label("awards", "Award_Desc", "", 490, 648, 728, 64, 24, 0xC0D0FFFF)
+Label("awards", "Award_Progress", "", 490, 712, 728, 36, 26)
+Label("awards", "Award_Indicator", "", 1250, 604, 230, 40, 24)
+
+for p = 1, 4 do
+    local x = 1290 + (p - 1) * 50
+    CreateSprite{ name = "Icon" .. p, texture = "accent", pos = { x = x, y = 790 }, size = { x = 40, y = 30 },
+                  drawOrigin = "Centre", color = 0xFFFFFF50 }
+    ConnectChild{ parent = "awards", child = "Icon" .. p }
+    CreateSprite{ name = "Icon" .. p .. "On", texture = "white", pos = { x = x, y = 790 }, size = { x = 40, y = 30 },
+                  drawOrigin = "Centre", color = 0xFFD24A00 }
+    ConnectChild{ parent = "awards", child = "Icon" .. p .. "On" }
+end
+for n = 1, 4 do
+    StartScript{ name = "TurnOnPage" .. n }
+    for p = 1, 4 do
+        Fade{ node = "Icon" .. p .. "On", alpha = p == n and 1 or 0, duration = 0.15 }
+    end
+    EndScript{}
+end
+
+Button("awards", "Back", "FE_Back", 854, 790, 300)
+-- Buttons this screen keeps disabled.
+local hidden = { "Confirm", "Continue", "Cancel" }
+for i = 1, #hidden do
+    CreateNodeGroup{ name = hidden[i], visible = false }
+    ConnectChild{ parent = "awards", child = hidden[i] }
+end
+
+StartScript{ name = "OnEnter" }
+    FadeIn{ node = "awards", duration = 0.3 }
+EndScript{}
+StartScript{ name = "OnExit" }
+    FadeOut{ node = "awards", duration = 0.25 }
+EndScript{}
