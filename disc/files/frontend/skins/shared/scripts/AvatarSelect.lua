@@ -5,23 +5,7 @@
 
 Panel("avatars", 853.5, 500, 1200, 720)
 
-for p = 1, 4 do
-    local x = -135 + (p - 1) * 90
-    CreateSprite{ name = "Icon" .. p, texture = "accent", pos = { x = x, y = -310 }, size = { x = 60, y = 50 },
-                  drawOrigin = "Centre", color = 0xFFFFFF50 }
-    ConnectChild{ parent = "avatars", child = "Icon" .. p }
-    CreateSprite{ name = "Icon" .. p .. "On", texture = "white", pos = { x = x, y = -310 }, size = { x = 60, y = 50 },
-                  drawOrigin = "Centre", color = 0xFFD24A00 }
-    ConnectChild{ parent = "avatars", child = "Icon" .. p .. "On" }
-    Label("avatars", "" .. p, "", x - 30, -335, 60, 50, 30)
-end
-for n = 1, 4 do
-    StartScript{ name = "TurnOnPage" .. n }
-    for p = 1, 4 do
-        Fade{ node = "Icon" .. p .. "On", alpha = p == n and 1 or 0, duration = 0.15 }
-    end
-    EndScript{}
-end
+PageMarks("avatars", 4, -135, -310, 90, 60, 50, 30)
 
 local function Plate(parent, name, texture, size, colour)
     CreateSprite{ name = name, texture = texture, size = { x = size, y = size }, drawOrigin = "Centre", color = colour }

@@ -4,23 +4,7 @@
 
 Panel("profile", 853.5, 500, 1000, 720)
 
-for i = 1, 8 do
-    local x = -315 + (i - 1) * 90
-    CreateSprite{ name = "Icon" .. i, texture = "accent", pos = { x = x, y = -300 }, size = { x = 60, y = 60 },
-                  drawOrigin = "Centre", color = 0xFFFFFF50 }
-    ConnectChild{ parent = "profile", child = "Icon" .. i }
-    CreateSprite{ name = "Icon" .. i .. "On", texture = "white", pos = { x = x, y = -300 }, size = { x = 60, y = 60 },
-                  drawOrigin = "Centre", color = 0xFFD24A00 }
-    ConnectChild{ parent = "profile", child = "Icon" .. i .. "On" }
-    Label("profile", "" .. i, "", x - 30, -330, 60, 60, 32)
-end
-for n = 1, 8 do
-    StartScript{ name = "TurnOnPage" .. n }
-    for i = 1, 8 do
-        Fade{ node = "Icon" .. i .. "On", alpha = i == n and 1 or 0, duration = 0.15 }
-    end
-    EndScript{}
-end
+PageMarks("profile", 8, -315, -300, 90, 60, 60, 32)
 
 -- The profile shown: its avatar on a plate that is the row's button, with an arrow either side, and its name.
 CreateNodeGroup{ name = "BlankArrowButton", pos = { y = -120 } }

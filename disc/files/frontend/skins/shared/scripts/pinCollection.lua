@@ -24,7 +24,7 @@ EndScript{}
 
 local rows = { 130, 298, 466 }
 for k = 1, 3 do
-    Label("awards", "Cat" .. k .. "_Name", "", 222, rows[k], 210, 90, 26, 0xFFD24AFF)
+    Label("awards", "Cat" .. k .. "_Name", "", 262, rows[k], 160, 90, 24, 0xFFD24AFF)
 end
 
 CreateNodeGroup{ name = "arrows", color = 0xFFFFFF00 }
@@ -40,22 +40,7 @@ Label("awards", "Award_Desc", "", 490, 648, 728, 64, 24, 0xC0D0FFFF)
 Label("awards", "Award_Progress", "", 490, 712, 728, 36, 26)
 Label("awards", "Award_Indicator", "", 1250, 604, 230, 40, 24)
 
-for p = 1, 4 do
-    local x = 1290 + (p - 1) * 50
-    CreateSprite{ name = "Icon" .. p, texture = "accent", pos = { x = x, y = 790 }, size = { x = 40, y = 30 },
-                  drawOrigin = "Centre", color = 0xFFFFFF50 }
-    ConnectChild{ parent = "awards", child = "Icon" .. p }
-    CreateSprite{ name = "Icon" .. p .. "On", texture = "white", pos = { x = x, y = 790 }, size = { x = 40, y = 30 },
-                  drawOrigin = "Centre", color = 0xFFD24A00 }
-    ConnectChild{ parent = "awards", child = "Icon" .. p .. "On" }
-end
-for n = 1, 4 do
-    StartScript{ name = "TurnOnPage" .. n }
-    for p = 1, 4 do
-        Fade{ node = "Icon" .. p .. "On", alpha = p == n and 1 or 0, duration = 0.15 }
-    end
-    EndScript{}
-end
+PageMarks("awards", 4, 1290, 790, 50, 40, 30)
 
 Button("awards", "Back", "FE_Back", 854, 790, 300)
 -- Buttons this screen keeps disabled.

@@ -424,8 +424,10 @@ void PinCollectionScreen::AskToStartChallenge()
     if (tile == nullptr || !tile->m_hovered || m_pAwardsDb == nullptr || tile->m_unlocked ||
         !m_pAwardsDb->HasGameData(m_hovered))
         return;
+    // The question names the award: a translated format, checked before the name goes in.
     char text[512];
-    std::snprintf(text, sizeof text, "%s", Text(kChallenge).c_str());
+    SaferPrintf(text, sizeof text, "%s", Text(kChallenge).c_str(),
+                m_pAwardsDb->GetAwardFromIndex(static_cast<unsigned int>(m_hovered))->GetName().c_str());
     OpenBox(text, static_cast<int>(kNo), static_cast<int>(kYes), &PinCollectionScreen::StartSong);
     g_FE->m_pMessageBox->m_backOption = 1;
 }

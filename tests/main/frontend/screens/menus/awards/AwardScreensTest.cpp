@@ -237,6 +237,8 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
 
     Tap(host::kRemoteA);
     ASSERT_TRUE(m_box.IsActive());
+    EXPECT_NE(std::string(m_box.m_MsgText).find(Db().GetAwardFromIndex(challenge)->GetName()), std::string::npos)
+        << m_box.m_MsgText;
     Tap(host::kRemoteB); // answers no
     FeFrame();
     EXPECT_FALSE(m_box.IsActive());
