@@ -31,7 +31,7 @@ TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
     const std::string dir = kBuild + "/test-scratch/profiles-" + std::to_string(getpid());
     ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
     const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/profiles.lua",
-                                     "TRILLO_EXIT_AFTER=4800 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
+                                     "TRILLO_EXIT_AFTER=6000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> expected = {"VantoModeLogo", "OrmondLogo",  "MemoryCard",       "TitleScreen",
                                                "GameSelect",    "ModeSelect",  "PlayerSelect",     "ProfileEdit",

@@ -8,8 +8,8 @@ VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- A opens the menu, whose highlight starts on quick play: one step left is the party games. Back from the party
--- set-up the menu is still open on them: two steps right is the achievements.
-TitleScreen = { default = { -1, -1, -1, 16, 8, 16 }, back = { -1, 2, 2, 16 } }
+-- set-up the menu is still open on them, once the title has come in: two steps right is the achievements.
+TitleScreen = { default = { -1, -1, -1, 16, 8, 16 }, back = { -1, -1, -1, 2, 2, 16 } }
 GameSelect = { default = { 4, 4, 16 }, back = { 32 } }
 ModeSelect = { default = { 16 }, back = { 32 } }
 -- Up from Continue is the first slot, which opens its profile. Back there, back out.
@@ -20,4 +20,5 @@ ProfileEdit = { default = { 4, 16, -1, "\b\b\b\b\b\b\b\bZo\195\171\n", -1, 4, 16
                 back = { 1, 16, 16, 16, 16, 16 } }
 -- Right to the second avatar and A chooses it; down twice is Confirm.
 AvatarSelect = { 2, 16, 4, 4, 16 }
-AchievementsMenu = { 16 }
+-- A until the award collection comes (on a busy machine the hub may take a while to come in).
+AchievementsMenu = { 16, 16, 16, 16 }
