@@ -1,5 +1,6 @@
 // The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus. The debug
+// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
+// program, whose first screen asks for the language, sings it in Swedish). The debug
 // program's log shows the screens and the scores; every program keeps the new high score in its profile, which the
 // profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
 // the first run's high score.

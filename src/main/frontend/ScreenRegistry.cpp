@@ -1,3 +1,4 @@
+#include "main/frontend/EditionScreens.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
@@ -48,6 +49,8 @@ void Frontend::SetupIntroScreens()
     Register(new OrmondLogoScreen("OrmondLogo"));
     Register(new VantoModeLogoScreen("VantoModeLogo"));
     Register(new MemoryCardScreen("MemoryCard"));
+    for (Screen* screen : MakeEditionScreens())
+        Register(screen);
 }
 
 void Frontend::SetupMainScreens()
