@@ -13,17 +13,21 @@
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
+#include "main/frontend/screens/menus/SongSelect/AvatarSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/GameSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
+#include "main/frontend/screens/menus/SongSelect/ProfileEditScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/menus/awards/PinCollectionScreen.h"
 #include "main/frontend/screens/menus/options/CreditsScreen.h"
 #include "main/frontend/screens/menus/options/MicrophoneVolume.h"
 #include "main/frontend/screens/menus/options/OptionsMenuScreen.h"
 #include "main/frontend/screens/menus/options/ScreenScale.h"
 #include "main/frontend/screens/menus/options/ThemeSelect.h"
+#include "main/frontend/screens/menus/personal/AchievementsScreen.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
@@ -64,6 +68,7 @@ void Frontend::SetupMainScreens()
 {
     Register(new TitleScreen("TitleScreen"));
     Register(new AttractMode("AttractMode"));
+    Register(new PinCollectionScreen("AwardMenu"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
 }
 void Frontend::SetupSinglePlayerScreens()
@@ -71,6 +76,8 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new GameSelectScreen());
     Register(new ModeMenuScreen());
     Register(new PlayerSelectScreen());
+    Register(new ProfileEditScreen("ProfileEdit"));
+    Register(new AvatarSelectScreen("AvatarSelect"));
     Register(new SongSelectScreen());
     festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
     Register(new SongSummaryMenuScreen("SongSummary"));
@@ -87,6 +94,7 @@ void Frontend::SetupOptionsScreens()
 void Frontend::SetupPersonaliseScreens()
 {
     Register(new HighScoreTableScreen("HighScores"));
+    Register(new AchievementsScreen("AchievementsMenu"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup);
 }
 void Frontend::SetupGameScreens()
