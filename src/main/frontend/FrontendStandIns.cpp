@@ -22,6 +22,4 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
             fe.Register(new Frontend::glScene_Screen(screen.name, screen.script));
     }
 }
-
-void SetVideoScreenNext(const std::string&, const std::string&) {}
 }

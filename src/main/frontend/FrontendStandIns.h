@@ -21,11 +21,7 @@ enum ScreenGroup
     kSinglePlayerGroup,
     kOptionsGroup,
     kPersonaliseGroup,
-    kGameGroup,
-    kAcademyGroup
+    kGameGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
-
-// The academy intro video's next screen.
-void SetVideoScreenNext(const std::string& screen, const std::string& next);
 }
