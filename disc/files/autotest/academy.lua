@@ -11,6 +11,8 @@ MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- The title takes a few seconds to come in. A opens the menu, whose highlight starts on quick play; two steps left
 -- is the academy.
 TitleScreen = { -1, -1, -1, 16, 8, 8, 16 }
+-- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
+MicrophoneDelayStartup = { 32 }
 AcademyIntro = { 16 }
 Topic1Video = { 16 }
 Topic2Video = { 16 }

@@ -10,6 +10,8 @@ MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- A opens the menu, whose highlight starts on quick play: one step left is the party games. Back from the party
 -- set-up the menu is still open on them, once the title has come in: two steps right is the achievements.
 TitleScreen = { default = { -1, -1, -1, 16, 8, 16 }, back = { -1, -1, -1, 2, 2, 16 } }
+-- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
+MicrophoneDelayStartup = { 32 }
 GameSelect = { default = { 4, 4, 16 }, back = { 32 } }
 ModeSelect = { default = { 16 }, back = { 32 } }
 -- Up from Continue is the first slot, which opens its profile. Back there, back out.
