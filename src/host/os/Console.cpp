@@ -49,7 +49,10 @@ void OSInit(const host::ProgramFacts& program)
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
     auto settings = std::make_unique<host::HostSettings>(
         host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
-    auto clock = std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond());
+    auto clock =
+        std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond(), settings->frameCap);
+    // The loads the program waits for hold the virtual clock, so its runs repeat exactly on any machine.
+    clock->SetLoadsHoldClock(true);
     auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));

@@ -280,9 +280,9 @@ void MainGameLogic::StartSongWhenVideoReady()
     }
     g_pDataStore->m_hackyBugDelay = false;
     m_videoPlayer.PlayVideo();
-    // Recorded singers fed in for unattended runs start with the video, as a singer would.
+    // Recorded singers fed in for unattended runs start with the video, as a singer would, and keep to its clock.
     if (host::MicsStarted())
-        host::Mics().StartSong();
+        host::Mics().StartSong(PlayVideoMechanic::SongClockMicroseconds);
     if (CurrentMode() != GameInitData::kAcademy)
     {
         m_recorder->StartRecord(static_cast<int>(m_newmic[0]->GetSampleRate()));
@@ -419,8 +419,15 @@ void MainGameLogic::FinishGame()
     game.m_gameOver = true;
     if (m_outcome == kPlaying)
         m_outcome = kCompleted;
+    EndFedSingers();
     m_videoPlayer.CleanupVideoAsync();
     m_isReadyToQuit = true;
+}
+
+void MainGameLogic::EndFedSingers()
+{
+    if (host::MicsStarted())
+        host::Mics().EndSong();
 }
 
 void MainGameLogic::EndRefused(Outcome outcome, const char* what)
@@ -436,6 +443,7 @@ void MainGameLogic::EndRefused(Outcome outcome, const char* what)
 void MainGameLogic::Cleanup()
 {
     MainGameData& game = g_pDataStore->maingame;
+    EndFedSingers();
     m_videoPlayer.CleanupVideoAsync();
     if (game.m_players[0])
         vantoPrintf("%d\n", game.m_players[0]->GetScoreKeeper()->GetScore());
