@@ -7,7 +7,7 @@
 
 #include "FrameFedMic.h"
 #include "PitchScan.h"
-#include "SparkFlights.h"
+#include "SongViewScoring.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/data/DataStore.h"
@@ -79,7 +79,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     if (singers.empty() || singers.size() > kMaxSingers)
         return results;
     InitPitchTables();
-    // The sparks' flights draw random numbers: every run draws the same ones.
+    // The note sparks' flights draw random numbers: every run draws the same ones.
     std::srand(1);
     SaveManagerScope saveManager;
     UseMicrophoneDelay(options.microphoneDelayMs);
@@ -97,7 +97,6 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         game.m_players[i] = new Player(i, mics[i]);
     }
 
-    SparkFlights sparks;
     SongEnd songEnd;
     SingingRound round(songEnd);
     round.LoadSettings(options.settingsFile);
@@ -117,6 +116,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
                 std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
     const float giveUpAt = lastNoteEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
 
+    SongViewScoring songView;
     std::vector<int> noteFrames(singers.size(), 0);
     std::vector<int> hitFrames(singers.size(), 0);
     bool finished = !allLoaded;
@@ -145,7 +145,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
             noteFrames[i] += underNote ? 1 : 0;
             hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
         }
-        sparks.Update(GetPrevFrameTime());
+        songView.Update(GetPrevFrameTime());
         finished = videoTime > giveUpAt;
     }
 

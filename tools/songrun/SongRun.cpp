@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Scorer.h"
-#include "SparkFlights.h"
+#include "SongViewScoring.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
@@ -221,7 +221,7 @@ std::vector<std::string> ChartsFor(const std::string& song, GameInitData::GameMo
 Result Run(const Options& options)
 {
     Result result;
-    // The sparks' flights draw random numbers: every run draws the same ones.
+    // The note sparks' flights draw random numbers: every run draws the same ones.
     std::srand(1);
     DataStore store;
     DataStore* const previousStore = g_pDataStore;
@@ -238,7 +238,7 @@ Result Run(const Options& options)
         LogicManager manager;
         manager.QueueLogic(new WatchedLogic(&recorder, result));
         Watcher watcher(result, options.mode == GameInitData::kAcademy);
-        scorer::SparkFlights sparks;
+        scorer::SongViewScoring songView;
         const unsigned long giveUpAt =
             static_cast<unsigned long>(options.giveUpAfterSeconds * static_cast<float>(options.framesPerSecond));
         // The frame loop's order: the retrace, microphones, live monitor, video and sound, the logic, then the
@@ -257,7 +257,9 @@ Result Run(const Options& options)
             if (manager.GetState() == LogicManager::IDLE)
                 break;
             watcher.Look();
-            sparks.Update(dt);
+            // The song view runs while the song does.
+            if (g_pDataStore->m_gameIsActive)
+                songView.Update(dt);
             songHost.m_videos.DrawVideoTextures();
             host::Audio().Pump();
             if (++result.frames >= giveUpAt)

@@ -124,7 +124,7 @@ void ClockService::AdvanceMicroseconds(uint64_t micros)
 void ClockService::RunHeldWork()
 {
     if (LoadsHoldClock())
-        m_held.RunBetweenFrames(RetraceCount(), m_retraceListener);
+        m_held.RunBetweenFrames(RetraceCount(), m_waitListener);
 }
 
 void ClockService::WaitForHeldWorker(const std::shared_ptr<HeldWorkers::Worker>& worker)
@@ -132,7 +132,7 @@ void ClockService::WaitForHeldWorker(const std::shared_ptr<HeldWorkers::Worker>&
     m_held.Release(worker);
     while (!m_held.HasEnded(worker))
     {
-        const bool waitingForClock = m_held.RunBetweenFrames(RetraceCount(), m_retraceListener);
+        const bool waitingForClock = m_held.RunBetweenFrames(RetraceCount(), m_waitListener);
         if (waitingForClock && !m_held.HasEnded(worker))
             ++m_virtualRetraces;
     }
@@ -140,7 +140,7 @@ void ClockService::WaitForHeldWorker(const std::shared_ptr<HeldWorkers::Worker>&
 
 void ClockService::YieldToHeldWork()
 {
-    if (LoadsHoldClock() && m_held.RunBetweenFrames(RetraceCount(), m_retraceListener))
+    if (LoadsHoldClock() && m_held.RunBetweenFrames(RetraceCount(), m_waitListener))
         ++m_virtualRetraces;
 }
 

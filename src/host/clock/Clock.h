@@ -43,9 +43,11 @@ public:
     // Virtual clock only: moves time on without a retrace (tests).
     void AdvanceMicroseconds(uint64_t micros);
 
-    // Runs after every retrace wait of the frame loop's thread (the os service pumps window events here), and while
-    // that thread waits for held work.
+    // Runs after every retrace wait of the frame loop's thread (the os service pumps window events and counts the
+    // frame here).
     void SetRetraceListener(std::function<void()> listener) { m_retraceListener = std::move(listener); }
+    // Runs every few milliseconds while the frame loop's thread waits for held work (window events).
+    void SetWaitListener(std::function<void()> listener) { m_waitListener = std::move(listener); }
 
     // The thread the clock was started on runs the frame loop.
     bool IsFrameLoopThread() const { return std::this_thread::get_id() == m_frameLoopThread; }
@@ -76,6 +78,7 @@ private:
     std::atomic<uint32_t> m_virtualRetraces{0};
     std::atomic<uint64_t> m_lastFrameRetrace{0}; // real clock: the retrace the last capped frame was shown on
     std::function<void()> m_retraceListener;
+    std::function<void()> m_waitListener;
     bool m_loadsHold = false;
     HeldWorkers m_held;
 };

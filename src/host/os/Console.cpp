@@ -60,7 +60,11 @@ void OSInit(const host::ProgramFacts& program)
     host::StartOs(std::move(os));
     host::StartNand(std::make_unique<host::NandService>(host::Settings().nandRoot + "/" + program.name,
                                                         kNandQuotaBlocks, kNandQuotaEntries));
-    host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
+    host::Clock().SetRetraceListener([] {
+        host::Os().PumpEvents();
+        host::Os().CountFrame();
+    });
+    host::Clock().SetWaitListener([] { host::Os().PumpEvents(); });
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
     host::StartAudio(std::make_unique<host::AudioService>(host::Clock().IsVirtual() ? host::AudioOutputForm::kNull
                                                                                     : host::AudioOutputForm::kSdl));
