@@ -1,6 +1,6 @@
 -- A song paused from its pause menu, then the HOME menu opened over it (tests/e2e/SongInterruptionsTest.cpp). Start
--- is pressed until the song takes it (a song can be paused once it has sung for a second), which ties the rest to the song
--- whatever its load took. The pause lasts 60 s, so that a run which takes the remote away for a while on the clock
+-- is pressed until the song takes it (a song can be paused once it has sung for a second), which ties the rest to the
+-- song whatever its load took. The pause lasts 60 s, so that a run which takes the remote away for a while on the clock
 -- does so while the pause menu shows; Continue is pressed until taken. Then HOME, and B on the HOME menu.
 -- The controller check stays as in a normal run, so the pause menu's controller prompt can come up.
 ControllerCheck = true
