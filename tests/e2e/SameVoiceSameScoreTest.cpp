@@ -73,6 +73,15 @@ std::string Sing(const std::string& disc, const std::string& chart, const Voice&
     return wav;
 }
 
+// The score of a solo song's singer as the song ended, before the score summary counts it up; -1 when it did not end.
+long SongOverScore(const std::string& log)
+{
+    std::smatch found;
+    if (!std::regex_search(log, found, std::regex("over, on to \"ScoreSummary\": singer 1 scored ([0-9]+)")))
+        return -1;
+    return std::atol(found[1].str().c_str());
+}
+
 // One song road of the debug program from a jump to its song, the voices fed in with the song.
 std::string ProgramRoad(const std::string& disc, const std::string& jumpTo, const std::string& script,
                         const std::string& mic1, const std::string& mic2, const std::string& scratch,
@@ -194,30 +203,27 @@ TEST(SameVoiceSameScoreTest, UnderTheRealClockAnyFrameRateAndAPauseScoreAsTheVir
     struct Case
     {
         const char* what;
-        const char* environment; // the frames given count at the frame rate held to
+        const char* environment; // the frames given: 65 s at the rate held to (75 s with the pause), loads and all
         const char* script;
     };
     const Case cases[] = {
         {"the virtual clock", "", "songroad.lua"},
-        {"60 frames a second", "TRILLO_CLOCK=real TRILLO_EXIT_AFTER=2600", "songroad.lua"},
-        {"30 frames a second", "TRILLO_CLOCK=real TRILLO_MAX_FPS=30 TRILLO_EXIT_AFTER=1300", "songroad.lua"},
-        {"20 frames a second", "TRILLO_CLOCK=real TRILLO_MAX_FPS=20 TRILLO_EXIT_AFTER=870", "songroad.lua"},
-        {"a pause of 10 s", "TRILLO_CLOCK=real TRILLO_MAX_FPS=30 TRILLO_EXIT_AFTER=1600", "songpausedroad.lua"},
+        {"60 frames a second", "TRILLO_CLOCK=real TRILLO_EXIT_AFTER=3900", "songroad.lua"},
+        {"30 frames a second", "TRILLO_CLOCK=real TRILLO_MAX_FPS=30 TRILLO_EXIT_AFTER=1950", "songroad.lua"},
+        {"20 frames a second", "TRILLO_CLOCK=real TRILLO_MAX_FPS=20 TRILLO_EXIT_AFTER=1300", "songroad.lua"},
+        {"a pause of 10 s", "TRILLO_CLOCK=real TRILLO_MAX_FPS=30 TRILLO_EXIT_AFTER=2250", "songpausedroad.lua"},
     };
     std::vector<std::string> commands;
     for (const Case& c : cases)
         commands.push_back(ProgramRoad(sample, "ModeIdentScreen", c.script, voice, "", scratch, c.environment));
     const std::vector<RunResult> results = RunAll(commands, 5);
 
-    const std::vector<long> reference = SummaryScores(results[0].output);
-    ASSERT_EQ(reference.size(), 1u) << results[0].output;
+    const long reference = SongOverScore(results[0].output);
+    ASSERT_GT(reference, kFiveStarScore) << results[0].output;
     for (size_t i = 1; i < results.size(); ++i)
     {
         SCOPED_TRACE(cases[i].what);
-        const std::vector<long> scores = SummaryScores(results[i].output);
-        ASSERT_EQ(scores.size(), 1u) << results[i].output;
-        EXPECT_NEAR(scores[0], reference[0], 0.02 * reference[0]);
-        EXPECT_GT(scores[0], kFiveStarScore);
+        EXPECT_NEAR(SongOverScore(results[i].output), reference, 0.02 * reference) << results[i].output;
     }
     std::smatch pause;
     ASSERT_TRUE(std::regex_search(results[4].output, pause,
