@@ -1,8 +1,9 @@
 // The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus. The debug
-// program's log shows the screens and the scores, the same in two runs at once; every program keeps the new high
-// score, worth five stars, in its profile, which the profile inspector reads back. A further run of the debug
-// program, whose singer is silent, scores nothing and keeps the first run's high score.
+// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
+// program, whose first screen asks for the language, sings it in Swedish). The debug program's log shows the screens
+// and the scores, the same in two runs at once; every program keeps the new high score, worth five stars, in its
+// profile, which the profile inspector reads back. A further run of the debug program, whose singer is silent, scores
+// nothing and keeps the first run's high score.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>

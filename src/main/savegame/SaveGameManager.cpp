@@ -8,6 +8,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"
+#include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
@@ -81,9 +82,9 @@ void SaveGameManager::Init()
 
 void SaveGameManager::RegisterProperties()
 {
-    // Every program has its awards from the start: the Nordic program's language screen, which would make them
-    // once the player has chosen a language, does not exist yet, and a save without them would keep nothing.
-    m_saveGameData[kAwardsDb].reset(new AwardsDb());
+    // The program that asks for the language first makes its awards once the player has chosen it.
+    if (!CurrentEdition().languageSelectScreen)
+        RegisterAwards();
     m_saveGameData[kMicrophone1Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophone2Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophoneDelay].reset(new SaveGamePropertyInt(0));
@@ -123,6 +124,8 @@ void SaveGameManager::RegisterProperties()
     }
     m_saveGameData[kUnlockedThemes].reset(unlockedThemes);
 }
+
+void SaveGameManager::RegisterAwards() { m_saveGameData[kAwardsDb].reset(new AwardsDb()); }
 
 SaveGameProperty* SaveGameManager::GetProperty(PropertyId propertyID)
 {
@@ -184,17 +187,32 @@ bool SaveGameManager::ValidateVersion() const
     return m_version->m_value == kSaveGameVersion && m_safeGuard->m_value == static_cast<int>(kSafeGuardValue);
 }
 
+void SaveGameManager::UnRegisterProperties()
+{
+    for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+    {
+        property.reset();
+    }
+}
+
+void SaveGameManager::DeInit()
+{
+    UnRegisterProperties();
+    m_version.reset();
+    m_safeGuard.reset();
+}
+
 void SaveGameManager::RevertToDefaults()
 {
     if (CurrentEdition().laterCodeState)
     {
-        // The later code state rebuilds everything, so unlocks and ids get their registered values.
-        for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+        // The later code state rebuilds everything, so unlocks and ids get their registered values. The award
+        // banner's queue points into the old awards; it lets them go first.
+        if (AwardMessageSystem::ms_Awardstance != nullptr)
         {
-            property.reset();
+            AwardMessageSystem::ms_Awardstance->ForgetAwards();
         }
-        m_version.reset();
-        m_safeGuard.reset();
+        DeInit();
         Init();
         return;
     }
