@@ -81,21 +81,24 @@ std::vector<std::string> ScreensEntered(const std::string& log)
     return screens;
 }
 
+std::vector<long> NumbersFound(const std::string& text, const std::string& pattern)
+{
+    std::vector<long> numbers;
+    const std::regex found(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), found); it != std::sregex_iterator(); ++it)
+        numbers.push_back(std::atol((*it)[1].str().c_str()));
+    return numbers;
+}
+
 std::vector<long> SummaryScores(const std::string& log)
 {
-    std::vector<long> scores;
-    const std::regex shown("Score summary: singer [0-9] .* scored (-?[0-9]+)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), shown); it != std::sregex_iterator(); ++it)
-        scores.push_back(std::atol((*it)[1].str().c_str()));
-    return scores;
+    return NumbersFound(log, "Score summary: singer [0-9] .* scored (-?[0-9]+)");
 }
 
 int SummaryStars(const std::string& log)
 {
-    std::smatch found;
-    if (!std::regex_search(log, found, std::regex("Score summary: ([0-9]) stars")))
-        return -1;
-    return std::atoi(found[1].str().c_str());
+    const std::vector<long> stars = NumbersFound(log, "Score summary: ([0-9]) stars");
+    return stars.empty() ? -1 : static_cast<int>(stars[0]);
 }
 
 Picture ReadPicture(const std::string& png)

@@ -26,6 +26,8 @@ std::string ReadFile(const std::string& path);
 // score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
 std::vector<long> SummaryScores(const std::string& log);
+// The first group of every match of `pattern` in `text`, as a number.
+std::vector<long> NumbersFound(const std::string& text, const std::string& pattern);
 int SummaryStars(const std::string& log);
 
 // A captured frame as RGB rows; width 0 when it could not be read.

@@ -37,18 +37,10 @@ const std::pair<Voice, Voice> kDuetVoices[] = {
 
 // Every road here is over once the score summary has shown its stars (the duet's, the latest, at frame 2430).
 const char kExitAfter[] = "2500";
+// Each singer's score as the scorer and the song harness print it.
+const char kPrintedScore[] = "score ([0-9]+)";
 // A fifth star takes more than the sample disc's top score tier.
 const long kFiveStarScore = 1000000;
-
-// The score of each singer a scorer or song harness run printed, in order.
-std::vector<long> PrintedScores(const std::string& output)
-{
-    std::vector<long> scores;
-    const std::regex score("score ([0-9]+)");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), score); it != std::sregex_iterator(); ++it)
-        scores.push_back(std::atol((*it)[1].str().c_str()));
-    return scores;
-}
 
 // The copy of the sample disc on which the test chart takes Morning Scale's place (hard links, so it costs nothing).
 std::string ShortNotesDisc(const std::string& scratch)
@@ -76,10 +68,8 @@ std::string Sing(const std::string& disc, const std::string& chart, const Voice&
 // The score of a solo song's singer as the song ended, before the score summary counts it up; -1 when it did not end.
 long SongOverScore(const std::string& log)
 {
-    std::smatch found;
-    if (!std::regex_search(log, found, std::regex("over, on to \"ScoreSummary\": singer 1 scored ([0-9]+)")))
-        return -1;
-    return std::atol(found[1].str().c_str());
+    const std::vector<long> scores = NumbersFound(log, "over, on to \"ScoreSummary\": singer 1 scored ([0-9]+)");
+    return scores.empty() ? -1 : scores[0];
 }
 
 // One song road of the debug program from a jump to its song, the voices fed in with the song.
@@ -110,8 +100,8 @@ void ExpectSameScores(const Row& row, const std::vector<RunResult>& results)
     const RunResult& scorer = results[row.first];
     const RunResult& songrun = results[row.first + 1];
     const RunResult& program = results[row.first + 2];
-    const std::vector<long> judged = PrintedScores(scorer.output);
-    const std::vector<long> harness = PrintedScores(songrun.output);
+    const std::vector<long> judged = NumbersFound(scorer.output, kPrintedScore);
+    const std::vector<long> harness = NumbersFound(songrun.output, kPrintedScore);
     const std::vector<long> summary = SummaryScores(program.output);
     ASSERT_EQ(judged.size(), row.voices.size()) << scorer.output;
     ASSERT_EQ(harness.size(), row.voices.size()) << songrun.output;
