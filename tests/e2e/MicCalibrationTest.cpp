@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -21,12 +18,6 @@ namespace
 const std::string kBuild = TRILLO_BINARY_DIR;
 // A frame of the 60 Hz picture, in milliseconds: the measurement's resolution.
 const int kFrameMs = 17;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The profile's whole-number settings, as the profile inspector reads them.
 std::map<std::string, int> SavedSettings(const std::string& profile)
@@ -73,9 +64,7 @@ void Measured(const std::string& log, int& measured, int& stored)
 
 TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
 {
-    const std::string dir = kBuild + "/test-scratch/mic-calibration-" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::string dir = ScratchFolder("mic-calibration");
     const int delays[] = {0, 60, 125, 250};
     std::vector<MicRun> runs;
     for (int delay : delays)
@@ -120,5 +109,4 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         }
         std::printf("[ measured ] %s: %d ms, stored %d ms\n", run.name.c_str(), measured, stored);
     }
-    std::filesystem::remove_all(dir);
 }

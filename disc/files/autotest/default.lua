@@ -14,6 +14,5 @@ MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 TitleScreen = { default = { 16, -1, 16 } }
 -- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
 MicrophoneDelayStartup = { 32 }
--- The song summary takes no A while its preview video loads, which can take a while on a busy machine.
-SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
+SongSummary = { 16 }
 PartSelect = { 16 }
