@@ -24,10 +24,11 @@ TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
     const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/profiles.lua",
                                      "TRILLO_EXIT_AFTER=6000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<std::string> expected = {"VantoModeLogo", "OrmondLogo",  "MemoryCard",       "TitleScreen",
-                                               "GameSelect",    "ModeSelect",  "PlayerSelect",     "ProfileEdit",
-                                               "AvatarSelect",  "ProfileEdit", "PlayerSelect",     "ModeSelect",
-                                               "GameSelect",    "TitleScreen", "AchievementsMenu", "AwardMenu"};
+    // A new profile's first A on the title offers the microphone set-up, which the road declines.
+    const std::vector<std::string> expected = {
+        "VantoModeLogo", "OrmondLogo", "MemoryCard",   "TitleScreen", "MicrophoneDelayStartup", "TitleScreen",
+        "GameSelect",    "ModeSelect", "PlayerSelect", "ProfileEdit", "AvatarSelect",           "ProfileEdit",
+        "PlayerSelect",  "ModeSelect", "GameSelect",   "TitleScreen", "AchievementsMenu",       "AwardMenu"};
     EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
 
     const RunResult report = RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild +
