@@ -60,7 +60,7 @@ struct Road
     std::string microphones;
     const char* table; // the high-score table the song enters
     // The road is back at the game types by then; the release programs show the health and safety picture first, and
-    // the NTSC release plays its logos to their end.
+    // the NTSC release plays its logos to their end. A new profile's microphone set-up, declined, takes 8 s more.
     int frames;
 };
 
@@ -94,14 +94,14 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     const std::string solo = "TRILLO_MIC1=" + kVoices + "MorningScale/solo.wav@start=song";
     // The debug program's road twice at once: a run's screens and score do not depend on the machine's load.
     const Road roads[] = {
-        {"debug", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5000},
-        {"debug-again", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5000},
-        {"ntsc", "trillo_ntsc", "autotest/songroad.lua", solo, "solo", 6400},
+        {"debug", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5480},
+        {"debug-again", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5480},
+        {"ntsc", "trillo_ntsc", "autotest/songroad.lua", solo, "solo", 6880},
         {"nordic", "trillo_nordic", "autotest/duetroad.lua",
          "TRILLO_MIC1=" + kVoices + "TwoHearts/part1.wav@start=song TRILLO_MIC2=" + kVoices +
              "TwoHearts/part2.wav@start=song",
-         "duet", 5600},
-        {"europe", "trillo_europe", "autotest/songroad.lua", solo, "solo", 5400},
+         "duet", 6080},
+        {"europe", "trillo_europe", "autotest/songroad.lua", solo, "solo", 5880},
     };
     std::string together;
     for (const Road& road : roads)
@@ -117,8 +117,9 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
 
     const std::string log = ReadFile(dir + "/debug.log");
     const std::vector<std::string> expected = {
-        "VantoModeLogo", "OrmondLogo",      "MemoryCard",  "TitleScreen", "GameSelect",   "ModeSelect", "PlayerSelect",
-        "SongSelect",    "ModeIdentScreen", "SongSummary", "Trillo2Game", "ScoreSummary", "HighScores", "GameSelect"};
+        "VantoModeLogo", "OrmondLogo",   "MemoryCard",   "TitleScreen", "MicrophoneDelayStartup", "TitleScreen",
+        "GameSelect",    "ModeSelect",   "PlayerSelect", "SongSelect",  "ModeIdentScreen",        "SongSummary",
+        "Trillo2Game",   "ScoreSummary", "HighScores",   "GameSelect"};
     EXPECT_EQ(ScreensEntered(log), expected) << log;
     const std::vector<long> scores = SummaryScores(log);
     ASSERT_EQ(scores.size(), 1u) << log;
@@ -133,7 +134,7 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     const auto firstSave = std::filesystem::last_write_time(profile);
     WriteSilence(dir + "/silence.wav");
     RunShell(RoadCommand(
-        {"debug", "trillo_debug", "autotest/songroad.lua", "TRILLO_MIC1=" + dir + "/silence.wav@loop", "solo", 5000},
+        {"debug", "trillo_debug", "autotest/songroad.lua", "TRILLO_MIC1=" + dir + "/silence.wav@loop", "solo", 5480},
         dir));
     const std::string silent = ReadFile(dir + "/debug.log");
     EXPECT_EQ(Status(dir, "debug"), 0) << silent;
