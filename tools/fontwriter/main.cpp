@@ -90,6 +90,18 @@ bool EncodePages(const FontFile& file, tpl::TexelFormat format, std::vector<std:
     return true;
 }
 
+// The smallest square page, from 256 pixels up, that holds every picture with room to spare.
+uint32_t ButtonPageEdge(const FaceImage& face)
+{
+    size_t area = 0;
+    for (const GlyphImage& glyph : face.glyphs)
+        area += size_t(glyph.width + 2) * size_t(glyph.height + 2);
+    uint32_t edge = 256;
+    while (size_t(edge) * edge < area * 2)
+        edge *= 2;
+    return edge;
+}
+
 int WriteFace(const FaceImage& face, uint32_t pageEdge, tpl::TexelFormat format, const std::string& outBase,
               bool onePage)
 {
@@ -172,13 +184,13 @@ int main(int argc, char** argv)
     if (mode == "buttons")
     {
         const int pictureSize = int(std::lround(size * 0.9));
-        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.6)), &error);
+        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.5)), &error);
         if (!labels)
             return Fail(error);
         face.faceName = "Buttons";
         face.glyphs = DrawButtonPictures(pictureSize, face.lineHeight, *labels);
         // One page, so the game names it <base>.tex whatever the text face's page count.
-        return WriteFace(face, 256, tpl::TexelFormat::RGBA8, out, true);
+        return WriteFace(face, ButtonPageEdge(face), tpl::TexelFormat::RGBA8, out, true);
     }
     if (mode == "embed")
     {

@@ -1,13 +1,9 @@
--- Run first for every screen: the bands along the top and bottom, faded in by "background".
+-- Run first for every screen: the group for what sits in the bands along the top and bottom, faded in by
+-- "background". The bands themselves are the main menu layer's frame, which carries the page's title and the
+-- button legends.
 
 CreateNodeGroup{ name = "frame", color = 0xFFFFFF00 }
 ConnectChild{ parent = "root", child = "frame" }
-CreateSprite{ name = "topBand", texture = "bar", size = { x = 1707, y = 96 } }
-CreateSprite{ name = "bottomBand", texture = "bar", pos = { y = 864 }, size = { x = 1707, y = 96 } }
-CreateSprite{ name = "bandLine", texture = "accent", pos = { y = 96 }, size = { x = 1707, y = 4 } }
-ConnectChild{ parent = "frame", child = "topBand" }
-ConnectChild{ parent = "frame", child = "bottomBand" }
-ConnectChild{ parent = "frame", child = "bandLine" }
 
 StartScript{ name = "background" }
     FadeIn{ node = "frame", duration = 0.3 }
