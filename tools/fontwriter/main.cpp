@@ -3,7 +3,8 @@
 //
 //   fontwriter text <font.ttf> <size> <out base> [<page edge>]  text face: <base>.fnt and its pages (IA8)
 //   fontwriter buttons <font.ttf> <size> <out base>             button pictures for a text face of that size (RGBA8)
-//   fontwriter embed <font.ttf> <size> <out.cpp>                the built-in face as C++ arrays (IA4, one page)
+//   fontwriter embed <font.ttf> <size> <out.cpp>                the built-in face as C++ arrays (IA4, one page),
+//                                                               with the button pictures
 
 #include <cmath>
 #include <cstdio>
@@ -197,6 +198,14 @@ int main(int argc, char** argv)
         if (!RenderCharacters(*raster, BuiltInCharacters(), true, &face))
             return Fail("the font has no space");
         face.kernings = raster->Kernings(BuiltInCharacters());
+        // Texts printed small fall to this face, legends and prompts with button pictures among them: it carries
+        // the pictures too, in grey like the rest of its page.
+        const int pictureSize = int(std::lround(size * 0.9));
+        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.5)), &error);
+        if (!labels)
+            return Fail(error);
+        for (GlyphImage& picture : DrawButtonPictures(pictureSize, face.lineHeight, *labels))
+            face.glyphs.push_back(std::move(picture));
         return WriteEmbedded(face, out);
     }
     return Fail("unknown mode " + mode);

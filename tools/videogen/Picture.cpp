@@ -58,20 +58,26 @@ PictureMaker::PictureMaker(const Look& look, int width, int height, int fps, int
         return;
     std::string error;
     const bool logo = m_look.kind == Look::Kind::kLogo;
-    const auto face = fontwriter::GlyphRaster::Open(fontDir + "/DejaVuSans-Bold.ttf", height / (logo ? 8 : 9), &error);
-    if (face)
-        m_titleMask = SetText(*face, m_look.title, logo ? height * 11 / 16 : height / 2);
+    // A long title gets a smaller size, so it stays inside the picture. A song's title stands just below the top
+    // lyric rows, clear of the song view's own title card in the middle.
+    for (int size = height / (logo ? 8 : 9); size >= 8 && m_titleMask.empty(); size = size * 7 / 8)
+    {
+        const auto face = fontwriter::GlyphRaster::Open(fontDir + "/DejaVuSans-Bold.ttf", size, &error);
+        if (!face)
+            break;
+        m_titleMask = SetText(*face, m_look.title, logo ? height * 11 / 16 : height * kTitleRow / 480, width * 9 / 10);
+    }
     if (!logo)
         return;
     const auto mark = fontwriter::GlyphRaster::Open(fontDir + "/DejaVuSans-Bold.ttf", height / 4, &error);
     if (mark)
-        m_markMask = SetText(*mark, "\xE2\x99\xAB", height * 3 / 8); // two joined notes
+        m_markMask = SetText(*mark, "\xE2\x99\xAB", height * 3 / 8, width); // two joined notes
 }
 
 PictureMaker::~PictureMaker() = default;
 
-std::vector<float> PictureMaker::SetText(const fontwriter::GlyphRaster& face, const std::string& text,
-                                         int centreY) const
+std::vector<float> PictureMaker::SetText(const fontwriter::GlyphRaster& face, const std::string& text, int centreY,
+                                         int widest) const
 {
     // UTF-8 to glyphs, laid along one line.
     std::vector<fontwriter::GlyphImage> glyphs;
@@ -97,6 +103,8 @@ std::vector<float> PictureMaker::SetText(const fontwriter::GlyphRaster& face, co
         top = std::min(top, glyph.yoffset);
         bottom = std::max(bottom, glyph.yoffset + glyph.height);
     }
+    if (pen > widest)
+        return {};
     std::vector<float> mask(size_t(m_width) * size_t(m_height), 0.0f);
     const int left = (m_width - pen) / 2;
     const int lineTop = centreY - (top + bottom) / 2;

@@ -42,7 +42,9 @@ constexpr int kNumberBlockHeight = 40;
 constexpr int kLyricRowsTop = 96;
 constexpr int kLyricRowsBottom = 392;
 
-// The seconds the title shows at the start of a song (faded in and out within them).
+// The row (of 480) a song's title is centred on, and the seconds it shows at the start of the song (faded in and
+// out within them).
+constexpr int kTitleRow = 160;
 constexpr double kTitleFrom = 0.2;
 constexpr double kTitleUntil = 3.6;
 
@@ -68,7 +70,10 @@ private:
     void DrawLogo(double seconds, std::vector<Colour>& rgb) const;
     // Blends the pre-set text over the picture with that opacity, with a soft shadow under it.
     void DrawText(const std::vector<float>& mask, float opacity, std::vector<Colour>& rgb) const;
-    std::vector<float> SetText(const fontwriter::GlyphRaster& face, const std::string& text, int centreY) const;
+    // The text's coverage, one line centred across the picture on row `centreY`; empty when it is wider than
+    // `widest` pixels.
+    std::vector<float> SetText(const fontwriter::GlyphRaster& face, const std::string& text, int centreY,
+                               int widest) const;
 
     Look m_look;
     int m_width;

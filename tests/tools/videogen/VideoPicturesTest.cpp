@@ -51,15 +51,32 @@ TEST(VideoPicturesTest, ABackdropMovesOnlyBetweenTheLyricRowsAndShowsItsTitleAtT
     EXPECT_GT(LargestChange(later, laterStill, top + 12, bottom - 12), 8) << "the middle moves";
     EXPECT_LE(LargestChange(later, laterStill, 0, top), 6) << "the top lyric rows keep still";
     EXPECT_LE(LargestChange(later, laterStill, bottom, kHeight), 6) << "the bottom lyric rows keep still";
-    // The title: white letters in the middle of the picture while it shows, gone once it has faded.
+    // The title: white letters on its row while it shows, gone once it has faded.
+    const int titleRow = videogen::kTitleRow * kHeight / 480;
     int white = 0, whiteLater = 0;
-    for (int i = (kHeight / 2 - 10) * kWidth; i < (kHeight / 2 + 10) * kWidth; ++i)
+    for (int i = (titleRow - 10) * kWidth; i < (titleRow + 10) * kWidth; ++i)
     {
         white += atTitle[size_t(i)] > 225;
         whiteLater += later[size_t(i)] > 225;
     }
     EXPECT_GT(white, 200);
     EXPECT_EQ(whiteLater, 0);
+
+    // A title too long for the picture at the usual size is set smaller, whole.
+    look.title = "Three Voices in the Night and All Day Long";
+    const std::vector<uint8_t> longTitle =
+        Luma(videogen::PictureMaker(look, kWidth, kHeight, kFps, frames, kFonts), 60);
+    int leftmost = kWidth, rightmost = -1;
+    for (int y = titleRow - 10; y < titleRow + 10; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (longTitle[size_t(y * kWidth + x)] > 225)
+            {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_GT(leftmost, kWidth / 40);
+    EXPECT_LT(rightmost, kWidth - kWidth / 40);
+    EXPECT_GT(rightmost - leftmost, kWidth / 2);
 }
 
 TEST(VideoPicturesTest, TheTestPatternCarriesItsFrameNumber)

@@ -26,15 +26,16 @@ function Label(parent, name, label, x, y, w, h, size, colour)
     ConnectChild{ parent = parent, child = name }
 end
 
--- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
-function Button(parent, name, label, x, y, w)
+-- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil), in a text size
+-- of 32 unless given.
+function Button(parent, name, label, x, y, w, size)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
     CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
     if label then
-        Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
+        Label(name, name .. "Text", label, -w / 2, -32, w, 64, size or 32)
     end
     ButtonLooks(name, name .. "Plate")
 end
