@@ -66,10 +66,10 @@ struct Colour
 {
     int r, g, b;
 };
-// The sample disc's logo videos are flat pictures (drawn at the brightness the video system gives them); the
-// message box's panel is a flat blue over a black screen.
-const Colour kDeveloperLogo{19, 38, 102};
-const Colour kPublisherLogo{102, 32, 26};
+// Beside the badge of each logo video lies its ground, dark in the maker's colour and still (as the video system
+// draws it); the message box's panel is a flat blue over a black screen.
+const Colour kDeveloperLogo{6, 12, 31};
+const Colour kPublisherLogo{31, 10, 8};
 const Colour kBoxPanel{24, 49, 107};
 const Colour kBlack{0, 0, 0};
 

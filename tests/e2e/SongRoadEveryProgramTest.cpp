@@ -1,5 +1,6 @@
-// The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus. The debug
+// The song road in every program, from a fresh start, with the mouse resting in the window: the title's menu, the game
+// type, the mode, the players and the song, sung by the disc's synthetic voices fed in as microphones, through the
+// results back to the menus. The debug
 // program's log shows the screens and the scores; every program keeps the new high score in its profile, which the
 // profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
 // the first run's high score.
@@ -92,10 +93,12 @@ struct Road
 std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
-    // Frames to spare: loads run on their own threads in real time while the virtual clock runs on.
-    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_NAND=" + dir +
-                                    "/nand TRILLO_HOST_DIR=" + dir + " " + road.microphones +
-                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
+    // Frames to spare: loads run on their own threads in real time while the virtual clock runs on. The mouse rests in
+    // the middle of the window, as on a desk: it must not steal the road's presses.
+    const std::string environment =
+        "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_INPUT=0.5:mouse=640x360 TRILLO_NAND=" + dir +
+        "/nand TRILLO_HOST_DIR=" + dir + " " + road.microphones +
+        (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";
     return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.program + ".log 2>&1; echo $? >" +
            dir + "/" + road.program + ".status";
