@@ -9,9 +9,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,14 +23,6 @@ const char kOnMessageBoxOk[] = "640x608";
 const char kOnMainMenuOptions[] = "979x587";
 // Over the pause menu's Quit; on the song summary the same place is its Go.
 const char kOnPauseMenuQuit[] = "790x548";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> ScreensEntered(const std::string& log)
 {

@@ -36,6 +36,12 @@ RunResult RunProgram(const std::string& program, const std::string& environment)
     return RunShell(Headless(program, environment));
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 Picture ReadPicture(const std::string& png)
 {
     const std::string ppm = png + ".ppm";

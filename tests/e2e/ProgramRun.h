@@ -15,6 +15,8 @@ struct RunResult
 std::string Headless(const std::string& program, const std::string& environment);
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
+// A run's log or status file as text; empty when missing.
+std::string ReadFile(const std::string& path);
 
 // A captured frame as RGB rows; width 0 when it could not be read.
 struct Picture

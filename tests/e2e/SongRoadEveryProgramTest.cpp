@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,6 @@ namespace
 {
 const std::string kBuild = TRILLO_BINARY_DIR;
 const std::string kVoices = kBuild + "/voices/";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A second of silence, for a microphone that hears nothing.
 void WriteSilence(const std::string& path)

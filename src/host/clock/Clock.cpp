@@ -2,7 +2,10 @@
 
 #include "host/ServiceSlot.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace host
@@ -64,6 +67,20 @@ void ClockService::AdvanceMicroseconds(uint64_t micros)
 {
     if (IsVirtual())
         m_virtualMicros += micros;
+}
+
+bool ParseClockSeconds(const std::string& text, uint64_t& micros)
+{
+    if (text.empty())
+        return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(begin, &end);
+    if (errno != 0 || end != begin + text.size() || !std::isfinite(seconds) || seconds < 0.0 || seconds > 86400.0)
+        return false;
+    micros = static_cast<uint64_t>(std::llround(seconds * 1e6));
+    return true;
 }
 
 ClockService& Clock() { return s_clock.Get(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace host
 {
@@ -44,6 +45,10 @@ private:
     std::atomic<uint32_t> m_virtualRetraces{0};
     std::function<void()> m_retraceListener;
 };
+
+// Clock seconds written as text ("2.5") in microseconds; false unless a plain number from 0 to a day (far beyond any
+// run, which also keeps the conversion in range).
+bool ParseClockSeconds(const std::string& text, uint64_t& micros);
 
 ClockService& Clock();
 void StartClock(std::unique_ptr<ClockService> clock);

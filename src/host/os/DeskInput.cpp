@@ -1,8 +1,9 @@
 #include "host/os/DeskInput.h"
 
+#include "host/clock/Clock.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 
 namespace host
@@ -10,21 +11,6 @@ namespace host
 namespace
 {
 constexpr uint64_t kTapUs = 100000;
-
-bool ParseSeconds(const std::string& text, uint64_t& us)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double seconds = std::strtod(text.c_str(), &end);
-    // A day of clock time is far beyond any run; the bound also keeps the conversion in range.
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds < 0.0 ||
-        seconds > 86400.0)
-        return false;
-    us = static_cast<uint64_t>(std::llround(seconds * 1e6));
-    return true;
-}
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -115,7 +101,7 @@ bool ParseDeskInput(const std::string& text, std::vector<DeskEvent>& events, std
         const std::string item = text.substr(pos, comma - pos);
         const size_t colon = item.find(':');
         uint64_t at = 0;
-        if (colon == std::string::npos || !ParseSeconds(item.substr(0, colon), at) ||
+        if (colon == std::string::npos || !ParseClockSeconds(item.substr(0, colon), at) ||
             !ParseItem(at, item.substr(colon + 1), events))
         {
             error = "bad desk event '" + item + "' (expected T:key=NAME, T:click, T:rclick, T:wheel=N or T:mouse=XxY)";
