@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,14 +44,10 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
     ExpectColours(picture,
                   {
                       {"options panel", 300, 330, 0x18, 0x30, 0x6b},
-                      {"Theme button", 250, 440, 0xbe, 0x7b, 0x38},
+                      {"Theme button, selected and lit", 160, 440, 0xee, 0x8d, 0x21},
+                      {"background video, dimmed behind the menus", 20, 780, 0x2b, 0x1c, 0x56},
                   },
                   16);
-    // Behind the page the background video plays, dimmed: neither black nor bright.
-    const unsigned char* video =
-        &picture.rgb[(static_cast<size_t>(picture.height * 780 / 960) * picture.width + picture.width * 20 / 1707) * 3];
-    EXPECT_GT(video[0] + video[1] + video[2], 40);
-    EXPECT_LT(std::max({video[0], video[1], video[2]}), 160);
 }
 
 TEST(JumpToScreenTest, ANameNoScreenHasIsRefusedAndTheProgramRunsOn)

@@ -24,7 +24,8 @@ const char kOnMainMenuOptions[] = "979x587";
 // Over the pause menu's Quit; on the song summary the same place is its Go.
 const char kOnPauseMenuQuit[] = "790x548";
 
-std::vector<std::string> ScreensEntered(const std::string& log)
+// Every screen the debug program enters, from its own log line (these runs have no script to log them).
+std::vector<std::string> ScreensLogged(const std::string& log)
 {
     std::vector<std::string> screens;
     const std::regex entered("Screen \"([^\"]*)\"\n");
@@ -97,7 +98,7 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
         const std::string log = ReadFile(dir + "/" + name + "/log.txt");
         std::vector<std::string> expected = bootToTheMenu;
         expected.push_back("GameSelect");
-        EXPECT_EQ(ScreensEntered(log), expected) << log;
+        EXPECT_EQ(ScreensLogged(log), expected) << log;
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + "/nand/trillo_debug/Tril2Profile"))
             << "Enter said yes to making save data";
     }
@@ -106,7 +107,7 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
         const std::string log = ReadFile(dir + "/moved/log.txt");
         std::vector<std::string> expected = bootToTheMenu;
         expected.push_back("OptionsMenu");
-        EXPECT_EQ(ScreensEntered(log), expected) << log;
+        EXPECT_EQ(ScreensLogged(log), expected) << log;
     }
     {
         SCOPED_TRACE("pause-resting");

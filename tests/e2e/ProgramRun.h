@@ -17,6 +17,8 @@ RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
 // A run's log or status file as text; empty when missing.
 std::string ReadFile(const std::string& path);
+// The screens a scripted run entered, in order, from its log.
+std::vector<std::string> ScreensEntered(const std::string& log);
 
 // A captured frame as RGB rows; width 0 when it could not be read.
 struct Picture

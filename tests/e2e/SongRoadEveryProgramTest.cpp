@@ -1,9 +1,9 @@
 // The song road in every program, from a fresh start, with the mouse resting in the window: the title's menu, the game
 // type, the mode, the players and the song, sung by the disc's synthetic voices fed in as microphones, through the
-// results back to the menus. The debug
-// program's log shows the screens and the scores; every program keeps the new high score in its profile, which the
-// profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
-// the first run's high score.
+// results back to the menus (the Nordic program, whose first screen asks for the language, sings it in Swedish). The
+// debug program's log shows the screens and the scores; every program keeps the new high score in its profile, which
+// the profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and
+// keeps the first run's high score.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +32,6 @@ void WriteSilence(const std::string& path)
     std::ofstream out(path, std::ios::binary);
     out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(rate) << u32(rate * 2)
         << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
-}
-
-std::vector<std::string> ScreensEntered(const std::string& log)
-{
-    std::vector<std::string> screens;
-    const std::regex entered("AutoPad: entered screen '([^']*)'");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
 }
 
 // The scores the score summary showed, singer by singer.

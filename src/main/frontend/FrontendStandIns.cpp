@@ -14,12 +14,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         const char* script;
     };
     static const SceneOnlyScreen kScreens[] = {
-        {kMainGroup, "OptionsMenu", "scripts/options.lua"},
-        {kOptionsGroup, "ScreenScale", "scripts/ScreenScale.lua"},
-        {kOptionsGroup, "ThemeSelect", "scripts/ThemeSelect.lua"},
-        {kOptionsGroup, "MicVolume", "scripts/MicVolume.lua"},
-        {kOptionsGroup, "Credits", "scripts/credits.lua"},
-        {kGameGroup, "Encore", "scripts/encore.lua"},
         {kGameGroup, "WinnerScreen", "scripts/winning.lua"},
     };
     for (const SceneOnlyScreen& screen : kScreens)
@@ -30,5 +24,4 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
 }
 
 void SetVideoScreenNext(const std::string&, const std::string&) {}
-void FillinCredits() {}
 }

@@ -1,7 +1,9 @@
+#include "main/frontend/EditionScreens.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/game/PlaybackScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
@@ -12,6 +14,11 @@
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
+#include "main/frontend/screens/menus/options/CreditsScreen.h"
+#include "main/frontend/screens/menus/options/MicrophoneVolume.h"
+#include "main/frontend/screens/menus/options/OptionsMenuScreen.h"
+#include "main/frontend/screens/menus/options/ScreenScale.h"
+#include "main/frontend/screens/menus/options/ThemeSelect.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/wii/MemoryCardScreen.h"
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
@@ -44,6 +51,8 @@ void Frontend::SetupIntroScreens()
     Register(new OrmondLogoScreen("OrmondLogo"));
     Register(new VantoModeLogoScreen("VantoModeLogo"));
     Register(new MemoryCardScreen("MemoryCard"));
+    for (Screen* screen : MakeEditionScreens())
+        Register(screen);
 }
 
 void Frontend::SetupMainScreens()
@@ -62,7 +71,14 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new SongSummaryMenuScreen("SongSummary"));
     Register(new PartSelectMenuScreen("PartSelect"));
 }
-void Frontend::SetupOptionsScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kOptionsGroup); }
+void Frontend::SetupOptionsScreens()
+{
+    Register(new OptionsMenuScreen());
+    Register(new ScreenScale());
+    Register(new ThemeSelect());
+    Register(new MicrophoneVolume());
+    Register(new CreditsScreen());
+}
 void Frontend::SetupPersonaliseScreens()
 {
     Register(new HighScoreTableScreen("HighScores"));
@@ -77,6 +93,7 @@ void Frontend::SetupGameScreens()
     Register(new RetryGameScreen("RetryGame"));
     Register(new IdentScreen("ModeIdentScreen"));
     Register(new ScoreSummaryScreen("ScoreSummary"));
+    Register(new PlaybackScreen("Encore"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }

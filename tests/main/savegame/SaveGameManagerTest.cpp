@@ -164,6 +164,22 @@ TEST(SaveGameManager, EveryPropertyReadsBackEqual)
     EXPECT_STREQ(name, "Zo\xC3\xAB");
 }
 
+// The program that asks for the language first has no awards until the choice: its readers find none, and a save
+// in between keeps nothing rather than an image without them. Once made, they take their place in the layout.
+TEST(SaveGameManager, TheLanguageChoosingProgramMakesItsAwardsOnlyWhenAsked)
+{
+    ScopedEdition nordic(kNordicEdition);
+    SaveGameManager manager;
+    EXPECT_EQ(manager.GetProperty(SaveGameManager::kAwardsDb), nullptr);
+    manager.SerializeData();
+    EXPECT_EQ(Image(manager), std::vector<unsigned char>(SaveGameManager::kSaveGameSize, 0));
+
+    manager.RegisterAwards();
+    ASSERT_NE(manager.GetProperty(SaveGameManager::kAwardsDb), nullptr);
+    manager.SerializeData();
+    EXPECT_EQ(ReadBigEndian32(&Image(manager)[kMarkerOffset]), 0xDEADBEEFu);
+}
+
 TEST(SaveGameManager, AwardDatabaseOfAnotherSizeFailsValidation)
 {
     SaveGameManager written;
@@ -204,11 +220,11 @@ TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
     SaveGameManager read;
     LoadImage(read, image);
     EXPECT_TRUE(read.ValidateVersion());
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone1Volume).m_value, 3);
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone2Volume).m_value, 3);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone1Volume).m_value, 0);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone2Volume).m_value, 10);
     EXPECT_TRUE(BoolProperty(read, SaveGameManager::kWideScreen).m_value);
     EXPECT_EQ(IntProperty(read, SaveGameManager::kScreenSizeEnum).m_value, 5);
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 0);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 5);
     HighScoreTable& table =
         ListProperty<HighScoreTable>(read, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
     int difficulty = -1;
@@ -321,8 +337,8 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
         {"award revealed", 4 + a - 1, 1, 2, 1},
         {"microphone 1 volume", 4 + a, 4, 0, 0},
         {"microphone 1 volume", 4 + a, 4, 10, 10},
-        {"microphone 1 volume", 4 + a, 4, -1, 3},
-        {"microphone 2 volume", 8 + a, 4, 11, 3},
+        {"microphone 1 volume", 4 + a, 4, -1, 0},
+        {"microphone 2 volume", 8 + a, 4, 11, 10},
         {"microphone delay", 12 + a, 4, kMin, kMin},
         {"microphone delay", 12 + a, 4, kMax, kMax},
         {"widescreen", 16 + a, 1, 0, 0},
@@ -332,14 +348,14 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
         {"offset y", 21 + a, 4, kMax, kMax},
         {"screen size", 25 + a, 4, 1, 1},
         {"screen size", 25 + a, 4, 5, 5},
-        {"screen size", 25 + a, 4, 0, 5},
+        {"screen size", 25 + a, 4, 0, 1},
         {"screen size", 25 + a, 4, 6, 5},
         {"language", 29 + a, 4, kMin, kMin},
         {"icon", 33 + a, 4, kMax, kMax},
         {"skin", 37 + a, 4, 0, 0},
         {"skin", 37 + a, 4, 5, 5},
         {"skin", 37 + a, 4, -1, 0},
-        {"skin", 37 + a, 4, 6, 0},
+        {"skin", 37 + a, 4, 6, 5},
         {"camera", 41 + a, 1, 0, 0},
         {"camera", 41 + a, 1, 255, 1},
         {"high score", 42 + a, 4, 0, 0},
@@ -396,7 +412,13 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
     for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition})
     {
         ScopedEdition program(*edition);
+        // The Nordic program's managers get their awards from the language choice, before the profile loads.
+        const auto made = [edition](SaveGameManager& manager) {
+            if (edition->languageSelectScreen)
+                manager.RegisterAwards();
+        };
         SaveGameManager written;
+        made(written);
         written.SerializeData();
         const std::vector<unsigned char> fresh = Image(written);
         ASSERT_EQ(ReadBigEndian32(&fresh[kMarkerOffset]), 0xDEADBEEFu) << edition->programName << " saves it all";
@@ -406,6 +428,7 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
             std::vector<unsigned char> image = fresh;
             store(&image[c.offset], c.size, c.stored);
             SaveGameManager read_back;
+            made(read_back);
             testing::internal::CaptureStdout();
             LoadImage(read_back, image);
             const std::string log = testing::internal::GetCapturedStdout();
