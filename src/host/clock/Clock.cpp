@@ -1,4 +1,5 @@
 #include "host/clock/Clock.h"
+#include "host/clock/TimedSettingItems.h"
 
 #include "host/ServiceSlot.h"
 
@@ -81,6 +82,21 @@ bool ParseClockSeconds(const std::string& text, uint64_t& micros)
         return false;
     micros = static_cast<uint64_t>(std::llround(seconds * 1e6));
     return true;
+}
+
+std::vector<std::string> TimedSettingItems(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t comma = text.find(',', pos);
+        if (comma == std::string::npos)
+            comma = text.size();
+        items.push_back(text.substr(pos, comma - pos));
+        pos = comma + 1;
+    }
+    return items;
 }
 
 ClockService& Clock() { return s_clock.Get(); }

@@ -1,6 +1,7 @@
 #include "host/os/DeskInput.h"
 
 #include "host/clock/Clock.h"
+#include "host/clock/TimedSettingItems.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,13 +93,8 @@ bool ParseItem(uint64_t at, const std::string& what, std::vector<DeskEvent>& eve
 bool ParseDeskInput(const std::string& text, std::vector<DeskEvent>& events, std::string& error)
 {
     events.clear();
-    size_t pos = 0;
-    while (pos < text.size())
+    for (const std::string& item : TimedSettingItems(text))
     {
-        size_t comma = text.find(',', pos);
-        if (comma == std::string::npos)
-            comma = text.size();
-        const std::string item = text.substr(pos, comma - pos);
         const size_t colon = item.find(':');
         uint64_t at = 0;
         if (colon == std::string::npos || !ParseClockSeconds(item.substr(0, colon), at) ||
@@ -108,7 +104,6 @@ bool ParseDeskInput(const std::string& text, std::vector<DeskEvent>& events, std
             events.clear();
             return false;
         }
-        pos = comma + 1;
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const DeskEvent& a, const DeskEvent& b) { return a.atUs < b.atUs; });

@@ -1,6 +1,7 @@
 #include "host/pad/UnplugSchedule.h"
 
 #include "host/clock/Clock.h"
+#include "host/clock/TimedSettingItems.h"
 
 namespace host
 {
@@ -17,13 +18,8 @@ bool UnplugSchedule::IsUnpluggedAt(uint64_t nowUs) const
 bool ParseUnplugSchedule(const std::string& text, UnplugSchedule& schedule, std::string& error)
 {
     schedule = UnplugSchedule();
-    size_t pos = 0;
-    while (pos < text.size())
+    for (const std::string& item : TimedSettingItems(text))
     {
-        size_t comma = text.find(',', pos);
-        if (comma == std::string::npos)
-            comma = text.size();
-        const std::string item = text.substr(pos, comma - pos);
         const size_t dash = item.find('-');
         UnplugSchedule::Span span;
         if (dash == std::string::npos || !ParseClockSeconds(item.substr(0, dash), span.fromUs) ||
@@ -34,7 +30,6 @@ bool ParseUnplugSchedule(const std::string& text, UnplugSchedule& schedule, std:
             return false;
         }
         schedule.spans.push_back(span);
-        pos = comma + 1;
     }
     return true;
 }
