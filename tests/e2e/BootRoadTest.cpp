@@ -212,12 +212,11 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         EXPECT_EQ(Shows(title), "title");
         if (p.script)
         {
-            // The title's prompt is the Swedish "Tryck på A för att börja": its text reaches from column 205 to 430
-            // of the 640 (the English prompt's from 245 to 391, the Danish one's from 211 to 425, the Norwegian
-            // one's from 209 to 427).
+            // The title's prompt is the Swedish "Tryck på [Enter] för att börja", the key drawn as its picture: its
+            // text reaches from column 194 to 442 of the 640.
             const std::pair<int, int> prompt = TextSpan(title, 760.0f, 810.0f);
-            EXPECT_NEAR(prompt.first, 205, 1);
-            EXPECT_NEAR(prompt.second, 430, 1);
+            EXPECT_NEAR(prompt.first, 194, 1);
+            EXPECT_NEAR(prompt.second, 442, 1);
         }
     }
 }
