@@ -20,6 +20,7 @@ std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t a
 
 // A fresh folder of the test's own under the build folder's test-scratch.
 std::string ScratchFolder(const std::string& name);
+// A run's log or status file as text; empty when missing.
 std::string ReadFile(const std::string& path);
 
 // What the debug program's log tells of a road: the screens the scripted input entered, in order, the scores the

@@ -1,9 +1,9 @@
-// The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
-// program, whose first screen asks for the language, sings it in Swedish). The debug program's log shows the screens
-// and the scores, the same in two runs at once; every program keeps the new high score, worth five stars, in its
-// profile, which the profile inspector reads back. A further run of the debug program, whose singer is silent, scores
-// nothing and keeps the first run's high score.
+// The song road in every program, from a fresh start, with the mouse resting in the window: the title's menu, the game
+// type, the mode, the players and the song, sung by the disc's synthetic voices fed in as microphones, through the
+// results back to the menus (the Nordic program, whose first screen asks for the language, sings it in Swedish). The
+// debug program's log shows the screens and the scores, the same in two runs at once; every program keeps the new
+// high score, worth five stars, in its profile, which the profile inspector reads back. A further run of the debug
+// program, whose singer is silent, scores nothing and keeps the first run's high score.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +68,11 @@ struct Road
 std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
+    // The mouse rests in the middle of the window, as on a desk: it must not steal the road's presses.
     const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=" + std::to_string(road.frames) +
-                                    " TRILLO_NAND=" + dir + "/nand-" + road.name + " TRILLO_HOST_DIR=" + dir + " " +
-                                    road.microphones + (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
+                                    " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_NAND=" + dir + "/nand-" + road.name +
+                                    " TRILLO_HOST_DIR=" + dir + " " + road.microphones +
+                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";
     return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.name + ".log 2>&1; echo $? >" +
            dir + "/" + road.name + ".status";

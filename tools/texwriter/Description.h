@@ -12,7 +12,10 @@
 //   border 4 #ffffff
 //   disc 128 128 40 #ff0000
 //   ring 128 128 100 80 #ffffff
-//   text 20 40 3 #ffffff Hello\nWorld  (x may be "center"; the rest of the line is the text)
+//   polygon #ffffff 0 0 0 40 28 28    (corners x y, three or more)
+//   text 20 40 30 #ffffff Hello\nWorld (DejaVu Sans at 30 pixels, the capitals' tops at y 40; x may be
+//                                     "center"; the rest of the line is the text, in UTF-8)
+//   bold center 40 30 #ffffff Hello   (the same in DejaVu Sans Bold)
 
 #include <string>
 

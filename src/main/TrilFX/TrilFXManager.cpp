@@ -12,6 +12,7 @@
 #include "main/TrilFX/TrilFXBase.h"
 #include "main/TrilFX/TrilFXNoteDust.h"
 #include "main/TrilFX/TrilFXParticle.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadLua.h"
@@ -90,6 +91,9 @@ void TrilFXManager::Load()
     LoadEffectCatalogues();
     m_ParticleTexture = LoadTexture(kParticleTexture);
     m_AnimeshIconTexture = LoadTexture(kAnimeshIconTexture);
+    // The main menu's frame and buttons hold scenes of the catalogue just loaded.
+    if (Frontend::g_FE != nullptr)
+        Frontend::g_FE->InitMainMenu();
 }
 
 void TrilFXManager::Unload()

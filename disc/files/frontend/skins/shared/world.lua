@@ -6,6 +6,7 @@ CreateTexture{ name = "white", filename = "textures/white.tex" }
 CreateTexture{ name = "panel", filename = "textures/panel.tex" }
 CreateTexture{ name = "accent", filename = "textures/accent.tex" }
 CreateTexture{ name = "bar", filename = "textures/bar.tex" }
+CreateTexture{ name = "star", filename = "textures/star.tex" }
 
 CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
 CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }

@@ -39,12 +39,12 @@ for p = 1, 2 do
     for s = 1, 5 do
         local x = (s - 3) * 64
         local off = "Star_Disabled_p" .. p .. "_" .. s
-        CreateSprite{ name = off, texture = "white", pos = { x = x }, size = { x = 44, y = 44 }, drawOrigin = "Centre",
-                      color = 0xFFFFFF30 }
+        CreateSprite{ name = off, texture = "star", pos = { x = x }, size = { x = 52, y = 52 }, drawOrigin = "Centre",
+                      color = 0xFFFFFF40 }
         ConnectChild{ parent = stars, child = off }
         local star = "Star_Rating_p" .. p .. "_" .. s
-        CreateSprite{ name = star, texture = "accent", pos = { x = x }, size = { x = 48, y = 48 }, drawOrigin = "Centre",
-                      scale = { x = 0, y = 0, z = 1 } }
+        CreateSprite{ name = star, texture = "star", pos = { x = x }, size = { x = 60, y = 60 }, drawOrigin = "Centre",
+                      color = 0xFFD24AFF, scale = { x = 0, y = 0, z = 1 } }
         ConnectChild{ parent = stars, child = star }
         StartScript{ name = star }
             ScaleTo{ node = star, scale = { x = 1, y = 1, z = 1 }, duration = 0.3, timeCurve = "boing_curve" }
