@@ -4,6 +4,8 @@
 
 #include <string>
 
+class MainGameData;
+
 namespace glScene
 {
 class Sprite;
@@ -78,4 +80,6 @@ private:
 
 // Stops the song view's bonus, plate and flair scenes before a song is left or started again.
 void ClearBonusScenes();
+// The song view's elements a song may have switched off, back on.
+void RestoreSongViewRenderSwitches(MainGameData& data);
 }
