@@ -155,4 +155,4 @@ void RunFrame()
 }
 
 void ResetRenderState() {}
-void RestoreRenderState() {}
+void RestoreRenderState() { RestoreViewportAndScissorGL(); }
