@@ -35,7 +35,8 @@ TEST(DescriptionTest, CommandsPaintThePicture)
                                      "gradient horizontal #000000 #ff0000\n"
                                      "border 1 #00ff00\n"
                                      "rect 10 5 4 4 #0000ff80\n"
-                                     "text 20 6 1 #ffffff I\n");
+                                     "text 20 6 1 #ffffff I\n"
+                                     "gradient vertical #00000000 #0000ff40 30 10 2 5\n");
     EXPECT_EQ(d.options.format, tpl::TexelFormat::CI8);
     EXPECT_EQ(d.options.paletteFormat, tpl::PaletteFormat::RGB565);
     EXPECT_EQ(d.options.levels, 2u);
@@ -49,6 +50,10 @@ TEST(DescriptionTest, CommandsPaintThePicture)
     EXPECT_TRUE(At(d.picture, 21, 6) == (Pixel{255, 255, 255, 255}));
     EXPECT_FALSE(At(d.picture, 20, 6) == (Pixel{255, 255, 255, 255}));
     EXPECT_TRUE(At(d.picture, 22, 7) == (Pixel{255, 255, 255, 255}));
+    // A gradient over a rectangle sets its own pixels only, from its first row to its last.
+    EXPECT_TRUE(At(d.picture, 30, 10) == (Pixel{0, 0, 0, 0}));
+    EXPECT_TRUE(At(d.picture, 31, 14) == (Pixel{0, 0, 255, 64}));
+    EXPECT_EQ(At(d.picture, 32, 14).a, 255);
 }
 
 TEST(DescriptionTest, MistakesNameTheirLine)
@@ -61,6 +66,7 @@ TEST(DescriptionTest, MistakesNameTheirLine)
         {"size 8 8\nformat rgb9\n", "line 2: unknown texel format"},
         {"size 8 8\n\nswirl 3\n", "line 3: unknown command 'swirl'"},
         {"size 8 8\ntext 1 1 0 #ffffff hi\n", "line 2: text needs"},
+        {"size 8 8\ngradient vertical #000000 #ffffff 1 1 2\n", "line 2: gradient needs"},
         {"format rgba8\n", "no size given"},
     };
     for (const auto& c : cases)
