@@ -4,6 +4,7 @@
 // profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
 // the first run's high score.
 #include "ProgramRun.h"
+#include "SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +94,11 @@ std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
     // Frames to spare: loads run on their own threads in real time while the virtual clock runs on.
-    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_NAND=" + dir +
-                                    "/nand TRILLO_HOST_DIR=" + dir + " " + road.microphones +
-                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
+    // The debug program's mixed sound is kept for the ear of the test.
+    const std::string environment =
+        "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir + " " +
+        road.microphones +
+        (debug ? " TRILLO_SOUND_OUT=" + dir + "/trillo_debug.wav" : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";
     return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.program + ".log 2>&1; echo $? >" +
            dir + "/" + road.program + ".status";
@@ -106,6 +109,35 @@ int Status(const std::string& dir, const char* program)
     int status = -1;
     std::ifstream(dir + "/" + program + ".status") >> status;
     return status;
+}
+
+// What the debug program's road sounded like: the menus' sounds, the song's music and the singer's voice heard back
+// through the live monitor, each at its level, nothing at full scale and the music never silent under the song.
+void ExpectTheRoadHeard(const std::string& dir)
+{
+    using namespace soundcheck;
+    std::vector<float> mixed, music, voice;
+    float stereoPeak = 0.0f;
+    ASSERT_TRUE(ReadMixedOutput(dir + "/trillo_debug.wav", mixed, stereoPeak));
+    ASSERT_TRUE(Decode(kBuild + "/disc/songs/MorningScale/video.vid", dir + "/music.f32", music));
+    ASSERT_TRUE(Decode(kVoices + "MorningScale/solo.wav", dir + "/voice.f32", voice));
+    ASSERT_GT(mixed.size(), music.size());
+    const long song = FindOffset(mixed, music, 0, static_cast<long>(mixed.size() - music.size()));
+    const long end = song + static_cast<long>(music.size());
+    float musicGain = 0.0f, voiceGain = 0.0f;
+    SongGains(mixed, music, voice, song, musicGain, voiceGain);
+    // The menus' select sound, a click at 325 Hz, before the song.
+    const float select = ToneAmplitude(mixed, 325.0f, 0, song);
+    const float dropout = LongestDropout(mixed, music, song, song, end);
+    std::printf("The road's sound: peak %.1f dBFS; the song at %.2f s, its music at %.1f dB and the voice at %.1f dB; "
+                "the select click %.1f dBFS; the longest dropout %.2f s\n",
+                Decibels(stereoPeak), double(song) / kRate, Decibels(musicGain), Decibels(voiceGain), Decibels(select),
+                dropout);
+    EXPECT_LT(Decibels(stereoPeak), -0.5f) << "nothing reaches full scale";
+    EXPECT_NEAR(Decibels(musicGain), 0.0f, 3.0f) << "the song's music as the video carries it";
+    EXPECT_NEAR(Decibels(voiceGain), 0.0f, 4.0f) << "the voice heard back as the microphone gives it";
+    EXPECT_NEAR(Decibels(select), -12.0f, 6.0f) << "the menus' sounds sit with the music, well below full scale";
+    EXPECT_LE(dropout, 0.5f) << "the song's sound never stops under it";
 }
 
 // An exact singer scores near the maximum of 1,000,000 (half of it on each part of a duet); the sample disc's
@@ -147,6 +179,10 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     const std::vector<long> scores = SummaryScores(log);
     ASSERT_EQ(scores.size(), 1u) << log;
     EXPECT_GE(scores[0], kNearTheMaximum);
+    // Everything the road asks of the disc is there: no missing scene, no text the tables lack.
+    for (const char* alarm : {"cannot find animesh scene", "not in sync", "undefined string"})
+        EXPECT_EQ(log.find(alarm), std::string::npos) << alarm << "\n" << log;
+    ExpectTheRoadHeard(dir);
 
     // The restart: the profile is loaded and saved again after a silent song.
     const std::string profile = dir + "/nand/trillo_debug/Tril2Profile";

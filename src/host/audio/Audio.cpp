@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace host
 {
@@ -19,6 +21,9 @@ ServiceSlot<AudioService> s_audio;
 constexpr int kDeviceBlockFrames = 256;
 // The tap keeps at most this much, so a forgotten tap cannot grow for ever.
 constexpr size_t kTapLimitSamples = 120 * kAudioSampleRate * kAudioChannels;
+// The master output never goes past -1 dBFS; the limiter's gain comes back with a time constant of 150 ms.
+constexpr float kLimiterCeiling = 0.891f;
+const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.15f * kAudioSampleRate));
 
 void SdlPull(void* user, Uint8* stream, int bytes)
 {
@@ -37,6 +42,8 @@ AudioService::AudioService(AudioOutputForm form) : m_form(form), m_startMicros(C
 
 AudioService::~AudioService()
 {
+    if (m_record != nullptr)
+        std::fclose(m_record);
     if (m_device != 0)
     {
         SDL_CloseAudioDevice(m_device);
@@ -167,11 +174,66 @@ void AudioService::Mix(float* out, size_t frames)
         voice->MixInto(out, frames);
     for (FMOD::System* engine : m_engines)
         engine->MixInto(out, frames);
-    for (size_t i = 0; i < frames * kAudioChannels; ++i)
-        out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
+    // A peak limiter on the master: loud sounds on top of each other are turned down at once, never clipped, and
+    // come back up over a fraction of a second.
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        float* sample = out + frame * kAudioChannels;
+        float peak = 0.0f;
+        for (size_t c = 0; c < kAudioChannels; ++c)
+        {
+            sample[c] *= m_masterVolume;
+            peak = std::max(peak, std::fabs(sample[c]));
+        }
+        m_limiterGain = std::min(peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f,
+                                 m_limiterGain + (1.0f - m_limiterGain) * kLimiterRelease);
+        for (size_t c = 0; c < kAudioChannels; ++c)
+            sample[c] = std::isfinite(sample[c]) ? sample[c] * m_limiterGain : 0.0f;
+    }
     m_framesMixed += frames;
     if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)
         m_tap.insert(m_tap.end(), out, out + frames * kAudioChannels);
+    if (m_record != nullptr)
+        Record(out, frames);
+}
+
+bool AudioService::RecordTo(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_form != AudioOutputForm::kNull || m_record != nullptr)
+        return false;
+    m_record = std::fopen(path.c_str(), "wb");
+    if (m_record == nullptr)
+        return false;
+    m_recordedBytes = 0;
+    WriteWaveHeader();
+    return true;
+}
+
+// The header of a float WAV of what has been recorded so far.
+void AudioService::WriteWaveHeader()
+{
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t frameBytes = kAudioChannels * sizeof(float);
+    const std::string header = "RIFF" + u32(36 + m_recordedBytes) + "WAVEfmt " + u32(16) + u16(3) +
+                               u16(kAudioChannels) + u32(kAudioSampleRate) + u32(kAudioSampleRate * frameBytes) +
+                               u16(frameBytes) + u16(32) + "data" + u32(m_recordedBytes);
+    std::fseek(m_record, 0, SEEK_SET);
+    std::fwrite(header.data(), 1, header.size(), m_record);
+}
+
+void AudioService::Record(const float* out, size_t frames)
+{
+    const size_t bytes = frames * kAudioChannels * sizeof(float);
+    // A WAV counts its bytes in 32 bits; past that the recording stops.
+    if (m_recordedBytes + uint64_t(bytes) > 0xFFFFFFF0ull)
+        return;
+    std::fseek(m_record, 44 + static_cast<long>(m_recordedBytes), SEEK_SET);
+    std::fwrite(out, 1, bytes, m_record);
+    m_recordedBytes += static_cast<uint32_t>(bytes);
+    WriteWaveHeader();
+    std::fflush(m_record);
 }
 
 void EngineMemory::SetPool(size_t bytes)

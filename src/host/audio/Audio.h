@@ -3,6 +3,7 @@
 #include "host/audio/AudioVoice.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -74,12 +75,17 @@ public:
     // Null form: while enabled, everything mixed is kept (interleaved stereo) until taken.
     void SetTapEnabled(bool enabled);
     std::vector<float> TakeTap();
+    // Null form: everything mixed from now on also goes into this WAV file (32-bit float stereo), whose header is
+    // kept whole after every block, so the file can be read however the program ends.
+    bool RecordTo(const std::string& path);
 
     // The output's pull: fills frames of interleaved stereo.
     void Mix(float* out, size_t frames);
 
 private:
     void OpenDevice();
+    void WriteWaveHeader();
+    void Record(const float* out, size_t frames);
 
     AudioOutputForm m_form;
     uint32_t m_device = 0;
@@ -92,6 +98,9 @@ private:
     uint64_t m_startMicros = 0;
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
+    float m_limiterGain = 1.0f;
+    std::FILE* m_record = nullptr;
+    uint32_t m_recordedBytes = 0;
 };
 
 AudioService& Audio();

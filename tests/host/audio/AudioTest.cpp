@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace
 {
-std::vector<float> Frames(std::initializer_list<float> left)
+std::vector<float> Frames(const std::vector<float>& left)
 {
     std::vector<float> interleaved;
     for (float value : left)
@@ -93,19 +96,28 @@ TEST_F(AudioTest, NullOutputMixesInStepWithTheVirtualClock)
     EXPECT_EQ(0u, m_audio->VoiceCount());
 }
 
-TEST_F(AudioTest, MixIsClampedToFullScale)
+// Loud sounds on top of each other are turned down at once below full scale, never clipped, and the level comes
+// back over a fraction of a second.
+TEST_F(AudioTest, TheMixIsLimitedBelowFullScaleAndRecovers)
 {
-    auto a = m_audio->NewVoice(8);
-    auto b = m_audio->NewVoice(8);
-    std::vector<float> loud = Frames({0.8f});
-    a->Push(loud.data(), 1, 0);
-    b->Push(loud.data(), 1, 0);
+    auto a = m_audio->NewVoice(48000);
+    auto b = m_audio->NewVoice(48000);
+    const std::vector<float> loud = Frames(std::vector<float>(480, 0.8f));
+    const std::vector<float> quiet = Frames(std::vector<float>(24000, 0.2f));
+    a->Push(loud.data(), 480, 0);
+    b->Push(loud.data(), 480, 0);
+    a->Push(quiet.data(), 24000, 480);
     a->SetPaused(false);
     b->SetPaused(false);
-    m_audio->Pull(1);
-    std::vector<float> tap = m_audio->TakeTap();
-    EXPECT_FLOAT_EQ(1.0f, tap[0]);
-    EXPECT_FLOAT_EQ(-1.0f, tap[1]);
+    m_audio->Pull(480 + 24000);
+    const std::vector<float> tap = m_audio->TakeTap();
+    float loudest = 0.0f;
+    for (float sample : tap)
+        loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_LE(loudest, 0.891f) << "-1 dBFS at most";
+    EXPECT_NEAR(0.891f, tap[0], 1e-3f) << "turned down in the very frame that would clip";
+    EXPECT_LT(std::fabs(tap[2 * 500]), 0.2f * 0.8f) << "still down just after";
+    EXPECT_NEAR(0.2f, std::fabs(tap[2 * (480 + 23999)]), 0.005f) << "back to full level half a second later";
 }
 }
 
