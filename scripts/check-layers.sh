@@ -27,6 +27,7 @@ allow formats 'libs/Platform|libs/vantoFormats' src/libs/vantoFormats
 allow host 'libs/Platform|host' src/host
 allow engine 'libs|host' src/libs
 allow game 'libs|host|main' src/main
+allow 'edition code' 'libs|host|main|editions' src/editions
 allow 'asset tools' 'libs|host' tools ':!tools/scorer' ':!tools/pitchscan' ':!tools/voicesynth' \
   ':!tools/profile-inspector' ':!tools/songrun'
 allow 'game-running tools' 'libs|host|main' tools
@@ -34,5 +35,6 @@ allow 'host tests' 'libs/Platform|host|support/host' tests/host tests/support/ho
 allow 'engine tests' 'libs|host|support/(host|libs)' tests/libs tests/support/libs
 # Scoring tests sing through the voice synthesiser and the scorer's chain (tests/support/tools).
 allow 'game tests' 'libs|host|main|support/(host|libs|main|tools)' tests/main tests/support/main
+allow 'edition tests' 'libs|host|main|editions|support/(host|libs|main)' tests/editions
 allow 'tool tests' 'libs|host|main|support' tests/tools tests/support/tools
 exit $status

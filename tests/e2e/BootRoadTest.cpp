@@ -78,11 +78,15 @@ bool Near(const unsigned char* seen, const Colour& colour)
     return std::abs(seen[0] - colour.r) < 12 && std::abs(seen[1] - colour.g) < 12 && std::abs(seen[2] - colour.b) < 12;
 }
 
-// What a capture shows: a logo fills the picture, the box stands in the middle of a black one.
+// What a capture shows: a logo fills the picture, the box stands in the middle of a black one, and so do the Nordic
+// program's flags (the Swedish one's blue field, at full or dimmed brightness, bottom right).
 std::string Shows(const Capture& capture)
 {
     const unsigned char* side = capture.At(200.0f, 600.0f);
     const unsigned char* middle = capture.At(853.0f, 600.0f);
+    const unsigned char* swedishFlag = capture.At(1250.0f, 680.0f);
+    if (Near(side, kBlack) && swedishFlag[0] < 30 && swedishFlag[2] > 90)
+        return "language flags";
     if (Near(side, kDeveloperLogo))
         return "developer logo";
     if (Near(side, kPublisherLogo))
@@ -107,7 +111,7 @@ std::vector<std::string> Road(const std::string& folder, int from, int to, int s
         if (picture.width == 0)
             continue;
         const std::string what = Shows(picture);
-        const bool onTheRoad = !road.empty() || what == "developer logo";
+        const bool onTheRoad = !road.empty() || what == "developer logo" || what == "language flags";
         if (onTheRoad && what != "black" && (road.empty() || road.back() != what))
             road.push_back(what);
         last = std::move(picture);
@@ -116,6 +120,27 @@ std::vector<std::string> Road(const std::string& folder, int from, int to, int s
 }
 
 const int kCaptureStep = 20;
+
+// The columns of the picture, left and right, that near-white text reaches between two heights of the virtual screen.
+std::pair<int, int> TextSpan(const Capture& capture, float top, float bottom)
+{
+    int left = capture.width, right = -1;
+    const int firstRow = static_cast<int>(top * static_cast<float>(capture.height) / 960.0f);
+    const int lastRow = static_cast<int>(bottom * static_cast<float>(capture.height) / 960.0f);
+    for (int y = firstRow; y <= lastRow; ++y)
+    {
+        for (int x = 0; x < capture.width; ++x)
+        {
+            const unsigned char* p = &capture.rgb[(static_cast<size_t>(y) * capture.width + x) * 3];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
 }
 
 TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
@@ -136,15 +161,17 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
 
     // The release programs (whose logs are silent) load that profile; their pictures show the way, each in one of
     // the program's own languages. They run side by side: each holds the health-and-safety picture for 20 s first.
+    // The Nordic program asks for its language first: the scripted input chooses Swedish.
     const struct
     {
         const char* program;
         const char* language;
         int firstCapture, lastCapture;
+        const char* script;
     } programs[] = {
-        {"trillo_ntsc", "French", 1200, 2200},
-        {"trillo_europe", "German", 1000, 1900},
-        {"trillo_nordic", "Swedish", 1000, 1900},
+        {"trillo_ntsc", "French", 1200, 2200, nullptr},
+        {"trillo_europe", "German", 1000, 1900, nullptr},
+        {"trillo_nordic", "Swedish", 1000, 2200, "autotest/swedish.lua"},
     };
     std::string together;
     for (const auto& p : programs)
@@ -161,6 +188,7 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
             capture += (capture.empty() ? "" : ",") + std::to_string(frame);
         together += Headless(p.program, "TRILLO_EXIT_AFTER=" + std::to_string(p.lastCapture + 100) +
                                             " TRILLO_NAND=" + nand + " TRILLO_LANGUAGE=" + p.language +
+                                            (p.script ? std::string(" TRILLO_AUTOPLAY=") + p.script : "") +
                                             " TRILLO_CAPTURE=" + capture + " TRILLO_HOST_DIR=" + shots) +
                     " >/dev/null 2>&1; echo $? >" + shots + "/status & ";
     }
@@ -176,9 +204,20 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         EXPECT_EQ(code, 0);
         Capture title;
         const std::vector<std::string> road = Road(shots, p.firstCapture, p.lastCapture, kCaptureStep, title);
-        const std::vector<std::string> expected = {"developer logo", "publisher logo", "save-data box", "title"};
+        std::vector<std::string> expected = {"developer logo", "publisher logo", "save-data box", "title"};
+        if (p.script)
+            expected.insert(expected.begin(), "language flags");
         EXPECT_EQ(road, expected);
         ASSERT_GT(title.width, 0);
         EXPECT_EQ(Shows(title), "title");
+        if (p.script)
+        {
+            // The title's prompt is the Swedish "Tryck på A för att börja": its text reaches from column 205 to 430
+            // of the 640 (the English prompt's from 245 to 391, the Danish one's from 211 to 425, the Norwegian
+            // one's from 209 to 427).
+            const std::pair<int, int> prompt = TextSpan(title, 760.0f, 810.0f);
+            EXPECT_NEAR(prompt.first, 205, 1);
+            EXPECT_NEAR(prompt.second, 430, 1);
+        }
     }
 }

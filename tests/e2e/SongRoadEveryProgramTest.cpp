@@ -1,5 +1,6 @@
 // The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus. The debug
+// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
+// program, whose first screen asks for the language, sings it in Swedish). The debug
 // program's log shows the screens and the scores; every program keeps the new high score in its profile, which the
 // profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
 // the first run's high score.
@@ -115,20 +116,22 @@ int Status(const std::string& dir, const char* program)
 // through the live monitor, each at its level, nothing at full scale and the music never silent under the song.
 void ExpectTheRoadHeard(const std::string& dir)
 {
-    using namespace soundcheck;
-    std::vector<float> mixed, music, voice;
-    float stereoPeak = 0.0f;
-    ASSERT_TRUE(ReadMixedOutput(dir + "/trillo_debug.wav", mixed, stereoPeak));
-    ASSERT_TRUE(Decode(kBuild + "/disc/songs/MorningScale/video.vid", dir + "/music.f32", music));
-    ASSERT_TRUE(Decode(kVoices + "MorningScale/solo.wav", dir + "/voice.f32", voice));
+    using namespace sound;
+    const std::string output = dir + "/trillo_debug.wav";
+    const std::vector<float> mixed = ReadWave(output);
+    const std::vector<float> music = DecodeTrack(kBuild + "/disc/songs/MorningScale/video.vid", 0);
+    const std::vector<float> voice = DecodeTrack(kVoices + "MorningScale/solo.wav", 0);
+    ASSERT_FALSE(music.empty());
+    ASSERT_FALSE(voice.empty());
     ASSERT_GT(mixed.size(), music.size());
+    const float stereoPeak = WavePeak(output);
     const long song = FindOffset(mixed, music, 0, static_cast<long>(mixed.size() - music.size()));
     const long end = song + static_cast<long>(music.size());
-    float musicGain = 0.0f, voiceGain = 0.0f;
+    double musicGain = 0.0, voiceGain = 0.0;
     SongGains(mixed, music, voice, song, musicGain, voiceGain);
     // The menus' select sound, a click at 325 Hz, before the song.
-    const float select = ToneAmplitude(mixed, 325.0f, 0, song);
-    const float dropout = LongestDropout(mixed, music, song, song, end);
+    const double select = ToneAmplitude(mixed, 325.0, 0, song);
+    const double dropout = LongestDropout(mixed, music, song, song, end);
     std::printf("The road's sound: peak %.1f dBFS; the song at %.2f s, its music at %.1f dB and the voice at %.1f dB; "
                 "the select click %.1f dBFS; the longest dropout %.2f s\n",
                 Decibels(stereoPeak), double(song) / kRate, Decibels(musicGain), Decibels(voiceGain), Decibels(select),
@@ -137,7 +140,7 @@ void ExpectTheRoadHeard(const std::string& dir)
     EXPECT_NEAR(Decibels(musicGain), 0.0f, 3.0f) << "the song's music as the video carries it";
     EXPECT_NEAR(Decibels(voiceGain), 0.0f, 4.0f) << "the voice heard back as the microphone gives it";
     EXPECT_NEAR(Decibels(select), -12.0f, 6.0f) << "the menus' sounds sit with the music, well below full scale";
-    EXPECT_LE(dropout, 0.5f) << "the song's sound never stops under it";
+    EXPECT_LE(dropout, 0.5) << "the song's sound never stops under it";
 }
 
 // An exact singer scores near the maximum of 1,000,000 (half of it on each part of a duet); the sample disc's
@@ -180,8 +183,7 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     ASSERT_EQ(scores.size(), 1u) << log;
     EXPECT_GE(scores[0], kNearTheMaximum);
     // Everything the road asks of the disc is there: no missing scene, no text the tables lack.
-    for (const char* alarm : {"cannot find animesh scene", "not in sync", "undefined string"})
-        EXPECT_EQ(log.find(alarm), std::string::npos) << alarm << "\n" << log;
+    EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{});
     ExpectTheRoadHeard(dir);
 
     // The restart: the profile is loaded and saved again after a silent song.

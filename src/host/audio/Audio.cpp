@@ -42,8 +42,6 @@ AudioService::AudioService(AudioOutputForm form) : m_form(form), m_startMicros(C
 
 AudioService::~AudioService()
 {
-    if (m_record != nullptr)
-        std::fclose(m_record);
     if (m_device != 0)
     {
         SDL_CloseAudioDevice(m_device);
@@ -166,6 +164,12 @@ std::vector<float> AudioService::TakeTap()
     return taken;
 }
 
+bool AudioService::WriteOutputTo(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fileOut.Open(path);
+}
+
 void AudioService::Mix(float* out, size_t frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -191,49 +195,9 @@ void AudioService::Mix(float* out, size_t frames)
             sample[c] = std::isfinite(sample[c]) ? sample[c] * m_limiterGain : 0.0f;
     }
     m_framesMixed += frames;
+    m_fileOut.Write(out, frames);
     if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)
         m_tap.insert(m_tap.end(), out, out + frames * kAudioChannels);
-    if (m_record != nullptr)
-        Record(out, frames);
-}
-
-bool AudioService::RecordTo(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_form != AudioOutputForm::kNull || m_record != nullptr)
-        return false;
-    m_record = std::fopen(path.c_str(), "wb");
-    if (m_record == nullptr)
-        return false;
-    m_recordedBytes = 0;
-    WriteWaveHeader();
-    return true;
-}
-
-// The header of a float WAV of what has been recorded so far.
-void AudioService::WriteWaveHeader()
-{
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t frameBytes = kAudioChannels * sizeof(float);
-    const std::string header = "RIFF" + u32(36 + m_recordedBytes) + "WAVEfmt " + u32(16) + u16(3) +
-                               u16(kAudioChannels) + u32(kAudioSampleRate) + u32(kAudioSampleRate * frameBytes) +
-                               u16(frameBytes) + u16(32) + "data" + u32(m_recordedBytes);
-    std::fseek(m_record, 0, SEEK_SET);
-    std::fwrite(header.data(), 1, header.size(), m_record);
-}
-
-void AudioService::Record(const float* out, size_t frames)
-{
-    const size_t bytes = frames * kAudioChannels * sizeof(float);
-    // A WAV counts its bytes in 32 bits; past that the recording stops.
-    if (m_recordedBytes + uint64_t(bytes) > 0xFFFFFFF0ull)
-        return;
-    std::fseek(m_record, 44 + static_cast<long>(m_recordedBytes), SEEK_SET);
-    std::fwrite(out, 1, bytes, m_record);
-    m_recordedBytes += static_cast<uint32_t>(bytes);
-    WriteWaveHeader();
-    std::fflush(m_record);
 }
 
 void EngineMemory::SetPool(size_t bytes)

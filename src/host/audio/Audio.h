@@ -1,11 +1,12 @@
 #pragma once
 
 #include "host/audio/AudioVoice.h"
+#include "host/audio/WaveFileWriter.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace FMOD
@@ -75,17 +76,15 @@ public:
     // Null form: while enabled, everything mixed is kept (interleaved stereo) until taken.
     void SetTapEnabled(bool enabled);
     std::vector<float> TakeTap();
-    // Null form: everything mixed from now on also goes into this WAV file (32-bit float stereo), whose header is
-    // kept whole after every block, so the file can be read however the program ends.
-    bool RecordTo(const std::string& path);
+    // Everything mixed from now on also goes into a WAVE file (16-bit stereo at the output rate); false when the
+    // file cannot be made.
+    bool WriteOutputTo(const std::string& path);
 
     // The output's pull: fills frames of interleaved stereo.
     void Mix(float* out, size_t frames);
 
 private:
     void OpenDevice();
-    void WriteWaveHeader();
-    void Record(const float* out, size_t frames);
 
     AudioOutputForm m_form;
     uint32_t m_device = 0;
@@ -99,8 +98,7 @@ private:
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
     float m_limiterGain = 1.0f;
-    std::FILE* m_record = nullptr;
-    uint32_t m_recordedBytes = 0;
+    WaveFileWriter m_fileOut;
 };
 
 AudioService& Audio();

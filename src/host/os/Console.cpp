@@ -62,9 +62,8 @@ void OSInit(const host::ProgramFacts& program)
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
     host::StartAudio(std::make_unique<host::AudioService>(host::Clock().IsVirtual() ? host::AudioOutputForm::kNull
                                                                                     : host::AudioOutputForm::kSdl));
-    const std::string& soundOut = host::Settings().soundOut;
-    if (!soundOut.empty() && !host::Audio().RecordTo(soundOut))
-        std::fprintf(stderr, "TRILLO_SOUND_OUT: the mixed sound cannot be written to '%s'\n", soundOut.c_str());
+    if (!host::Settings().soundOut.empty())
+        host::Audio().WriteOutputTo(host::Settings().soundOut);
 }
 
 void SCInit() {}

@@ -13,6 +13,8 @@ float gTotalFrameTime = 0.0f;
 
 uint32_t GetCurrentTimeMicro() { return static_cast<uint32_t>(host::Clock().Microseconds()); }
 
+float GetCurrentTime() { return static_cast<float>(GetCurrentTimeMicro()) * 0.000001f; }
+
 void InitTimer() { TickTimer(); }
 
 void TickTimer()

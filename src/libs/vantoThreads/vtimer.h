@@ -6,6 +6,8 @@
 
 // Microseconds since start-up, cut to 32 bits (wraps after about 71.6 minutes).
 uint32_t GetCurrentTimeMicro();
+// The same time base in seconds, so it wraps to 0 with it.
+float GetCurrentTime();
 
 void InitTimer();
 void TickTimer();

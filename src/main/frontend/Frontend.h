@@ -88,6 +88,10 @@ public:
     void StopBGSoundLoop() { m_sounds.StopBGSoundLoop(); }
     void MuteBGSoundLoop() { m_sounds.MuteBGSoundLoop(); }
     void UnMuteBGSoundLoop() { m_sounds.UnMuteBGSoundLoop(); }
+    // The singers' recorded voice, replayed by the encore.
+    VantoSound::VantoSamplePlayer* GetSamplePlayer() const { return m_sounds.GetSamplePlayer(); }
+    void StartSamplePlayback() { m_sounds.StartSamplePlayback(); }
+    void StopSamplePlayback() { m_sounds.StopSamplePlayback(); }
     std::string GetSkinID() const { return m_skins.GetSkinID(); }
     // "frontend/" and the chosen skin's folder.
     std::string GetSkinRoot() const { return m_skins.GetSkinRoot(); }

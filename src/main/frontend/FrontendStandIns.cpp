@@ -19,7 +19,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         {kOptionsGroup, "ThemeSelect", "scripts/ThemeSelect.lua"},
         {kOptionsGroup, "MicVolume", "scripts/MicVolume.lua"},
         {kOptionsGroup, "Credits", "scripts/credits.lua"},
-        {kGameGroup, "Encore", "scripts/encore.lua"},
         {kGameGroup, "WinnerScreen", "scripts/winning.lua"},
     };
     for (const SceneOnlyScreen& screen : kScreens)

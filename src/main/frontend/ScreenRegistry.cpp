@@ -1,7 +1,9 @@
+#include "main/frontend/EditionScreens.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/frontend/screens/game/PlaybackScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
@@ -44,6 +46,8 @@ void Frontend::SetupIntroScreens()
     Register(new OrmondLogoScreen("OrmondLogo"));
     Register(new VantoModeLogoScreen("VantoModeLogo"));
     Register(new MemoryCardScreen("MemoryCard"));
+    for (Screen* screen : MakeEditionScreens())
+        Register(screen);
 }
 
 void Frontend::SetupMainScreens()
@@ -77,6 +81,7 @@ void Frontend::SetupGameScreens()
     Register(new RetryGameScreen("RetryGame"));
     Register(new IdentScreen("ModeIdentScreen"));
     Register(new ScoreSummaryScreen("ScoreSummary"));
+    Register(new PlaybackScreen("Encore"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }

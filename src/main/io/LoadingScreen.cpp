@@ -137,10 +137,12 @@ void LoadingScreen::Render()
 
     Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen();
     const bool ntscRelease = IsNtscRelease();
-    const float now = ntscRelease ? static_cast<float>(GetCurrentTimeMicro()) / 1000000.0f : GetAccumulatedFrameTime();
+    // The NTSC release paces its loading frames by the wall clock, the others by the frame timer.
+    const float now = ntscRelease ? GetCurrentTime() : GetAccumulatedFrameTime();
     const float elapsed = now - s_lastFrameTime;
     if (ntscRelease)
     {
+        // A wrap of the clock makes the time go back: draw at once and measure from there.
         if (elapsed > 0.0f && elapsed < kMinFrameTimeNtscRelease)
             return;
     }

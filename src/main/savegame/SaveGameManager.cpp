@@ -84,9 +84,9 @@ void SaveGameManager::Init()
 
 void SaveGameManager::RegisterProperties()
 {
-    // Every program has its awards from the start: the Nordic program's language screen, which would make them
-    // once the player has chosen a language, does not exist yet, and a save without them would keep nothing.
-    m_saveGameData[kAwardsDb].reset(new AwardsDb(m_catalogue));
+    // The program that asks for the language first makes its awards once the player has chosen it.
+    if (!CurrentEdition().languageSelectScreen)
+        RegisterAwards();
     m_saveGameData[kMicrophone1Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophone2Volume].reset(new SaveGamePropertyInt(3));
     m_saveGameData[kMicrophoneDelay].reset(new SaveGamePropertyInt(0));
@@ -126,6 +126,8 @@ void SaveGameManager::RegisterProperties()
     }
     m_saveGameData[kUnlockedThemes].reset(unlockedThemes);
 }
+
+void SaveGameManager::RegisterAwards() { m_saveGameData[kAwardsDb].reset(new AwardsDb(m_catalogue)); }
 
 SaveGameProperty* SaveGameManager::GetProperty(PropertyId propertyID)
 {

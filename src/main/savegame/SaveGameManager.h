@@ -54,6 +54,9 @@ public:
 
     void Init();
     void RegisterProperties();
+    // The awards, with their texts in the current language. The program that asks for the language first leaves
+    // their slot empty at start-up and makes them once the player has chosen.
+    void RegisterAwards();
     SaveGameProperty* GetProperty(PropertyId propertyID);
 
     void SerializeData();

@@ -4,6 +4,7 @@
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"
+#include "main/app/Trillo.h"
 #include "main/frontend/Frontend.h"
 #include "main/utils/Random15.h"
 
@@ -143,4 +144,24 @@ void Cursor::SetHidden(bool hidden, bool force)
     m_hidden = hidden;
     if (vantoPad::Pad* pad = vantoPad::PadManager::GetPad(m_PadNumber))
         pad->EnablePointer(!hidden);
+}
+
+Cursor* NewSystemCursor(uint32_t texture)
+{
+    Cursor* cursor = new Cursor(new TextureRenderer(texture), new TextureRenderer(texture), 75.0f, 85.0f);
+    if (IsWidescreenDisplay())
+    {
+        cursor->SetScreenDimensions(1707.0f, 960.0f);
+    }
+    else
+    {
+        // A 4:3 set shows the central 1280 columns.
+        cursor->SetScreenDimensions(1280.0f, 960.0f);
+        cursor->SetScreenZeroOffset(213.5f);
+    }
+    cursor->m_PadNumber = 0;
+    cursor->SetActive(true);
+    cursor->SetHidden(false, true);
+    cursor->SetAutoPadMove(false);
+    return cursor;
 }

@@ -64,3 +64,7 @@ private:
     void FollowPointer(float x, float y, float horizonX, float horizonY);
     void UpdateSparkTrail();
 };
+
+// The pointer of the system screens (message boxes, the language choice) that draw without a skin: the system
+// cursor texture, shown at once, moved by the first remote's pointer alone, over the working area of the picture.
+Cursor* NewSystemCursor(uint32_t texture);

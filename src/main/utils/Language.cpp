@@ -57,9 +57,9 @@ std::string FileNameOf(E_Language lang)
     return name;
 }
 
-// The texts this game asks for: the sample disc's tables hold exactly these, in every language, for every program
-// (the start-up test of each program and language checks it), so a table from another build is what gets flagged.
-const unsigned int kExpectedStringCount = 513;
+// The texts of the English source this program was built with (the build counts them): the sample disc's tables hold
+// exactly these, in every language, for every program, so a table from another build is what gets flagged.
+const unsigned int kExpectedStringCount = TRILLO_EXPECTED_STRING_COUNT;
 
 // The console setting's numbering: 1 English, 2 German, 3 French, 4 Spanish,
 // 5 Italian, 6 Dutch; everything else has no table of its own.

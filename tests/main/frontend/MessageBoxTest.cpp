@@ -4,15 +4,19 @@
 #include "libs/Platform/Edition.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/messagebox/MessageBox.h"
+#include "main/gfx/Font/FontManager.h"
 #include "main/gfx/ScreenEntity.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/Cursor.h"
 #include "main/utils/Language.h"
+#include "support/host/SceneDraws.h"
 #include "support/host/SoundOutput.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -205,6 +209,67 @@ TEST_F(MessageBoxTest, EveryButtonSitsInsideThePanel)
             EXPECT_LE(y + height, bottom);
         }
     }
+}
+
+// Lowered (the save-data screen under its save icon), the panel's pieces and the text come 100 units down; the
+// backplate and the buttons stay where they are.
+TEST_F(MessageBoxTest, ALoweredBoxMovesItsPanelAndTextButNotItsButtons)
+{
+    testrenderer::Start(testrenderer::Options());
+    CFontManager::ms_instance.Init();
+    // Pictures of their own for the ten panel pieces, the backplate, the button face and its highlight.
+    for (int i = 0; i < 13; ++i)
+        MessageBox::m_textures.push_back(scenedraws::WhiteTexture());
+    const std::vector<uint32_t> pieces(MessageBox::m_textures.begin(), MessageBox::m_textures.begin() + 10);
+    const std::vector<uint32_t> fixed(MessageBox::m_textures.begin() + 10, MessageBox::m_textures.end());
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            MessageBox::m_mainBox.push_back({column, row, pieces[static_cast<size_t>(row)]});
+    Open(kNo, kYes);
+    const auto quads = [&](bool lowered) {
+        testrenderer::DrawList([&] { m_box.Draw(lowered); });
+        return scenedraws::LastQuads();
+    };
+    const std::vector<scenedraws::Quad> level = quads(false);
+    const std::vector<scenedraws::Quad> lowered = quads(true);
+    CFontManager::ms_instance.Clear();
+    testrenderer::Stop();
+
+    ASSERT_EQ(lowered.size(), level.size());
+    const auto among = [](const std::vector<uint32_t>& textures, uint32_t texture) {
+        return std::find(textures.begin(), textures.end(), texture) != textures.end();
+    };
+    // Glyphs are placed in picture pixels: the message's (drawn before the buttons) come 50 lines down this
+    // 480-line picture, the buttons' labels stay.
+    int pieceQuads = 0, fixedQuads = 0, messageGlyphs = 0, labelGlyphs = 0;
+    for (size_t i = 0; i < level.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const uint32_t texture = level[i].texture;
+        EXPECT_EQ(lowered[i].texture, texture);
+        EXPECT_FLOAT_EQ(lowered[i].left, level[i].left);
+        const float drop = lowered[i].top - level[i].top;
+        if (among(pieces, texture))
+        {
+            ++pieceQuads;
+            EXPECT_FLOAT_EQ(drop, 100.0f);
+        }
+        else if (among(fixed, texture))
+        {
+            ++fixedQuads;
+            EXPECT_FLOAT_EQ(drop, 0.0f);
+        }
+        else
+        {
+            const bool label = fixedQuads > 1; // after the backplate and the first button face
+            ++(label ? labelGlyphs : messageGlyphs);
+            EXPECT_FLOAT_EQ(drop, label ? 0.0f : 50.0f);
+        }
+    }
+    EXPECT_EQ(pieceQuads, 16);
+    EXPECT_EQ(fixedQuads, 4) << "the backplate, two button faces and a highlight";
+    EXPECT_GT(messageGlyphs, 0);
+    EXPECT_GT(labelGlyphs, 0);
 }
 
 TEST_F(MessageBoxTest, ALongTextIsCutToTheBuffer)

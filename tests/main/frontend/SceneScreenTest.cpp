@@ -2,7 +2,9 @@
 #include "FrontendFixture.h"
 
 #include "libs/vantoGlScene/NodeGroup.h"
+#include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/glScene_Screen.h"
+#include "support/host/TestEdition.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,46 @@ TEST_F(SceneScreenTest, ButtonOneLeavesForTheTitleAsksFirstOrDoesNothingByPage)
     glScene_Screen::QuitMsgBoxCallback(summary, 1);
     EXPECT_FALSE(m_store.maingame.m_isInQuickPlay);
     EXPECT_EQ(m_fe->m_fedata.m_NextScreen, "TitleScreen");
+}
+
+// The NTSC release keeps the running totals' quit question up through a save that ends beneath it; no other page's
+// question, and no other program's, asks for that.
+TEST_F(SceneScreenTest, OnlyTheNtscRunningTotalsQuestionIsKeptUpThroughASave)
+{
+    Frontend::MessageBox box;
+    m_fe->m_pMessageBox = &box;
+    const struct
+    {
+        const Edition* edition;
+        const char* page;
+        bool keptUp;
+    } kCases[] = {
+        {&kNtscEdition, "CumulativeScoreSummary", true},
+        {&kNtscEdition, "ScoreSummary", false},
+        {&kEuropeEdition, "CumulativeScoreSummary", false},
+    };
+    for (const auto& c : kCases)
+    {
+        ScopedEdition edition(*c.edition);
+        glScene_Screen* page = static_cast<glScene_Screen*>(m_fe->m_screens.FindScreen(c.page));
+        if (page == nullptr)
+            page = Page(c.page, "scripts/bare.lua");
+        page->m_transitionOnTime = 0.0f;
+        m_fe->m_screens.GoToScreen(page);
+        Step();
+        Push(0, Remote(host::kRemoteOne));
+        Frame();
+        Step();
+        Push(0, Remote());
+        Frame();
+        Step();
+        ASSERT_TRUE(box.IsActive()) << c.page;
+        EXPECT_EQ(Frontend::MessageBox::m_preventDeactivate, c.keptUp) << c.edition->programName << " " << c.page;
+        box.Deactivate();
+        EXPECT_FALSE(Frontend::MessageBox::m_preventDeactivate);
+        box.UpdateInput();
+    }
+    m_fe->m_pMessageBox = nullptr;
 }
 
 TEST_F(SceneScreenTest, ScriptsByNameIgnoreNamesTheWorldLacks)

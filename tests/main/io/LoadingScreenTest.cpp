@@ -11,6 +11,7 @@
 #include "main/memory/AssetMemory.h"
 #include "support/host/TestDisc.h"
 #include "support/host/TestEdition.h"
+#include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,40 @@ TEST_F(LoadingScreenTest, FileOpensDrawLoadingFramesAtMost45ASecond)
 
     m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
     EXPECT_EQ(OpenFilesOver(100, 1), 100);
+}
+
+// The NTSC release paces its loading frames by the wall clock: none within 1/30 s of the last, the HOME icon no
+// exception. A wrap of the microsecond clock draws at once and measures from there.
+TEST_F(LoadingScreenTest, TheNtscReleaseDrawsAtMostOneFrameEachThirtiethOfASecondOfClock)
+{
+    ScopedEdition release(kNtscEdition);
+    testhost::RestartClock(60);
+    LoadingScreen* screen = LoadingScreen::GetInstance();
+    screen->Enable();
+    m_homeMenu.m_showHomeIconExtraDelay = Frontend::WiiHomeMenuScreen::kIconExtraDelay;
+    host::ClockService& clock = host::Clock();
+    // True when a call `micros` after the one before draws; a drawn frame waits for a retrace of its own (one field,
+    // 16.7 ms of the virtual clock).
+    const auto drawsAfter = [&](uint64_t micros) {
+        clock.AdvanceMicroseconds(micros);
+        const uint32_t retraces = clock.RetraceCount();
+        screen->Render();
+        return clock.RetraceCount() != retraces;
+    };
+
+    // Far from any time an earlier frame was drawn at.
+    EXPECT_TRUE(drawsAfter(100000000));
+    // 5 ms apart: three calls within 1/30 s of a drawn frame draw nothing, the fourth draws.
+    std::vector<bool> drawn;
+    for (int call = 0; call < 8; ++call)
+        drawn.push_back(drawsAfter(5000));
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+
+    clock.AdvanceMicroseconds((uint64_t{1} << 32) - 20000 - clock.Microseconds());
+    EXPECT_TRUE(drawsAfter(0));
+    EXPECT_TRUE(drawsAfter(10000)) << "past the wrap the clock reads less than at the last frame";
+    EXPECT_FALSE(drawsAfter(10000)) << "measured from the frame drawn after the wrap";
+    testhost::RestartClock();
 }
 
 // A file opened on another thread draws its loading frame there, under the render mutex: while the frame loop holds

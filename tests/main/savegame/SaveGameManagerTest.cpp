@@ -164,6 +164,22 @@ TEST(SaveGameManager, EveryPropertyReadsBackEqual)
     EXPECT_STREQ(name, "Zo\xC3\xAB");
 }
 
+// The program that asks for the language first has no awards until the choice: its readers find none, and a save
+// in between keeps nothing rather than an image without them. Once made, they take their place in the layout.
+TEST(SaveGameManager, TheLanguageChoosingProgramMakesItsAwardsOnlyWhenAsked)
+{
+    ScopedEdition nordic(kNordicEdition);
+    SaveGameManager manager;
+    EXPECT_EQ(manager.GetProperty(SaveGameManager::kAwardsDb), nullptr);
+    manager.SerializeData();
+    EXPECT_EQ(Image(manager), std::vector<unsigned char>(SaveGameManager::kSaveGameSize, 0));
+
+    manager.RegisterAwards();
+    ASSERT_NE(manager.GetProperty(SaveGameManager::kAwardsDb), nullptr);
+    manager.SerializeData();
+    EXPECT_EQ(ReadBigEndian32(&Image(manager)[kMarkerOffset]), 0xDEADBEEFu);
+}
+
 TEST(SaveGameManager, AwardDatabaseOfAnotherSizeFailsValidation)
 {
     SaveGameManager written;
@@ -396,7 +412,13 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
     for (const Edition* edition : {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition})
     {
         ScopedEdition program(*edition);
+        // The Nordic program's managers get their awards from the language choice, before the profile loads.
+        const auto made = [edition](SaveGameManager& manager) {
+            if (edition->languageSelectScreen)
+                manager.RegisterAwards();
+        };
         SaveGameManager written;
+        made(written);
         written.SerializeData();
         const std::vector<unsigned char> fresh = Image(written);
         ASSERT_EQ(ReadBigEndian32(&fresh[kMarkerOffset]), 0xDEADBEEFu) << edition->programName << " saves it all";
@@ -406,6 +428,7 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
             std::vector<unsigned char> image = fresh;
             store(&image[c.offset], c.size, c.stored);
             SaveGameManager read_back;
+            made(read_back);
             testing::internal::CaptureStdout();
             LoadImage(read_back, image);
             const std::string log = testing::internal::GetCapturedStdout();

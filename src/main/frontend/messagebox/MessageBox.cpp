@@ -4,7 +4,6 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
-#include "main/app/Trillo.h"
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
@@ -143,20 +142,7 @@ void MessageBox::UnloadShared()
 void MessageBox::LoadCursor()
 {
     m_cursorTexture = LoadTexture("frontend/common/textures/sysbox/cursor.tex");
-    m_cursor = new Cursor(new TextureRenderer(m_cursorTexture), new TextureRenderer(m_cursorTexture), 75.0f, 85.0f);
-    if (IsWidescreenDisplay())
-    {
-        m_cursor->SetScreenDimensions(kScreenWidth, kScreenHeight);
-    }
-    else
-    {
-        m_cursor->SetScreenDimensions(1280.0f, kScreenHeight);
-        m_cursor->SetScreenZeroOffset(213.5f);
-    }
-    m_cursor->m_PadNumber = 0;
-    m_cursor->SetActive(true);
-    m_cursor->SetHidden(false, true);
-    m_cursor->SetAutoPadMove(false);
+    m_cursor = NewSystemCursor(m_cursorTexture);
 }
 
 void MessageBox::Activate(const char* text, int id1, int id2, Callback callback, void* param, bool forceNotPause)
@@ -421,8 +407,10 @@ void MessageBox::Draw(bool lowered)
     float pieceWidth, pieceHeight, left, top, bottom;
     int columns, rows;
     GetPanelPositionInfo(pieceWidth, pieceHeight, columns, rows, left, top, bottom);
-    // Lowered, the text makes room above it; the panel already reaches down past the buttons, so it stays on screen.
-    const float textTop = lowered ? kTextTop + kLoweredBy : kTextTop;
+    // Lowered, the panel and its text make room above them (for the save icon); the buttons keep their places.
+    const float drop = lowered ? kLoweredBy : 0.0f;
+    top += drop;
+    const float textTop = kTextTop + drop;
     for (const BoxParts& part : m_mainBox)
         DrawTextureTL(part.m_texRef, left + pieceWidth * static_cast<float>(part.m_posX),
                       top + pieceHeight * static_cast<float>(part.m_posY), pieceWidth, pieceHeight);

@@ -69,7 +69,8 @@ public:
     void UpdateInput() override;
     void UpdateActive(float dt) override;
     void Draw() override { Draw(false); }
-    // Lowered (the save-data screen): the text 100 units further down; the panel and buttons stay where they are.
+    // Lowered (the save-data screen, under its save icon): the panel and its text 100 units further down; the
+    // buttons, the backplate, the overlay picture and the cursor stay where they are.
     void Draw(bool lowered);
 
     static void DrawBackplate(bool draw);

@@ -3,3 +3,5 @@
 StartScript{ name = "OnEnter" }
     Hide{ node = "frame" }
 EndScript{}
+StartScript{ name = "OnExit" }
+EndScript{}
