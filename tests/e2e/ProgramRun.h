@@ -18,6 +18,8 @@ RunResult RunProgram(const std::string& program, const std::string& environment)
 // The lines of a debug program's log that tell a newcomer the disc lacks what the program asked for: a missing
 // scene, a text the tables do not have, a string table of another build.
 std::vector<std::string> DiscAlarms(const std::string& log);
+// The screens a scripted run entered, in order, from its log.
+std::vector<std::string> ScreensEntered(const std::string& log);
 
 // A captured frame as RGB rows; width 0 when it could not be read.
 struct Picture

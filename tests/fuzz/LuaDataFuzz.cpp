@@ -1,6 +1,6 @@
 // Lua data files: the same text read as each of the disc's data files by the reader start-up or the song
-// set-up gives it (developer switches, game settings, page bonuses, the in-game skin), and as an encore effect, whose
-// chain then plays a moment of voice with the settings read.
+// set-up gives it (developer switches, game settings, page bonuses, the in-game skin, the credits), and as an encore
+// effect, whose chain then plays a moment of voice with the settings read.
 #include "fuzz/FuzzHost.h"
 
 #include "host/audio/Audio.h"
@@ -12,6 +12,7 @@
 #include "main/audio/Recorder.h"
 #include "main/config/Config.h"
 #include "main/frontend/screens/game/PlaybackEffect.h"
+#include "main/frontend/screens/menus/options/CreditsFile.h"
 #include "main/game/GameSettings.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/BonusKeeper.h"
@@ -30,6 +31,7 @@ const char* const kFiles[] = {
     "game/settings/specialBonuses.lua",
     "game/skins/Trillo/skin.lua",
     "game/settings/encoreEffect1.lua",
+    "game/credits/VantoMode.lua",
 };
 
 // A tenth of a second of 440 Hz recorded as the song logic records a voice.
@@ -105,5 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameSkin skin;
     skin.LoadSkin("game/skins/Trillo/skin.lua");
     PlayThroughEffect("game/settings/encoreEffect1.lua");
+    std::vector<Frontend::CreditGroupText> credits;
+    Frontend::LoadLuaCredits("game/credits/VantoMode.lua", credits);
     return 0;
 }

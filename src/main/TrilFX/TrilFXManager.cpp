@@ -91,10 +91,24 @@ void TrilFXManager::Load()
 {
     LoadEffectCatalogues();
     m_ParticleTexture = LoadTexture(kParticleTexture);
-    LoadTexture(kAnimeshIconTexture);
+    m_AnimeshIconTexture = LoadTexture(kAnimeshIconTexture);
     // The main menu's frames and buttons are scenes of the catalogue just loaded.
     if (Frontend::g_FE)
         Frontend::g_FE->InitMainMenu();
+}
+
+void TrilFXManager::Unload()
+{
+    while (m_EffectList)
+        RemoveEffect(m_EffectList);
+    clearOutParticles();
+    clearEffectCatalogues();
+    for (unsigned int* texture : {&m_ParticleTexture, &m_AnimeshIconTexture})
+    {
+        if (*texture != 0)
+            DeleteTexture(*texture);
+        *texture = 0;
+    }
 }
 
 void TrilFXManager::LoadEffectCatalogues()

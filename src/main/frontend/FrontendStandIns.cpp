@@ -14,11 +14,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         const char* script;
     };
     static const SceneOnlyScreen kScreens[] = {
-        {kMainGroup, "OptionsMenu", "scripts/options.lua"},
-        {kOptionsGroup, "ScreenScale", "scripts/ScreenScale.lua"},
-        {kOptionsGroup, "ThemeSelect", "scripts/ThemeSelect.lua"},
-        {kOptionsGroup, "MicVolume", "scripts/MicVolume.lua"},
-        {kOptionsGroup, "Credits", "scripts/credits.lua"},
         {kGameGroup, "WinnerScreen", "scripts/winning.lua"},
     };
     for (const SceneOnlyScreen& screen : kScreens)
@@ -27,7 +22,4 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
             fe.Register(new Frontend::glScene_Screen(screen.name, screen.script));
     }
 }
-
-void SetVideoScreenNext(const std::string&, const std::string&) {}
-void FillinCredits() {}
 }

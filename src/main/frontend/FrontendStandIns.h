@@ -21,14 +21,7 @@ enum ScreenGroup
     kSinglePlayerGroup,
     kOptionsGroup,
     kPersonaliseGroup,
-    kGameGroup,
-    kAcademyGroup
+    kGameGroup
 };
 void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group);
-
-// The academy intro video's next screen.
-void SetVideoScreenNext(const std::string& screen, const std::string& next);
-
-// The credits screen's content, filled by the developer's logo: no credits screen of its own yet, nothing to fill.
-void FillinCredits();
 }
