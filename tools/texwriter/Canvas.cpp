@@ -48,16 +48,22 @@ void Canvas::Fill(Colour c)
             Set(int(x), int(y), c);
 }
 
-void Canvas::Gradient(bool vertical, Colour from, Colour to)
+void Canvas::Gradient(bool vertical, Colour from, Colour to, int x0, int y0, int width, int height)
 {
-    const uint32_t steps = vertical ? Height() : Width();
-    for (uint32_t y = 0; y < Height(); ++y)
-        for (uint32_t x = 0; x < Width(); ++x)
+    if (width <= 0)
+    {
+        x0 = y0 = 0;
+        width = int(Width());
+        height = int(Height());
+    }
+    const int steps = vertical ? height : width;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
         {
-            const uint32_t i = vertical ? y : x;
+            const int i = vertical ? y - y0 : x - x0;
             const float t = steps > 1 ? float(i) / float(steps - 1) : 0.0f;
             auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (float(b) - float(a)) * t)); };
-            Set(int(x), int(y), {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)});
+            Set(x, y, {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)});
         }
 }
 

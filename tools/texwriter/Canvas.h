@@ -23,7 +23,8 @@ public:
     Canvas(uint32_t width, uint32_t height);
 
     void Fill(Colour c);
-    void Gradient(bool vertical, Colour from, Colour to);
+    // Over the whole picture, or over the rectangle given (a width of 0 for the whole).
+    void Gradient(bool vertical, Colour from, Colour to, int x = 0, int y = 0, int width = 0, int height = 0);
     void Rect(int x, int y, int width, int height, Colour c);
     void Border(int width, Colour c);
     void Disc(float cx, float cy, float radius, Colour c);

@@ -224,10 +224,23 @@ bool ParseDescription(const std::string& text, Description* out, std::string* er
         else if (cmd == "gradient")
         {
             Colour to;
-            if (!argc(3) || (w[1] != "vertical" && w[1] != "horizontal") || !ParseColour(w[2], &c) ||
+            if ((!argc(3) && !argc(7)) || (w[1] != "vertical" && w[1] != "horizontal") || !ParseColour(w[2], &c) ||
                 !ParseColour(w[3], &to))
-                return fail("gradient needs vertical or horizontal and two colours");
-            canvas->Gradient(w[1] == "vertical", c, to);
+                return fail("gradient needs vertical or horizontal, two colours and maybe x y width height");
+            if (argc(3))
+            {
+                canvas->Gradient(w[1] == "vertical", c, to);
+            }
+            else
+            {
+                int r[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    if (!ParseInt(w[4 + k], &r[k]))
+                        return fail("gradient over a rectangle needs x y width height after its colours");
+                }
+                canvas->Gradient(w[1] == "vertical", c, to, r[0], r[1], r[2], r[3]);
+            }
         }
         else if (cmd == "rect")
         {

@@ -7,7 +7,7 @@
 //   palette rgb5a3                    ia8 rgb565 rgb5a3 (indexed formats)
 //   mipmaps 3                         stored levels, the base level included
 //   fill #203060
-//   gradient vertical #203060 #000000 (or horizontal)
+//   gradient vertical #203060 #000000 (or horizontal; x y width height after the colours limit it to a rectangle)
 //   rect 10 10 100 20 #ffffff80
 //   border 4 #ffffff
 //   disc 128 128 40 #ff0000

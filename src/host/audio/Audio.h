@@ -97,6 +97,7 @@ private:
     uint64_t m_startMicros = 0;
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
+    float m_limiterGain = 1.0f;
     WaveFileWriter m_fileOut;
 };
 

@@ -35,7 +35,8 @@ TEST(DescriptionTest, CommandsPaintThePicture)
                                      "gradient horizontal #000000 #ff0000\n"
                                      "border 1 #00ff00\n"
                                      "rect 10 5 4 4 #0000ff80\n"
-                                     "polygon #ffff00 30 2 38 2 30 10\n");
+                                     "polygon #ffff00 30 2 38 2 30 10\n"
+                                     "gradient vertical #00000000 #0000ff40 30 10 2 5\n");
     EXPECT_EQ(d.options.format, tpl::TexelFormat::CI8);
     EXPECT_EQ(d.options.paletteFormat, tpl::PaletteFormat::RGB565);
     EXPECT_EQ(d.options.levels, 2u);
@@ -48,6 +49,10 @@ TEST(DescriptionTest, CommandsPaintThePicture)
     // The triangle: inside its corner, not across its long side.
     EXPECT_TRUE(At(d.picture, 31, 3) == (Pixel{255, 255, 0, 255}));
     EXPECT_EQ(At(d.picture, 36, 8).g, 0);
+    // A gradient over a rectangle sets its own pixels only, from its first row to its last.
+    EXPECT_TRUE(At(d.picture, 30, 10) == (Pixel{0, 0, 0, 0}));
+    EXPECT_TRUE(At(d.picture, 31, 14) == (Pixel{0, 0, 255, 64}));
+    EXPECT_EQ(At(d.picture, 32, 14).a, 255);
 }
 
 // Captions are DejaVu, as the menus print, accents, descenders and all: the capitals' tops sit at the y given,
@@ -102,6 +107,7 @@ TEST(DescriptionTest, MistakesNameTheirLine)
         {"size 8 8\nbold center 1 #ffffff hi\n", "line 2: bold needs"},
         {"size 8 8\npolygon #ffffff 1 1 2 2\n", "line 2: polygon needs"},
         {"size 8 8\npolygon #ffffff 1 1 2 2 3 x\n", "line 2: polygon needs"},
+        {"size 8 8\ngradient vertical #000000 #ffffff 1 1 2\n", "line 2: gradient needs"},
         {"format rgba8\n", "no size given"},
     };
     for (const auto& c : cases)

@@ -15,7 +15,7 @@ local scripts = {
     "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
     "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "academy", "academyLessons",
-    "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection",
+    "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection", "game",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"

@@ -42,7 +42,8 @@ void StepEffects(void (TrilFXManager::*step)())
 }
 }
 
-GameScreen::GameScreen(const std::string& name) : glScene_Screen(name), m_font(kStampFace, kStampSize)
+GameScreen::GameScreen(const std::string& name)
+    : glScene_Screen(name, "scripts/game.lua"), m_font(kStampFace, kStampSize)
 {
     SetScreenName(name);
     m_transitionOnTime = kTransitionSeconds;

@@ -23,7 +23,8 @@ for p = 1, 2 do
     Label(side, "Score_P" .. p, "FE_Score_Points", -300, 15, 600, 80, 64, 0xFFFFFF00)
     for i = 1, #levels do
         local icon = "Diff_Icon_P" .. p .. "_" .. levels[i]
-        CreateNodeGroup{ name = icon, pos = { y = 125 }, color = 0xFFFFFF00 }
+        -- The difficulty and the stars share a row below the award banner's band (about 590 to 675 on the screen).
+        CreateNodeGroup{ name = icon, pos = { x = -200, y = 205 }, color = 0xFFFFFF00 }
         ConnectChild{ parent = side, child = icon }
         CreateSprite{ name = icon .. "Plate", texture = "accent", size = { x = 200, y = 40 }, drawOrigin = "Centre",
                       color = 0xFFFFFF80 }
@@ -34,7 +35,7 @@ for p = 1, 2 do
         EndScript{}
     end
     local stars = "starsP" .. p
-    CreateNodeGroup{ name = stars, pos = { y = 195 } }
+    CreateNodeGroup{ name = stars, pos = { x = 100, y = 205 } }
     ConnectChild{ parent = side, child = stars }
     for s = 1, 5 do
         local x = (s - 3) * 64
