@@ -59,6 +59,9 @@ foreach(result P1_mild_full:150,90,40 P1_extreme_full:220,170,40 Duet_mild_full:
   trillo_video(${TRILLO_DISC_DIR}/songs/Fireworks/${name}.vid 4 ${colour} ARGS --track 0:jingle:)
 endforeach()
 
+# The winner screen's video: the screen holds its last frames, 47 s in.
+trillo_video(${TRILLO_DISC_DIR}/songs/Team/Win.vid 47 200,150,40 ARGS --track 0:jingle:)
+
 # Test videos, kept off the disc.
 set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)
 trillo_video(${test_videos}/test.vid 3 40,120,60

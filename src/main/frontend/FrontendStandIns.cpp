@@ -20,7 +20,6 @@ void RegisterSceneOnlyScreens(Frontend::Frontend& fe, ScreenGroup group)
         {kOptionsGroup, "MicVolume", "scripts/MicVolume.lua"},
         {kOptionsGroup, "Credits", "scripts/credits.lua"},
         {kGameGroup, "Encore", "scripts/encore.lua"},
-        {kGameGroup, "WinnerScreen", "scripts/winning.lua"},
     };
     for (const SceneOnlyScreen& screen : kScreens)
     {

@@ -1,9 +1,11 @@
 #include "main/frontend/EditionScreens.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
+#include "main/frontend/screens/game/CumulativeScoreSummary.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
+#include "main/frontend/screens/game/WinningScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
@@ -80,6 +82,8 @@ void Frontend::SetupGameScreens()
     Register(new RetryGameScreen("RetryGame"));
     Register(new IdentScreen("ModeIdentScreen"));
     Register(new ScoreSummaryScreen("ScoreSummary"));
+    Register(new CumulativeScoreSummary("CumulativeScoreSummary"));
+    Register(new WinningScreen("WinnerScreen"));
     festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
 }
 void Frontend::SetupAcademyScreens() { festandin::RegisterSceneOnlyScreens(*this, festandin::kAcademyGroup); }

@@ -13,7 +13,7 @@ CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
 local scripts = {
     "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
-    "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable",
+    "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "cumulative-breakdown",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"
