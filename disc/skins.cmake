@@ -66,4 +66,6 @@ foreach(skin
   trillo_fields("${skin}" id face over click core top bottom)
   trillo_skin_buttons(frontend/skins/${id} "${face}" "${over}" "${click}")
   trillo_skin_pointer(frontend/skins/${id} "#ffffffff" "${core}ff" "${top}" "${bottom}")
+  # The skin's highlight, which the menus' buttons take in place of the shared one: a theme shows on every page.
+  trillo_skin_texture(frontend/skins/${id}/textures/accent "size 16 16\nformat rgb565\nfill ${over}\n")
 endforeach()

@@ -59,6 +59,48 @@ foreach(result P1_mild_full:150,90,40 P1_extreme_full:220,170,40 Duet_mild_full:
   trillo_video(${TRILLO_DISC_DIR}/songs/Fireworks/${name}.vid 4 ${colour} ARGS --track 0:jingle:)
 endforeach()
 
+# The academy. Its introductions and closing video speak every language with a track of its own. A lesson's video
+# carries four kinds of track: the music (0), the teacher singing the lesson's even pages (12 and up), and the
+# verdicts after each of the pupil's phrases, praise (24 and up) and a try-again (36 and up), which the game
+# turns up after a good or a poor phrase. Each kind has a track per language, numbered from its base as the
+# songs' tracks.
+set(academy_dir ${CMAKE_CURRENT_SOURCE_DIR}/videos/academy)
+set(academy_intro_args "")
+foreach(track ${song_tracks})
+  list(APPEND academy_intro_args --track ${track}:jingle:)
+endforeach()
+set(topic_colours 1:40,90,160 2:160,80,40 3:120,50,150)
+foreach(topic_colour ${topic_colours})
+  string(REPLACE ":" ";" topic_colour ${topic_colour})
+  list(GET topic_colour 0 topic)
+  list(GET topic_colour 1 colour)
+  trillo_video(${TRILLO_DISC_DIR}/songs/Academy/Topic${topic}/T${topic}intro.vid 4 ${colour} ARGS ${academy_intro_args})
+  foreach(lesson 1 2 3 4 5)
+    # The first lesson of a topic is one phrase, the test six, the others three, a phrase taking 4 s from 4 s on.
+    set(seconds 17.5)
+    if(lesson EQUAL 1)
+      set(seconds 9.5)
+    elseif(lesson EQUAL 5)
+      set(seconds 29.5)
+    endif()
+    set(chart ${CMAKE_CURRENT_SOURCE_DIR}/files/songs/TrilloBetter/Topic${topic}Lesson${lesson}/Topic${topic}Lesson${lesson}.xml)
+    set(teacher ${academy_dir}/Topic${topic}Lesson${lesson}.teacher.xml)
+    set(args --track 0:chart:${chart})
+    foreach(language 0 1 2 4 5)
+      math(EXPR voice "12 + ${language}")
+      math(EXPR praise "24 + ${language}")
+      math(EXPR tryagain "36 + ${language}")
+      list(APPEND args --track ${voice}:chart:${teacher} --track ${praise}:chart:${academy_dir}/good.xml
+                       --track ${tryagain}:chart:${academy_dir}/bad.xml)
+    endforeach()
+    trillo_video(${TRILLO_DISC_DIR}/songs/Academy/Topic${topic}/T${topic}L${lesson}.vid ${seconds} ${colour}
+      DEPENDS ${chart} ${teacher} ${academy_dir}/good.xml ${academy_dir}/bad.xml ARGS ${args})
+  endforeach()
+endforeach()
+# The NTSC release opens the first topic with a warm-up in English.
+trillo_video(${TRILLO_DISC_DIR}/songs/Academy/Topic1/T1intro_warmup.vid 4 60,130,200 ARGS ${academy_intro_args})
+trillo_video(${TRILLO_DISC_DIR}/songs/Academy/intro2.vid 4 30,110,90 ARGS ${academy_intro_args})
+trillo_video(${TRILLO_DISC_DIR}/songs/Academy/end.vid 5 200,160,60 ARGS ${academy_intro_args})
 # The winner screen's video: the screen holds its last frames, 47 s in.
 trillo_video(${TRILLO_DISC_DIR}/songs/Team/Win.vid 47 200,150,40 ARGS --track 0:jingle:)
 

@@ -4,13 +4,24 @@ set(TRILLO_VOICES_DIR ${CMAKE_BINARY_DIR}/voices)
 set(TRILLO_VOICE_CHARTS
   MorningScale/solo SilverCurves/solo ThreeVoices/solo TwoHearts/solo TwoHearts/part1 TwoHearts/part2
   OverTheRidge/solo)
-foreach(chart ${TRILLO_VOICE_CHARTS})
+# An academy lesson's pupil sings the pages of the first microphone and keeps quiet while the teacher sings.
+set(TRILLO_LESSON_VOICES "")
+foreach(topic 1 2 3)
+  foreach(lesson 1 2 3 4 5)
+    list(APPEND TRILLO_LESSON_VOICES TrilloBetter/Topic${topic}Lesson${lesson}/Topic${topic}Lesson${lesson})
+  endforeach()
+endforeach()
+foreach(chart ${TRILLO_VOICE_CHARTS} ${TRILLO_LESSON_VOICES})
+  set(line melody)
+  if(chart IN_LIST TRILLO_LESSON_VOICES)
+    set(line pupil)
+  endif()
   set(voice_out ${TRILLO_VOICES_DIR}/${chart}.wav)
   get_filename_component(voice_dir ${voice_out} DIRECTORY)
   add_custom_command(
     OUTPUT ${voice_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${voice_dir}
-    COMMAND voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml ${voice_out} --chart melody
+    COMMAND voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml ${voice_out} --chart ${line}
     DEPENDS voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml
     COMMENT "Singing songs/${chart}.xml"
     VERBATIM)

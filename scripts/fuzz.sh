@@ -41,7 +41,7 @@ seed Font "$disc"/fonts/*.fnt
 seed StringTable "$disc"/strings/LangFiles/*.bin
 seed Save
 seed Banner "$disc"/test/*.tex
-seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*/*.lua
+seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*/*.lua "$disc"/game/credits/*.lua
 seed ScriptedInput "$disc"/autotest/*.lua
 seed Subtitle "$disc"/songs/*/*.srt
 seed WordList "$disc"/game/*.bin

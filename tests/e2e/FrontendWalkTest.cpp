@@ -6,25 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::vector<std::string> ScreensEntered(const std::string& output)
-{
-    std::vector<std::string> screens;
-    std::istringstream in(output);
-    const std::string prefix = "AutoPad: entered screen '";
-    for (std::string line; std::getline(in, line);)
-    {
-        if (line.rfind(prefix, 0) == 0)
-            screens.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
-    }
-    return screens;
-}
-}
 
 TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
 {

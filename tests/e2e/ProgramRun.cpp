@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 std::string Headless(const std::string& program, const std::string& environment)
 {
@@ -34,6 +35,15 @@ RunResult RunShell(const std::string& command)
 RunResult RunProgram(const std::string& program, const std::string& environment)
 {
     return RunShell(Headless(program, environment));
+}
+
+std::vector<std::string> ScreensEntered(const std::string& log)
+{
+    std::vector<std::string> screens;
+    const std::regex entered("AutoPad: entered screen '([^']*)'");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
+        screens.push_back((*it)[1]);
+    return screens;
 }
 
 Picture ReadPicture(const std::string& png)

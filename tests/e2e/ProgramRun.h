@@ -15,6 +15,8 @@ struct RunResult
 std::string Headless(const std::string& program, const std::string& environment);
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
+// The screens a scripted run entered, in order, from its log.
+std::vector<std::string> ScreensEntered(const std::string& log);
 
 // A captured frame as RGB rows; width 0 when it could not be read.
 struct Picture

@@ -43,15 +43,6 @@ void WriteSilence(const std::string& path)
         << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
 }
 
-std::vector<std::string> ScreensEntered(const std::string& log)
-{
-    std::vector<std::string> screens;
-    const std::regex entered("AutoPad: entered screen '([^']*)'");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
-}
-
 // The scores the score summary showed, singer by singer.
 std::vector<long> SummaryScores(const std::string& log)
 {

@@ -17,6 +17,7 @@
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"
+#include "main/game/logic/AcademyLesson.h"
 #include "main/game/logic/LogicManager.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
@@ -156,12 +157,14 @@ void SetUpMatch(const Options& options)
     g_pDataStore->video.m_localisation = VideoData::NOT_LOCALISED;
 }
 
+// The lesson as the academy's lesson list starts it: the progress record names it, the song view shows its parts.
 void UseAcademyLesson(const Options& options)
 {
     AcademyInfo* academy =
         static_cast<AcademyInfo*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kAcademyInfoStore));
     academy->SetTopicIndex(options.academyTopic - 1);
     academy->SetExerciseIndex(options.academyExercise - 1);
+    academylesson::ApplyRenderSwitches(options.academyTopic, options.academyExercise);
 }
 
 // The harness draws no particles, so a note's spark reaches the flair meter at once.
@@ -239,9 +242,9 @@ Result Run(const Options& options)
     g_pDataStore = &store;
     scorer::SaveManagerScope saves;
     scorer::UseMicrophoneDelay(options.microphoneDelayMs);
+    SetUpMatch(options);
     if (options.mode == GameInitData::kAcademy)
         UseAcademyLesson(options);
-    SetUpMatch(options);
     SongClock songClock;
     {
         SongHost songHost(options, songClock);

@@ -2,6 +2,7 @@
 
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
+#include "main/game/logic/Player.h"
 
 namespace voicesynth
 {
@@ -17,7 +18,9 @@ bool NotesFromChart(const std::string& chartFile, ChartLine line, std::vector<Su
     }
     for (const SongData::Page& page : chart.m_pages)
     {
-        for (const SongData::Note& note : line == ChartLine::kMelody ? page.m_notes : page.m_harmonies)
+        if (line == ChartLine::kPupil && page.m_MicHolder != Player::PlayerMicHolder_Player1)
+            continue;
+        for (const SongData::Note& note : line == ChartLine::kHarmony ? page.m_harmonies : page.m_notes)
         {
             if (note.m_note == SongData::kPageEndMarker)
                 continue;

@@ -13,6 +13,8 @@ enum class ChartLine
 {
     kMelody,  // every melody note, spoken and rap notes included; page-end markers are silent
     kHarmony, // the harmony notes instead
+    kPupil,   // the melody of the pages the first microphone holds: an academy lesson's pupil, silent while the
+              // teacher sings
 };
 
 // Reads the chart through the game's chart loader, so the path is a game file on the current disc.

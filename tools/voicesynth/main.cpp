@@ -20,7 +20,8 @@ void Usage()
     std::fprintf(stderr,
                  "usage: voicesynth NOTES OUT.wav [options]\n"
                  "NOTES has one note a line: start end midi [detune_cents] (seconds; 69 = A 440 Hz; # comments)\n"
-                 "  --chart LINE          NOTES is a song chart (one part's XML); sing its melody or harmony line\n"
+                 "  --chart LINE          NOTES is a song chart (one part's XML); sing its melody or harmony line,\n"
+                 "                        or its pupil line (an academy lesson's pages of the first microphone)\n"
                  "  --rate HZ             sample rate (48000)\n"
                  "  --detune CENTS        sing every note sharp (+) or flat (-)\n"
                  "  --octave N            sing N octaves up (or down when negative)\n"
@@ -115,8 +116,10 @@ int main(int argc, char** argv)
         if (option == "--chart")
         {
             fromChart = true;
-            ok = value == "melody" || value == "harmony";
-            chartLine = value == "harmony" ? voicesynth::ChartLine::kHarmony : voicesynth::ChartLine::kMelody;
+            ok = value == "melody" || value == "harmony" || value == "pupil";
+            chartLine = value == "harmony" ? voicesynth::ChartLine::kHarmony
+                        : value == "pupil" ? voicesynth::ChartLine::kPupil
+                                           : voicesynth::ChartLine::kMelody;
         }
         else if (option == "--rate")
         {

@@ -159,6 +159,12 @@ std::vector<float> AudioService::TakeTap()
     return taken;
 }
 
+bool AudioService::WriteOutputTo(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fileOut.Open(path);
+}
+
 void AudioService::Mix(float* out, size_t frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -170,6 +176,7 @@ void AudioService::Mix(float* out, size_t frames)
     for (size_t i = 0; i < frames * kAudioChannels; ++i)
         out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
     m_framesMixed += frames;
+    m_fileOut.Write(out, frames);
     if (m_tapEnabled && m_tap.size() + frames * kAudioChannels <= kTapLimitSamples)
         m_tap.insert(m_tap.end(), out, out + frames * kAudioChannels);
 }

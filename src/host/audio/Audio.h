@@ -1,10 +1,12 @@
 #pragma once
 
 #include "host/audio/AudioVoice.h"
+#include "host/audio/WaveFileWriter.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace FMOD
@@ -74,6 +76,9 @@ public:
     // Null form: while enabled, everything mixed is kept (interleaved stereo) until taken.
     void SetTapEnabled(bool enabled);
     std::vector<float> TakeTap();
+    // Everything mixed from now on also goes into a WAVE file (16-bit stereo at the output rate); false when the
+    // file cannot be made.
+    bool WriteOutputTo(const std::string& path);
 
     // The output's pull: fills frames of interleaved stereo.
     void Mix(float* out, size_t frames);
@@ -92,6 +97,7 @@ private:
     uint64_t m_startMicros = 0;
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
+    WaveFileWriter m_fileOut;
 };
 
 AudioService& Audio();

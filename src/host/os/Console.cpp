@@ -61,6 +61,8 @@ void OSInit(const host::ProgramFacts& program)
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
     host::StartAudio(std::make_unique<host::AudioService>(host::Clock().IsVirtual() ? host::AudioOutputForm::kNull
                                                                                     : host::AudioOutputForm::kSdl));
+    if (!host::Settings().soundOut.empty())
+        host::Audio().WriteOutputTo(host::Settings().soundOut);
 }
 
 void SCInit() {}

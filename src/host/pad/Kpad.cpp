@@ -1,6 +1,7 @@
 #include "host/pad/Kpad.h"
 
 #include "host/clock/Clock.h"
+#include "host/keyboard/TypedText.h"
 #include "host/pad/PadService.h"
 #include "host/pad/SdlPadService.h"
 #include "host/settings/Settings.h"
@@ -31,6 +32,7 @@ void KPADInit()
     {
         const float aspect = host::Settings().wideScreen ? 16.0f / 9.0f : 4.0f / 3.0f;
         host::StartPads(std::make_unique<host::SdlPadService>(aspect));
+        host::StartTypedText(std::make_unique<host::SdlTypedTextService>());
         ScheduleRemote1Unplug();
     }
 }

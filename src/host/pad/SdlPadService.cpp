@@ -1,5 +1,6 @@
 #include "host/pad/SdlPadService.h"
 
+#include "host/keyboard/TypedText.h"
 #include "host/os/Os.h"
 #include "host/pad/PadKeys.h"
 
@@ -75,7 +76,7 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
     switch (event.type)
     {
     case SDL_KEYDOWN:
-        if (!event.key.repeat)
+        if (!event.key.repeat && !TypingTakesKey(event.key.keysym.scancode))
         {
             const uint32_t bit = RemoteBitForKey(event.key.keysym.scancode);
             keysHeld |= bit;

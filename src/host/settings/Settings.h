@@ -50,6 +50,7 @@ struct HostSettings
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
     std::string remote1Unplugged;        // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
     std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
+    std::string soundOut;                // a WAVE file that receives everything the output mixes; empty for none
 
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }

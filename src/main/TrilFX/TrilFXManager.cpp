@@ -89,7 +89,21 @@ void TrilFXManager::Load()
 {
     LoadEffectCatalogues();
     m_ParticleTexture = LoadTexture(kParticleTexture);
-    LoadTexture(kAnimeshIconTexture);
+    m_AnimeshIconTexture = LoadTexture(kAnimeshIconTexture);
+}
+
+void TrilFXManager::Unload()
+{
+    while (m_EffectList)
+        RemoveEffect(m_EffectList);
+    clearOutParticles();
+    clearEffectCatalogues();
+    for (unsigned int* texture : {&m_ParticleTexture, &m_AnimeshIconTexture})
+    {
+        if (*texture != 0)
+            DeleteTexture(*texture);
+        *texture = 0;
+    }
 }
 
 void TrilFXManager::LoadEffectCatalogues()

@@ -31,6 +31,8 @@ public:
 
     void Init();
     void Load();
+    // Gives back what Load took, live effects included: it lies in the asset memory a skin's unloading releases.
+    void Unload();
     void Update(float dt);
     void PreRender();
     void PostRender();
@@ -92,6 +94,7 @@ public:
     TrilFXAnimeshCatalogue m_Animesh;
     int m_CurrentlyActivedParticles;
     unsigned int m_ParticleTexture;
+    unsigned int m_AnimeshIconTexture = 0;
 
 private:
     struct PlateCentre

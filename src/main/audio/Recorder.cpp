@@ -5,11 +5,20 @@
 
 namespace Audio
 {
+namespace
+{
+Recorder* s_standIn = nullptr;
+}
+
 Recorder* Recorder::Get()
 {
+    if (s_standIn)
+        return s_standIn;
     static Recorder s_instance;
     return &s_instance;
 }
+
+void Recorder::StandInForTests(Recorder* recorder) { s_standIn = recorder; }
 
 Recorder::Recorder() { SetDataBuffers(16, 300); }
 

@@ -13,6 +13,8 @@ public:
 
     // The program's recorder, made on first use (start-up makes it, so its buffer sits below every water mark).
     static Recorder* Get();
+    // Tests stand their own recorder in for the program's while they run (null ends that).
+    static void StandInForTests(Recorder* recorder);
 
     // Tests make their own; the program uses Get().
     Recorder();

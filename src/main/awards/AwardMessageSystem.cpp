@@ -83,6 +83,15 @@ void AwardMessageSystem::Push(Award* award)
     ++m_queueDepth;
 }
 
+void AwardMessageSystem::ForgetAwards()
+{
+    m_headIndex = 0;
+    m_queueDepth = 0;
+    m_displayCount = 0;
+    m_displayTime = 0.0f;
+    m_alpha = 0.0f;
+}
+
 Award* AwardMessageSystem::Pop()
 {
     if (m_queueDepth == 0)

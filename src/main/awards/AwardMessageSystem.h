@@ -28,6 +28,8 @@ public:
 
     void Update(float seconds);
     void Draw() const;
+    // The save data is rebuilt: queued and shown awards no longer exist.
+    void ForgetAwards();
     // Screens take the banner down when they are left; it fades out.
     void Dismiss() { m_displayTime = 0.0f; }
 

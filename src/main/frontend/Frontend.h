@@ -3,8 +3,8 @@
 #include "main/frontend/BackgroundVideo.h"
 #include "main/frontend/FrontendData.h"
 #include "main/frontend/FrontendSkins.h"
+#include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/FrontendSoundEvents.h"
-#include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"
@@ -88,6 +88,10 @@ public:
     void StopBGSoundLoop() { m_sounds.StopBGSoundLoop(); }
     void MuteBGSoundLoop() { m_sounds.MuteBGSoundLoop(); }
     void UnMuteBGSoundLoop() { m_sounds.UnMuteBGSoundLoop(); }
+    // The singers' recorded voice, replayed by the encore.
+    VantoSound::VantoSamplePlayer* GetSamplePlayer() const { return m_sounds.GetSamplePlayer(); }
+    void StartSamplePlayback() { m_sounds.StartSamplePlayback(); }
+    void StopSamplePlayback() { m_sounds.StopSamplePlayback(); }
     std::string GetSkinID() const { return m_skins.GetSkinID(); }
     // "frontend/" and the chosen skin's folder.
     std::string GetSkinRoot() const { return m_skins.GetSkinRoot(); }

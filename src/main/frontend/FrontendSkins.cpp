@@ -178,6 +178,9 @@ void FrontendSkins::UnLoadSkin()
     m_background.m_Ident = nullptr;
     m_background.m_ShortIdent = nullptr;
     m_ident.reset();
+    // The effects were loaded with the skin, into the memory the water mark gives back.
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->Unload();
     RestoreAssetMemoryWaterMark(m_waterMarkerFrontend);
     m_frontendSkinLoaded = nullptr;
     vantoPrintf("After unloading\n");

@@ -10,6 +10,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/Screen.h"
 #include "main/frontend/components/AnimeshButton.h"
+#include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
@@ -268,7 +269,8 @@ void MainMenu::ActOn(int button)
     switch (button)
     {
     case 0:
-        festandin::SetVideoScreenNext("AcademyIntro", "AcademyMenu");
+        if (auto* intro = dynamic_cast<Frontend::VideoScreen*>(Frontend::g_FE->m_screens.FindScreen("AcademyIntro")))
+            intro->SetNextScreen("AcademyMenu");
         ActiveScreenTransitionTo("AcademyIntro");
         break;
     case 1:

@@ -117,7 +117,8 @@ void ScreenManager::FadeBackBufferToColour(unsigned int alpha, unsigned int colo
     vantoGlSetTexture(0);
     vantoGlColor(colour & alpha);
     vantoSetBlendmode(1);
-    vantoGlDrawSpriteTL(0.0f, 0.0f, 0.0f, 1707.0f, 960.0f);
+    // Untextured: a sprite would stretch whatever texture was bound last over the screen.
+    vantoGlDrawQuadTL(0.0f, 0.0f, 0.0f, 1707.0f, 960.0f);
     vantoGlColor(oldColour);
     vantoSetBlendmode(oldBlend);
 }

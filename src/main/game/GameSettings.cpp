@@ -14,7 +14,8 @@
 namespace
 {
 // The sample disc's values: keep them equal to game/settings/general.lua.
-const float kScoreMax = 1000000.0f;
+// An academy lesson is worth far less than a song: its top grade comes at 10000.
+const float kScoreMaxes[NUM_LEVELS] = {1000000.0f, 1000000.0f, 1000000.0f, 12000.0f};
 const float kLeniences[NUM_LEVELS] = {2.0f, 1.0f, 0.5f, 1.0f};
 const int kFlairLevels = 11;
 const float kFlairMultipliers[kFlairLevels] = {1.0f,  1.01f, 1.02f, 1.03f, 1.04f, 1.05f,
@@ -39,7 +40,7 @@ GameSettings::GameSettings()
 {
     for (int level = 0; level < NUM_LEVELS; ++level)
     {
-        m_scoremaxes[level] = kScoreMax;
+        m_scoremaxes[level] = kScoreMaxes[level];
         m_leniences[level] = kLeniences[level];
     }
     std::fill(m_flairMultipliers, m_flairMultipliers + MAX_LEVELS, 0.0f);

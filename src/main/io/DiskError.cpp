@@ -13,6 +13,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/HomeMenuSwitches.h"
@@ -115,6 +116,10 @@ void ActivatePause()
         game->PauseGame();
         return;
     }
+    // A full-screen video has no pause: it plays on under the disc message with its sound muted.
+    const auto* video = dynamic_cast<const Frontend::VideoScreen*>(active);
+    if (video && video->m_entered)
+        return;
     if (g_videoSystem)
         g_videoSystem->PauseAllVideos();
     active->ResumeAllVideos();

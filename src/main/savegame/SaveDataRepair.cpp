@@ -22,14 +22,15 @@ Property* PropertyOfType(SaveGameManager& manager, SaveGameManager::PropertyId i
     return property != nullptr && property->GetType() == type ? static_cast<Property*>(property) : nullptr;
 }
 
+// A setting past either end takes the nearest value it may have: what the player last chose was most likely that.
 void ClampInt(SaveGameManager& manager, SaveGameManager::PropertyId id, int lowest, int highest)
 {
     SaveGamePropertyInt* property = PropertyOfType<SaveGamePropertyInt>(manager, id, kInteger);
     if (property != nullptr && (property->m_value < lowest || property->m_value > highest))
     {
-        vantoPrintf("Save data: property %d holds %d, using %d\n", static_cast<int>(id), property->m_value,
-                    property->m_default);
-        property->m_value = property->m_default;
+        const int clamped = property->m_value < lowest ? lowest : highest;
+        vantoPrintf("Save data: property %d holds %d, using %d\n", static_cast<int>(id), property->m_value, clamped);
+        property->m_value = clamped;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"
+#include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
@@ -186,17 +187,32 @@ bool SaveGameManager::ValidateVersion() const
     return m_version->m_value == kSaveGameVersion && m_safeGuard->m_value == static_cast<int>(kSafeGuardValue);
 }
 
+void SaveGameManager::UnRegisterProperties()
+{
+    for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+    {
+        property.reset();
+    }
+}
+
+void SaveGameManager::DeInit()
+{
+    UnRegisterProperties();
+    m_version.reset();
+    m_safeGuard.reset();
+}
+
 void SaveGameManager::RevertToDefaults()
 {
     if (CurrentEdition().laterCodeState)
     {
-        // The later code state rebuilds everything, so unlocks and ids get their registered values.
-        for (std::unique_ptr<SaveGameProperty>& property : m_saveGameData)
+        // The later code state rebuilds everything, so unlocks and ids get their registered values. The award
+        // banner's queue points into the old awards; it lets them go first.
+        if (AwardMessageSystem::ms_Awardstance != nullptr)
         {
-            property.reset();
+            AwardMessageSystem::ms_Awardstance->ForgetAwards();
         }
-        m_version.reset();
-        m_safeGuard.reset();
+        DeInit();
         Init();
         return;
     }

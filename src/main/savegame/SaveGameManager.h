@@ -47,8 +47,12 @@ public:
     SaveGameManager(const SaveGameManager&) = delete;
     SaveGameManager& operator=(const SaveGameManager&) = delete;
 
+    // Clears the raw image and registers every property at its default, with the version and the safeguard.
     void Init();
     void RegisterProperties();
+    void UnRegisterProperties();
+    // Takes every property down, the version and the safeguard with them.
+    void DeInit();
     // The awards, with their texts in the current language. The program that asks for the language first leaves
     // their slot empty at start-up and makes them once the player has chosen.
     void RegisterAwards();
@@ -58,6 +62,8 @@ public:
     // Reads every property back and repairs values the game could not use.
     void DeSerializeData();
     bool ValidateVersion() const;
+    // The later code state rebuilds every property, so pointers fetched before a revert are gone after it;
+    // the other programs reset the same objects.
     void RevertToDefaults();
     void ApplySettings();
 

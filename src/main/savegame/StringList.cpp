@@ -6,6 +6,7 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "main/savegame/DefaultHighScoreNames.h"
+#include "main/savegame/PlayerProfiles.h"
 #include "main/utils/Language.h"
 #include "main/utils/Random15.h"
 
@@ -13,6 +14,26 @@ namespace
 {
 const unsigned int kHighScorePlaces = 5;
 const unsigned int kPlayerProfiles = 8;
+
+// Ends the text after that many characters (0: no limit); true when it was longer.
+bool CutToCharacters(char* text, unsigned int characters)
+{
+    if (characters == 0)
+    {
+        return false;
+    }
+    unsigned int count = 0;
+    for (char* at = text; *at != '\0'; ++at)
+    {
+        // A byte that does not continue a character starts one.
+        if ((static_cast<unsigned char>(*at) & 0xC0) != 0x80 && ++count > characters)
+        {
+            *at = '\0';
+            return true;
+        }
+    }
+    return false;
+}
 
 // Copies like strncpy with the slot's limit, but always leaves the slot terminated.
 void CopyIntoSlot(char* slot, const char* name)
@@ -45,14 +66,18 @@ unsigned long StringList::DeSerialize(void* data, unsigned long room)
         return 0;
     }
     std::memcpy(m_pNameArray.get(), data, GetDataSize());
-    // Stored slots may have lost their terminator; every reader relies on it.
+    // Stored slots may have lost their terminator, which every reader relies on, or hold more characters than the
+    // list's names may have: each such slot is cut, with one line.
     for (unsigned int i = 0; i < m_numNames; ++i)
     {
-        if (std::memchr(Slot(i), '\0', kNameMaxLength) == nullptr)
+        char* slot = Slot(i);
+        const bool hadEnd = std::memchr(slot, '\0', kNameMaxLength) != nullptr;
+        slot[kNameMaxLength - 1] = '\0';
+        const bool tooLong = CutToCharacters(slot, MaxCharacters());
+        if (!hadEnd || tooLong)
         {
-            vantoPrintf("Save data: name %u of a list of type %d has no end, cut to %u bytes\n", i,
-                        static_cast<int>(GetType()), kNameMaxLength - 1);
-            Slot(i)[kNameMaxLength - 1] = '\0';
+            vantoPrintf("Save data: name %u of a list of type %d %s, cut to \"%s\"\n", i, static_cast<int>(GetType()),
+                        hadEnd ? "is too long" : "has no end", slot);
         }
     }
     return GetDataSize();
@@ -125,6 +150,8 @@ void NameList::ResetToDefault()
 }
 
 PlayerNamesList::PlayerNamesList() : StringList(kPlayerProfiles, kPlayerNamesList) { ResetToDefault(); }
+
+unsigned int PlayerNamesList::MaxCharacters() const { return PlayerProfiles::kMaxNameCharacters; }
 
 void PlayerNamesList::ResetToDefault()
 {

@@ -29,6 +29,8 @@ public:
 
 protected:
     char* Slot(unsigned int index) const { return m_pNameArray.get() + index * kNameMaxLength; }
+    // The most characters a name of the list may have; 0 for the slot's room alone.
+    virtual unsigned int MaxCharacters() const { return 0; }
 
     unsigned int m_numNames;
     std::unique_ptr<char[]> m_pNameArray;
@@ -61,4 +63,8 @@ public:
     PlayerNamesList();
 
     void ResetToDefault() override;
+
+protected:
+    // Names are typed in the name entry, which keeps this many.
+    unsigned int MaxCharacters() const override;
 };

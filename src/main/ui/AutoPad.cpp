@@ -1,5 +1,6 @@
 #include "main/ui/AutoPad.h"
 
+#include "host/keyboard/TypedText.h"
 #include "host/settings/Settings.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
@@ -62,6 +63,52 @@ int NumberAt(int i)
     }
     lua_pop(s_lua, 1);
     return value;
+}
+
+// Item i of the table on top when it is a string, which the script types on the PC's keyboard; false otherwise.
+bool TypedAt(int i, std::string& typed)
+{
+    if (s_lua == nullptr || lua_type(s_lua, -1) != LUA_TTABLE)
+    {
+        return false;
+    }
+    lua_rawgeti(s_lua, -1, i);
+    const bool isText = lua_type(s_lua, -1) == LUA_TSTRING;
+    if (isText)
+    {
+        size_t length = 0;
+        const char* text = lua_tolstring(s_lua, -1, &length);
+        typed.assign(text, length);
+    }
+    lua_pop(s_lua, 1);
+    return isText;
+}
+
+// Typed text goes to the PC's keyboard as it is, but for the editing keys: "\n" Enter, "\27" Escape,
+// "\b" Backspace.
+void TypeOnKeyboard(const std::string& typed)
+{
+    if (!host::TypedTextStarted())
+    {
+        return;
+    }
+    std::string text;
+    for (const char c : typed)
+    {
+        const host::TypedKey key = c == '\n'     ? host::TypedKey::kEnter
+                                   : c == '\x1B' ? host::TypedKey::kEscape
+                                   : c == '\b'   ? host::TypedKey::kBackspace
+                                                 : host::TypedKey::kNone;
+        if (key == host::TypedKey::kNone)
+        {
+            text += c;
+            continue;
+        }
+        host::TypedText().PushText(text);
+        text.clear();
+        host::TypedText().PushKey(key);
+    }
+    host::TypedText().PushText(text);
 }
 
 // A string (or a number, as text) from the value on top; empty for anything else.
@@ -256,6 +303,12 @@ void AutoPad::PressNextButton()
         return;
     }
     int button = NumberAt(s_nextButtonId);
+    std::string typed;
+    if (TypedAt(s_nextButtonId, typed))
+    {
+        TypeOnKeyboard(typed);
+        button = kNoPress;
+    }
     if (button == kNoPress)
     {
         ++s_nextButtonId;

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "main/ui/SoftwareKeyboardStandIn.h"
+namespace Frontend
+{
+class WiiSoftwareKeyboardScreen;
+}
 
 // Text entry for the game: UTF-8 in and out, whatever the platform's keyboard speaks.
 class OnScreenKeyboard
@@ -35,10 +38,10 @@ public:
     bool GetInput(char* out, unsigned int size) override;
     bool IsInputFinished(bool& hasText) override;
 
-    SoftwareKeyboardStandIn& GetKeyboardScreen() { return *m_keybaord; }
+    Frontend::WiiSoftwareKeyboardScreen& GetKeyboardScreen() { return *m_keyboard; }
 
 private:
-    SoftwareKeyboardStandIn* m_keybaord;
+    Frontend::WiiSoftwareKeyboardScreen* m_keyboard;
 };
 
 // The one keyboard, built on first use.

@@ -1,6 +1,8 @@
 #include "main/ui/OnScreenKeyboard.h"
 
 #include "libs/Platform/vantoPrintf.h"
+#include "libs/vantoThreads/vtimer.h"
+#include "main/frontend/screens/wii/WiiSoftwareKeyboardScreen.h"
 #include "main/ui/TextEncoding.h"
 
 namespace
@@ -13,19 +15,19 @@ constexpr char16_t kStoredEuro = 0x0404;
 constexpr char16_t kEuro = 0x20AC;
 }
 
-OnScreenKeyboardWii::OnScreenKeyboardWii() : m_keybaord(new SoftwareKeyboardStandIn) {}
+OnScreenKeyboardWii::OnScreenKeyboardWii() : m_keyboard(new Frontend::WiiSoftwareKeyboardScreen) {}
 
-OnScreenKeyboardWii::~OnScreenKeyboardWii() { delete m_keybaord; }
+OnScreenKeyboardWii::~OnScreenKeyboardWii() { delete m_keyboard; }
 
 void OnScreenKeyboardWii::Init() {}
 
-void OnScreenKeyboardWii::Update() { m_keybaord->Update(0.0f); }
+void OnScreenKeyboardWii::Update() { m_keyboard->Update(GetPrevFrameTime()); }
 
-void OnScreenKeyboardWii::Render() { m_keybaord->Draw(); }
+void OnScreenKeyboardWii::Render() { m_keyboard->Draw(); }
 
 bool OnScreenKeyboardWii::Activate(const char*, const char*, const char* text)
 {
-    if (!m_keybaord->m_hidden)
+    if (!m_keyboard->m_hidden)
         return false;
     char16_t wide[kInitialTextRoom + 1];
     size_t length = 0;
@@ -35,19 +37,19 @@ bool OnScreenKeyboardWii::Activate(const char*, const char*, const char* text)
     for (size_t i = 0; i < length; ++i)
         if (wide[i] == kStoredEuro)
             wide[i] = kEuro;
-    m_keybaord->SetMaxTextLength(kMaxNameLength);
-    m_keybaord->SetText(wide);
-    m_keybaord->Show();
+    m_keyboard->SetMaxTextLength(kMaxNameLength);
+    m_keyboard->SetText(wide);
+    m_keyboard->Show();
     return true;
 }
 
-void OnScreenKeyboardWii::DeActivate() { m_keybaord->Hide(); }
+void OnScreenKeyboardWii::DeActivate() { m_keyboard->Hide(); }
 
 bool OnScreenKeyboardWii::GetInput(char* out, unsigned int size)
 {
     if (out == nullptr || size == 0)
         return false;
-    char16_t* text = m_keybaord->GetText();
+    char16_t* text = m_keyboard->GetText();
     for (char16_t* at = text; *at != 0; ++at)
     {
         if (*at == kEuro)
@@ -68,12 +70,13 @@ bool OnScreenKeyboardWii::GetInput(char* out, unsigned int size)
 
 bool OnScreenKeyboardWii::IsInputFinished(bool& hasText)
 {
-    hasText = m_keybaord->GetText()[0] != 0;
-    return m_keybaord->m_hidden;
+    hasText = m_keyboard->GetText()[0] != 0;
+    return m_keyboard->m_hidden;
 }
 
 OnScreenKeyboard* GetOnScreenKeyboard()
 {
-    static OnScreenKeyboardWii keyboard;
-    return &keyboard;
+    // Made on first use and kept until the program ends: nothing is taken down behind the textures' backs at exit.
+    static OnScreenKeyboardWii* keyboard = new OnScreenKeyboardWii();
+    return keyboard;
 }

@@ -1,5 +1,6 @@
 #include "host/audio/Audio.h"
 #include "host/audio/EngineCalls.h"
+#include "host/audio/WaveImage.h"
 
 #include "host/clock/Clock.h"
 #include "support/host/TestHost.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,50 @@ TEST_F(AudioTest, NullOutputMixesInStepWithTheVirtualClock)
     EXPECT_EQ(800u, voice->Position());
     m_audio->RemoveVoice(voice);
     EXPECT_EQ(0u, m_audio->VoiceCount());
+}
+
+std::vector<char> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t Field32(const std::vector<char>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+TEST_F(AudioTest, WhatIsMixedIsWrittenToAWaveFileThatIsWholeWhileItGrows)
+{
+    const std::string path = std::string(testhost::ScratchDir()) + "/mixed.wav";
+    ASSERT_TRUE(m_audio->WriteOutputTo(path));
+    auto voice = m_audio->NewVoice(8);
+    std::vector<float> data = Frames({0.5f, -0.25f, 2.0f});
+    voice->Push(data.data(), 3, 0);
+    voice->SetPaused(false);
+    m_audio->Pull(3);
+    // The sizes catch up every tenth of a second of sound, while the file is still being written.
+    m_audio->Pull(host::kAudioSampleRate / 10);
+    std::vector<char> bytes = ReadFile(path);
+    host::WaveImage image;
+    ASSERT_TRUE(host::ParseWaveImage(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(image.channels, 2u);
+    EXPECT_EQ(image.rate, 48000u);
+    EXPECT_EQ(image.frames, 3u + host::kAudioSampleRate / 10);
+    EXPECT_EQ(Field32(bytes, 40), bytes.size() - 44);
+    EXPECT_EQ(image.pcm[0], 16384);
+    EXPECT_EQ(image.pcm[1], -16384);
+    EXPECT_EQ(image.pcm[2], -8192);
+    EXPECT_EQ(image.pcm[4], 32767) << "clamped to full scale";
+    EXPECT_EQ(image.pcm[5], -32767);
+
+    m_audio.reset(); // closing writes the last sizes
+    bytes = ReadFile(path);
+    EXPECT_EQ(Field32(bytes, 4), bytes.size() - 8);
+    EXPECT_FALSE(host::AudioService(host::AudioOutputForm::kNull).WriteOutputTo("/no/such/folder/mixed.wav"));
 }
 
 TEST_F(AudioTest, MixIsClampedToFullScale)

@@ -3,22 +3,17 @@
 // shared one).
 #include "main/frontend/FrontendSkins.h"
 
-#include "libs/vantoDisk/WiiFileInputSource.h"
 #include "libs/vantoGlScene/Resource.h"
-#include "main/app/Reset.h"
-#include "main/app/Trillo.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/BackgroundVideo.h"
 #include "main/frontend/Frontend.h"
-#include "main/gfx/textures/TextureFileReader.h"
 #include "main/gfx/textures/TextureManager.h"
-#include "main/io/FileHelpers.h"
 #include "main/io/LoadingScreen.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/Cursor.h"
 #include "support/host/TestHost.h"
 #include "support/libs/PushedPads.h"
-#include "support/main/TestRenderer.h"
+#include "support/main/SkinLoadingStage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,24 +34,10 @@ class FrontendSkinsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testrenderer::Start(testrenderer::Options());
-        InstallTextureFileReader();
-        if (!g_renderMutex.handle)
-            WiiInit();
-        if (!g_resetMutex.handle)
-            InitResetMutex();
-        InitAssetMemory();
-        m_mark = PlaceAssetMemoryWaterMark();
-        m_textures = std::make_unique<TextureManager>();
-        m_textures->Init(1 << 20);
-        TRIL_SetTextureManager(m_textures.get());
+        m_stage = std::make_unique<SkinLoadingStage>();
         m_frontend.m_wiiHomeMenu = &m_homeMenu;
         m_frontend.m_padRemoved = &m_padRemoved;
         g_FE = &m_frontend;
-        // This front end is not pre-initialised, so the disc-error handling could not update its HOME menu on the
-        // polls of the loading screen's reads; these tests load skins, not disc errors.
-        getGlobalInput()->SetErrorCallback(nullptr);
-        LoadingScreen::GetInstance()->Init();
         m_skins = std::make_unique<FrontendSkins>(m_background);
         m_skins->m_catalogue = SampleSkins(m_catalogue);
         m_skins->m_onSkinLoaded = [this] { ++m_skinsLoaded; };
@@ -65,17 +46,13 @@ protected:
     void TearDown() override
     {
         m_skins.reset();
-        LoadingScreen::GetInstance()->Done();
         g_FE = nullptr;
-        TRIL_SetTextureManager(nullptr);
-        m_textures.reset();
-        RestoreAssetMemoryWaterMark(m_mark);
-        testrenderer::Stop();
+        m_stage.reset();
         testhost::RestartSettings(testhost::DefaultSettings());
     }
     std::string TextureName(uint32_t handle) const
     {
-        const TextureRecord* record = m_textures->FindByHandle(handle);
+        const TextureRecord* record = m_stage->m_textures->FindByHandle(handle);
         return record != nullptr ? record->name : std::string();
     }
     uint32_t SkinTexture(const std::string& name) const
@@ -84,8 +61,7 @@ protected:
         return texture != nullptr ? texture->m_tex : 0;
     }
 
-    uint32_t m_mark = 0;
-    std::unique_ptr<TextureManager> m_textures;
+    std::unique_ptr<SkinLoadingStage> m_stage;
     WiiHomeMenuScreen m_homeMenu;
     PadRemovedScreen m_padRemoved{"PadRemoved"};
     Frontend::Frontend m_frontend;
@@ -101,7 +77,9 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
     {
         const char* id;
         const char* buttons; // where the navigation pictures come from
-    } cases[] = {{"3", "frontend/skins/3"}, {"0", "frontend/skins/shared"}, {"5", "frontend/skins/5"}};
+        bool ownHighlight;   // else the shared world's
+    } cases[] = {
+        {"3", "frontend/skins/3", true}, {"0", "frontend/skins/shared", false}, {"5", "frontend/skins/5", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -111,6 +89,7 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
         EXPECT_EQ(m_skins->GetSkinID(), c.id);
         EXPECT_EQ(m_skins->GetSkinRoot(), std::string("frontend/skins/") + c.id);
         EXPECT_NE(SkinTexture("backdrop"), 0u);
+        EXPECT_EQ(SkinTexture("accent") != 0u, c.ownHighlight);
         ASSERT_NE(m_skins->m_cursor, nullptr);
         EXPECT_EQ(m_skins->m_cursorActiveTexture, SkinTexture("textures/cursors/cursor1a.tex"));
         EXPECT_EQ(m_skins->m_cursorDisabledTexture, SkinTexture("textures/cursors/cursor1d.tex"));
@@ -122,7 +101,7 @@ TEST_F(FrontendSkinsTest, EachSkinLoadsItsWorldPointerAndButtons)
         EXPECT_EQ(TextureName(m_skins->m_songSelectTextures[23]),
                   std::string(c.buttons) + "/textures/common/arrows/Arrow_Left_click.tex");
         for (uint32_t texture : m_skins->m_songSelectTextures)
-            EXPECT_NE(texture, m_textures->DefaultTexture()->theHandle) << "a picture missing from the disc";
+            EXPECT_NE(texture, m_stage->m_textures->DefaultTexture()->theHandle) << "a picture missing from the disc";
         EXPECT_EQ(m_background.m_bkgVideoMode, "TrilloTV");
         EXPECT_TRUE(m_background.m_drawBackground);
         EXPECT_FALSE(LoadingScreen::GetInstance()->IsEnabled());

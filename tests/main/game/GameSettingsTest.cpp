@@ -104,9 +104,9 @@ TEST(GameSettingsTest, FlairTableReachesTheScoreKeepers)
 TEST(GameSettingsTest, DamagedPartsFallBackToTheBuiltInValues)
 {
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    const Fields scores = {{"easy_max", "1000000"},    {"medium_max", "1000000"},  {"hard_max", "1000000"},
-                           {"academy_max", "1000000"}, {"easy_lenience", "2.0"},   {"medium_lenience", "1.0"},
-                           {"hard_lenience", "0.5"},   {"academy_lenience", "1.0"}};
+    const Fields scores = {{"easy_max", "1000000"},  {"medium_max", "1000000"},  {"hard_max", "1000000"},
+                           {"academy_max", "12000"}, {"easy_lenience", "2.0"},   {"medium_lenience", "1.0"},
+                           {"hard_lenience", "0.5"}, {"academy_lenience", "1.0"}};
     const Fields builtInFlair = {
         {"flair_levels", "11"},
         {"spark_threshold", "0.75"},

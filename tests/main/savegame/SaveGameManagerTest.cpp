@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
+#include "main/awards/AwardsDb.h"
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
@@ -220,11 +222,11 @@ TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
     SaveGameManager read;
     LoadImage(read, image);
     EXPECT_TRUE(read.ValidateVersion());
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone1Volume).m_value, 3);
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone2Volume).m_value, 3);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone1Volume).m_value, 0);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kMicrophone2Volume).m_value, 10);
     EXPECT_TRUE(BoolProperty(read, SaveGameManager::kWideScreen).m_value);
     EXPECT_EQ(IntProperty(read, SaveGameManager::kScreenSizeEnum).m_value, 5);
-    EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 0);
+    EXPECT_EQ(IntProperty(read, SaveGameManager::kSkinID).m_value, 5);
     HighScoreTable& table =
         ListProperty<HighScoreTable>(read, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
     int difficulty = -1;
@@ -235,7 +237,7 @@ TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)
     EXPECT_EQ(score, 0);
     char name[140];
     ListProperty<PlayerNamesList>(read, SaveGameManager::kPlayerNames, kPlayerNamesList).GetName(0, name);
-    EXPECT_EQ(std::string(name), std::string(139, 'A'));
+    EXPECT_EQ(std::string(name), std::string(8, 'A')); // a name holds at most eight characters
     for (unsigned int i = 0; i < 8; ++i)
     {
         EXPECT_EQ(IntAt(read, SaveGameManager::kDefaultNameIds, i), static_cast<int>(i));
@@ -317,6 +319,24 @@ TEST(SaveGameManager, RevertRebuildsEverythingInTheLaterCodeState)
     EXPECT_TRUE(BoolAt(manager, SaveGameManager::kUnlockedAvatars, 11));
 }
 
+TEST(SaveGameManager, ARebuildLeavesTheAwardBannerNothingOfTheOldAwards)
+{
+    ScopedEdition ntsc(kNtscEdition);
+    SaveGameManager manager;
+    AwardMessageSystem::Create();
+    AwardMessageSystem& banner = *AwardMessageSystem::ms_Awardstance;
+    banner.AddAward(static_cast<AwardsDb*>(manager.GetProperty(SaveGameManager::kAwardsDb))->GetAwardFromIndex(3));
+    banner.Update(0.1f);
+    ASSERT_EQ(banner.GetDisplayCount(), 1);
+    banner.AddAward(static_cast<AwardsDb*>(manager.GetProperty(SaveGameManager::kAwardsDb))->GetAwardFromIndex(4));
+    manager.RevertToDefaults();
+    EXPECT_EQ(banner.GetQueueDepth(), 0);
+    EXPECT_EQ(banner.GetDisplayCount(), 0);
+    banner.Update(0.1f);
+    EXPECT_EQ(banner.BannerText(), std::string());
+    AwardMessageSystem::Destroy();
+}
+
 TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
 {
     const std::size_t a = kAwardBytes;
@@ -337,8 +357,8 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
         {"award revealed", 4 + a - 1, 1, 2, 1},
         {"microphone 1 volume", 4 + a, 4, 0, 0},
         {"microphone 1 volume", 4 + a, 4, 10, 10},
-        {"microphone 1 volume", 4 + a, 4, -1, 3},
-        {"microphone 2 volume", 8 + a, 4, 11, 3},
+        {"microphone 1 volume", 4 + a, 4, -1, 0},
+        {"microphone 2 volume", 8 + a, 4, 11, 10},
         {"microphone delay", 12 + a, 4, kMin, kMin},
         {"microphone delay", 12 + a, 4, kMax, kMax},
         {"widescreen", 16 + a, 1, 0, 0},
@@ -348,14 +368,14 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
         {"offset y", 21 + a, 4, kMax, kMax},
         {"screen size", 25 + a, 4, 1, 1},
         {"screen size", 25 + a, 4, 5, 5},
-        {"screen size", 25 + a, 4, 0, 5},
+        {"screen size", 25 + a, 4, 0, 1},
         {"screen size", 25 + a, 4, 6, 5},
         {"language", 29 + a, 4, kMin, kMin},
         {"icon", 33 + a, 4, kMax, kMax},
         {"skin", 37 + a, 4, 0, 0},
         {"skin", 37 + a, 4, 5, 5},
         {"skin", 37 + a, 4, -1, 0},
-        {"skin", 37 + a, 4, 6, 0},
+        {"skin", 37 + a, 4, 6, 5},
         {"camera", 41 + a, 1, 0, 0},
         {"camera", 41 + a, 1, 255, 1},
         {"high score", 42 + a, 4, 0, 0},
@@ -373,7 +393,9 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
         {"academy grade", 74042 + a + 24, 4, 4, 4},
         {"academy grade", 74042 + a + 24, 4, 5, 1},
         {"player name", 74138 + a, 140, 0, 0},
-        {"player name", 74138 + a, 140, 140, 139},
+        {"player name", 74138 + a, 140, 8, 8},
+        {"player name", 74138 + a, 140, 9, 8},
+        {"player name", 74138 + a, 140, 140, 8},
         {"default name id", 75258 + a, 4, 0, 0},
         {"default name id", 75258 + a + 28, 4, 7, 7},
         {"default name id", 75258 + a, 4, 8, 0},
@@ -436,9 +458,11 @@ TEST(SaveGameManager, EveryPropertyRoundTripsAtItsLimitsAndEveryRepairIsLogged)
             read_back.SerializeData();
             EXPECT_EQ(read(read_back.GetSaveGameRawData() + c.offset, c.size), c.expected);
             const bool repaired = c.stored != c.expected;
-            const bool logged = log.find("Save data:") != std::string::npos;
-            // Release programs print no log at all.
-            EXPECT_EQ(logged, repaired && edition->debugChecks) << log;
+            std::size_t lines = 0;
+            for (std::size_t at = log.find("Save data:"); at != std::string::npos; at = log.find("Save data:", at + 1))
+                ++lines;
+            // One line for each repair; release programs print no log at all.
+            EXPECT_EQ(lines, repaired && edition->debugChecks ? 1u : 0u) << log;
         }
     }
 }
@@ -477,3 +501,19 @@ TEST(SaveGameManager, ApplySettingsPicksAnExistingSkinAndStartsTheNameFilter)
     g_PHashTable.m_strings.clear();
 }
 } // namespace
+
+TEST(SaveGameManager, ALongNameIsCutBetweenCharactersNeverInsideOne)
+{
+    const std::size_t nameOffset = 74138 + kAwardBytes;
+    SaveGameManager written;
+    written.SerializeData();
+    std::vector<unsigned char> image = Image(written);
+    const std::string accented = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";
+    std::memset(&image[nameOffset], 0, 140);
+    std::memcpy(&image[nameOffset], accented.data(), accented.size());
+    SaveGameManager read_back;
+    LoadImage(read_back, image);
+    char name[140];
+    ListProperty<StringList>(read_back, SaveGameManager::kPlayerNames, kPlayerNamesList).GetName(0, name);
+    EXPECT_EQ(std::string(name), accented.substr(0, 16));
+}

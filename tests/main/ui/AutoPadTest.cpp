@@ -1,5 +1,7 @@
 #include "main/ui/AutoPad.h"
 
+#include "host/keyboard/TypedText.h"
+
 #include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
@@ -96,6 +98,26 @@ TEST_F(AutoPadTest, SequencePlaysAtItsPaceWithPauses)
     AutoPad::InformOfEnterScreen("Title");
     // Eight steps of 0.25 s make the first 2 s; after that a press every 1 s plus the frame that presses.
     EXPECT_EQ(Play(40), (std::vector<Press>{{9, Pad::kGo}, {19, Pad::kBack}}));
+}
+
+TEST_F(AutoPadTest, AStringIsTypedOnThePcKeyboardInItsTurn)
+{
+    ASSERT_TRUE(StartWith("Name = { default = { 'Zo\\195\\171\\b\\n', 16, 'late\\27' } }"));
+    host::TypedText().BeginTyping();
+    AutoPad::InformOfEnterScreen("Name");
+    // The text takes a turn of its own and presses no button.
+    EXPECT_EQ(Play(15), (std::vector<Press>{{14, Pad::kGo}}));
+    const std::vector<host::TypedInput> typed = host::TypedText().Take();
+    ASSERT_EQ(typed.size(), 3u);
+    EXPECT_EQ(typed[0].text, "Zo\xC3\xAB");
+    EXPECT_EQ(typed[1].key, host::TypedKey::kBackspace);
+    EXPECT_EQ(typed[2].key, host::TypedKey::kEnter);
+    Play(10);
+    const std::vector<host::TypedInput> late = host::TypedText().Take();
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0].text, "late");
+    EXPECT_EQ(late[1].key, host::TypedKey::kEscape);
+    host::TypedText().EndTyping();
 }
 
 TEST_F(AutoPadTest, ScreenWithoutSequencePressesNothing)

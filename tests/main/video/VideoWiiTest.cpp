@@ -156,6 +156,33 @@ TEST_F(VideoWiiTest, KeyFrameJumpsLandOnTheKeyFramesPicture)
     m_system.RemoveVideo(video);
 }
 
+// While the player seeks back to where a read error left it, the NTSC release reads its time as if no video were
+// open; a video past its last frame reads as finished all the same.
+TEST_F(VideoWiiTest, CatchingUpReadsAsNoVideoInTheLaterCodeStateOnly)
+{
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
+    {
+        SCOPED_TRACE(edition->programName);
+        ScopedEdition program(*edition);
+        VideoWii* video = Create("videos/test.vid", kStreamInThread);
+        video->Play();
+        ShownFrames(30);
+        const float playing = video->GetVideoTime();
+        ASSERT_GT(playing, 0.0f);
+        video->m_resumeFrame = 20;
+        EXPECT_TRUE(video->IsCatchingUp());
+        EXPECT_FLOAT_EQ(edition->laterCodeState ? -1.0f : playing, video->GetVideoTime());
+        video->m_resumeFrame = -1;
+        EXPECT_FLOAT_EQ(playing, video->GetVideoTime());
+        ShownFrames(200);
+        ASSERT_TRUE(video->m_finishedPlaying);
+        video->m_resumeFrame = 20;
+        EXPECT_FLOAT_EQ(1000000.0f, video->GetVideoTime());
+        video->m_resumeFrame = -1;
+        m_system.RemoveVideo(video);
+    }
+}
+
 TEST_F(VideoWiiTest, APlayedVideoStopsAtItsEndAndALoopingOneStartsAgain)
 {
     VideoWii* once = Create("videos/test.vid", kStreamInThread);

@@ -9,6 +9,7 @@
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/game/logic/PitchDetection.h"
+#include "main/game/logic/Player.h"
 
 TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
 {
@@ -34,6 +35,32 @@ TEST(ChartNotesTest, SingsEveryNoteOfTheChosenLineButNoMarkers)
 
     EXPECT_FALSE(voicesynth::NotesFromChart("songs/Nowhere/solo.xml", voicesynth::ChartLine::kMelody, notes, error));
     EXPECT_FALSE(error.empty());
+}
+
+// An academy pupil sings the first microphone's pages only: silent while the teacher (or another singer) holds it.
+TEST(ChartNotesTest, PupilSingsOnlyTheFirstMicrophonesPages)
+{
+    SongData::Song chart;
+    ASSERT_TRUE(SongData::SongLoader::Load("songs/TwoHearts/solo.xml", &chart));
+    std::vector<std::pair<float, int>> pupil;
+    for (const SongData::Page& page : chart.m_pages)
+    {
+        for (const SongData::Note& note : page.m_notes)
+        {
+            if (page.m_MicHolder == Player::PlayerMicHolder_Player1 && note.m_note != SongData::kPageEndMarker)
+                pupil.emplace_back(note.m_startTime, note.m_note);
+        }
+    }
+    std::vector<voicesynth::SungNote> notes;
+    std::string error;
+    ASSERT_TRUE(voicesynth::NotesFromChart("songs/TwoHearts/solo.xml", voicesynth::ChartLine::kPupil, notes, error));
+    ASSERT_EQ(notes.size(), pupil.size());
+    ASSERT_FALSE(notes.empty());
+    for (size_t i = 0; i < notes.size(); ++i)
+    {
+        EXPECT_DOUBLE_EQ(notes[i].start, pupil[i].first);
+        EXPECT_EQ(notes[i].midi, pupil[i].second);
+    }
 }
 
 // The voices built beside the sample disc must be what the game's detector hears as the chart.

@@ -4,9 +4,10 @@ settings = {
   academy_threshold = 0.6,
 
   -- the score a perfectly sung song gives before flair and bonuses, and how many semitones off
-  -- a sung pitch may be, per difficulty
+  -- a sung pitch may be, per difficulty; a lesson sung through (five sixths of its notes) earns the academy's
+  -- top grade at 10000
   NormalisedScores = {
-    easy_max = 1000000, medium_max = 1000000, hard_max = 1000000, academy_max = 1000000,
+    easy_max = 1000000, medium_max = 1000000, hard_max = 1000000, academy_max = 12000,
     easy_lenience = 2.0, medium_lenience = 1.0, hard_lenience = 0.5, academy_lenience = 1.0,
   },
 

@@ -148,6 +148,7 @@ void NameEntryItem::StartEnteringName()
     GetOnScreenKeyboard()->Activate(Language::GetString(static_cast<int>(kNameEntryTitle)), "",
                                     reinterpret_cast<const char*>(m_textEntry->GetName()));
     m_enteringName = true;
+    m_tookName = false;
 }
 
 void NameEntryItem::Update(float)
@@ -163,7 +164,10 @@ void NameEntryItem::Update(float)
     {
         char typed[kKeyboardInputBytes] = {};
         if (keyboard->GetInput(typed, kKeyboardInputBytes))
+        {
             m_textEntry->SetName(reinterpret_cast<const unsigned char*>(typed));
+            m_tookName = true;
+        }
     }
     m_enteringName = false;
 }

@@ -70,6 +70,8 @@ public:
     const unsigned char* GetText() const { return m_textEntry->GetName(); }
 
     bool m_enteringName = false;
+    // The keyboard has handed over a name the player accepted since entering began.
+    bool m_tookName = false;
     TextEntry* m_textEntry;
 };
 }

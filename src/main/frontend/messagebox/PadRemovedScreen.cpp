@@ -6,7 +6,8 @@
 #include "libs/vantoPad/PadManager.h"
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
-#include "main/frontend/messagebox/PadRemovedStandIns.h"
+#include "main/frontend/screens/academy/AcademyLessonsScreen.h"
+#include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 #include "main/game/data/DataStore.h"
@@ -262,8 +263,8 @@ void PadRemovedScreen::ExitToMenuScreen()
         m_missingMic0 = false;
         if (SongSummaryMenuScreen* summary = dynamic_cast<SongSummaryMenuScreen*>(current))
             summary->ExitToPreviousScreen();
-        else if (name == kLessonScreen)
-            festandin::SignalLessonMicMissing(*current);
+        else if (auto* lessons = dynamic_cast<AcademyLessonsScreen*>(current))
+            lessons->SignalMicStatus(false);
     }
     else if (laterCode && (name == kMicVolumeScreen || name == kMicDelayScreen))
     {
@@ -290,7 +291,8 @@ void PadRemovedScreen::LeaveSong(GameScreen& game)
 void PadRemovedScreen::PauseGame()
 {
     const Screen* current = g_FE ? g_FE->m_screens.GetActiveScreen() : nullptr;
-    if (current != nullptr && festandin::IsUnpausedVideoScreen(*current))
+    // A full-screen video plays on (it has no pause) and keeps the controller check as it is.
+    if (current != nullptr && dynamic_cast<const VideoScreen*>(current) != nullptr)
         return;
     VMutexLock lock(&m_padCheckMutex);
     m_enabledPadCheck = true;

@@ -1,7 +1,6 @@
 #include "main/frontend/screens/PauseMenu.h"
 
 #include "libs/Platform/Edition.h"
-#include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/PadManager.h"
@@ -33,28 +32,10 @@ const unsigned int kRetrySong = 0xB0ACCE85;
 const int kMic1Label = static_cast<int>(0xE1FF8769);
 const int kMic2Label = static_cast<int>(0xD0179DF4);
 const int kMaxVolume = 10;
-// A held arrow steps the volume this often.
-const float kHeldStep = 0.15f;
 
 // Per microphone: its volume control and the arrows either side.
-struct MicControl
-{
-    int volume, down, up;
-};
-const MicControl kMicControls[2] = {{PauseMenu::kMic1Volume, PauseMenu::kMic1Down, PauseMenu::kMic1Up},
-                                    {PauseMenu::kMic2Volume, PauseMenu::kMic2Down, PauseMenu::kMic2Up}};
-
-// Which microphone an item (control or arrow) belongs to; -1 for none.
-int MicOf(int item)
-{
-    for (int mic = 0; mic < 2; ++mic)
-    {
-        const MicControl& c = kMicControls[mic];
-        if (item == c.volume || item == c.down || item == c.up)
-            return mic;
-    }
-    return -1;
-}
+const MicVolumeControls::Control kMicControls[2] = {{PauseMenu::kMic1Volume, PauseMenu::kMic1Down, PauseMenu::kMic1Up},
+                                                    {PauseMenu::kMic2Volume, PauseMenu::kMic2Down, PauseMenu::kMic2Up}};
 
 void Play(FrontEndSounds sound)
 {
@@ -65,7 +46,8 @@ void Play(FrontEndSounds sound)
 MicrophoneVolumeManager& Volumes() { return MicrophoneVolumeManager::Instance(); }
 }
 
-PauseMenu::PauseMenu(const std::string& name) : TrilloGenericMenuScreen(name, "scripts/pause.lua")
+PauseMenu::PauseMenu(const std::string& name)
+    : TrilloGenericMenuScreen(name, "scripts/pause.lua"), m_volumes(*this, kMicControls, kSoundSelect)
 {
     m_PopUpScreen = true;
     struct ItemDef
@@ -137,13 +119,6 @@ void PauseMenu::PlayAnimeshEnd(const char* animeshName)
         fx->PlayPauseAnimesh(animeshName, ANIMESH_MODE_PLAYANDEND);
 }
 
-void PauseMenu::ShowSprite(glScene::Sprite* sprite, bool shown)
-{
-    // A script without the volume steps still pauses and resumes the song.
-    if (sprite)
-        sprite->m_visible = shown;
-}
-
 void PauseMenu::OnEnter()
 {
     // The menu draws over the song view, so its scenes go after the view's.
@@ -164,6 +139,8 @@ void PauseMenu::OnEnter()
     glScene::WorldList worlds;
     if (m_worldHelper.m_world)
         worlds.push_back(m_worldHelper.m_world);
+    // A script without the volume steps still pauses and resumes the song.
+    m_volumes.FindBars(m_worldHelper.m_world, "PauseMenu_P%d%s%d");
     const int labels[2] = {kMic1Label, kMic2Label};
     char name[64];
     for (int mic = 0; mic < 2; ++mic)
@@ -172,17 +149,6 @@ void PauseMenu::OnEnter()
         if (auto* text = dynamic_cast<glScene::Text*>(glScene::WorldListFindComponent(worlds, name)))
             text->m_text = Language::GetString(labels[mic]);
         const int volume = Volumes().GetMicrophoneVolume(mic);
-        for (int step = 0; step < kVolumeSteps; ++step)
-        {
-            std::snprintf(name, sizeof(name), "PauseMenu_P%dBase%d", mic + 1, step + 1);
-            m_microphoneBarBase[mic][step] =
-                dynamic_cast<glScene::Sprite*>(glScene::WorldListFindComponent(worlds, name));
-            std::snprintf(name, sizeof(name), "PauseMenu_P%dBlip%d", mic + 1, step + 1);
-            m_microphoneBarBlip[mic][step] =
-                dynamic_cast<glScene::Sprite*>(glScene::WorldListFindComponent(worlds, name));
-            ShowSprite(m_microphoneBarBlip[mic][step], step < volume);
-            ShowSprite(m_microphoneBarBase[mic][step], step >= volume);
-        }
         if (volume == 0)
             ButtonAction(kButtonDisable, kMicControls[mic].down);
         else if (volume == kMaxVolume)
@@ -281,152 +247,23 @@ void PauseMenu::UpdateActive(float elapsed)
         else if (pad.IsPointingAtTV())
         {
             // A click on an arrow acts on it.
-            updateLeftArrows(selected);
-            updateRightArrows(selected);
+            m_volumes.updateLeftArrows(selected);
+            m_volumes.updateRightArrows(selected);
         }
     }
     else if (pad.IsReleased(vantoPad::Pad::kLeft))
     {
-        updateLeftArrows(selected);
+        m_volumes.updateLeftArrows(selected);
     }
     else if (pad.IsReleased(vantoPad::Pad::kRight))
     {
-        updateRightArrows(selected);
-    }
-    else if (pad.IsHeld(vantoPad::Pad::kLeft))
-    {
-        if (m_LeftArrowHeldTime > kHeldStep)
-        {
-            m_LeftArrowHeldTime = 0.0f;
-            updateLeftArrows(selected);
-        }
-        else
-        {
-            m_LeftArrowHeldTime += elapsed;
-        }
-    }
-    else if (pad.IsHeld(vantoPad::Pad::kRight))
-    {
-        if (m_RightArrowHeldTime >= kHeldStep)
-        {
-            m_RightArrowHeldTime = 0.0f;
-            updateRightArrows(selected);
-        }
-        else
-        {
-            m_RightArrowHeldTime += elapsed;
-        }
-    }
-    UpdateArrowStates();
-}
-
-void PauseMenu::UpdateArrowStates()
-{
-    for (int mic = 0; mic < 2; ++mic)
-    {
-        const int volume = Volumes().GetMicrophoneVolume(mic);
-        const MicControl& c = kMicControls[mic];
-        if (volume < 1)
-            DisableItem(c.down);
-        else
-            EnableItem(c.down);
-        if (volume > kMaxVolume - 1)
-            DisableItem(c.up);
-        else
-            EnableItem(c.up);
-    }
-}
-
-void PauseMenu::StepVolume(int mic, bool up)
-{
-    // The lit steps change on the side of the move where the step is: after a decrease, before an increase.
-    if (up)
-    {
-        setNewVolumeMicrophone(mic, 1);
-        Volumes().IncreaseVolume(mic);
+        m_volumes.updateRightArrows(selected);
     }
     else
     {
-        Volumes().DecreaseVolume(mic);
-        setNewVolumeMicrophone(mic, 0);
+        m_volumes.RepeatHeld(pad, selected, elapsed);
     }
-}
-
-void PauseMenu::updateLeftArrows(int item)
-{
-    const int mic = MicOf(item);
-    if (mic < 0)
-        return;
-    const MicControl& c = kMicControls[mic];
-    if (item == c.down)
-    {
-        Play(kSoundSelect);
-        StepVolume(mic, false);
-    }
-    else if (item == c.volume)
-    {
-        if (m_menu.GetMenuItem(c.down)->IsEnabled())
-        {
-            Play(kSoundArrowDown);
-            ButtonAction(kButtonClick, c.down);
-            StepVolume(mic, false);
-        }
-        else
-        {
-            Play(kSoundDisabledArrowOrButton);
-        }
-    }
-    else
-    {
-        return;
-    }
-    Volumes().SaveSetting();
-}
-
-void PauseMenu::updateRightArrows(int item)
-{
-    const int mic = MicOf(item);
-    if (mic < 0)
-        return;
-    const MicControl& c = kMicControls[mic];
-    if (item == c.up)
-    {
-        Play(kSoundSelect);
-        StepVolume(mic, true);
-    }
-    else if (item == c.volume)
-    {
-        if (m_menu.GetMenuItem(c.up)->IsEnabled())
-        {
-            Play(kSoundArrowUp);
-            ButtonAction(kButtonClick, c.up);
-            StepVolume(mic, true);
-        }
-        else
-        {
-            Play(kSoundDisabledArrowOrButton);
-        }
-    }
-    else
-    {
-        return;
-    }
-    Volumes().SaveSetting();
-}
-
-void PauseMenu::setNewVolumeMicrophone(int mic, int direction)
-{
-    const int volume = Volumes().GetMicrophoneVolume(mic);
-    if (direction == 0 && volume >= 0 && volume < kVolumeSteps)
-    {
-        ShowSprite(m_microphoneBarBase[mic][volume], true);
-        ShowSprite(m_microphoneBarBlip[mic][volume], false);
-    }
-    else if (direction == 1 && volume >= 0 && volume < kVolumeSteps)
-    {
-        ShowSprite(m_microphoneBarBase[mic][volume], false);
-        ShowSprite(m_microphoneBarBlip[mic][volume], true);
-    }
+    m_volumes.UpdateArrowStates();
 }
 
 void PauseMenu::QuitMsgBoxCallback(void* param, int choice)

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "main/frontend/components/MicVolumeControls.h"
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
 
 #include <string>
-
-namespace glScene
-{
-class Sprite;
-}
 
 namespace Frontend
 {
@@ -51,27 +47,16 @@ public:
 
     static void QuitMsgBoxCallback(void* param, int choice);
     static void RetryMsgBoxCallback(void* param, int choice);
-    // Shows the step a volume change at the microphone's current volume reaches: 0 after a decrease, 1 before an
-    // increase.
-    void setNewVolumeMicrophone(int mic, int direction);
-    void updateLeftArrows(int item);
-    void updateRightArrows(int item);
 
     int m_state = 0;
     GameScreen* m_parent = nullptr;
-    float m_LeftArrowHeldTime = 0.0f;
-    float m_RightArrowHeldTime = 0.0f;
     bool m_LeftArrowHeldLoop = true;
     bool m_RightArrowHeldLoop = true;
-    glScene::Sprite* m_microphoneBarBase[2][kVolumeSteps] = {};
-    glScene::Sprite* m_microphoneBarBlip[2][kVolumeSteps] = {};
+    MicVolumeControls m_volumes;
 
 private:
     void AskFirst(unsigned int question, void (*callback)(void*, int));
     void ResumeSong();
-    void StepVolume(int mic, bool up);
-    void UpdateArrowStates();
-    static void ShowSprite(glScene::Sprite* sprite, bool shown);
 
     int m_discCheckCountdown = -1;
 };

@@ -283,6 +283,22 @@ void TrilloGenericMenuScreen::PositionItemsBasedOnAnimeshLayer()
         PlaceAtLayer(*world, *scene, m_imageNodeList[i], m_imageLayerList[i]);
 }
 
+void TrilloGenericMenuScreen::PlayEffectAtCenterOfAnimeshLayer(const std::string& layer, const std::string& effect)
+{
+    TrilFXManager* fx = TRIL_TrilFXManager();
+    TrilFXAnimeshScene* scene = fx ? fx->GetAnimesh(GetAnimeshName(kLayout)) : nullptr;
+    if (scene == nullptr)
+        return;
+    const auto path = scene->m_pathMap.find(Crc32StringA(layer.c_str()));
+    if (path == scene->m_pathMap.end() || path->second == nullptr)
+        return;
+    // Corners 1 and 2 lie across the layer from each other.
+    const float(&corner)[4][2] = path->second->m_vertexPos;
+    const vantoMath::vector3 centre(corner[1][0] - (corner[1][0] - corner[2][0]) * 0.5f,
+                                    corner[1][1] - (corner[1][1] - corner[2][1]) * 0.5f, 0.0f);
+    fx->CreateParticleEffect(effect.c_str(), centre);
+}
+
 bool TrilloGenericMenuScreen::IsArrowOf(int item, int control) const
 {
     if (item < 0 || item >= m_menu.GetNumItems() || control < 0)

@@ -49,6 +49,8 @@ public:
     void linkTextNodeToAnimeshLayer(const std::string& node, const std::string& layer);
     void linkImageNodeToAnimeshLayer(const std::string& node, const std::string& layer);
     void PositionItemsBasedOnAnimeshLayer();
+    // Spawns the particle effect at the middle of a layer of the screen's layout; nothing without the layer.
+    void PlayEffectAtCenterOfAnimeshLayer(const std::string& layer, const std::string& effect);
 
     TrilloGenericMenu m_menu;
     std::vector<std::string> m_textLayerList;

@@ -210,13 +210,18 @@ int CFont::StringWidth(const char* pStr) const
     return ToInt(0.5f + float(w) / fScreenScaleX);
 }
 
-void CFont::StringSize(const char* pStr, int& width, int& height, int maxWidth) const
+namespace
+{
+// Without snapping the on-screen size keeps its fraction of a pixel and the results round up.
+void MeasureString(const CFont& fnt, const char* pStr, int& width, int& height, int maxWidth, bool snap)
 {
     width = 0;
     height = 0;
     ScreenFace screen;
-    if (pStr == nullptr || m_size == 0 || !ChooseFace(*this, 0.0f, 0.0f, screen))
+    if (pStr == nullptr || fnt.m_size == 0 || !ChooseFace(fnt, 0.0f, 0.0f, screen))
         return;
+    if (!snap)
+        screen.fScale = (0.5f + (screen.corner.y - screen.origin.y)) / float(screen.face->m_fontSize);
     const Point m = Transform(float(maxWidth), 0.0f);
     const float boxWidth = (m.x - screen.origin.x) / screen.fScale;
     CTextWrapper wrapper;
@@ -228,10 +233,22 @@ void CFont::StringSize(const char* pStr, int& width, int& height, int maxWidth) 
         if (lineWidth > width)
             width = lineWidth;
     }
-    const float fScreenScaleX = (screen.corner.x - screen.origin.x) / float(m_size);
-    const float fScreenScaleY = (screen.corner.y - screen.origin.y) / float(m_size);
-    width = fScreenScaleX != 0.0f ? ToInt(0.5f + float(width) / fScreenScaleX) : 0;
-    height = fScreenScaleY != 0.0f ? ToInt(0.5f + float(height) / fScreenScaleY) : 0;
+    const float rounding = snap ? 0.5f : 1.0f;
+    const float fScreenScaleX = (screen.corner.x - screen.origin.x) / float(fnt.m_size);
+    const float fScreenScaleY = (screen.corner.y - screen.origin.y) / float(fnt.m_size);
+    width = fScreenScaleX != 0.0f ? ToInt(rounding + float(width) / fScreenScaleX) : 0;
+    height = fScreenScaleY != 0.0f ? ToInt(rounding + float(height) / fScreenScaleY) : 0;
+}
+} // namespace
+
+void CFont::StringSize(const char* pStr, int& width, int& height, int maxWidth) const
+{
+    MeasureString(*this, pStr, width, height, maxWidth, true);
+}
+
+void CFont::StringSizeNoSnap(const char* pStr, int& width, int& height, int maxWidth) const
+{
+    MeasureString(*this, pStr, width, height, maxWidth, false);
 }
 
 int CFont::GetLargestFittingSize(int maxSize, const char* pStr, int width, int height, bool bAllowWrap)

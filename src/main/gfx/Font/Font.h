@@ -14,6 +14,9 @@ public:
 
     int StringWidth(const char* pStr) const;
     void StringSize(const char* pStr, int& width, int& height, int maxWidth) const;
+    // The same without rounding the size on screen to whole pixels, and a whole unit added to the results before
+    // they are truncated: for texts printed unsnapped.
+    void StringSizeNoSnap(const char* pStr, int& width, int& height, int maxWidth) const;
     int GetLargestFittingSize(int maxSize, const char* pStr, int width, int height, bool bAllowWrap);
 
     unsigned int m_typeFace;

@@ -1,7 +1,9 @@
 // Player names through the name entry: what is kept of a typed name, what is refused, and the keyboard round trip.
 #include "../FrontendFixture.h"
 
+#include "host/keyboard/TypedText.h"
 #include "main/frontend/components/TextEntry.h"
+#include "main/frontend/screens/wii/WiiSoftwareKeyboardScreen.h"
 #include "main/ui/OnScreenKeyboard.h"
 #include "main/utils/ProfanityChecker.h"
 #include "support/main/AnimeshFiles.h"
@@ -80,13 +82,13 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
     struct Case
     {
         const char* what;
-        uint32_t button;
-        const char16_t* typed;
+        host::TypedKey closing;
         const char* name;
+        bool taken;
     };
     const Case kCases[] = {
-        {"confirmed", host::kRemoteA, u"Mia", "Mia"},
-        {"cancelled", host::kRemoteB, u"Mia", "Anna"},
+        {"confirmed", host::TypedKey::kEnter, "Mia", true},
+        {"cancelled", host::TypedKey::kEscape, "Anna", false},
     };
     for (const Case& c : kCases)
     {
@@ -94,11 +96,21 @@ TEST_F(TextEntryTest, TheKeyboardReplacesTheNameOnlyWhenThePlayerConfirms)
         item.SetText(Utf8("Anna"));
         item.StartEnteringName();
         ASSERT_TRUE(item.m_enteringName);
-        keyboard.SetText(c.typed);
-        Push(0, Remote(c.button));
-        Frame();
-        item.Update(1.0f / 60.0f);
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            FeFrame();
+            item.Update(1.0f / 60.0f);
+        }
+        ASSERT_EQ(keyboard.m_pKeyboardManager->getState().type, textinput::State::kOpen) << c.what;
+        keyboard.SetText(u"Mia");
+        host::TypedText().PushKey(c.closing);
+        for (int frame = 0; frame < 30 && item.m_enteringName; ++frame)
+        {
+            FeFrame();
+            item.Update(1.0f / 60.0f);
+        }
         EXPECT_FALSE(item.m_enteringName) << c.what;
+        EXPECT_EQ(item.m_tookName, c.taken) << c.what;
         EXPECT_STREQ(reinterpret_cast<const char*>(item.GetText()), c.name) << c.what;
     }
 

@@ -109,7 +109,7 @@ protected:
         Tick(button);
         Tick();
     }
-    bool BlipLit(int mic, int step) const { return m_menu->m_microphoneBarBlip[mic][step]->m_visible; }
+    bool BlipLit(int mic, int step) const { return m_menu->m_volumes.m_microphoneBarBlip[mic][step]->m_visible; }
 
     Frontend::MessageBox m_box;
     PauseMenu* m_menu = nullptr;

@@ -308,19 +308,14 @@ TEST_F(PlayerSelectTest, TheLayoutTitleAndSlotsFollowTheParty)
     }
 }
 
-TEST_F(PlayerSelectTest, ASlotOpensItsProfileOnlyOnceTheEditorIsThere)
+TEST_F(PlayerSelectTest, ASlotOpensItsProfile)
 {
     SaveGameManager::Create();
     static_cast<IntList*>(SaveGameManager::m_pInstance->GetProperty(SaveGameManager::kDefaultNameIds))->SetValue(2, 5);
+    Add(new RecordingScreen("ProfileEdit", m_log));
     Party(4, G::kVersus);
     const int slot3 = Frontend::PlayerSelectScreen::kFirstSlotItem + 2;
     m_screen->m_menu.SetSelectedItemNum(slot3);
-    SoundLog sounds;
-    Tap(host::kRemoteA);
-    EXPECT_TRUE(Next().empty());
-    EXPECT_TRUE(Heard(sounds, Frontend::kSoundDisabledArrowOrButton));
-
-    Add(new RecordingScreen("ProfileEdit", m_log));
     Tap(host::kRemoteA);
     EXPECT_EQ(Next(), "ProfileEdit");
     EXPECT_EQ(m_fe->m_fedata.m_profileEditCurrentPlayerIndex, 5);

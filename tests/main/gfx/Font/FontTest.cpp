@@ -245,6 +245,30 @@ TEST_F(FontTest, TextsAreMeasuredInTheCallersUnits)
     });
 }
 
+// Unsnapped, the size on screen keeps its fraction and a whole unit goes on before the results are truncated: at
+// 2.25 pixels a unit the 10-unit font stands 23 pixels high either way (22.5 + 0.5), so only the rounding differs.
+TEST_F(FontTest, UnsnappedMeasuresKeepTheFractionOfAPixel)
+{
+    testrenderer::DrawList([&] {
+        PixelSpace(2.25f);
+        CFont font(kDefault, 10);
+        int width = 0, height = 0, looseWidth = 0, looseHeight = 0;
+        font.StringSize("AB CD", width, height, 1000);
+        font.StringSizeNoSnap("AB CD", looseWidth, looseHeight, 1000);
+        // 82 pixels wide is 36.4 units, 27 high is 12.0.
+        EXPECT_EQ(width, 36);
+        EXPECT_EQ(looseWidth, 37);
+        EXPECT_EQ(height, 12);
+        EXPECT_EQ(looseHeight, 13);
+        // At 2 pixels a unit the size on screen is 20.5 unsnapped, against 20: a larger scale, up to a pixel.
+        PixelSpace(2.0f);
+        font.StringSize("AB CD", width, height, 1000);
+        font.StringSizeNoSnap("AB CD", looseWidth, looseHeight, 1000);
+        EXPECT_EQ(width, 36);
+        EXPECT_EQ(looseWidth, 37);
+    });
+}
+
 TEST_F(FontTest, FormattedTextNeverRunsPastItsBuffer)
 {
     CFont font(kDefault, 10);

@@ -1,5 +1,6 @@
--- Skin 2, "Meadow": its backdrop and the pointer's pictures.
+-- Skin 2, "Meadow": its backdrop, highlight and the pointer's pictures.
 
 CreateTexture{ name = "backdrop", filename = "textures/backdrop.tex" }
+CreateTexture{ name = "accent", filename = "textures/accent.tex" }
 CreateTexture{ name = "textures/cursors/cursor1a.tex", filename = "textures/cursors/cursor1a.tex" }
 CreateTexture{ name = "textures/cursors/cursor1d.tex", filename = "textures/cursors/cursor1d.tex" }

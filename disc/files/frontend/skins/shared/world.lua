@@ -13,7 +13,8 @@ CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
 local scripts = {
     "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
-    "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "cumulative-breakdown",
+    "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "academy", "academyLessons",
+    "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection", "cumulative-breakdown",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"

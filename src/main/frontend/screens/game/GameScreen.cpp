@@ -103,6 +103,7 @@ void GameScreen::OnEnter()
     g_FE->SetDrawBackground(false);
     m_state = kInactive;
     m_earlyExit = false;
+    m_songRefused = false;
     if (CurrentEdition().laterCodeState)
         g_pDataStore->maingame.m_renderHud = true;
     if (m_gameRenderer)
@@ -240,6 +241,7 @@ void GameScreen::UpdateState(float dt)
             else
             {
                 vantoPrintf("The song could not start; back to the menus\n");
+                m_songRefused = true;
                 ExitBack();
             }
         }

@@ -59,6 +59,8 @@ public:
     GameRenderer* m_gameRenderer = nullptr;
     bool m_entered = false;
     bool m_earlyExit = false;
+    // The last song could not start (its chart or video could not be read); the screen it went back to says so.
+    bool m_songRefused = false;
     PauseMenu* m_pauseMenu = nullptr;
     TrilloLogo m_watermark;
     bool m_micRemovedIsEnabled = false;

@@ -3,11 +3,8 @@
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
-#include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
-#include "main/TrilFX/TrilFXAnimeshScene.h"
-#include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardsDb.h"
 #include "main/config/CMDLineHelper.h"
@@ -308,20 +305,6 @@ void ScoreSummaryScreen::AnimeshAndVideoSetup()
     for (int kind = 0; kind < kNumAnimeshKinds; ++kind)
         SetAnimeshName(kind, (layout.folder + kMeshes[kind]).c_str());
     g_FE->SetBackgroundVideo(layout.video.c_str());
-}
-
-void ScoreSummaryScreen::PlayEffectAtCenterOfAnimeshLayer(const std::string& layer, const std::string& effect)
-{
-    TrilFXManager* fx = TRIL_TrilFXManager();
-    TrilFXAnimeshScene* scene = fx ? fx->GetAnimesh(GetAnimeshName(kLayout)) : nullptr;
-    if (scene == nullptr)
-        return;
-    const auto path = scene->m_pathMap.find(Crc32StringA(layer.c_str()));
-    if (path == scene->m_pathMap.end() || path->second == nullptr)
-        return;
-    const float(&corner)[4][2] = path->second->m_vertexPos;
-    const vantoMath::vector3 centre((corner[0][0] + corner[3][0]) * 0.5f, (corner[0][1] + corner[3][1]) * 0.5f, 0.0f);
-    fx->CreateParticleEffect(effect.c_str(), centre);
 }
 
 bool ScoreSummaryScreen::UpdateScoreTallyUp()

@@ -57,7 +57,6 @@ public:
     void SetupGameModeGraphics();
     void FillPlayerScoreText();
     void AnimeshAndVideoSetup();
-    void PlayEffectAtCenterOfAnimeshLayer(const std::string& layer, const std::string& effect);
 
     int m_framesToIncreaseRating[scoresummary::kNumStars] = {};
     ScreenState m_scoreScreenState = SCREEN_STATE_SCORE_TALLY_UP;

@@ -6,7 +6,7 @@
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/frontend/Frontend.h"
-#include "main/frontend/FrontendStandIns.h"
+#include "main/frontend/screens/menus/options/CreditsScreen.h"
 #include "main/gfx/Font/Font.h"
 #include "main/video/VideoSystem.h"
 
@@ -95,7 +95,8 @@ void VantoModeLogoScreen::OnEnter()
 {
     LogoVideoScreen::OnEnter();
     // The credits are ready long before anyone asks for them.
-    festandin::FillinCredits();
+    if (auto* credits = dynamic_cast<CreditsScreen*>(g_FE->m_screens.FindScreen("Credits")))
+        credits->FillinCredits();
 }
 
 void VantoModeLogoScreen::DrawOverVideo()

@@ -13,6 +13,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/wii/OverlayProjection.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskError.h"
@@ -24,7 +25,6 @@ namespace
 {
 const char kHomeIconTexture[] = "frontend/common/textures/homeMenu/homeBtnIcon.tex";
 const uint32_t kMenuWorkSize = 524288;
-const int kProjection = 1;
 
 bool IsWide() { return SCGetAspectRatio() == 1; }
 
@@ -50,25 +50,6 @@ bool UsesNtscHeight(int format)
     return format == host::kTvNtsc;
 }
 
-void PushOrthographicMatrix(float left, float right, float bottom, float top, float nearZ, float farZ)
-{
-    const int mode = vantoGlGetMatrixMode();
-    vantoGlMatrixMode(kProjection);
-    vantoGlPushMatrix();
-    vantoGlLoadIdentity();
-    vantoGlOrtho(left, right, bottom, top, nearZ, farZ);
-    vantoGlUpdateMatrix();
-    vantoGlMatrixMode(mode);
-}
-
-void PopProjectionMatrix()
-{
-    const int mode = vantoGlGetMatrixMode();
-    vantoGlMatrixMode(kProjection);
-    vantoGlPopMatrix();
-    vantoGlUpdateMatrix();
-    vantoGlMatrixMode(mode);
-}
 }
 
 float HomeIconAlpha(float timeLeft)
@@ -285,15 +266,9 @@ void WiiHomeMenuScreen::DrawHomeIcon(float alpha)
 
 void WiiHomeMenuScreen::DrawOpenMenu()
 {
-    const vantoGlRenderMode* mode = vantoGlGetRenderMode();
-    const int format = static_cast<int>(mode->tvFormat);
+    const int format = static_cast<int>(vantoGlGetRenderMode()->tvFormat);
     VANTO_ASSERT_MSG(IsKnownTvFormat(format), "false && \"Unknown VI display mode\"");
-    int viewportX = 0, viewportY = 0;
-    vantoGlGetViewportPos(&viewportX, &viewportY);
-    const int viewportWidth = vantoGlGetViewportWidth();
-    const int viewportHeight = vantoGlGetViewportHeight();
-    vantoGlSetViewport(0, 0, mode->fbWidth, mode->efbHeight);
-    vantoGlSetScissorRegion(0.0f, 1.0f, 0.0f, 1.0f);
+    const WholeFrameViewport viewport;
 
     const float halfWidth = IsWide() ? 416.0f : 304.0f;
     float halfHeight = 228.0f;
@@ -302,7 +277,6 @@ void WiiHomeMenuScreen::DrawOpenMenu()
     PushOrthographicMatrix(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.0f, 500.0f);
     m_menu.HBMDraw();
     PopProjectionMatrix();
-    vantoGlSetViewport(viewportX, viewportY, viewportWidth, viewportHeight);
 }
 
 void WiiHomeMenuScreen::SetEnable(bool enable)

@@ -1,13 +1,32 @@
--- The encore: a single line that the song is sung once more, with a slow turn of the plate as it arrives.
+-- The encore: the song's video fills the screen; a band along the bottom holds the voice effects and Back, the
+-- description of the highlighted effect and a bar under the one in use. The menu frame stays away from the video.
 
-Panel("encore", 853.5, 480, 900, 240)
-Label("encore", "encoreText", "FE_Encore_Title", -450, -60, 900, 120, 56)
+Panel("encore", 853.5, 900, 1707, 250)
+Label("encore", "encoreTitle", "FE_Encore_Title", -820, -115, 400, 60, 40)
+Label("encore", "Encore_DescText", "FE_Encore_NoEffect", -400, -110, 1200, 50, 28, 0xC0D0FFFF)
+
+local buttons = { { "Encore_NoEffect", "FE_Encore_NoEffect" }, { "Encore_Effect1", "FE_Encore_Echo" },
+                  { "Encore_Effect2", "FE_Encore_Robot" }, { "Encore_Effect3", "FE_Encore_Chipmunk" },
+                  { "Cancel_Button", "FE_Back" } }
+for i = 1, #buttons do
+    local name = buttons[i][1]
+    Button("encore", name, buttons[i][2], (i - 3) * 320, 40, 290)
+    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 250, y = 4 },
+                  drawOrigin = "Centre", color = 0xFFFFFF00 }
+    ConnectChild{ parent = name, child = name .. "Mark" }
+    StartScript{ name = "Activate_" .. name }
+        FadeIn{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Deactivate_" .. name }
+        FadeOut{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+end
 
 StartScript{ name = "OnEnter" }
-    SetNode{ node = "encore", rot = -10 }
-    FadeIn{ node = "encore", duration = 0.5 }
-    Rotate{ node = "encore", rotation = 10, duration = 0.5, timeCurve = "boing_curve" }
+    Hide{ node = "frame" }
+    MoveTo{ node = "encore", translation = { x = 853.5, y = 835 }, duration = 0.35 }
+    FadeIn{ node = "encore", duration = 0.3 }
 EndScript{}
 StartScript{ name = "OnExit" }
-    FadeOut{ node = "encore", duration = 0.3 }
+    FadeOut{ node = "encore", duration = 0.25 }
 EndScript{}

@@ -76,3 +76,28 @@ function EnterAndExit(group, x, y)
         FadeOut{ node = group, duration = 0.25 }
     EndScript{}
 end
+
+-- A row of `count` page marks in `parent`, centred at y, the first at x and the others `pitch` apart, each w x h
+-- and numbered in a text named by its number (of font size `numbers`, or none when nil). "TurnOnPage<n>" lights
+-- mark n and puts out the others.
+function PageMarks(parent, count, x, y, pitch, w, h, numbers)
+    for p = 1, count do
+        local px = x + (p - 1) * pitch
+        CreateSprite{ name = "Icon" .. p, texture = "accent", pos = { x = px, y = y }, size = { x = w, y = h },
+                      drawOrigin = "Centre", color = 0xFFFFFF50 }
+        ConnectChild{ parent = parent, child = "Icon" .. p }
+        CreateSprite{ name = "Icon" .. p .. "On", texture = "white", pos = { x = px, y = y }, size = { x = w, y = h },
+                      drawOrigin = "Centre", color = 0xFFD24A00 }
+        ConnectChild{ parent = parent, child = "Icon" .. p .. "On" }
+        if numbers then
+            Label(parent, "" .. p, "", px - w / 2, y - h / 2, w, h, numbers)
+        end
+    end
+    for n = 1, count do
+        StartScript{ name = "TurnOnPage" .. n }
+        for p = 1, count do
+            Fade{ node = "Icon" .. p .. "On", alpha = p == n and 1 or 0, duration = 0.15 }
+        end
+        EndScript{}
+    end
+end

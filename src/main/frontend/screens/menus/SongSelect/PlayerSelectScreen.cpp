@@ -287,12 +287,6 @@ void PlayerSelectScreen::UpdateInput()
     }
     else if (selected >= kFirstSlotItem && selected < kNumItems)
     {
-        // Until the profile editor is part of the program a slot only shows who sings.
-        if (g_FE->m_screens.FindScreen("ProfileEdit") == nullptr)
-        {
-            g_FE->PlaySound(kSoundDisabledArrowOrButton);
-            return;
-        }
         const int slot = selected - kFirstSlotItem + 1;
         FEData().m_profileEditCurrentPlayerIndex = PlayerProfiles::ProfileOfSlot(slot - 1);
         TransitionTo("ProfileEdit", slot == 1 || slot == kNumSlots);

@@ -1,0 +1,50 @@
+// The profile screens and the award collection in the whole debug program: a profile renamed by text typed on the
+// PC's keyboard and given another avatar is saved, as the profile inspector reads it back, and the main menu's
+// achievements open the award collection.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kBuild = TRILLO_BINARY_DIR;
+
+std::vector<std::string> ScreensEntered(const std::string& log)
+{
+    std::vector<std::string> screens;
+    const std::regex entered("AutoPad: entered screen '([^']*)'");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
+        screens.push_back((*it)[1]);
+    return screens;
+}
+}
+
+TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
+{
+    const std::string dir = kBuild + "/test-scratch/profiles-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/profiles.lua",
+                                     "TRILLO_EXIT_AFTER=6000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> expected = {"VantoModeLogo", "OrmondLogo",  "MemoryCard",       "TitleScreen",
+                                               "GameSelect",    "ModeSelect",  "PlayerSelect",     "ProfileEdit",
+                                               "AvatarSelect",  "ProfileEdit", "PlayerSelect",     "ModeSelect",
+                                               "GameSelect",    "TitleScreen", "AchievementsMenu", "AwardMenu"};
+    EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
+
+    const RunResult report = RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild +
+                                      "/disc " + dir + "/nand/trillo_debug/Tril2Profile");
+    ASSERT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find("    0: \"Zo\xC3\xAB\""), std::string::npos) << report.output;
+    EXPECT_TRUE(std::regex_search(report.output, std::regex("kAvatarIds[^\n]*: 1 1 2 3 4 5 6 7\n"))) << report.output;
+    EXPECT_TRUE(std::regex_search(report.output, std::regex("kDefaultNameIds[^\n]*: 0 1 2 3 4 5 6 7\n")))
+        << report.output;
+    std::system(("rm -rf " + dir).c_str());
+}
