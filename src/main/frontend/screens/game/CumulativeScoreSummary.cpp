@@ -1,5 +1,6 @@
 #include "main/frontend/screens/game/CumulativeScoreSummary.h"
 
+#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
@@ -120,6 +121,7 @@ void CumulativeScoreSummary::OnEnter()
     for (int panel = 1; panel <= kNumPanels; ++panel)
         PanelFade(panel, panel <= shown);
     ShowTotals();
+    LogTotals();
     // The rows sit in their places from the first frame, not only once the page has come on.
     PositionItemsBasedOnAnimeshLayer();
     g_FE->PlaySound(kSoundScoresSoFarBoxEnter);
@@ -167,6 +169,19 @@ void CumulativeScoreSummary::AddThisSong()
         matches.m_cumulativeScores[profile] += static_cast<float>(g_pDataStore->out.GetPlayerScore(singer));
         m_finalScores[profile] = static_cast<int>(matches.m_cumulativeScores[profile]);
     }
+}
+
+void CumulativeScoreSummary::LogTotals() const
+{
+    const MultiMatchData& matches = g_pDataStore->matches;
+    vantoPrintf("Running totals after song %u of %u:", matches.m_currentMatchIdx + 1, matches.m_numMatches);
+    for (int row = 0; row < m_numNames; ++row)
+    {
+        const int profile = ProfileOfRow(row);
+        if (profile >= 0)
+            vantoPrintf(" %s %d", songscreens::ProfileName(profile).c_str(), m_finalScores[profile]);
+    }
+    vantoPrintf("\n");
 }
 
 void CumulativeScoreSummary::OnActive()

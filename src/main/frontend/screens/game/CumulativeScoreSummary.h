@@ -68,6 +68,8 @@ private:
     void ShowNamesAndStartTotals();
     void AddThisSong();
     void ShowTotals();
+    // The totals after this song, row by row, for whoever reads the log.
+    void LogTotals() const;
     void HighlightLeader();
     void StopHighlights();
     void Continue();
