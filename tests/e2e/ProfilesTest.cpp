@@ -15,15 +15,6 @@
 namespace
 {
 const std::string kBuild = TRILLO_BINARY_DIR;
-
-std::vector<std::string> ScreensEntered(const std::string& log)
-{
-    std::vector<std::string> screens;
-    const std::regex entered("AutoPad: entered screen '([^']*)'");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
-}
 }
 
 TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
