@@ -17,7 +17,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIV
 export TRILLO_CLOCK=${TRILLO_CLOCK:-virtual} TRILLO_NAND=${TRILLO_NAND:-$run/nand} TRILLO_HOST_DIR=${TRILLO_HOST_DIR:-$run}
 export TRILLO_MIC1=${TRILLO_MIC1:-$root/build/voices/MorningScale/solo.wav@start=song}
 # Nobody closes the window: the road is over by then.
-export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-9000}
+export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-5000}
 echo "Playing the song road headless; the log goes to $run/log.txt"
 status=0
 "$root/build/trillo_debug" -skipSplash -autoPlay autotest/songroad.lua "$@" >"$run/log.txt" 2>&1 || status=$?

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
+#include <thread>
 
 std::string Headless(const std::string& program, const std::string& environment)
 {
@@ -37,6 +41,37 @@ RunResult RunProgram(const std::string& program, const std::string& environment)
     return RunShell(Headless(program, environment));
 }
 
+std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t atOnce)
+{
+    std::vector<RunResult> results(commands.size(), RunResult{-1, ""});
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> runners;
+    for (size_t i = 0; i < atOnce && i < commands.size(); ++i)
+        runners.emplace_back([&] {
+            for (size_t c = next++; c < commands.size(); c = next++)
+                results[c] = RunShell(commands[c]);
+        });
+    for (std::thread& runner : runners)
+        runner.join();
+    return results;
+}
+
+std::string ScratchFolder(const std::string& name)
+{
+    const std::string folder =
+        std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
+    EXPECT_EQ(std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str()), 0);
+    return folder;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> ScreensEntered(const std::string& log)
 {
     std::vector<std::string> screens;
@@ -44,6 +79,26 @@ std::vector<std::string> ScreensEntered(const std::string& log)
     for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
         screens.push_back((*it)[1]);
     return screens;
+}
+
+std::vector<long> NumbersFound(const std::string& text, const std::string& pattern)
+{
+    std::vector<long> numbers;
+    const std::regex found(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), found); it != std::sregex_iterator(); ++it)
+        numbers.push_back(std::atol((*it)[1].str().c_str()));
+    return numbers;
+}
+
+std::vector<long> SummaryScores(const std::string& log)
+{
+    return NumbersFound(log, "Score summary: singer [0-9] .* scored (-?[0-9]+)");
+}
+
+int SummaryStars(const std::string& log)
+{
+    const std::vector<long> stars = NumbersFound(log, "Score summary: ([0-9]) stars");
+    return stars.empty() ? -1 : static_cast<int>(stars[0]);
 }
 
 Picture ReadPicture(const std::string& png)

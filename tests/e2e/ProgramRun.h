@@ -15,8 +15,20 @@ struct RunResult
 std::string Headless(const std::string& program, const std::string& environment);
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
-// The screens a scripted run entered, in order, from its log.
+// Shell commands run side by side, `atOnce` at a time; results in the commands' order.
+std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t atOnce);
+
+// A fresh folder of the test's own under the build folder's test-scratch.
+std::string ScratchFolder(const std::string& name);
+std::string ReadFile(const std::string& path);
+
+// What the debug program's log tells of a road: the screens the scripted input entered, in order, the scores the
+// score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
+std::vector<long> SummaryScores(const std::string& log);
+// The first group of every match of `pattern` in `text`, as a number.
+std::vector<long> NumbersFound(const std::string& text, const std::string& pattern);
+int SummaryStars(const std::string& log);
 
 // A captured frame as RGB rows; width 0 when it could not be read.
 struct Picture

@@ -1,21 +1,19 @@
 // The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
 // song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
-// program, whose first screen asks for the language, sings it in Swedish). The debug
-// program's log shows the screens and the scores; every program keeps the new high score in its profile, which the
-// profile inspector reads back. A second run of the debug program, whose singer is silent, scores nothing and keeps
-// the first run's high score.
+// program, whose first screen asks for the language, sings it in Swedish). The debug program's log shows the screens
+// and the scores, the same in two runs at once; every program keeps the new high score, worth five stars, in its
+// profile, which the profile inspector reads back. A further run of the debug program, whose singer is silent, scores
+// nothing and keeps the first run's high score.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +21,6 @@ namespace
 {
 const std::string kBuild = TRILLO_BINARY_DIR;
 const std::string kVoices = kBuild + "/voices/";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A second of silence, for a microphone that hears nothing.
 void WriteSilence(const std::string& path)
@@ -41,16 +31,6 @@ void WriteSilence(const std::string& path)
     std::ofstream out(path, std::ios::binary);
     out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(rate) << u32(rate * 2)
         << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
-}
-
-// The scores the score summary showed, singer by singer.
-std::vector<long> SummaryScores(const std::string& log)
-{
-    std::vector<long> scores;
-    const std::regex shown("Score summary: singer [0-9] .* scored (-?[0-9]+)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), shown); it != std::sregex_iterator(); ++it)
-        scores.push_back(std::atol((*it)[1].str().c_str()));
-    return scores;
 }
 
 // The best score of any song in one table ("solo" or "duet") of the program's saved profile.
@@ -74,50 +54,54 @@ long BestKeptScore(const std::string& nand, const char* program, const char* tab
 
 struct Road
 {
+    std::string name; // of its log, status and save folders
     const char* program;
     const char* script;
     std::string microphones;
     const char* table; // the high-score table the song enters
+    // The road is back at the game types by then; the release programs show the health and safety picture first, and
+    // the NTSC release plays its logos to their end.
+    int frames;
 };
 
-// The whole road on the null replayer; standard output and error go to <dir>/<program>.log.
+// The whole road on the null replayer; standard output and error go to <dir>/<name>.log.
 std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
-    // Frames to spare: loads run on their own threads in real time while the virtual clock runs on.
-    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=18000 TRILLO_NAND=" + dir +
-                                    "/nand TRILLO_HOST_DIR=" + dir + " " + road.microphones +
-                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
+    const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=" + std::to_string(road.frames) +
+                                    " TRILLO_NAND=" + dir + "/nand-" + road.name + " TRILLO_HOST_DIR=" + dir + " " +
+                                    road.microphones + (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";
-    return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.program + ".log 2>&1; echo $? >" +
-           dir + "/" + road.program + ".status";
+    return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.name + ".log 2>&1; echo $? >" +
+           dir + "/" + road.name + ".status";
 }
 
-int Status(const std::string& dir, const char* program)
+int Status(const std::string& dir, const std::string& name)
 {
     int status = -1;
-    std::ifstream(dir + "/" + program + ".status") >> status;
+    std::ifstream(dir + "/" + name + ".status") >> status;
     return status;
 }
 
-// An exact singer scores near the maximum of 1,000,000 (half of it on each part of a duet); the sample disc's
-// default high scores reach 800,000.
-const long kNearTheMaximum = 950000;
+// An exact singer earns five stars: more than the sample disc's top score tier of 1,000,000 (a duet's two singers
+// together); its default high scores reach 800,000.
+const long kFiveStars = 1000000;
 }
 
 TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighScoreIsKept)
 {
-    const std::string dir = kBuild + "/test-scratch/song-road-" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string dir = ScratchFolder("song-road");
     const std::string solo = "TRILLO_MIC1=" + kVoices + "MorningScale/solo.wav@start=song";
+    // The debug program's road twice at once: a run's screens and score do not depend on the machine's load.
     const Road roads[] = {
-        {"trillo_debug", "autotest/songroad.lua", solo, "solo"},
-        {"trillo_ntsc", "autotest/songroad.lua", solo, "solo"},
-        {"trillo_nordic", "autotest/duetroad.lua",
+        {"debug", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5000},
+        {"debug-again", "trillo_debug", "autotest/songroad.lua", solo, "solo", 5000},
+        {"ntsc", "trillo_ntsc", "autotest/songroad.lua", solo, "solo", 6400},
+        {"nordic", "trillo_nordic", "autotest/duetroad.lua",
          "TRILLO_MIC1=" + kVoices + "TwoHearts/part1.wav@start=song TRILLO_MIC2=" + kVoices +
              "TwoHearts/part2.wav@start=song",
-         "duet"},
-        {"trillo_europe", "autotest/songroad.lua", solo, "solo"},
+         "duet", 5600},
+        {"europe", "trillo_europe", "autotest/songroad.lua", solo, "solo", 5400},
     };
     std::string together;
     for (const Road& road : roads)
@@ -126,29 +110,34 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
 
     for (const Road& road : roads)
     {
-        SCOPED_TRACE(road.program);
-        EXPECT_EQ(Status(dir, road.program), 0) << ReadFile(dir + "/" + road.program + ".log");
-        EXPECT_GE(BestKeptScore(dir + "/nand", road.program, road.table), kNearTheMaximum);
+        SCOPED_TRACE(road.name);
+        EXPECT_EQ(Status(dir, road.name), 0) << ReadFile(dir + "/" + road.name + ".log");
+        EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name, road.program, road.table), kFiveStars);
     }
 
-    const std::string log = ReadFile(dir + "/trillo_debug.log");
+    const std::string log = ReadFile(dir + "/debug.log");
     const std::vector<std::string> expected = {
         "VantoModeLogo", "OrmondLogo",      "MemoryCard",  "TitleScreen", "GameSelect",   "ModeSelect", "PlayerSelect",
         "SongSelect",    "ModeIdentScreen", "SongSummary", "Trillo2Game", "ScoreSummary", "HighScores", "GameSelect"};
     EXPECT_EQ(ScreensEntered(log), expected) << log;
     const std::vector<long> scores = SummaryScores(log);
     ASSERT_EQ(scores.size(), 1u) << log;
-    EXPECT_GE(scores[0], kNearTheMaximum);
+    EXPECT_GT(scores[0], kFiveStars);
+    EXPECT_EQ(SummaryStars(log), 5);
+    const std::string again = ReadFile(dir + "/debug-again.log");
+    EXPECT_EQ(ScreensEntered(again), expected) << again;
+    EXPECT_EQ(SummaryScores(again), scores) << again;
 
     // The restart: the profile is loaded and saved again after a silent song.
-    const std::string profile = dir + "/nand/trillo_debug/Tril2Profile";
+    const std::string profile = dir + "/nand-debug/trillo_debug/Tril2Profile";
     const auto firstSave = std::filesystem::last_write_time(profile);
     WriteSilence(dir + "/silence.wav");
-    RunShell(RoadCommand({"trillo_debug", "autotest/songroad.lua", "TRILLO_MIC1=" + dir + "/silence.wav@loop", "solo"},
-                         dir));
-    const std::string silent = ReadFile(dir + "/trillo_debug.log");
-    EXPECT_EQ(Status(dir, "trillo_debug"), 0) << silent;
+    RunShell(RoadCommand(
+        {"debug", "trillo_debug", "autotest/songroad.lua", "TRILLO_MIC1=" + dir + "/silence.wav@loop", "solo", 5000},
+        dir));
+    const std::string silent = ReadFile(dir + "/debug.log");
+    EXPECT_EQ(Status(dir, "debug"), 0) << silent;
     EXPECT_EQ(SummaryScores(silent), std::vector<long>{0}) << silent;
     EXPECT_NE(std::filesystem::last_write_time(profile), firstSave) << "the results were saved";
-    EXPECT_GE(BestKeptScore(dir + "/nand", "trillo_debug", "solo"), kNearTheMaximum);
+    EXPECT_GT(BestKeptScore(dir + "/nand-debug", "trillo_debug", "solo"), kFiveStars);
 }

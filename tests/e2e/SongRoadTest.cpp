@@ -17,11 +17,11 @@ TEST(SongRoadTest, AChosenSongIsSungAndEndsOnTheResults)
         const char* voice1; // the parts the synthetic singers sing
         const char* voice2;
         int singers;
-        int frames; // the song is over and the results are on screen by then, however long the loads take
+        int frames; // the song is over and the results are on screen by then
     };
     const Case kCases[] = {
-        {"ModeIdentScreen", "MorningScale/solo.wav", "MorningScale/solo.wav", 1, 6000},
-        {"PartSelect", "TwoHearts/part1.wav", "TwoHearts/part2.wav", 2, 7200},
+        {"ModeIdentScreen", "MorningScale/solo.wav", "MorningScale/solo.wav", 1, 2300},
+        {"PartSelect", "TwoHearts/part1.wav", "TwoHearts/part2.wav", 2, 2350},
     };
     const std::string voices = std::string(TRILLO_BINARY_DIR) + "/voices/";
     for (const Case& c : kCases)
@@ -30,10 +30,8 @@ TEST(SongRoadTest, AChosenSongIsSungAndEndsOnTheResults)
         const RunResult run =
             // -autoPlay goes last: given a value it would take the screen's name for its script.
             RunProgram(std::string("trillo_debug -skipSplash -jumpToScreen ") + c.jumpTo + " -autoPlay",
-                       // The voices loop: a microphone whose recording ran out before a slow load had ended
-                       // would count as unplugged and end the song.
                        "TRILLO_EXIT_AFTER=" + std::to_string(c.frames) + " TRILLO_MIC1=" + voices + c.voice1 +
-                           "@loop TRILLO_MIC2=" + voices + c.voice2 + "@loop");
+                           "@start=song TRILLO_MIC2=" + voices + c.voice2 + "@start=song");
         EXPECT_EQ(run.status, 0) << run.output;
         std::smatch found;
         const std::regex over("Song \"[0-9]+\" over, on to \"ScoreSummary\":((?: singer [0-9] scored [0-9]+)*)");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "FrameFedMic.h"
 #include "PitchScan.h"
+#include "SongViewScoring.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/data/DataStore.h"
@@ -16,7 +18,6 @@
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/game/logic/SingingRound.h"
 #include "main/game/logic/SongScoring.h"
-#include "main/game/skin/GameSkin.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace scorer
@@ -78,10 +79,11 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     if (singers.empty() || singers.size() > kMaxSingers)
         return results;
     InitPitchTables();
+    // The note sparks' flights draw random numbers: every run draws the same ones.
+    std::srand(1);
     SaveManagerScope saveManager;
     UseMicrophoneDelay(options.microphoneDelayMs);
     SetUpMatch(singers.size(), options);
-    InGameSkin().LoadSkin("game/skins/Trillo/skin.lua");
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, options.framesPerSecond));
     InitTimer();
 
@@ -114,6 +116,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
                 std::max(lastNoteEnd, game.m_players[i]->GetSongData()->m_pages.back().m_notes.back().m_endTime);
     const float giveUpAt = lastNoteEnd + 2.0f + options.microphoneDelayMs / 1000.0f;
 
+    SongViewScoring songView;
     std::vector<int> noteFrames(singers.size(), 0);
     std::vector<int> hitFrames(singers.size(), 0);
     bool finished = !allLoaded;
@@ -142,9 +145,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
             noteFrames[i] += underNote ? 1 : 0;
             hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
         }
-        // No particles fly here: sparks reach the flair meter a frame after they were sent.
-        for (unsigned int i = 0; i < singers.size(); ++i)
-            game.m_players[i]->GetScoreKeeper()->LandSparks();
+        songView.Update(GetPrevFrameTime());
         finished = videoTime > giveUpAt;
     }
 

@@ -1,11 +1,11 @@
 #include "SongRun.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "Scorer.h"
+#include "SongViewScoring.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
@@ -19,6 +19,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/AcademyLesson.h"
 #include "main/game/logic/LogicManager.h"
+#include "main/game/logic/PlayVideoMechanic.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"
 #include "main/memory/AssetMemory.h"
@@ -33,26 +34,21 @@ namespace songrun
 
 namespace
 {
-// The song clock the microphones hear by: clock time since the video started playing, 0 before.
+// The song clock the microphones hear by: the song video's own clock once it plays, 0 before; it stands while the
+// video has none (a pause, the end).
 class SongClock
 {
 public:
-    long long Microseconds() const
+    long long Microseconds()
     {
-        return m_started ? static_cast<long long>(host::Clock().Microseconds() - m_startUs) : 0;
-    }
-    void Follow()
-    {
-        if (!m_started && g_pDataStore->m_gameIsActive && !g_pDataStore->m_hackyBugDelay)
-        {
-            m_started = true;
-            m_startUs = host::Clock().Microseconds();
-        }
+        const long long song = PlayVideoMechanic::SongClockMicroseconds();
+        if (song >= 0)
+            m_last = song;
+        return m_last;
     }
 
 private:
-    bool m_started = false;
-    uint64_t m_startUs = 0;
+    long long m_last = 0;
 };
 
 // The services a song needs beside the disc: silent sound output, the null replayer, the sound engine and
@@ -60,9 +56,11 @@ private:
 class SongHost
 {
 public:
-    SongHost(const Options& options, const SongClock& clock)
+    SongHost(const Options& options, SongClock& clock)
     {
         host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, options.framesPerSecond));
+        // The song's loads hold the clock, as in the programs.
+        host::Clock().SetLoadsHoldClock(true);
         host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
         host::StartGfx(
             std::make_unique<host::GfxService>(host::GfxConfigFromSettings(host::Settings(), host::GfxForm::kNull)));
@@ -167,17 +165,6 @@ void UseAcademyLesson(const Options& options)
     academylesson::ApplyRenderSwitches(options.academyTopic, options.academyExercise);
 }
 
-// The harness draws no particles, so a note's spark reaches the flair meter at once.
-void LandSparks()
-{
-    if (!g_pDataStore->m_gameIsActive)
-        return;
-    const MainGameData& game = g_pDataStore->maingame;
-    for (unsigned int i = 0; i < game.m_activePlayers && i < MainGameData::kMaxPlayers; ++i)
-        if (Player* player = game.m_players[i])
-            player->GetScoreKeeper()->LandSparks();
-}
-
 // Notes what the song view and the tests care about after each frame.
 class Watcher
 {
@@ -237,6 +224,8 @@ std::vector<std::string> ChartsFor(const std::string& song, GameInitData::GameMo
 Result Run(const Options& options)
 {
     Result result;
+    // The note sparks' flights draw random numbers: every run draws the same ones.
+    std::srand(1);
     DataStore store;
     DataStore* const previousStore = g_pDataStore;
     g_pDataStore = &store;
@@ -252,6 +241,7 @@ Result Run(const Options& options)
         LogicManager manager;
         manager.QueueLogic(new WatchedLogic(&recorder, result));
         Watcher watcher(result, options.mode == GameInitData::kAcademy);
+        scorer::SongViewScoring songView;
         const unsigned long giveUpAt =
             static_cast<unsigned long>(options.giveUpAfterSeconds * static_cast<float>(options.framesPerSecond));
         // The frame loop's order: the retrace, microphones, live monitor, video and sound, the logic, then the
@@ -259,6 +249,7 @@ Result Run(const Options& options)
         for (;;)
         {
             host::Clock().WaitForRetrace();
+            host::Clock().RunHeldWork();
             TickTimer();
             const float dt = GetPrevFrameTime();
             Audio::GetNewMicFactory()->Update(dt);
@@ -268,15 +259,12 @@ Result Run(const Options& options)
             manager.Update(dt);
             if (manager.GetState() == LogicManager::IDLE)
                 break;
-            songClock.Follow();
             watcher.Look();
-            LandSparks();
+            // The song view runs while the song does.
+            if (g_pDataStore->m_gameIsActive)
+                songView.Update(dt);
             songHost.m_videos.DrawVideoTextures();
             host::Audio().Pump();
-            // While the song loads its threads work in real time: frames pass as they would on the set, not as
-            // fast as this thread can spin.
-            if (!g_pDataStore->m_gameIsActive || g_pDataStore->m_hackyBugDelay)
-                std::this_thread::sleep_for(std::chrono::microseconds(host::Clock().FieldMicroseconds()));
             if (++result.frames >= giveUpAt)
             {
                 result.hung = true;

@@ -12,6 +12,5 @@ OrmondLogo = { 16 }
 -- Every question of the save-data check takes its preselected answer: yes to making the profile, then OK.
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 TitleScreen = { default = { 16, -1, 16 } }
--- The song summary takes no A while its preview video loads, which can take a while on a busy machine.
-SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
+SongSummary = { 16 }
 PartSelect = { 16 }

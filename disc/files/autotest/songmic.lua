@@ -1,8 +1,7 @@
 -- Answers the missing-microphone prompt of a song with Retry once the microphone is back
 -- (tests/e2e/SongInterruptionsTest.cpp, which unplugs it until 50 s on the clock): 49 s after the song's screen is
--- entered, down twice (the first takes the pointer off the prompt) and A. The song summary takes A only once its
--- preview video has loaded, so A is pressed until it is taken.
-SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
+-- entered, down twice (the first takes the pointer off the prompt) and A.
+SongSummary = { 16 }
 Trillo2Game = { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                 -1, -1, -1, -1, -1, -1, -1,

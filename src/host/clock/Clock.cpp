@@ -17,10 +17,19 @@ uint64_t SteadyNanos()
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
 }
+
+// The retrace count a polling thread last saw the clock at (AwaitRetrace).
+struct SeenRetrace
+{
+    const ClockService* clock = nullptr;
+    uint32_t retraces = 0;
+};
+thread_local SeenRetrace t_seen;
 }
 
-ClockService::ClockService(ClockMode mode, int retracesPerSecond)
-    : m_mode(mode), m_retracesPerSecond(retracesPerSecond), m_startNanos(SteadyNanos())
+ClockService::ClockService(ClockMode mode, int retracesPerSecond, int frameCap)
+    : m_mode(mode), m_retracesPerSecond(retracesPerSecond), m_frameCap(frameCap), m_startNanos(SteadyNanos()),
+      m_frameLoopThread(std::this_thread::get_id())
 {
 }
 
@@ -44,26 +53,95 @@ uint32_t ClockService::RetraceCount() const
     return static_cast<uint32_t>((SteadyNanos() - m_startNanos) * m_retracesPerSecond / 1000000000ull);
 }
 
+uint64_t ClockService::RetraceNanos(uint64_t retrace) const
+{
+    return m_startNanos + retrace * 1000000000ull / static_cast<uint64_t>(m_retracesPerSecond);
+}
+
+uint32_t ClockService::FieldsPerFrame() const
+{
+    if (m_frameCap <= 0 || m_frameCap >= m_retracesPerSecond)
+        return 1;
+    return static_cast<uint32_t>((m_retracesPerSecond + m_frameCap - 1) / m_frameCap);
+}
+
+void ClockService::SleepUntilRetrace(uint64_t retrace) const
+{
+    uint64_t due = RetraceNanos(retrace);
+    uint64_t now = SteadyNanos();
+    if (due > now)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+}
+
 void ClockService::WaitForRetrace()
 {
     if (IsVirtual())
-        ++m_virtualRetraces;
+        m_virtualRetraces += FieldsPerFrame();
     else
     {
         uint64_t next = static_cast<uint64_t>(RetraceCount()) + 1;
-        uint64_t due = m_startNanos + next * 1000000000ull / m_retracesPerSecond;
-        uint64_t now = SteadyNanos();
-        if (due > now)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+        uint64_t capped = m_lastFrameRetrace.load() + FieldsPerFrame();
+        if (capped > next)
+            next = capped;
+        SleepUntilRetrace(next);
+        m_lastFrameRetrace = next;
     }
-    if (m_retraceListener)
+    if (m_retraceListener && IsFrameLoopThread())
         m_retraceListener();
+}
+
+void ClockService::AwaitRetrace()
+{
+    if (IsFrameLoopThread())
+    {
+        WaitForRetrace();
+        return;
+    }
+    if (!IsVirtual())
+    {
+        SleepUntilRetrace(static_cast<uint64_t>(RetraceCount()) + 1);
+        return;
+    }
+    const uint32_t now = RetraceCount();
+    // The clock moved on since the last poll (this thread draws frames of its own, say): no waiting.
+    if (t_seen.clock == this && t_seen.retraces != now)
+    {
+        t_seen.retraces = now;
+        return;
+    }
+    // Without held work no frame loop is waited for: the poll moves the clock a field itself.
+    if (!LoadsHoldClock() || !m_held.ParkUntilAfter(now))
+        ++m_virtualRetraces;
+    t_seen = SeenRetrace{this, RetraceCount()};
 }
 
 void ClockService::AdvanceMicroseconds(uint64_t micros)
 {
     if (IsVirtual())
         m_virtualMicros += micros;
+}
+
+void ClockService::RunHeldWork()
+{
+    if (LoadsHoldClock())
+        m_held.RunBetweenFrames(RetraceCount(), m_waitListener);
+}
+
+void ClockService::WaitForHeldWorker(const std::shared_ptr<HeldWorkers::Worker>& worker)
+{
+    m_held.Release(worker);
+    while (!m_held.HasEnded(worker))
+    {
+        const bool waitingForClock = m_held.RunBetweenFrames(RetraceCount(), m_waitListener);
+        if (waitingForClock && !m_held.HasEnded(worker))
+            ++m_virtualRetraces;
+    }
+}
+
+void ClockService::YieldToHeldWork()
+{
+    if (LoadsHoldClock() && m_held.RunBetweenFrames(RetraceCount(), m_waitListener))
+        ++m_virtualRetraces;
 }
 
 ClockService& Clock() { return s_clock.Get(); }

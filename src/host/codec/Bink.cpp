@@ -4,6 +4,8 @@
 #include "host/codec/MediaFile.h"
 #include "libs/Platform/vantoPrintf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -31,12 +33,23 @@ host::codec::PicturePlanes PlanesOf(const BINKFRAMEPLANESET& set)
     return planes;
 }
 
+// The newest picture whose time has come on the sound's clock.
+unsigned int DueFrame(HBINK bink)
+{
+    const double perFrame = static_cast<double>(bink->FrameRateDiv) / (bink->FrameRate ? bink->FrameRate : 1);
+    const double due = std::floor(bink->media->ClockSeconds() / perFrame + 1e-6) + 1.0;
+    return static_cast<unsigned int>(std::min(due, static_cast<double>(bink->Frames)));
+}
+
 void BeginFrame(HBINK bink)
 {
     unsigned int frame = bink->FrameNum.load();
     // The current frame is out already: the next one, or nothing after the last.
     if (bink->lastDecoded == frame)
         frame = frame < bink->Frames ? frame + 1 : 0;
+    // A machine that draws fewer frames than the video has drops the pictures it is late for.
+    if (frame != 0)
+        frame = std::max(frame, DueFrame(bink));
     bink->decodeTarget = frame;
     bink->frameDecoded = false;
     bink->frameOk = false;
@@ -81,6 +94,8 @@ void PublishFrame(HBINK bink)
     if (bink->frameBuffers)
         bink->frameBuffers->FrameNum = PlaneSetToDecode(*bink->frameBuffers);
     bink->lastDecoded = bink->decodeTarget;
+    if (bink->decodeTarget > bink->FrameNum.load())
+        bink->FrameNum = bink->decodeTarget;
 }
 }
 
@@ -216,6 +231,8 @@ int BinkWait(HBINK bink)
     double due = bink->media->FrameSeconds(bink->FrameNum.load());
     return due > bink->media->ClockSeconds() ? 1 : 0;
 }
+
+double BinkClockSeconds(HBINK bink) { return bink->media->ClockSeconds(); }
 
 int BinkDoFrame(HBINK bink)
 {

@@ -141,10 +141,14 @@ unsigned int BinkGetKeyFrame(HBINK bink, unsigned int frame, int flags);
 
 // Nonzero while the current frame is not yet due on the sound's clock.
 int BinkWait(HBINK bink);
+// The video's own clock: seconds on the picture timeline that the sound has played to (a stopwatch that stops while
+// paused when there is no sound). It runs on smoothly between pictures.
+double BinkClockSeconds(HBINK bink);
 // Decodes the current frame into the registered planes; 0 when the file ended or failed before it.
 int BinkDoFrame(HBINK bink);
 // Split decode: BINKDOFRAMESTART begins (the current frame, or the next when the current one is decoded already),
-// the decode runs on the first other step, BINKDOFRAMEEND publishes the picture.
+// the decode runs on the first other step, BINKDOFRAMEEND publishes the picture. The pictures keep to the sound's
+// clock: one whose successor is due already is dropped, and the current frame moves on to the picture decoded.
 int BinkDoFramePlane(HBINK bink, unsigned int step);
 // Moves to the next frame; stays on the last.
 void BinkNextFrame(HBINK bink);

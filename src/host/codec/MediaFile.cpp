@@ -532,6 +532,9 @@ void MediaFile::SetPaused(bool paused)
 {
     if (paused == m_paused)
         return;
+    // Mixed up to now first: the sound stops or starts where the clock stands, not at the last mix.
+    if (AudioStarted())
+        Audio().Pump();
     if (paused)
         m_stopwatchBase = StopwatchSeconds();
     else

@@ -158,7 +158,7 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
     if (held != kDiscReady)
     {
         lock.unlock();
-        Clock().WaitForRetrace();
+        Clock().AwaitRetrace();
         return held;
     }
     *transferred = request->transferred;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace host
 {
 // One capture source standing behind a microphone id of the capture library.
@@ -16,7 +18,9 @@ public:
     // `out` and sets `got`. False means the device has gone; it is closed then.
     virtual bool Read(short* out, unsigned long maxSamples, unsigned long& got) = 0;
     virtual void Close() = 0;
-    // A song starts; a source that keeps time with the songs begins again.
-    virtual void StartSong() {}
+    // A song starts; a source that keeps time with the songs begins again and follows `songMicroseconds`, the song's
+    // own clock (negative while it has none), until the song ends.
+    virtual void StartSong(const std::function<long long()>& songMicroseconds) { (void)songMicroseconds; }
+    virtual void EndSong() {}
 };
 }

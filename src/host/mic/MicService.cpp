@@ -91,12 +91,21 @@ MicInput* MicService::Input(int id) { return id >= 0 && id < kNumMics ? m_inputs
 
 bool MicService::IsOpen(int id) const { return id >= 0 && id < kNumMics && m_open[id]; }
 
-void MicService::StartSong()
+void MicService::StartSong(const std::function<long long()>& songMicroseconds)
 {
     for (std::unique_ptr<MicInput>& input : m_inputs)
     {
         if (input)
-            input->StartSong();
+            input->StartSong(songMicroseconds);
+    }
+}
+
+void MicService::EndSong()
+{
+    for (std::unique_ptr<MicInput>& input : m_inputs)
+    {
+        if (input)
+            input->EndSong();
     }
 }
 

@@ -40,8 +40,10 @@ public:
     MicInput* Input(int id);
     bool IsOpen(int id) const;
     void SetOpen(int id, bool open);
-    // The game starts a song: WAVs fed in step with the songs (start=song) begin again.
-    void StartSong();
+    // The game starts a song: WAVs fed in step with the songs (start=song) begin again and keep to
+    // `songMicroseconds`, the song's own clock (negative while it has none), until EndSong.
+    void StartSong(const std::function<long long()>& songMicroseconds);
+    void EndSong();
 
 private:
     MicService() = default;

@@ -62,6 +62,20 @@ short WavFedInput::SampleAt(long long index)
     return m_samples->At(size_t(index));
 }
 
+bool WavFedInput::SamplesDue(long long nowUs, long long& due) const
+{
+    if (!m_songNow)
+    {
+        due = SamplesDueBy(nowUs);
+        return true;
+    }
+    const long long songUs = m_songNow();
+    if (songUs < 0)
+        return false;
+    due = SamplesDueBy(songUs);
+    return true;
+}
+
 bool WavFedInput::IsPresent() { return !IsUnpluggedAt(m_now()); }
 
 bool WavFedInput::Open(unsigned long keepSamples)
@@ -75,7 +89,9 @@ bool WavFedInput::Open(unsigned long keepSamples)
         m_hasStart = true;
     }
     // A device just plugged in has nothing buffered yet.
-    m_delivered = SamplesDueBy(now);
+    long long due = 0;
+    if (SamplesDue(now, due))
+        m_delivered = due;
     m_keep = keepSamples;
     m_open = true;
     return true;
@@ -90,7 +106,9 @@ bool WavFedInput::Read(short* out, unsigned long maxSamples, unsigned long& got)
         m_open = false;
         return false;
     }
-    const long long due = SamplesDueBy(now);
+    long long due = 0;
+    if (!SamplesDue(now, due))
+        return true;
     if (due - m_delivered > (long long)m_keep)
         m_delivered = due - (long long)m_keep;
     long long count = due - m_delivered;
@@ -107,16 +125,26 @@ bool WavFedInput::Read(short* out, unsigned long maxSamples, unsigned long& got)
 
 void WavFedInput::Close() { m_open = false; }
 
-void WavFedInput::StartSong()
+void WavFedInput::StartSong(const MicrosecondsNow& songMicroseconds)
 {
     if (!m_startsWithSong)
         return;
-    const long long now = m_now();
-    // What came due before the song and was not read yet stays due, as silence before the first sample.
-    const long long pending = m_hasStart ? SamplesDueBy(now) - m_delivered : 0;
+    // The first sample belongs to the song's time 0: what is due since then comes with the next read.
+    m_songNow = songMicroseconds;
     m_waitingForSong = false;
-    m_startUs = now;
+    m_startUs = 0;
     m_hasStart = true;
-    m_delivered = -pending;
+    m_delivered = 0;
+}
+
+void WavFedInput::EndSong()
+{
+    if (!m_songNow)
+        return;
+    // Silent again until the next song, on the clock.
+    m_songNow = nullptr;
+    m_waitingForSong = true;
+    m_startUs = m_now();
+    m_delivered = 0;
 }
 }

@@ -12,7 +12,9 @@ namespace host
 {
 // A microphone that "hears" a WAV: each read returns exactly the samples
 // whose time under the clock has come since the previous read, so a run under
-// the virtual clock hears the same samples every time.
+// the virtual clock hears the same samples every time. A WAV started with the
+// songs keeps to each song's own clock instead: it stops while the song is
+// paused and never drifts from it, whatever the frame rate.
 class WavFedInput : public MicInput
 {
 public:
@@ -25,7 +27,8 @@ public:
     bool Open(unsigned long keepSamples) override;
     bool Read(short* out, unsigned long maxSamples, unsigned long& got) override;
     void Close() override;
-    void StartSong() override;
+    void StartSong(const MicrosecondsNow& songMicroseconds) override;
+    void EndSong() override;
 
 private:
     struct Interval
@@ -36,11 +39,14 @@ private:
 
     bool IsUnpluggedAt(long long nowUs) const;
     long long SamplesDueBy(long long nowUs) const;
+    // The samples due on the WAV's time line at clock time `nowUs`; false while a followed song's clock stands.
+    bool SamplesDue(long long nowUs, long long& due) const;
     short SampleAt(long long index);
 
     std::unique_ptr<MicSampleSource> m_samples;
     std::vector<Interval> m_unplugged;
     MicrosecondsNow m_now;
+    MicrosecondsNow m_songNow; // the song's clock while a song is followed
     bool m_loop;
     bool m_startsWithSong;
     bool m_waitingForSong; // silence until the first song starts

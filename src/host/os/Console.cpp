@@ -49,7 +49,10 @@ void OSInit(const host::ProgramFacts& program)
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
     auto settings = std::make_unique<host::HostSettings>(
         host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
-    auto clock = std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond());
+    auto clock =
+        std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond(), settings->frameCap);
+    // The loads the program waits for hold the virtual clock, so its runs repeat exactly on any machine.
+    clock->SetLoadsHoldClock(true);
     auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));
@@ -57,7 +60,11 @@ void OSInit(const host::ProgramFacts& program)
     host::StartOs(std::move(os));
     host::StartNand(std::make_unique<host::NandService>(host::Settings().nandRoot + "/" + program.name,
                                                         kNandQuotaBlocks, kNandQuotaEntries));
-    host::Clock().SetRetraceListener([] { host::Os().PumpEvents(); });
+    host::Clock().SetRetraceListener([] {
+        host::Os().PumpEvents();
+        host::Os().CountFrame();
+    });
+    host::Clock().SetWaitListener([] { host::Os().PumpEvents(); });
     // Under the virtual clock the sound is mixed in clock steps, so runs repeat exactly.
     host::StartAudio(std::make_unique<host::AudioService>(host::Clock().IsVirtual() ? host::AudioOutputForm::kNull
                                                                                     : host::AudioOutputForm::kSdl));

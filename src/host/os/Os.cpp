@@ -83,7 +83,11 @@ void OsService::PumpEvents()
         if (s_terminateRequested.exchange(false))
             PressPower();
     }
-    if (m_exitAfterFrames >= 0 && ++m_framesPumped == m_exitAfterFrames)
+}
+
+void OsService::CountFrame()
+{
+    if (IsMainThread() && m_exitAfterFrames >= 0 && ++m_framesPumped == m_exitAfterFrames)
         PressPower();
 }
 

@@ -48,8 +48,10 @@ public:
     void PressPower();
 
     // Main thread only (elsewhere it does nothing): hands window events to listeners, turns the reset and power
-    // keys, window close and SIGTERM into button presses, and counts frames for TRILLO_EXIT_AFTER.
+    // keys, window close and SIGTERM into button presses.
     void PumpEvents();
+    // Main thread only: a frame was shown; counts frames for TRILLO_EXIT_AFTER.
+    void CountFrame();
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
 
     bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }

@@ -105,6 +105,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.tvFormat = tvDefault;
     ParseTv(Env("TRILLO_TV"), settings);
     settings.clockMode = Lower(Env("TRILLO_CLOCK")) == "virtual" ? ClockMode::kVirtual : ClockMode::kReal;
+    settings.frameCap = std::max(0, std::atoi(Env("TRILLO_MAX_FPS").c_str()));
     settings.mic1 = Env("TRILLO_MIC1");
     settings.mic2 = Env("TRILLO_MIC2");
     std::string exitAfter = Env("TRILLO_EXIT_AFTER");

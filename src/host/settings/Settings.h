@@ -43,6 +43,7 @@ struct HostSettings
     TvFormat tvFormat = kTvNtsc;
     bool progressive = false;
     ClockMode clockMode = ClockMode::kReal;
+    int frameCap = 0; // frames a second at most; 0 draws a frame every retrace
     std::string mic1; // empty: first capture device
     std::string mic2;
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never

@@ -1,5 +1,6 @@
 #include "libs/vantoThreads/vthread.h"
 
+#include "host/clock/Clock.h"
 #include "host/os/Os.h"
 #include "libs/Platform/vantoAssert.h"
 
@@ -28,15 +29,35 @@ struct ThreadObject
     std::atomic<bool> terminated{false};
     std::atomic<pid_t> tid{0};
     bool joined = false;
+    // Under the virtual clock a worker's work may hold the clock: it then runs between the frame loop's frames.
+    std::shared_ptr<host::HeldWorkers::Worker> held;
 };
+
+bool LoadsHoldClock() { return host::ClockStarted() && host::Clock().LoadsHoldClock(); }
 
 void* RunThread(void* param)
 {
     ThreadObject* object = static_cast<ThreadObject*>(param);
     object->tid = static_cast<pid_t>(syscall(SYS_gettid));
+    if (object->held)
+        host::Clock().Held().Begin(object->held);
     void* result = object->func(object->arg);
+    if (object->held)
+        host::Clock().Held().End();
     object->terminated = true;
     return result;
+}
+
+// Someone waits for the thread: held work starts now, and the frame loop's own wait moves the clock on while the
+// worker waits for it.
+void WaitForHeldWork(ThreadObject* object)
+{
+    if (!object->held || !LoadsHoldClock())
+        return;
+    if (host::Clock().IsFrameLoopThread())
+        host::Clock().WaitForHeldWorker(object->held);
+    else
+        host::Clock().Held().Release(object->held);
 }
 
 // The main thread keeps the window's events flowing while it waits for a worker.
@@ -74,6 +95,8 @@ int vthread_create(vthread* thread, vthread_attr* attr, vthread_func func, void*
     ThreadObject* object = new ThreadObject;
     object->func = func;
     object->arg = arg;
+    if (LoadsHoldClock())
+        object->held = host::Clock().Held().Add();
 
     pthread_attr_t pattr;
     pthread_attr_init(&pattr);
@@ -83,6 +106,8 @@ int vthread_create(vthread* thread, vthread_attr* attr, vthread_func func, void*
     pthread_attr_destroy(&pattr);
     if (rc != 0)
     {
+        if (object->held)
+            host::Clock().Held().Release(object->held);
         delete object;
         return 1;
     }
@@ -99,6 +124,7 @@ int vthread_join(vthread* thread, void** result)
     ThreadObject* object = static_cast<ThreadObject*>(thread->handle);
     if (!object || object->joined)
         return 1;
+    WaitForHeldWork(object);
     bool pump = host::OsStarted() && host::Os().IsMainThread();
     int rc = pump ? JoinPumpingEvents(object, result) : pthread_join(object->thread, result);
     if (rc == 0)
@@ -111,6 +137,7 @@ int vthread_destroy(vthread* thread)
     ThreadObject* object = static_cast<ThreadObject*>(thread->handle);
     if (!object)
         return 1;
+    WaitForHeldWork(object);
     while (!object->terminated)
         sched_yield();
     if (!object->joined)
@@ -122,7 +149,10 @@ int vthread_destroy(vthread* thread)
 
 bool vthread_is_terminated(const vthread* thread)
 {
-    const ThreadObject* object = static_cast<const ThreadObject*>(thread->handle);
+    ThreadObject* object = static_cast<ThreadObject*>(thread->handle);
+    // Asked whether it has ended, held work gets its turn first.
+    if (object && object->held && !object->terminated && LoadsHoldClock())
+        host::Clock().Held().Release(object->held);
     return !object || object->terminated;
 }
 
@@ -138,6 +168,9 @@ int vthread_set_priority(vthread* thread, int priority)
 
 int vthread_yield()
 {
+    // The frame loop yields while it waits for workers: held work runs now.
+    if (LoadsHoldClock() && host::Clock().IsFrameLoopThread())
+        host::Clock().YieldToHeldWork();
     sched_yield();
     return 0;
 }

@@ -46,6 +46,8 @@ void vantoGlSetAssetMemoryManager(vantoGlAllocFunc alloc, vantoGlFreeFunc deallo
 void vantoGl_StartRenderThread_SetCallback(vantoGlStartCallback callbackFunc);
 void vantoGl_EndRenderThread_SetCallback(vantoGlEndCallback callbackFunc);
 int vantoGlInit();
+// The vertex pool alone (vantoGlInit sets it up too): for code that moves particles without drawing a frame.
+void vantoGlInitVertexPool();
 
 // Frame and display.
 void vantoGlStart(void* p, int size);

@@ -44,9 +44,8 @@ extern vantoGlFreeFunc g_dataFree;
 extern vantoGlAllocFunc g_assetAlloc;
 extern vantoGlFreeFunc g_assetFree;
 
-// Pool and matrix set-up done by vantoGlInit after the platform is up.
+// Matrix set-up done by vantoGlInit after the platform is up.
 void vantoGlInitMatrices();
-void vantoGlInitVertexPool();
 
 // Platform layer: the host realises these.
 vantoGlVertex* vantoGlPlatformLockBuffer(handle* h);

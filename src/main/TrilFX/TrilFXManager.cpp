@@ -113,6 +113,12 @@ void TrilFXManager::LoadEffectCatalogues()
     LuaWrapper lua;
     LoadLua(&lua, TrilFXAnimeshCatalogue::kCatalogueFile);
     m_Animesh.loadAnimeshCatalogue(&lua);
+    LoadParticleCatalogue();
+}
+
+void TrilFXManager::LoadParticleCatalogue()
+{
+    LuaWrapper lua;
     LoadLua(&lua, kEffectCatalogue);
     loadParticleCatalogue(&lua);
 }

@@ -70,6 +70,8 @@ public:
 
     // Both catalogues, replacing what an earlier load left.
     void LoadEffectCatalogues();
+    // The particle effects alone, into an empty catalogue: enough for sparks that fly while nothing is drawn.
+    void LoadParticleCatalogue();
     // Effect files and their elements; public for the catalogue load and the tools that check effect files.
     TrilFXParticleEffect* loadEffectFromFile(const char* path);
     TrilFXEmitterTemplate* createEmitterFromLua(LuaWrapper* lua);

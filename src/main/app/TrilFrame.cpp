@@ -5,6 +5,7 @@
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
 
+#include "host/clock/Clock.h"
 #include "host/os/Console.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
@@ -140,6 +141,8 @@ void WaitForVSync30()
 
 void RunFrame()
 {
+    // Under the virtual clock the loads started last frame finish (or wait for the drive) before this one begins.
+    host::Clock().RunHeldWork();
     Profiler::Start_CPU_Frame();
     Profiler::Start_CPU_Segment(0xE1E1E1FF);
     vthread_mutex_lock(&g_updateMutex);

@@ -142,7 +142,9 @@ float VideoBink::GetVideoTime() const
         return 1000000.0f;
     if (CurrentEdition().laterCodeState && IsCatchingUp())
         return -1.0f;
-    return static_cast<float>((frame - 1) / (static_cast<double>(m_bink->FrameRate) / m_bink->FrameRateDiv));
+    // The sound's clock, not the picture's: it runs on smoothly between pictures, so the judged note boundaries
+    // do not move by a picture step, and a machine that draws fewer frames than the video has keeps its time.
+    return static_cast<float>(BinkClockSeconds(m_bink));
 }
 
 float VideoBink::GetVideoLength() const

@@ -134,31 +134,37 @@ TEST_F(WavFedInputTest, StartTimeIsOnTheClock)
     EXPECT_EQ(m_buffer[2402], 2);
 }
 
-TEST_F(WavFedInputTest, ASongStartsTheWavAgainEachTime)
+TEST_F(WavFedInputTest, ASongStartsTheWavAgainAndItKeepsToTheSongsClock)
 {
     MicSpec spec;
     spec.startsWithSong = true;
     auto input = Make(Ramp(48000), spec);
     ASSERT_TRUE(input->Open(kKeep));
+    long long songUs = -1;
     unsigned long got = 0;
     for (int song = 0; song < 2; ++song)
     {
         SCOPED_TRACE(song);
-        AdvanceFrames(30); // before the song, or half a second into it
+        AdvanceFrames(30); // before the song, or after the last one
         ASSERT_TRUE(input->Read(m_buffer, 48000, got));
         EXPECT_EQ(got, 4800u) << "a present microphone keeps its pace";
-        if (song == 0)
+        EXPECT_EQ(std::vector<short>(m_buffer, m_buffer + got), std::vector<short>(got, 0)) << "silent between songs";
+
+        songUs = 0;
+        input->StartSong([&songUs] { return songUs; });
+        // The song's clock decides, whatever the frames: slow frames, a pause, a clock that is not there yet.
+        std::vector<short> heard;
+        for (long long step : {50000LL, 50000LL, 0LL, 0LL, -1LL, 33333LL, 16667LL, 50000LL})
         {
-            EXPECT_EQ(std::vector<short>(m_buffer, m_buffer + got), std::vector<short>(got, 0)) << "silent before";
+            AdvanceFrames(3);
+            songUs = step < 0 ? -1 : songUs + step;
+            ASSERT_TRUE(input->Read(m_buffer, 48000, got));
+            heard.insert(heard.end(), m_buffer, m_buffer + got);
+            if (step < 0)
+                songUs = 150000;
         }
-        AdvanceFrames(1);
-        input->StartSong();
-        AdvanceFrames(1);
-        ASSERT_TRUE(input->Read(m_buffer, 48000, got));
-        // The frame before the song comes as silence, then the WAV from its first sample.
-        ASSERT_EQ(got, 1600u);
-        EXPECT_EQ(m_buffer[799], 0);
-        EXPECT_EQ(std::vector<short>(m_buffer + 800, m_buffer + 1600), std::vector<short>(Ramp(800)));
+        EXPECT_EQ(heard, Ramp(48000 * 250 / 1000)) << "the WAV from its first sample up to the song's time";
+        input->EndSong();
     }
 }
 

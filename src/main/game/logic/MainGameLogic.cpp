@@ -30,6 +30,8 @@ namespace
 {
 const unsigned int kLoadThreadStack = 65536;
 const char* const kSettingsFile = "game/settings/general.lua";
+// The most song time one frame is judged for, at a few frames a second; a longer step is a jump of the clock.
+const float kMaxSongStep = 0.25f;
 
 void* LoadGameDataThreadFunc(void* logic)
 {
@@ -280,9 +282,9 @@ void MainGameLogic::StartSongWhenVideoReady()
     }
     g_pDataStore->m_hackyBugDelay = false;
     m_videoPlayer.PlayVideo();
-    // Recorded singers fed in for unattended runs start with the video, as a singer would.
+    // Recorded singers fed in for unattended runs start with the video, as a singer would, and keep to its clock.
     if (host::MicsStarted())
-        host::Mics().StartSong();
+        host::Mics().StartSong(PlayVideoMechanic::SongClockMicroseconds);
     if (CurrentMode() != GameInitData::kAcademy)
     {
         m_recorder->StartRecord(static_cast<int>(m_newmic[0]->GetSampleRate()));
@@ -316,8 +318,12 @@ void MainGameLogic::PlayFrame()
         return;
     }
     UpdateGameTimer();
+    // The singers are judged for the song time the frame covers, not for the time the machine took to draw it: slow
+    // or uneven frames leave the score as it is, and while the song's clock stands nothing scores. A jump of the clock
+    // (a catch-up) is no time sung.
+    const float songStep = std::min(std::max(m_timer - m_timeLastFrame, 0.0f), kMaxSongStep);
     for (unsigned int i = 0; i < game.m_activePlayers; ++i)
-        m_round.ScorePlayer(game.m_players[i], GetPrevFrameTime());
+        m_round.ScorePlayer(game.m_players[i], songStep);
     m_timeLastFrame = m_timer;
     if (game.m_academyMode == AcademyMode_Talent)
     {
@@ -419,8 +425,15 @@ void MainGameLogic::FinishGame()
     game.m_gameOver = true;
     if (m_outcome == kPlaying)
         m_outcome = kCompleted;
+    EndFedSingers();
     m_videoPlayer.CleanupVideoAsync();
     m_isReadyToQuit = true;
+}
+
+void MainGameLogic::EndFedSingers()
+{
+    if (host::MicsStarted())
+        host::Mics().EndSong();
 }
 
 void MainGameLogic::EndRefused(Outcome outcome, const char* what)
@@ -436,6 +449,7 @@ void MainGameLogic::EndRefused(Outcome outcome, const char* what)
 void MainGameLogic::Cleanup()
 {
     MainGameData& game = g_pDataStore->maingame;
+    EndFedSingers();
     m_videoPlayer.CleanupVideoAsync();
     if (game.m_players[0])
         vantoPrintf("%d\n", game.m_players[0]->GetScoreKeeper()->GetScore());

@@ -82,6 +82,8 @@ private:
     void UpdateRenderSwitches();
     void PlayMedalTeaser();
     void EndRefused(Outcome outcome, const char* what);
+    // Singers fed in with the song fall silent with its end.
+    void EndFedSingers();
     bool PlayerPageDue(unsigned int player) const;
 
     Audio::Recorder* m_recorder;

@@ -1,5 +1,6 @@
 #include "main/game/logic/PlayVideoMechanic.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "libs/Platform/vantoAssert.h"
@@ -173,6 +174,15 @@ void PlayVideoMechanic::SyncPauseStatus()
         PauseVideo();
     else if (m_state != kPaused && !playing)
         PlayVideo();
+}
+
+long long PlayVideoMechanic::SongClockMicroseconds()
+{
+    const Video* video = g_pDataStore ? OpenVideo() : nullptr;
+    const float seconds = video ? video->GetVideoTime() : -1.0f;
+    if (seconds < 0.0f || seconds > video->GetVideoLength())
+        return -1;
+    return static_cast<long long>(std::llround(static_cast<double>(seconds) * 1e6));
 }
 
 float PlayVideoMechanic::GetVideoTime() const

@@ -43,6 +43,9 @@ public:
     void CleanupVideoAsync();
     void DestroyLoadingThread();
 
+    // The song clock in microseconds, read from the song's video as it plays on: what a singer fed in with the song
+    // keeps to. -1 while no song video plays or its clock is not the song's (the end, a catch-up).
+    static long long SongClockMicroseconds();
     // The file the song's video is read from, after its localisation.
     static std::string VideoFileName();
     // An academy video's music, voice, good and bad tracks for a language number.

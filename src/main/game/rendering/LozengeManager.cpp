@@ -422,7 +422,10 @@ void LozengeManager::ProcessCorrectlySungNote()
 
         const float length = note.m_endTime - note.m_startTime;
         float fraction = length > 0.0f ? (t - note.m_startTime) / length : 1.0f;
-        const bool startHit = t - note.m_startTime < kEdgeWindow || FrameTimeMissedStart(note, bar.m_hitStart);
+        // Asked every frame: the time between the note's start and the first frame sung is credited to an early
+        // singer as much as to a late one.
+        const bool missedStart = FrameTimeMissedStart(note, bar.m_hitStart);
+        const bool startHit = t - note.m_startTime < kEdgeWindow || missedStart;
         bool endHit = note.m_endTime - t < kEdgeWindow;
         if (FrameTimeMissedEnd(note, bar.m_hitEnd))
         {

@@ -191,6 +191,52 @@ TEST_F(LozengeManagerTest, FillColourAndDemonstrationFillFollowTheMode)
     }
 }
 
+TEST_F(LozengeManagerTest, TheNoteStartBeforeTheFirstSungFrameIsCreditedUpToItsReach)
+{
+    // The note starts off the frame grid; the singer is on pitch from the frame given on. Judged halfway through the
+    // note, before its end is credited too.
+    const float kStart = 1.005f;
+    const int kFirstFrameInNote = 61;
+    const struct Case
+    {
+        const char* onset;
+        int firstSungFrame;
+        int framesMissed; // of the note's, once the start is credited
+    } cases[] = {
+        {"on time", kFirstFrameInNote, 0},
+        {"a frame late", kFirstFrameInNote + 1, 0},
+        {"50 ms late", kFirstFrameInNote + 3, 0},
+        {"200 ms late, past the start's reach", kFirstFrameInNote + 12, 12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.onset);
+        testcharts::SongSetUp setUp;
+        setUp.m_store.maingame.m_activePlayers = 1;
+        Player* player = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, kStart, 2.0f}}, 3.0f)}));
+        ScoreKeeper* keeper = player->GetScoreKeeper();
+        LozengeManager bars;
+        bars.Init(0);
+        int noteFrames = 0;
+        for (int frame = 0; frame <= 90; ++frame)
+        {
+            const float t = frame / 60.0f;
+            setUp.m_store.video.m_videoTime = t;
+            keeper->ResetLastFrameStatus();
+            if (t >= kStart)
+            {
+                const bool sung = frame >= c.firstSungFrame;
+                keeper->NoteTickFrame(sung, 0);
+                ++noteFrames;
+                if (sung)
+                    keeper->ScoreNote(0.0f, 0.0f);
+            }
+            bars.Update();
+        }
+        EXPECT_NEAR(keeper->NotePercentage(), 1.0f - static_cast<float>(c.framesMissed) / noteFrames, 1e-4f);
+    }
+}
+
 TEST_F(LozengeManagerTest, NothingIsDrawnWhenSwitchedOffOrWhenTheGameIsOver)
 {
     m_song.AddSinger(0, MakeSong({MakePage(0, {{60, 1.0f, 2.0f}}, 3.0f)}), {});

@@ -367,6 +367,7 @@ void ScoreSummaryScreen::OnFinalScore()
         vantoPrintf("Score summary: singer %d %s scored %d\n", i + 1, name.c_str(),
                     GetPlayerScore(static_cast<unsigned int>(i)));
     }
+    vantoPrintf("Score summary: %d stars\n", m_highestRating);
     m_hasFadedInHappyAvatar = true;
     TransitionToScoreSummary();
 }
