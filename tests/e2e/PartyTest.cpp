@@ -6,35 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 const std::string kBuild = TRILLO_BINARY_DIR;
-std::string ReadLog(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The scores the score summary showed, singer by singer and song by song.
-std::vector<long> SummaryScores(const std::string& log)
-{
-    std::vector<long> scores;
-    const std::regex shown("Score summary: singer [0-9] .* scored (-?[0-9]+)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), shown); it != std::sregex_iterator(); ++it)
-        scores.push_back(std::atol((*it)[1].str().c_str()));
-    return scores;
-}
 
 // An exact singer scores near the maximum of 1,000,000; the sample disc's default high scores reach 800,000.
 const long kNearTheMaximum = 950000;
@@ -65,8 +45,7 @@ std::vector<std::pair<std::string, long>> KeptScores(const std::string& nand, co
 
 TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHighScores)
 {
-    const std::string scratch = kBuild + "/test-scratch/party-" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("rm -rf " + scratch + " && mkdir -p " + scratch).c_str()), 0);
+    const std::string scratch = ScratchFolder("party");
     const std::string silent = scratch + "/silent.wav";
     ASSERT_EQ(RunShell(kBuild + "/tools/voicesynth/voicesynth " + kBuild + "/disc/songs/MorningScale/solo.xml " +
                        silent + " --chart melody --level 0")
@@ -75,30 +54,26 @@ TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHig
     const std::string microphones =
         "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song TRILLO_MIC2=" + silent + "@start=song";
     const char* const kPrograms[] = {"trillo_debug", "trillo_ntsc"};
-    std::string together;
-    for (const char* program : kPrograms)
+    // The frame limits only stop a road that went astray; the NTSC program plays its logos to their end first.
+    const int kFrames[] = {14000, 16000};
+    std::vector<std::string> commands;
+    for (int i = 0; i < 2; ++i)
     {
-        const bool debug = std::string(program) == "trillo_debug";
-        // The frame limit only stops a road that went astray.
-        const std::string environment = "TRILLO_EXIT_AFTER=20000 TRILLO_NAND=" + scratch +
-                                        "/nand TRILLO_HOST_DIR=" + scratch + " " + microphones +
+        const bool debug = i == 0;
+        const std::string environment = "TRILLO_EXIT_AFTER=" + std::to_string(kFrames[i]) + " TRILLO_NAND=" +
+                                        scratch + "/nand TRILLO_HOST_DIR=" + scratch + " " + microphones +
                                         (debug ? "" : " TRILLO_AUTOPLAY=autotest/party.lua");
-        const std::string log = scratch + "/" + program;
-        together +=
-            Headless(std::string(program) + (debug ? " -skipSplash -autoPlay autotest/party.lua" : ""), environment) +
-            " >" + log + ".log 2>&1; echo $? >" + log + ".status & ";
+        commands.push_back(
+            Headless(std::string(kPrograms[i]) + (debug ? " -skipSplash -autoPlay autotest/party.lua" : ""),
+                     environment));
     }
-    RunShell(together + "wait");
+    const std::vector<RunResult> runs = RunAll(commands, commands.size());
     // Both roads end in the HOME menu's return to the system menu (status 3).
-    for (const char* program : kPrograms)
-    {
-        int status = -1;
-        std::ifstream(scratch + "/" + program + ".status") >> status;
-        EXPECT_EQ(status, 3) << program << "\n" << ReadLog(scratch + "/" + program + ".log");
-    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(runs[i].status, 3) << kPrograms[i] << "\n" << runs[i].output;
 
     // The debug program's log: the road, song by song.
-    const std::string log = ReadLog(scratch + "/trillo_debug.log");
+    const std::string& log = runs[0].output;
     std::vector<std::string> expected = {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect"};
     for (int song = 0; song < 3; ++song)
         expected.insert(expected.end(), {"ModeIdentScreen", "SongSummary", "Trillo2Game", "ScoreSummary", "HighScores",

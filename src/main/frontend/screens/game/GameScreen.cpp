@@ -306,9 +306,9 @@ void GameScreen::UpdateState(float dt)
         m_logicManager->Update(0.0f);
         StepEffects(&TrilFXManager::Resume);
         m_state = kInactive;
+        TellSongRefused();
         g_pDataStore->matches.m_currentMatchIdx = 0;
         TransitionTo(g_pDataStore->maingame.m_pinAttempt ? std::string("AwardMenu") : m_pauseQuitScreen, true);
-        TellSongRefused();
         break;
     case kWaitingToQuitForward:
         if (!m_pauseMenu->IsHidingFinished())
@@ -334,7 +334,7 @@ void GameScreen::UpdateState(float dt)
 void GameScreen::TellSongRefused()
 {
     // The academy's lesson list says so itself, once the lesson is back on it.
-    if (!m_songRefused || g_pDataStore->maingame.m_academyMode != AcademyMode_Off || g_FE->m_pMessageBox == nullptr)
+    if (!m_songRefused || CurrentMode() == GameInitData::kAcademy || g_FE->m_pMessageBox == nullptr)
         return;
     m_songRefused = false;
     g_FE->m_pMessageBox->Activate(Language::GetString(Language::GetStringId(kSongRefused)), static_cast<int>(kOkButton),
