@@ -60,12 +60,11 @@ TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHig
     for (int i = 0; i < 2; ++i)
     {
         const bool debug = i == 0;
-        const std::string environment = "TRILLO_EXIT_AFTER=" + std::to_string(kFrames[i]) + " TRILLO_NAND=" +
-                                        scratch + "/nand TRILLO_HOST_DIR=" + scratch + " " + microphones +
+        const std::string environment = "TRILLO_EXIT_AFTER=" + std::to_string(kFrames[i]) + " TRILLO_NAND=" + scratch +
+                                        "/nand TRILLO_HOST_DIR=" + scratch + " " + microphones +
                                         (debug ? "" : " TRILLO_AUTOPLAY=autotest/party.lua");
-        commands.push_back(
-            Headless(std::string(kPrograms[i]) + (debug ? " -skipSplash -autoPlay autotest/party.lua" : ""),
-                     environment));
+        commands.push_back(Headless(
+            std::string(kPrograms[i]) + (debug ? " -skipSplash -autoPlay autotest/party.lua" : ""), environment));
     }
     const std::vector<RunResult> runs = RunAll(commands, commands.size());
     // Both roads end in the HOME menu's return to the system menu (status 3).
