@@ -113,6 +113,8 @@ endforeach()
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/Topic1/T1intro_warmup.vid 4 60,130,200 ARGS ${academy_intro_args})
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/intro2.vid 4 30,110,90 ARGS ${academy_intro_args})
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/end.vid 5 200,160,60 ARGS ${academy_intro_args})
+# The winner screen's video: the screen holds its last frames, 47 s in.
+trillo_video(${TRILLO_DISC_DIR}/songs/Team/Win.vid 47 200,150,40 ARGS --track 0:jingle:)
 
 # Test videos, kept off the disc.
 set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)

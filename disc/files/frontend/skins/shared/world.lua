@@ -16,6 +16,7 @@ local scripts = {
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
     "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "academy", "academyLessons",
     "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection", "game",
+    "cumulative-breakdown",
 }
 for i = 1, #scripts do
     local file = "scripts/" .. scripts[i] .. ".lua"
