@@ -1,5 +1,5 @@
 // One frame of the effects' animated meshes: eight sample scenes playing at once, updated and recorded in both draw
-// passes, as the effects manager does every frame.
+// passes, as the effects manager does every frame; and reading a long attribute curve of a scene file.
 #include "host/clock/Clock.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
@@ -10,6 +10,7 @@
 #include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/app/Reset.h"
+#include "main/gfx/Animesh/CSpline.h"
 #include "main/gfx/textures/TextureFileReader.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
@@ -91,6 +92,21 @@ void BM_UpdateAndRecordEightScenes(benchmark::State& state)
     host::StopSettings();
 }
 BENCHMARK(BM_UpdateAndRecordEightScenes)->Unit(benchmark::kMicrosecond);
+
+// A layer's attribute curve read from a large scene file: keys come in time order.
+void BM_ReadCurveKeysInOrder(benchmark::State& state)
+{
+    const int keys = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        CSpline curve;
+        for (int i = 0; i < keys; ++i)
+            curve.AddKey(CSplineKey::LINEAR, static_cast<float>(i) / 60.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0);
+        benchmark::DoNotOptimize(curve.m_keyList.size());
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_ReadCurveKeysInOrder)->Arg(40000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -33,7 +33,7 @@ function(trillo_skin_buttons folder face over click)
     foreach(state ":${face}:#ffffff" "_over:${over}:#ffffff" "_click:${click}:#e0e0e0" "_off:#808080:#c0c0c0")
       trillo_fields("${state}" suffix colour ink)
       trillo_skin_texture(${folder}/textures/common/navigationbuttons/${name}${suffix}
-        "size 64 64\nformat rgb5a3\nfill #00000000\ndisc 32 32 30 ${colour}\nring 32 32 30 27 ${ink}\ntext center 22 2 ${ink} ${label}\n")
+        "size 64 64\nformat rgb5a3\nfill #00000000\ndisc 32 32 30 ${colour}\nring 32 32 30 27 ${ink}\ntext center 22 20 ${ink} ${label}\n")
     endforeach()
   endforeach()
   foreach(side Right:> Left:<)
@@ -41,16 +41,19 @@ function(trillo_skin_buttons folder face over click)
     foreach(state ":${face}" "_over:${over}" "_off:#808080" "_click:${click}")
       trillo_fields("${state}" suffix colour)
       trillo_skin_texture(${folder}/textures/common/arrows/Arrow_${name}${suffix}
-        "size 32 64\nformat rgb5a3\nfill #00000000\nrect 2 2 28 60 ${colour}\ntext center 22 2 #ffffff ${label}\n")
+        "size 32 64\nformat rgb5a3\nfill #00000000\nrect 2 2 28 60 ${colour}\ntext center 22 20 #ffffff ${label}\n")
     endforeach()
   endforeach()
 endfunction()
 
+# The pointer is an arrow whose tip is the picture's top-left corner, where the game puts the hot spot.
 function(trillo_skin_pointer folder rim core backdrop_top backdrop_bottom)
+  set(arrow "1 1 1 52 13 41 23 62 33 58 24 38 39 38")
+  set(inside "5 10 5 43 14 34 25 55 28 54 18 33 30 33")
   trillo_skin_texture(${folder}/textures/cursors/cursor1a
-    "size 32 32\nformat rgb5a3\nfill #00000000\ndisc 16 16 12 #ffffffff\ndisc 16 16 8 ${core}\n")
+    "size 64 64\nformat rgb5a3\nfill #00000000\npolygon #ffffffff ${arrow}\npolygon ${core} ${inside}\n")
   trillo_skin_texture(${folder}/textures/cursors/cursor1d
-    "size 32 32\nformat rgb5a3\nfill #00000000\ndisc 16 16 12 ${rim}\ndisc 16 16 8 #808080ff\n")
+    "size 64 64\nformat rgb5a3\nfill #00000000\npolygon ${rim} ${arrow}\npolygon #808080ff ${inside}\n")
   trillo_skin_texture(${folder}/textures/backdrop
     "size 64 64\nformat rgb565\ngradient vertical ${backdrop_top} ${backdrop_bottom}\n")
 endfunction()

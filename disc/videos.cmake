@@ -18,13 +18,21 @@ function(trillo_video output seconds colour)
 endfunction()
 
 # Songs: the music of every track is sung from the chart; each language with a track of its own has one, the
-# rest share track 0. The videos run on 2.5 s past the song's end.
+# rest share track 0. The videos run on 2.5 s past the song's end. The picture is a calm backdrop in the colours of
+# the song's thumbnail, with its title over the first seconds.
 set(song_tracks 0 1 2 4 5)
 set(subtitle_tracks en:0 fr:1 es:2 de:4 it:5 nl:0 dk:0 no:0 se:0)
-foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33 OverTheRidge:56)
-  string(REPLACE ":" ";" song_length ${song_length})
-  list(GET song_length 0 song)
-  list(GET song_length 1 seconds)
+foreach(song_entry "MorningScale:33:Morning Scale:242,166,90:107,45,92"
+    "SilverCurves:35:Silver Curves:143,163,184:29,43,58"
+    "ThreeVoices:37:Three Voices in the Night:59,42,107:13,10,31"
+    "TwoHearts:33:Two Hearts:217,79,106:74,16,37"
+    "OverTheRidge:56:Over the Ridge:79,143,90:22,48,29")
+  string(REPLACE ":" ";" song_entry "${song_entry}")
+  list(GET song_entry 0 song)
+  list(GET song_entry 1 seconds)
+  list(GET song_entry 2 title)
+  list(GET song_entry 3 colour)
+  list(GET song_entry 4 colour2)
   set(chart ${CMAKE_CURRENT_SOURCE_DIR}/files/songs/${song}/solo.xml)
   set(output ${TRILLO_DISC_DIR}/songs/${song}/video.vid)
   set(args "")
@@ -41,14 +49,18 @@ foreach(song_length MorningScale:33 SilverCurves:35 ThreeVoices:37 TwoHearts:33 
     string(REPLACE ":" "_" suffix ${pair})
     list(APPEND subtitles ${output}.${suffix}.srt)
   endforeach()
-  trillo_video(${output} ${seconds} 60,40,120 DEPENDS ${depends} ARGS ${args} OUTPUTS ${subtitles})
+  trillo_video(${output} ${seconds} ${colour} DEPENDS ${depends}
+    ARGS --colour2 ${colour2} --title ${title} ${args} OUTPUTS ${subtitles})
 endforeach()
 
-trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/vantoLogo/vantoLogo.vid 3 30,60,160 ARGS --track 0:jingle:)
-trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/ormond/ormond.vid 3 160,50,40 ARGS --track 0:jingle:)
+# The makers' logos: the developer's and the publisher's.
+trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/vantoLogo/vantoLogo.vid 3 30,60,160
+  ARGS --logo Vanto --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/common/videos/ormond/ormond.vid 3 160,50,40
+  ARGS --logo Ormond --track 0:jingle:)
 # The menus' own background videos (played looping): the menu video and the singing coach's.
-trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/menu.vid 8 90,30,110 ARGS --track 0:jingle:)
-trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/pro.vid 8 30,110,90 ARGS --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/menu.vid 8 90,30,110 ARGS --colour2 20,8,40 --track 0:jingle:)
+trillo_video(${TRILLO_DISC_DIR}/frontend/skins/shared/pro.vid 8 30,110,90 ARGS --colour2 8,32,28 --track 0:jingle:)
 # The score summary's result videos, behind the results: warmer and brighter for better results.
 foreach(result P1_mild_full:150,90,40 P1_extreme_full:220,170,40 Duet_mild_full:120,60,140
     Duet_extreme_full:190,80,200 P1_mild:150,90,40 P1_extreme:220,170,40 P2_mild:40,120,150 P2_extreme:40,190,220
@@ -56,7 +68,7 @@ foreach(result P1_mild_full:150,90,40 P1_extreme_full:220,170,40 Duet_mild_full:
   string(REPLACE ":" ";" result ${result})
   list(GET result 0 name)
   list(GET result 1 colour)
-  trillo_video(${TRILLO_DISC_DIR}/songs/Fireworks/${name}.vid 4 ${colour} ARGS --track 0:jingle:)
+  trillo_video(${TRILLO_DISC_DIR}/songs/Fireworks/${name}.vid 4 ${colour} ARGS --colour2 10,10,24 --track 0:jingle:)
 endforeach()
 
 # The academy. Its introductions and closing video speak every language with a track of its own. A lesson's video
@@ -101,13 +113,15 @@ endforeach()
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/Topic1/T1intro_warmup.vid 4 60,130,200 ARGS ${academy_intro_args})
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/intro2.vid 4 30,110,90 ARGS ${academy_intro_args})
 trillo_video(${TRILLO_DISC_DIR}/songs/Academy/end.vid 5 200,160,60 ARGS ${academy_intro_args})
+# The winner screen's video: the screen holds its last frames, 47 s in.
+trillo_video(${TRILLO_DISC_DIR}/songs/Team/Win.vid 47 200,150,40 ARGS --track 0:jingle:)
 
 # Test videos, kept off the disc.
 set(test_videos ${CMAKE_BINARY_DIR}/testdisc/videos)
 trillo_video(${test_videos}/test.vid 3 40,120,60
-  ARGS --gop 15 --track 0:tone:440 --track 1:tone:660 --track 12:tone:880)
-trillo_video(${test_videos}/small.vid 1 120,120,40 ARGS --size 512x384 --track 0:tone:440)
-trillo_video(${test_videos}/damaged.vid 1 160,40,40 ARGS --damage-last 5 --track 0:tone:440)
+  ARGS --pattern numbered --gop 15 --track 0:tone:440 --track 1:tone:660 --track 12:tone:880)
+trillo_video(${test_videos}/small.vid 1 120,120,40 ARGS --pattern numbered --size 512x384 --track 0:tone:440)
+trillo_video(${test_videos}/damaged.vid 1 160,40,40 ARGS --pattern numbered --damage-last 5 --track 0:tone:440)
 add_custom_command(OUTPUT ${test_videos}/truncated.vid
   COMMAND head -c 40000 ${test_videos}/test.vid > ${test_videos}/truncated.vid
   DEPENDS ${test_videos}/test.vid)

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+# Only what the game needs: the four programs and the sample disc with its voices (the test command builds the rest).
+TARGETS="trillo_debug trillo_ntsc trillo_nordic trillo_europe sample_disc" "$root/scripts/build.sh" "$root/build"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$root/build/trillo_debug" "$@"
 fi

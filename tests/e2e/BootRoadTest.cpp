@@ -66,10 +66,10 @@ struct Colour
 {
     int r, g, b;
 };
-// The sample disc's logo videos are flat pictures (drawn at the brightness the video system gives them); the
-// message box's panel is a flat blue over a black screen.
-const Colour kDeveloperLogo{19, 38, 102};
-const Colour kPublisherLogo{102, 32, 26};
+// Beside the badge of each logo video lies its ground, dark in the maker's colour and still (as the video system
+// draws it); the message box's panel is a flat blue over a black screen.
+const Colour kDeveloperLogo{6, 12, 31};
+const Colour kPublisherLogo{31, 10, 8};
 const Colour kBoxPanel{24, 49, 107};
 const Colour kBlack{0, 0, 0};
 
@@ -85,6 +85,11 @@ std::string Shows(const Capture& capture)
     const unsigned char* side = capture.At(200.0f, 600.0f);
     const unsigned char* middle = capture.At(853.0f, 600.0f);
     const unsigned char* swedishFlag = capture.At(1250.0f, 680.0f);
+    // The health-and-safety notice before them has a dark ground like the developer logo's, but a gold frame at the
+    // left edge, full or fading.
+    const unsigned char* edge = capture.At(12.0f, 480.0f);
+    if (edge[0] > 60 && edge[0] > edge[2] + 40)
+        return "health-and-safety notice";
     if (Near(side, kBlack) && swedishFlag[0] < 30 && swedishFlag[2] > 90)
         return "language flags";
     if (Near(side, kDeveloperLogo))
@@ -212,12 +217,11 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         EXPECT_EQ(Shows(title), "title");
         if (p.script)
         {
-            // The title's prompt is the Swedish "Tryck på A för att börja": its text reaches from column 205 to 430
-            // of the 640 (the English prompt's from 245 to 391, the Danish one's from 211 to 425, the Norwegian
-            // one's from 209 to 427).
+            // The title's prompt is the Swedish "Tryck på [Enter] för att börja", the key drawn as its picture: its
+            // text reaches from column 194 to 442 of the 640.
             const std::pair<int, int> prompt = TextSpan(title, 760.0f, 810.0f);
-            EXPECT_NEAR(prompt.first, 205, 1);
-            EXPECT_NEAR(prompt.second, 430, 1);
+            EXPECT_NEAR(prompt.first, 194, 1);
+            EXPECT_NEAR(prompt.second, 442, 1);
         }
     }
 }

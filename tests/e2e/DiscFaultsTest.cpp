@@ -77,6 +77,12 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
         const int lines = TextLines(dir + "/frame_00040.png");
         EXPECT_GE(lines, c.minLines);
         EXPECT_LE(lines, c.maxLines);
-        EXPECT_EQ(TextLines(dir + "/frame_00150.png"), 0) << "the message is gone, the menus are back";
+        // The message is gone and start-up has gone on to the developer's logo: its blue badge.
+        const Picture after = ReadPicture(dir + "/frame_00150.png");
+        ASSERT_GT(after.width, 0);
+        const unsigned char* badge =
+            &after.rgb[(static_cast<size_t>(after.height * 360 / 960) * after.width + after.width * 683 / 1707) * 3];
+        EXPECT_GT(badge[2], badge[0] + 60) << "blue, not the message's black";
+        EXPECT_GT(badge[2], badge[1] + 40);
     }
 }

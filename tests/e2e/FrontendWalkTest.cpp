@@ -24,6 +24,8 @@ TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
     if (title != screens.end())
         screens.erase(title + 1, screens.end());
     EXPECT_EQ(screens, expected) << run.output;
+    // Every scene and text the walk asks of the disc is there.
+    EXPECT_EQ(DiscAlarms(run.output), std::vector<std::string>{});
     // The carousel stepped from the random slot back to the catalogue's last song, whose video then loads.
     const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
     ASSERT_NE(carousel, std::string::npos);

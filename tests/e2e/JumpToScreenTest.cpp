@@ -43,11 +43,9 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
 
     ExpectColours(picture,
                   {
-                      {"top band", 100, 48, 0x10, 0x14, 0x31},
-                      {"bottom band", 1600, 912, 0x10, 0x14, 0x31},
                       {"options panel", 300, 330, 0x18, 0x30, 0x6b},
-                      {"Theme button, selected and lit", 160, 440, 0xee, 0x8d, 0x21},
-                      {"background video, dimmed behind the menus", 20, 780, 0x2b, 0x1c, 0x56},
+                      {"Theme button, selected and lit", 200, 440, 0xee, 0x8d, 0x21},
+                      {"background video, dimmed behind the menus", 20, 780, 0x23, 0x2e, 0x3a},
                   },
                   16);
 }

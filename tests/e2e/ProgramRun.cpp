@@ -130,3 +130,14 @@ void ExpectColours(const Picture& picture, const std::vector<Probe>& probes, int
         EXPECT_NEAR(seen[2], p.b, tolerance) << p.what;
     }
 }
+
+std::vector<std::string> DiscAlarms(const std::string& log)
+{
+    std::vector<std::string> alarms;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        for (const char* alarm : {"cannot find animesh scene", "not in sync", "undefined string"})
+            if (line.find(alarm) != std::string::npos)
+                alarms.push_back(line);
+    return alarms;
+}

@@ -15,11 +15,15 @@ struct RunResult
 std::string Headless(const std::string& program, const std::string& environment);
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
+// The lines of a debug program's log that tell a newcomer the disc lacks what the program asked for: a missing
+// scene, a text the tables do not have, a string table of another build.
+std::vector<std::string> DiscAlarms(const std::string& log);
 // Shell commands run side by side, `atOnce` at a time; results in the commands' order.
 std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t atOnce);
 
 // A fresh folder of the test's own under the build folder's test-scratch.
 std::string ScratchFolder(const std::string& name);
+// A run's log or status file as text; empty when missing.
 std::string ReadFile(const std::string& path);
 
 // What the debug program's log tells of a road: the screens the scripted input entered, in order, the scores the

@@ -1,10 +1,11 @@
-// The song road in every program, from a fresh start: the title's menu, the game type, the mode, the players and the
-// song, sung by the disc's synthetic voices fed in as microphones, through the results back to the menus (the Nordic
-// program, whose first screen asks for the language, sings it in Swedish). The debug program's log shows the screens
-// and the scores, the same in two runs at once; every program keeps the new high score, worth five stars, in its
-// profile, which the profile inspector reads back. A further run of the debug program, whose singer is silent, scores
-// nothing and keeps the first run's high score.
+// The song road in every program, from a fresh start, with the mouse resting in the window: the title's menu, the game
+// type, the mode, the players and the song, sung by the disc's synthetic voices fed in as microphones, through the
+// results back to the menus (the Nordic program, whose first screen asks for the language, sings it in Swedish). The
+// debug program's log shows the screens and the scores, the same in two runs at once; every program keeps the new
+// high score, worth five stars, in its profile, which the profile inspector reads back. A further run of the debug
+// program, whose singer is silent, scores nothing and keeps the first run's high score.
 #include "ProgramRun.h"
+#include "SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,13 @@ struct Road
 std::string RoadCommand(const Road& road, const std::string& dir)
 {
     const bool debug = std::string(road.program) == "trillo_debug";
+    // The mouse rests in the middle of the window, as on a desk: it must not steal the road's presses. The debug
+    // program's mixed sound is kept for the ear of the test.
     const std::string environment = "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=" + std::to_string(road.frames) +
-                                    " TRILLO_NAND=" + dir + "/nand-" + road.name + " TRILLO_HOST_DIR=" + dir + " " +
-                                    road.microphones + (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + road.script);
+                                    " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_NAND=" + dir + "/nand-" + road.name +
+                                    " TRILLO_HOST_DIR=" + dir + " " + road.microphones +
+                                    (debug ? " TRILLO_SOUND_OUT=" + dir + "/" + road.name + ".wav"
+                                           : std::string(" TRILLO_AUTOPLAY=") + road.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + road.script : "";
     return Headless(road.program + arguments, environment) + " >" + dir + "/" + road.name + ".log 2>&1; echo $? >" +
            dir + "/" + road.name + ".status";
@@ -81,6 +86,37 @@ int Status(const std::string& dir, const std::string& name)
     int status = -1;
     std::ifstream(dir + "/" + name + ".status") >> status;
     return status;
+}
+
+// What the debug program's road sounded like: the menus' sounds, the song's music and the singer's voice heard back
+// through the live monitor, each at its level, nothing at full scale and the music never silent under the song.
+void ExpectTheRoadHeard(const std::string& dir)
+{
+    using namespace sound;
+    const std::string output = dir + "/debug.wav";
+    const std::vector<float> mixed = ReadWave(output);
+    const std::vector<float> music = DecodeTrack(kBuild + "/disc/songs/MorningScale/video.vid", 0);
+    const std::vector<float> voice = DecodeTrack(kVoices + "MorningScale/solo.wav", 0);
+    ASSERT_FALSE(music.empty());
+    ASSERT_FALSE(voice.empty());
+    ASSERT_GT(mixed.size(), music.size());
+    const float stereoPeak = WavePeak(output);
+    const long song = FindOffset(mixed, music, 0, static_cast<long>(mixed.size() - music.size()));
+    const long end = song + static_cast<long>(music.size());
+    double musicGain = 0.0, voiceGain = 0.0;
+    SongGains(mixed, music, voice, song, musicGain, voiceGain);
+    // The menus' select sound, a click at 325 Hz, before the song.
+    const double select = ToneAmplitude(mixed, 325.0, 0, song);
+    const double dropout = LongestDropout(mixed, music, song, song, end);
+    std::printf("The road's sound: peak %.1f dBFS; the song at %.2f s, its music at %.1f dB and the voice at %.1f dB; "
+                "the select click %.1f dBFS; the longest dropout %.2f s\n",
+                Decibels(stereoPeak), double(song) / kRate, Decibels(musicGain), Decibels(voiceGain), Decibels(select),
+                dropout);
+    EXPECT_LT(Decibels(stereoPeak), -0.5f) << "nothing reaches full scale";
+    EXPECT_NEAR(Decibels(musicGain), 0.0f, 3.0f) << "the song's music as the video carries it";
+    EXPECT_NEAR(Decibels(voiceGain), 0.0f, 4.0f) << "the voice heard back as the microphone gives it";
+    EXPECT_NEAR(Decibels(select), -12.0f, 6.0f) << "the menus' sounds sit with the music, well below full scale";
+    EXPECT_LE(dropout, 0.5) << "the song's sound never stops under it";
 }
 
 // An exact singer earns five stars: more than the sample disc's top score tier of 1,000,000 (a duet's two singers
@@ -128,6 +164,9 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     const std::string again = ReadFile(dir + "/debug-again.log");
     EXPECT_EQ(ScreensEntered(again), expected) << again;
     EXPECT_EQ(SummaryScores(again), scores) << again;
+    // Everything the road asks of the disc is there: no missing scene, no text the tables lack.
+    EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{});
+    ExpectTheRoadHeard(dir);
 
     // The restart: the profile is loaded and saved again after a silent song.
     const std::string profile = dir + "/nand-debug/trillo_debug/Tril2Profile";

@@ -2,6 +2,7 @@
 
 #include "host/audio/WaveImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -231,4 +232,132 @@ double Amplitude(const std::vector<float>& signal, long at, size_t n, double hz)
 }
 
 double Cents(double from, double to) { return 1200.0 * std::log2(to / from); }
+
+float WavePeak(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::WaveImage image;
+    if (!host::ParseWaveImage(bytes.data(), bytes.size(), image))
+        return -1.0f;
+    int peak = 0;
+    for (size_t i = 0; i < image.frames * image.channels; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(image.pcm[i])));
+    return static_cast<float>(peak) / 32767.0f;
+}
+
+float Peak(const std::vector<float>& signal)
+{
+    float peak = 0.0f;
+    for (float sample : signal)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+float Decibels(double amplitude) { return static_cast<float>(20.0 * std::log10(std::max(amplitude, 1e-9))); }
+
+namespace
+{
+const size_t kBlock = static_cast<size_t>(kRate) / 100; // 10 ms
+
+// The signal below `hz`, by three one-pole low-pass stages.
+std::vector<float> LowPass(std::vector<float> signal, double hz)
+{
+    const float alpha = static_cast<float>(1.0 - std::exp(-2.0 * kPi * hz / kRate));
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        float state = 0.0f;
+        for (float& sample : signal)
+        {
+            state += alpha * (sample - state);
+            sample = state;
+        }
+    }
+    return signal;
+}
+
+// The signal above `hz`, by three one-pole high-pass stages.
+std::vector<float> HighPass(std::vector<float> signal, double hz)
+{
+    const float alpha = static_cast<float>(1.0 / (1.0 + 2.0 * kPi * hz / kRate));
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        float previousIn = 0.0f, previousOut = 0.0f;
+        for (float& sample : signal)
+        {
+            const float in = sample;
+            sample = alpha * (previousOut + in - previousIn);
+            previousIn = in;
+            previousOut = sample;
+        }
+    }
+    return signal;
+}
+
+double Energy(const std::vector<float>& signal) { return Dot(signal, 0, signal, 0, signal.size()); }
+}
+
+long FindOffset(const std::vector<float>& whole, const std::vector<float>& part, long from, long to)
+{
+    const std::vector<float> wholeEnvelope = Envelope(whole, kBlock);
+    const std::vector<float> partEnvelope = Envelope(part, kBlock);
+    const long block = static_cast<long>(kBlock);
+    long bestBlock = from / block;
+    double best = -1.0;
+    for (long at = from / block; at < to / block; ++at)
+    {
+        const double match = Dot(wholeEnvelope, at, partEnvelope, 0, partEnvelope.size());
+        if (match > best)
+        {
+            best = match;
+            bestBlock = at;
+        }
+    }
+    long partBegin = 0;
+    while (partBegin < static_cast<long>(part.size()) && std::fabs(part[static_cast<size_t>(partBegin)]) < 0.01f)
+        ++partBegin;
+    const size_t length =
+        static_cast<size_t>(std::min<long>(2 * static_cast<long>(kRate), static_cast<long>(part.size()) - partBegin));
+    const long rough = bestBlock * block;
+    return rough + BestLag(whole, rough + partBegin, part, partBegin, length, 2 * block);
+}
+
+void SongGains(const std::vector<float>& whole, const std::vector<float>& music, const std::vector<float>& voice,
+               long song, double& musicGain, double& voiceGain)
+{
+    const long length =
+        std::min<long>(static_cast<long>(std::min(music.size(), voice.size())), static_cast<long>(whole.size()) - song);
+    const std::vector<float> under(whole.begin() + song, whole.begin() + song + length);
+    const double musicLow = Energy(LowPass(std::vector<float>(music.begin(), music.begin() + length), 80.0));
+    musicGain = musicLow > 0.0 ? std::sqrt(Energy(LowPass(under, 80.0)) / musicLow) : 0.0;
+    const double voiceHigh = Energy(HighPass(std::vector<float>(voice.begin(), voice.begin() + length), 1500.0));
+    voiceGain = voiceHigh > 0.0 ? std::sqrt(Energy(HighPass(under, 1500.0)) / voiceHigh) : 0.0;
+}
+
+double LongestDropout(const std::vector<float>& whole, const std::vector<float>& reference, long offset, long begin,
+                      long end)
+{
+    const long block = static_cast<long>(kBlock);
+    long run = 0, longest = 0;
+    for (long at = begin; at + block <= end; at += block)
+    {
+        const double out = Dot(whole, at, whole, at, kBlock) / block;
+        const double ref = Dot(reference, at - offset, reference, at - offset, kBlock) / block;
+        const bool silent = Decibels(std::sqrt(out)) < -60.0f;
+        const bool sounding = Decibels(std::sqrt(ref)) > -40.0f;
+        run = silent && sounding ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return static_cast<double>(longest * block) / kRate;
+}
+
+double ToneAmplitude(const std::vector<float>& whole, double hz, long begin, long end)
+{
+    const size_t window = static_cast<size_t>(kRate) / 20;
+    double loudest = 0.0;
+    for (long at = std::max(0L, begin); at + static_cast<long>(window) <= std::min<long>(end, whole.size());
+         at += static_cast<long>(window) / 2)
+        loudest = std::max(loudest, Amplitude(whole, at, window, hz));
+    return loudest;
+}
 }

@@ -38,4 +38,28 @@ double CentreFrequency(const std::vector<float>& signal, long at, size_t n, doub
 double Amplitude(const std::vector<float>& signal, long at, size_t n, double hz);
 
 double Cents(double from, double to);
+
+// The loudest sample of any channel of a 16-bit WAVE file, full scale 1; -1 when it cannot be read.
+float WavePeak(const std::string& path);
+float Peak(const std::vector<float>& signal);
+float Decibels(double amplitude);
+
+// The offset in `whole` (searched from `from` up to `to`) at which `part` sits: first by correlating 10 ms
+// envelopes (a quieter copy of the part elsewhere, the same song dimmed behind a menu, loses to the part itself),
+// then sample by sample over the part's first two loud seconds.
+long FindOffset(const std::vector<float>& whole, const std::vector<float>& part, long from, long to);
+
+// The gains of a song's music and of the singer's voice heard over it, both lined up with the song at `song`, from
+// energies, which a few milliseconds of lag do not change: the music's below 80 Hz, where its bass sounds and the
+// voice has next to nothing, the voice's above 1.5 kHz, where its harmonics sound and the music has next to nothing.
+void SongGains(const std::vector<float>& whole, const std::vector<float>& music, const std::vector<float>& voice,
+               long song, double& musicGain, double& voiceGain);
+
+// The longest stretch, in seconds, within [begin, end) where `whole` is silent (below -60 dB over 10 ms) while the
+// reference at `offset` in it is not (above -40 dB).
+double LongestDropout(const std::vector<float>& whole, const std::vector<float>& reference, long offset, long begin,
+                      long end);
+
+// The amplitude of a tone of `hz` in its loudest 50 ms within [begin, end).
+double ToneAmplitude(const std::vector<float>& whole, double hz, long begin, long end);
 }

@@ -32,6 +32,16 @@ void RemoveScratch()
 {
     std::error_code error;
     std::filesystem::remove_all(g_scratch, error);
+    std::filesystem::remove_all(std::filesystem::path(g_nand).parent_path(), error);
+}
+
+// Save memory in RAM where the machine has it: every save syncs its file and folder, which on a disk costs more than
+// everything else an input does.
+std::string MakeNandFolder(const std::string& scratch)
+{
+    char folder[] = "/dev/shm/trillo-fuzz-nand-XXXXXX";
+    return std::filesystem::is_directory("/dev/shm") && mkdtemp(folder) ? std::string(folder) + "/nand"
+                                                                        : scratch + "/nand";
 }
 
 void WriteFile(const std::string& full, const uint8_t* data, size_t size)
@@ -59,7 +69,7 @@ void StartHost()
     std::atexit(RemoveScratch);
     const std::string discRoot = g_scratch + "/disc";
     std::filesystem::copy(g_sampleDisc, discRoot, std::filesystem::copy_options::recursive);
-    g_nand = g_scratch + "/nand";
+    g_nand = MakeNandFolder(g_scratch);
 
     auto settings = std::make_unique<host::HostSettings>();
     settings->discRoot = discRoot;

@@ -37,9 +37,11 @@ void ReloadSavePictures()
 
 void RunSaveRequest()
 {
-    for (int frame = 0; frame < 2000 && MemCard::IsOpActive(); ++frame)
+    // Each step moves the library's clock a whole second: its message delays give a reader time, which a harness
+    // does not need, and every completion still arrives between steps.
+    for (int step = 0; step < 2000 && MemCard::IsOpActive(); ++step)
     {
-        vantoMC::Update(1.0f / 60.0f);
+        vantoMC::Update(1.0f);
         if (g_pendingChoice && MemCard::IsOpActive())
         {
             g_pendingChoice = false;

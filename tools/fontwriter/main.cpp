@@ -3,7 +3,8 @@
 //
 //   fontwriter text <font.ttf> <size> <out base> [<page edge>]  text face: <base>.fnt and its pages (IA8)
 //   fontwriter buttons <font.ttf> <size> <out base>             button pictures for a text face of that size (RGBA8)
-//   fontwriter embed <font.ttf> <size> <out.cpp>                the built-in face as C++ arrays (IA4, one page)
+//   fontwriter embed <font.ttf> <size> <out.cpp>                the built-in face as C++ arrays (IA4, one page),
+//                                                               with the button pictures
 
 #include <cmath>
 #include <cstdio>
@@ -90,6 +91,18 @@ bool EncodePages(const FontFile& file, tpl::TexelFormat format, std::vector<std:
     return true;
 }
 
+// The smallest square page, from 256 pixels up, that holds every picture with room to spare.
+uint32_t ButtonPageEdge(const FaceImage& face)
+{
+    size_t area = 0;
+    for (const GlyphImage& glyph : face.glyphs)
+        area += size_t(glyph.width + 2) * size_t(glyph.height + 2);
+    uint32_t edge = 256;
+    while (size_t(edge) * edge < area * 2)
+        edge *= 2;
+    return edge;
+}
+
 int WriteFace(const FaceImage& face, uint32_t pageEdge, tpl::TexelFormat format, const std::string& outBase,
               bool onePage)
 {
@@ -172,19 +185,27 @@ int main(int argc, char** argv)
     if (mode == "buttons")
     {
         const int pictureSize = int(std::lround(size * 0.9));
-        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.6)), &error);
+        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.5)), &error);
         if (!labels)
             return Fail(error);
         face.faceName = "Buttons";
         face.glyphs = DrawButtonPictures(pictureSize, face.lineHeight, *labels);
         // One page, so the game names it <base>.tex whatever the text face's page count.
-        return WriteFace(face, 256, tpl::TexelFormat::RGBA8, out, true);
+        return WriteFace(face, ButtonPageEdge(face), tpl::TexelFormat::RGBA8, out, true);
     }
     if (mode == "embed")
     {
         if (!RenderCharacters(*raster, BuiltInCharacters(), true, &face))
             return Fail("the font has no space");
         face.kernings = raster->Kernings(BuiltInCharacters());
+        // Texts printed small fall to this face, legends and prompts with button pictures among them: it carries
+        // the pictures too, in grey like the rest of its page.
+        const int pictureSize = int(std::lround(size * 0.9));
+        auto labels = GlyphRaster::Open(fontFile, int(std::lround(pictureSize * 0.5)), &error);
+        if (!labels)
+            return Fail(error);
+        for (GlyphImage& picture : DrawButtonPictures(pictureSize, face.lineHeight, *labels))
+            face.glyphs.push_back(std::move(picture));
         return WriteEmbedded(face, out);
     }
     return Fail("unknown mode " + mode);

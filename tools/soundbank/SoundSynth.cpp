@@ -37,6 +37,10 @@ unsigned RateOf(const std::string& kind)
 }
 }
 
+// The synthesised sounds sit with the music of the menu and song videos (about -24 dB RMS), peaking near -12 dBFS,
+// so menu sounds neither drown the music nor clip when several play at once.
+const double kLevel = 0.3;
+
 bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, SynthSound& out)
 {
     if (!(pitchHz >= 20.0 && pitchHz <= 8000.0) || !(seconds >= 0.02 && seconds <= 10.0))
@@ -70,7 +74,7 @@ bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, Sy
             v = 0.6 * std::sin(kTwoPi * loopCycles * static_cast<double>(i) / static_cast<double>(count));
         else
             return false;
-        out.pcm[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+        out.pcm[i] = static_cast<int16_t>(std::lround(std::clamp(kLevel * v, -1.0, 1.0) * 32767.0));
     }
     return true;
 }

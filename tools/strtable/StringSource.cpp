@@ -26,6 +26,46 @@ bool ParseRawId(const std::string& key, unsigned int& id)
     return true;
 }
 
+// \u and four hex digits stand for that character (the button pictures of the private use area have no key to
+// type them with); the text keeps the character in UTF-8. False on an escape without its four digits.
+bool DecodeEscapes(std::string& text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text.compare(i, 2, "\\u") != 0)
+        {
+            decoded += text[i];
+            continue;
+        }
+        if (i + 6 > text.size())
+            return false;
+        unsigned int c = 0;
+        for (std::size_t k = i + 2; k < i + 6; ++k)
+        {
+            if (!std::isxdigit(static_cast<unsigned char>(text[k])))
+                return false;
+            c = c * 16 + static_cast<unsigned int>(std::stoul(text.substr(k, 1), nullptr, 16));
+        }
+        if (c < 0x80)
+            decoded += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            decoded += static_cast<char>(0xC0 | (c >> 6));
+            decoded += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            decoded += static_cast<char>(0xE0 | (c >> 12));
+            decoded += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            decoded += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        i += 5;
+    }
+    text = decoded;
+    return true;
+}
+
 void AddError(std::string& errors, const std::string& path, int line, const std::string& what)
 {
     errors += path + ":" + std::to_string(line) + ": " + what + "\n";
@@ -79,6 +119,11 @@ bool ReadStringSource(const std::string& path, StringSource& source, std::string
         if (entry.text.empty())
         {
             AddError(errors, path, number, "empty text for " + entry.key);
+            continue;
+        }
+        if (!DecodeEscapes(entry.text))
+        {
+            AddError(errors, path, number, "\\u needs four hex digits in " + entry.key);
             continue;
         }
         if (entry.id == strtable::kNoLabel)

@@ -1,7 +1,9 @@
 #include "texwriter/Description.h"
 
+#include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "texwriter/Canvas.h"
@@ -46,7 +48,33 @@ bool ParseInt(const std::string& s, int* out)
     return !in.fail() && in.eof();
 }
 
-// The words of a line; for "text" the fifth word onwards stays one piece with "\n" turned into
+bool ParseFloat(const std::string& s, float* out)
+{
+    std::istringstream in(s);
+    in >> *out;
+    return !in.fail() && in.eof();
+}
+
+bool IsText(const std::string& command) { return command == "text" || command == "bold"; }
+
+// The menus' faces at the sizes the descriptions ask for, each opened once.
+class Faces
+{
+public:
+    const fontwriter::GlyphRaster* Get(bool bold, int size, std::string* error)
+    {
+        std::unique_ptr<fontwriter::GlyphRaster>& face = m_open[{bold, size}];
+        if (!face)
+            face = fontwriter::GlyphRaster::Open(
+                std::string(TEXWRITER_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf"), size, error);
+        return face.get();
+    }
+
+private:
+    std::map<std::pair<bool, int>, std::unique_ptr<fontwriter::GlyphRaster>> m_open;
+};
+
+// The words of a line; for "text" and "bold" the fifth word onwards stays one piece with "\n" turned into
 // line breaks.
 std::vector<std::string> Split(const std::string& line)
 {
@@ -58,7 +86,7 @@ std::vector<std::string> Split(const std::string& line)
             ++i;
         if (i >= line.size())
             break;
-        if (words.size() == 5 && words[0] == "text")
+        if (words.size() == 5 && IsText(words[0]))
         {
             std::string rest = line.substr(i);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
@@ -129,6 +157,7 @@ bool ParsePaletteFormat(const std::string& name, tpl::PaletteFormat* out)
 bool ParseDescription(const std::string& text, Description* out, std::string* error)
 {
     std::unique_ptr<Canvas> canvas;
+    Faces faces;
     tpl::EncodeOptions options;
     std::istringstream lines(text);
     std::string line;
@@ -195,10 +224,23 @@ bool ParseDescription(const std::string& text, Description* out, std::string* er
         else if (cmd == "gradient")
         {
             Colour to;
-            if (!argc(3) || (w[1] != "vertical" && w[1] != "horizontal") || !ParseColour(w[2], &c) ||
+            if ((!argc(3) && !argc(7)) || (w[1] != "vertical" && w[1] != "horizontal") || !ParseColour(w[2], &c) ||
                 !ParseColour(w[3], &to))
-                return fail("gradient needs vertical or horizontal and two colours");
-            canvas->Gradient(w[1] == "vertical", c, to);
+                return fail("gradient needs vertical or horizontal, two colours and maybe x y width height");
+            if (argc(3))
+            {
+                canvas->Gradient(w[1] == "vertical", c, to);
+            }
+            else
+            {
+                int r[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    if (!ParseInt(w[4 + k], &r[k]))
+                        return fail("gradient over a rectangle needs x y width height after its colours");
+                }
+                canvas->Gradient(w[1] == "vertical", c, to, r[0], r[1], r[2], r[3]);
+            }
         }
         else if (cmd == "rect")
         {
@@ -224,13 +266,27 @@ bool ParseDescription(const std::string& text, Description* out, std::string* er
                 return fail("ring needs x y outer inner colour");
             canvas->Ring(float(n[0]), float(n[1]), float(n[2]), float(n[3]), c);
         }
-        else if (cmd == "text")
+        else if (cmd == "polygon")
+        {
+            std::vector<float> xy(w.size() > 2 ? w.size() - 2 : 0);
+            bool numbers = true;
+            for (size_t i = 0; i < xy.size(); ++i)
+                numbers = numbers && ParseFloat(w[2 + i], &xy[i]);
+            if (w.size() < 2 || !ParseColour(w[1], &c) || xy.size() < 6 || xy.size() % 2 != 0 || !numbers)
+                return fail("polygon needs a colour and three or more x y corners");
+            canvas->Polygon(xy, c);
+        }
+        else if (IsText(cmd))
         {
             const bool centred = w.size() > 1 && w[1] == "center";
             if (!argc(5) || (!centred && !ParseInt(w[1], &n[0])) || !ParseInt(w[2], &n[1]) || !ParseInt(w[3], &n[2]) ||
-                n[2] < 1 || !ParseColour(w[4], &c))
-                return fail("text needs x (or center) y scale colour and the text");
-            canvas->Text(centred ? int(canvas->Width() / 2) : n[0], n[1], n[2], c, w[5], centred);
+                n[2] < 4 || n[2] > 512 || !ParseColour(w[4], &c))
+                return fail(cmd + " needs x (or center) y size colour and the text");
+            std::string faceError;
+            const fontwriter::GlyphRaster* face = faces.Get(cmd == "bold", n[2], &faceError);
+            if (face == nullptr)
+                return fail(faceError);
+            canvas->Text(centred ? int(canvas->Width() / 2) : n[0], n[1], *face, c, w[5], centred);
         }
         else
         {

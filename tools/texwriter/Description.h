@@ -7,12 +7,15 @@
 //   palette rgb5a3                    ia8 rgb565 rgb5a3 (indexed formats)
 //   mipmaps 3                         stored levels, the base level included
 //   fill #203060
-//   gradient vertical #203060 #000000 (or horizontal)
+//   gradient vertical #203060 #000000 (or horizontal; x y width height after the colours limit it to a rectangle)
 //   rect 10 10 100 20 #ffffff80
 //   border 4 #ffffff
 //   disc 128 128 40 #ff0000
 //   ring 128 128 100 80 #ffffff
-//   text 20 40 3 #ffffff Hello\nWorld  (x may be "center"; the rest of the line is the text)
+//   polygon #ffffff 0 0 0 40 28 28    (corners x y, three or more)
+//   text 20 40 30 #ffffff Hello\nWorld (DejaVu Sans at 30 pixels, the capitals' tops at y 40; x may be
+//                                     "center"; the rest of the line is the text, in UTF-8)
+//   bold center 40 30 #ffffff Hello   (the same in DejaVu Sans Bold)
 
 #include <string>
 

@@ -100,9 +100,10 @@ bool Encode(const VideoPlan& plan)
     FILE* frames = fdopen(pipeEnds[1], "wb");
     std::vector<uint8_t> picture;
     bool written = true;
+    const PictureMaker pictures(plan.look, plan.width, plan.height, plan.fps, plan.frames, plan.fontDir);
     for (int frame = 0; frame < plan.frames && written; ++frame)
     {
-        DrawPicture(plan.look, plan.width, plan.height, frame, plan.frames, picture);
+        pictures.Draw(frame, picture);
         written = std::fwrite(picture.data(), 1, picture.size(), frames) == picture.size();
     }
     std::fclose(frames);

@@ -23,6 +23,7 @@ struct VideoPlan
     int keyFrameInterval = 30;
     int frames = 0;
     Look look;
+    std::string fontDir; // the DejaVu faces titles are set in
     std::vector<SoundTrack> tracks;
 };
 

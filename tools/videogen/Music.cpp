@@ -117,15 +117,18 @@ std::vector<LyricLine> ReadLyricLines(const std::string& chartPath)
         std::vector<Note> notes;
         ReadNotes(page->FirstChildElement("Notes"), notes);
         LyricLine line{0.0, 0.0, ""};
+        bool wordGoesOn = false;
         for (const Note& note : notes)
         {
             if (note.text.empty())
                 continue;
             if (line.text.empty())
                 line.start = note.start;
-            else
+            else if (!wordGoesOn)
                 line.text += ' ';
-            line.text += note.text;
+            // A syllable ending in a hyphen is joined to the next one: "Morn-" and "ing" make "Morning".
+            wordGoesOn = note.text.size() > 1 && note.text.back() == '-';
+            line.text += wordGoesOn ? note.text.substr(0, note.text.size() - 1) : note.text;
             line.end = note.end;
         }
         if (!line.text.empty())

@@ -34,6 +34,7 @@ struct LyricLine
     std::string text;
 };
 
-// One line per chart page that has sung words: the words joined by spaces, from the first note to the last.
+// One line per chart page that has sung words, from the first note to the last: the words joined by spaces, and
+// the syllables of a word sung over several notes ("Morn-", "ing") joined into it.
 std::vector<LyricLine> ReadLyricLines(const std::string& chartPath);
 }

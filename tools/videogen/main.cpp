@@ -1,9 +1,12 @@
 // Makes a sample video:
-//   videogen --out FILE.vid --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] [--work DIR]
+//   videogen --out FILE.vid --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] [--colour2 R,G,B]
+//            [--title TEXT | --logo NAME | --pattern numbered] [--fonts DIR] [--work DIR]
 //            [--track ID:chart:CHART.xml | --track ID:jingle | --track ID:tone:HZ]...
 //            [--subtitles LANG:ID:CHART.xml]... [--damage-last N]
-// Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page. --damage-last zeroes
-// the data of the last N pictures (a test video with a damaged end).
+// The picture is a calm backdrop running from the first colour into the second, with the title over its first
+// seconds; --logo shows a maker's badge and name instead, --pattern numbered the test pattern whose blocks carry
+// the frame number. Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page.
+// --damage-last zeroes the data of the last N pictures (a test video with a damaged end).
 #include "Damage.h"
 #include "Encoder.h"
 #include "Music.h"
@@ -50,9 +53,17 @@ bool WriteSubtitles(const std::string& path, const std::vector<videogen::LyricLi
 int Usage()
 {
     std::fprintf(stderr, "usage: videogen --out FILE --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] "
+                         "[--colour2 R,G,B] [--title TEXT | --logo NAME | --pattern numbered] [--fonts DIR] "
                          "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--subtitles LANG:ID:PATH]... "
                          "[--damage-last N]\n");
     return 2;
+}
+
+videogen::Rgb ParseColour(const std::string& text)
+{
+    int r = 0, g = 0, b = 0;
+    std::sscanf(text.c_str(), "%d,%d,%d", &r, &g, &b);
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 }
 
@@ -60,6 +71,7 @@ int main(int argc, char** argv)
 {
     videogen::VideoPlan plan;
     plan.workDir = ".";
+    plan.fontDir = "/usr/share/fonts/truetype/dejavu";
     double seconds = 0.0;
     struct TrackSpec
     {
@@ -83,11 +95,20 @@ int main(int argc, char** argv)
         else if (key == "--size")
             std::sscanf(value.c_str(), "%dx%d", &plan.width, &plan.height);
         else if (key == "--colour")
+            plan.look.colour = ParseColour(value);
+        else if (key == "--colour2")
+            plan.look.second = ParseColour(value);
+        else if (key == "--title")
+            plan.look.title = value;
+        else if (key == "--logo")
         {
-            int r = 0, g = 0, b = 0;
-            std::sscanf(value.c_str(), "%d,%d,%d", &r, &g, &b);
-            plan.look = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+            plan.look.kind = videogen::Look::Kind::kLogo;
+            plan.look.title = value;
         }
+        else if (key == "--pattern" && value == "numbered")
+            plan.look.kind = videogen::Look::Kind::kNumbered;
+        else if (key == "--fonts")
+            plan.fontDir = value;
         else if (key == "--work")
             plan.workDir = value;
         else if (key == "--track")

@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace host
 {
@@ -19,6 +21,9 @@ ServiceSlot<AudioService> s_audio;
 constexpr int kDeviceBlockFrames = 256;
 // The tap keeps at most this much, so a forgotten tap cannot grow for ever.
 constexpr size_t kTapLimitSamples = 120 * kAudioSampleRate * kAudioChannels;
+// The master output never goes past -1 dBFS; the limiter's gain comes back with a time constant of 150 ms.
+constexpr float kLimiterCeiling = 0.891f;
+const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.15f * kAudioSampleRate));
 
 void SdlPull(void* user, Uint8* stream, int bytes)
 {
@@ -184,8 +189,22 @@ void AudioService::Mix(float* out, size_t frames)
         voice->MixInto(out, frames);
     for (FMOD::System* engine : m_engines)
         engine->MixInto(out, frames);
-    for (size_t i = 0; i < frames * kAudioChannels; ++i)
-        out[i] = std::clamp(out[i] * m_masterVolume, -1.0f, 1.0f);
+    // A peak limiter on the master: loud sounds on top of each other are turned down at once, never clipped, and
+    // come back up over a fraction of a second.
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        float* sample = out + frame * kAudioChannels;
+        float peak = 0.0f;
+        for (size_t c = 0; c < kAudioChannels; ++c)
+        {
+            sample[c] *= m_masterVolume;
+            peak = std::max(peak, std::fabs(sample[c]));
+        }
+        m_limiterGain = std::min(peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f,
+                                 m_limiterGain + (1.0f - m_limiterGain) * kLimiterRelease);
+        for (size_t c = 0; c < kAudioChannels; ++c)
+            sample[c] = std::isfinite(sample[c]) ? sample[c] * m_limiterGain : 0.0f;
+    }
     // A microphone that went takes its loopback with it.
     m_loopbacks.erase(std::remove_if(m_loopbacks.begin(), m_loopbacks.end(),
                                      [](const std::weak_ptr<OutputLoopback>& l) { return l.expired(); }),

@@ -101,6 +101,7 @@ private:
     bool m_tapEnabled = false;
     std::vector<float> m_tap;
     std::vector<std::weak_ptr<OutputLoopback>> m_loopbacks;
+    float m_limiterGain = 1.0f;
     WaveFileWriter m_fileOut;
 };
 

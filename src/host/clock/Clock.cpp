@@ -1,8 +1,12 @@
 #include "host/clock/Clock.h"
+#include "host/clock/TimedSettingItems.h"
 
 #include "host/ServiceSlot.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace host
@@ -142,6 +146,35 @@ void ClockService::YieldToHeldWork()
 {
     if (LoadsHoldClock() && m_held.RunBetweenFrames(RetraceCount(), m_waitListener))
         ++m_virtualRetraces;
+}
+
+bool ParseClockSeconds(const std::string& text, uint64_t& micros)
+{
+    if (text.empty())
+        return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(begin, &end);
+    if (errno != 0 || end != begin + text.size() || !std::isfinite(seconds) || seconds < 0.0 || seconds > 86400.0)
+        return false;
+    micros = static_cast<uint64_t>(std::llround(seconds * 1e6));
+    return true;
+}
+
+std::vector<std::string> TimedSettingItems(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t pos = 0;
+    while (pos < text.size())
+    {
+        size_t comma = text.find(',', pos);
+        if (comma == std::string::npos)
+            comma = text.size();
+        items.push_back(text.substr(pos, comma - pos));
+        pos = comma + 1;
+    }
+    return items;
 }
 
 ClockService& Clock() { return s_clock.Get(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "host/clock/HeldWork.h"
@@ -82,6 +83,10 @@ private:
     bool m_loadsHold = false;
     HeldWorkers m_held;
 };
+
+// Clock seconds written as text ("2.5") in microseconds; false unless a plain number from 0 to a day (far beyond any
+// run, which also keeps the conversion in range).
+bool ParseClockSeconds(const std::string& text, uint64_t& micros);
 
 ClockService& Clock();
 void StartClock(std::unique_ptr<ClockService> clock);

@@ -25,8 +25,7 @@ public:
 
     bool Open(const GfxConfig& config)
     {
-        const uint32_t windowWidth = config.widescreen ? 1280 : 960;
-        if (!m_window.Open(windowWidth, 720))
+        if (!m_window.Open(WindowWidth(config.widescreen), kWindowHeight))
             return false;
         bool ready;
         {

@@ -20,6 +20,10 @@ namespace gfx
 class GlBackend;
 }
 
+// The window the program opens: 720 pixels high, as wide as the set's shape asks.
+constexpr int kWindowHeight = 720;
+constexpr int WindowWidth(bool widescreen) { return widescreen ? 1280 : 960; }
+
 enum class GfxForm
 {
     kOpenGl, // draws into the picture with OpenGL and shows it in the window

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -126,6 +127,9 @@ NandService::NandService(std::string programRoot, uint32_t quotaBlocks, uint32_t
     : m_root(std::move(programRoot)), m_quotaBlocks(quotaBlocks), m_quotaEntries(quotaEntries),
       m_freeBytes(RealFreeBytes)
 {
+    // A file-size limit on the process (ulimit -f) must fail a write as a full disk does, not kill the program
+    // in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Temporary files of a save the power cut off are no one's.
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(m_root, error))

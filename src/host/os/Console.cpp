@@ -7,6 +7,7 @@
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
 
+#include <dirent.h>
 #include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
@@ -81,6 +82,19 @@ int VIGetTvFormat() { return host::Settings().tvFormat; }
 void OSSetResetCallback(void (*callback)()) { host::Os().SetResetCallback(callback); }
 void OSSetPowerCallback(void (*callback)()) { host::Os().SetPowerCallback(callback); }
 void OSYieldThread() { sched_yield(); }
+
+// The system's thread list is the process's tasks; one that cannot be read is as broken as a corrupt list.
+int OSCheckActiveThreads()
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        OSFatal("OSCheckActiveThreads: the thread list cannot be read");
+    int active = 0;
+    while (const dirent* entry = readdir(tasks))
+        active += entry->d_name[0] != '.' ? 1 : 0;
+    closedir(tasks);
+    return active;
+}
 
 void OSSleepMicroseconds(unsigned long long micros)
 {

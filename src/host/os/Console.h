@@ -29,6 +29,8 @@ int VIGetTvFormat();
 void OSSetResetCallback(void (*callback)());
 void OSSetPowerCallback(void (*callback)());
 void OSYieldThread();
+// Checks the system's thread list (a broken one stops the program) and answers how many threads are alive.
+int OSCheckActiveThreads();
 // Blocks the calling thread for that many microseconds; under the virtual clock it returns at once.
 void OSSleepMicroseconds(unsigned long long micros);
 [[noreturn]] void OSRestart(unsigned int code);

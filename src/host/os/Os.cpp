@@ -62,6 +62,25 @@ void OsService::AddEventListener(std::function<void(const SDL_Event&)> listener)
     m_listeners.push_back(std::move(listener));
 }
 
+void OsService::SetDeskInput(std::vector<DeskEvent> events, std::function<uint64_t()> now)
+{
+    m_deskInput = std::move(events);
+    m_deskInputNext = 0;
+    m_now = std::move(now);
+}
+
+void OsService::Dispatch(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT)
+        PressPower();
+    else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5)
+        PressReset();
+    else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F10)
+        PressPower();
+    for (auto& listener : m_listeners)
+        listener(event);
+}
+
 void OsService::PumpEvents()
 {
     if (!IsMainThread())
@@ -70,18 +89,15 @@ void OsService::PumpEvents()
     {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-        {
-            if (event.type == SDL_QUIT)
-                PressPower();
-            else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F5)
-                PressReset();
-            else if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F10)
-                PressPower();
-            for (auto& listener : m_listeners)
-                listener(event);
-        }
+            Dispatch(event);
         if (s_terminateRequested.exchange(false))
             PressPower();
+    }
+    if (m_deskInputNext < m_deskInput.size())
+    {
+        const uint64_t now = m_now();
+        while (m_deskInputNext < m_deskInput.size() && m_deskInput[m_deskInputNext].atUs <= now)
+            Dispatch(m_deskInput[m_deskInputNext++].event);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/os/DeskInput.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -53,6 +55,8 @@ public:
     // Main thread only: a frame was shown; counts frames for TRILLO_EXIT_AFTER.
     void CountFrame();
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
+    // Events the pump hands on as if the window had them, each once `now` (clock microseconds) reaches its time.
+    void SetDeskInput(std::vector<DeskEvent> events, std::function<uint64_t()> now);
 
     bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
@@ -65,6 +69,7 @@ public:
 
 private:
     [[noreturn]] void Restart();
+    void Dispatch(const SDL_Event& event);
 
     Form m_form;
     int m_exitAfterFrames;
@@ -74,6 +79,9 @@ private:
     void (*m_powerCallback)() = nullptr;
     bool m_powerPending = false;
     std::vector<std::function<void(const SDL_Event&)>> m_listeners;
+    std::vector<DeskEvent> m_deskInput;
+    size_t m_deskInputNext = 0;
+    std::function<uint64_t()> m_now;
     std::vector<std::string> m_restartArgv;
     std::function<void(SystemExit)> m_exitHook;
 };

@@ -1,7 +1,9 @@
 #include "host/pad/Kpad.h"
 
 #include "host/clock/Clock.h"
+#include "host/gfx/Gfx.h"
 #include "host/keyboard/TypedText.h"
+#include "host/os/Os.h"
 #include "host/pad/PadService.h"
 #include "host/pad/SdlPadService.h"
 #include "host/settings/Settings.h"
@@ -23,6 +25,21 @@ void ScheduleRemote1Unplug()
     }
     host::Pads().SetUnplugSchedule(0, std::move(schedule), [] { return host::Clock().Microseconds(); });
 }
+
+void PlayDeskInput()
+{
+    const std::string& text = host::Settings().deskInput;
+    if (text.empty())
+        return;
+    std::vector<host::DeskEvent> events;
+    std::string error;
+    if (!host::ParseDeskInput(text, events, error))
+    {
+        vantoPrintf("Desk input: %s\n", error.c_str());
+        return;
+    }
+    host::Os().SetDeskInput(std::move(events), [] { return host::Clock().Microseconds(); });
+}
 }
 
 void KPADInit()
@@ -30,10 +47,12 @@ void KPADInit()
     // Tests start the pushed form before the game asks for the remotes.
     if (!host::PadsStarted())
     {
-        const float aspect = host::Settings().wideScreen ? 16.0f / 9.0f : 4.0f / 3.0f;
-        host::StartPads(std::make_unique<host::SdlPadService>(aspect));
+        const bool wide = host::Settings().wideScreen;
+        host::StartPads(std::make_unique<host::SdlPadService>(wide ? 16.0f / 9.0f : 4.0f / 3.0f,
+                                                              host::WindowWidth(wide), host::kWindowHeight));
         host::StartTypedText(std::make_unique<host::SdlTypedTextService>());
         ScheduleRemote1Unplug();
+        PlayDeskInput();
     }
 }
 

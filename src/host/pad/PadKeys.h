@@ -11,8 +11,4 @@ namespace host
 // Physical keys, so the layout of the keyboard does not move them.
 uint32_t RemoteBitForKey(SDL_Scancode key);
 
-// The console's own buttons on the keyboard.
-constexpr SDL_Scancode kResetKey = SDL_SCANCODE_F5;
-constexpr SDL_Scancode kPowerKey = SDL_SCANCODE_F12;
-
 } // namespace host

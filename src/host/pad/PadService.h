@@ -31,6 +31,9 @@ public:
     bool IsMotorOn(int chan);
 
     bool IsMotorEnabled();
+    // Whether the player last used a game controller rather than the keyboard or the mouse; button pictures
+    // show that controller's buttons then.
+    virtual bool ControllerUsedLast() { return false; }
     void SetMotorEnabled(bool allowed);
 
     // The channel reads as unplugged while `now` (clock microseconds) lies in one of the schedule's spans.

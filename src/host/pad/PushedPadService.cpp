@@ -10,6 +10,7 @@ void PushedPadService::Start()
     {
         feed = Feed{};
     }
+    m_controllerUsedLast = false;
 }
 
 void PushedPadService::Stop() { Start(); }
@@ -39,6 +40,18 @@ std::vector<bool> PushedPadService::MotorCommands(int chan)
         return {};
     }
     return m_feeds[chan].motor;
+}
+
+void PushedPadService::SetControllerUsedLast(bool used)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_controllerUsedLast = used;
+}
+
+bool PushedPadService::ControllerUsedLast()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_controllerUsedLast;
 }
 
 int PushedPadService::Sample(int chan, KPADStatus* buf, int len)

@@ -18,6 +18,8 @@ public:
     void Push(int chan, const KPADStatus& status);
     // Motor commands the channel has received, in order (true = on).
     std::vector<bool> MotorCommands(int chan);
+    void SetControllerUsedLast(bool used);
+    bool ControllerUsedLast() override;
 
 protected:
     int Sample(int chan, KPADStatus* buf, int len) override;
@@ -35,6 +37,7 @@ private:
         std::vector<bool> motor;
     };
     Feed m_feeds[kPadChannels];
+    bool m_controllerUsedLast = false;
 };
 
 } // namespace host

@@ -59,7 +59,9 @@ struct SdlPadService::Input
     uint32_t mouseHeld = 0;
     uint32_t latched = 0; // went down since the last read, even if up again
     bool mouseInside = false;
-    bool mouseKnown = false;
+    bool mouseKnown = false; // a position seen since the mouse came in
+    bool pointing = false;   // moved since it came in or since the player steered otherwise
+    bool controllerLast = false;
     Uint32 mouseWindow = 0;
     int mouseX = 0;
     int mouseY = 0;
@@ -68,7 +70,22 @@ struct SdlPadService::Input
     SDL_JoystickID slotIds[kPadChannels] = {-1, -1, -1, -1};
 
     void OnEvent(const SDL_Event& event);
+    void OnMouseMotion(const SDL_MouseMotionEvent& motion);
 };
+
+void SdlPadService::Input::OnMouseMotion(const SDL_MouseMotionEvent& motion)
+{
+    // The first position after the mouse comes in (SDL reports where it rests as the window opens under it) is
+    // not a move.
+    if (mouseKnown && (motion.x != mouseX || motion.y != mouseY))
+        pointing = true;
+    mouseWindow = motion.windowID;
+    mouseX = motion.x;
+    mouseY = motion.y;
+    mouseKnown = true;
+    mouseInside = true;
+    controllerLast = controllerLast && !pointing;
+}
 
 void SdlPadService::Input::OnEvent(const SDL_Event& event)
 {
@@ -81,23 +98,25 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
             const uint32_t bit = RemoteBitForKey(event.key.keysym.scancode);
             keysHeld |= bit;
             latched |= bit;
+            if (bit != 0)
+                controllerLast = false;
+            // Steering by the arrows puts the mouse aside; Enter and the rest act where it points.
+            if ((bit & (kRemoteUp | kRemoteDown | kRemoteLeft | kRemoteRight)) != 0)
+                pointing = false;
         }
         break;
     case SDL_KEYUP:
         keysHeld &= ~RemoteBitForKey(event.key.keysym.scancode);
         break;
     case SDL_MOUSEMOTION:
-        mouseWindow = event.motion.windowID;
-        mouseX = event.motion.x;
-        mouseY = event.motion.y;
-        mouseKnown = true;
-        mouseInside = true;
+        OnMouseMotion(event.motion);
         break;
     case SDL_MOUSEBUTTONDOWN:
     {
         const uint32_t bit = MouseButtonBit(event.button.button);
         mouseHeld |= bit;
         latched |= bit;
+        controllerLast = false;
         break;
     }
     case SDL_MOUSEBUTTONUP:
@@ -119,12 +138,15 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
         {
             latched |= kRemoteDown;
         }
+        controllerLast = false;
         break;
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE)
         {
             mouseInside = false;
+            mouseKnown = false;
+            pointing = false;
         }
         else if (event.window.event == SDL_WINDOWEVENT_ENTER)
         {
@@ -138,6 +160,9 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
+        // A controller in hand: the mouse is aside until it moves again.
+        pointing = false;
+        controllerLast = true;
         for (int chan = 0; chan < kPadChannels; ++chan)
         {
             if (slotIds[chan] == event.cbutton.which)
@@ -155,8 +180,16 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
     }
 }
 
-SdlPadService::SdlPadService(float pictureAspect) : m_pictureAspect(pictureAspect), m_input(std::make_shared<Input>())
+SdlPadService::SdlPadService(float pictureAspect, int windowWidth, int windowHeight)
+    : m_pictureAspect(pictureAspect), m_windowWidth(windowWidth), m_windowHeight(windowHeight),
+      m_input(std::make_shared<Input>())
 {
+}
+
+bool SdlPadService::ControllerUsedLast()
+{
+    std::lock_guard<std::mutex> guard(m_input->lock);
+    return m_input->controllerLast;
 }
 
 void SdlPadService::Start()
@@ -274,7 +307,7 @@ bool SdlPadService::PointerPosition(PadVec2& pos)
     int y;
     {
         std::lock_guard<std::mutex> guard(m_input->lock);
-        if (!m_input->mouseInside || !m_input->mouseKnown)
+        if (!m_input->mouseInside || !m_input->pointing)
         {
             return false;
         }
@@ -282,14 +315,12 @@ bool SdlPadService::PointerPosition(PadVec2& pos)
         x = m_input->mouseX;
         y = m_input->mouseY;
     }
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (window == nullptr)
+    int width = m_windowWidth;
+    int height = m_windowHeight;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
     {
-        return false;
+        SDL_GetWindowSize(window, &width, &height);
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
     if (width <= 0 || height <= 0)
     {
         return false;

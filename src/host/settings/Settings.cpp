@@ -115,6 +115,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.discFaults = Env("TRILLO_DISC_FAULTS");
     settings.remote1Unplugged = Env("TRILLO_REMOTE1_UNPLUG");
     settings.autoPlay = Env("TRILLO_AUTOPLAY");
+    settings.deskInput = Env("TRILLO_INPUT");
     settings.soundOut = Env("TRILLO_SOUND_OUT");
     return settings;
 }

@@ -51,6 +51,7 @@ struct HostSettings
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
     std::string remote1Unplugged;        // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
     std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
+    std::string deskInput;               // keyboard and mouse events played into the window (see ParseDeskInput)
     std::string soundOut;                // a WAVE file that receives everything the output mixes; empty for none
 
     // Retraces a second of the television format.

@@ -204,7 +204,6 @@ float VantoSamplePlayer::GetHeadPosition()
 
 void VantoSamplePlayer::SetHeadPosition(float seconds)
 {
-    auto target = static_cast<unsigned int>(seconds * 1000.0f);
     if (!m_pChannel || Fading())
         return;
     bool playing = false;
@@ -213,8 +212,11 @@ void VantoSamplePlayer::SetHeadPosition(float seconds)
         return;
     unsigned int length = 0;
     VANTO_SOUND_CHECK(m_pSound->getLength(&length, FMOD::kTimeUnitMs));
-    if (target < length)
-        VANTO_SOUND_CHECK(m_pChannel->setPosition(target, FMOD::kTimeUnitMs));
+    // A time before the start (or no number at all) is the start; the check comes before the conversion, which
+    // cannot hold a negative or too large a value.
+    const float target = seconds * 1000.0f >= 0.0f ? seconds * 1000.0f : 0.0f;
+    if (target < static_cast<float>(length))
+        VANTO_SOUND_CHECK(m_pChannel->setPosition(static_cast<unsigned int>(target), FMOD::kTimeUnitMs));
     else
         VANTO_SOUND_CHECK(m_pChannel->stop());
 }

@@ -39,6 +39,13 @@ enum LoadStep
     kLoadClosing = 6,
 };
 
+// Why a load is closing its file early.
+enum LoadFault
+{
+    kLoadDamaged = 1,
+    kLoadRefused = 2, // the host would not let us read it
+};
+
 // How a delayed step ends.
 enum DelayKind
 {
@@ -299,7 +306,7 @@ void SwitchState(eMCState state)
 bool IsRetry(long result) { return result == NAND_RESULT_ALLOC_FAILED || result == NAND_RESULT_BUSY; }
 
 void FailSave(eMCError error);
-void FailLoad();
+void FailLoad(LoadFault fault = kLoadDamaged);
 
 // A result the state does not list: the release programs end the operation rather than wait for ever.
 void Unexpected(long result)
@@ -502,23 +509,33 @@ bool TailMatchesChecksum(long count)
     return CalcCRC32(file.pData, file.size) == expected;
 }
 
-// Data that cannot be read is damaged data; the file is closed before the player is asked about it.
-void FailLoad()
+void EndLoad(LoadFault fault)
+{
+    if (fault == kLoadRefused)
+        EndMCOpDelayed(kMCError_Failed);
+    else
+        SwitchStateDelayed(kMC_LoadCorrupt);
+}
+
+// Data that cannot be read is damaged data, which the player may delete. A read the host refuses (no permission) is
+// no damage: the file stays, and the caller hears of a failed load. The file is closed before either is told.
+void FailLoad(LoadFault fault)
 {
     if (g_StateData.data2 == kLoadReadingData || g_StateData.data2 == kLoadReadingTail)
     {
-        g_StateData.data3 = 1;
+        g_StateData.data3 = fault;
         g_StateData.data2 = kLoadClosing;
         return IssueLoadStep();
     }
-    SwitchStateDelayed(kMC_LoadCorrupt);
+    EndLoad(fault);
 }
 
 void OnLoadFiles(long result)
 {
-    // Access refused by the host is as unreadable as a failed check.
-    if (result == NAND_RESULT_ECC_CRIT || result == NAND_RESULT_AUTHENTICATION || result == NAND_RESULT_ACCESS)
+    if (result == NAND_RESULT_ECC_CRIT || result == NAND_RESULT_AUTHENTICATION)
         return FailLoad();
+    if (result == NAND_RESULT_ACCESS)
+        return FailLoad(kLoadRefused);
     if (result == NAND_RESULT_CORRUPT)
         return SwitchStateDelayed(kMC_SystemCorrupt);
     if (IsRetry(result))
@@ -535,7 +552,7 @@ void OnLoadFiles(long result)
     case kLoadReadingData:
         if (result < (file.size & ~31))
         {
-            g_StateData.data3 = 1;
+            g_StateData.data3 = kLoadDamaged;
             g_StateData.data2 = kLoadClosing;
         }
         else
@@ -543,12 +560,12 @@ void OnLoadFiles(long result)
         break;
     case kLoadReadingTail:
         if (!TailMatchesChecksum(result))
-            g_StateData.data3 = 1;
+            g_StateData.data3 = kLoadDamaged;
         g_StateData.data2 = kLoadClosing;
         break;
     case kLoadClosing:
         if (g_StateData.data3)
-            return SwitchStateDelayed(kMC_LoadCorrupt);
+            return EndLoad(static_cast<LoadFault>(g_StateData.data3));
         if (++g_StateData.data1 < g_Operation.nfiles)
             return StartLoadingFile();
         return SwitchStateDelayed(kMC_LoadCompleted);
@@ -633,7 +650,7 @@ void AddTextToMCOp(eMCText type, const char* text)
 {
     VANTO_ASSERT(g_Operation.state == kMC_Create);
     VANTO_ASSERT(type != kMCText_Subtitle);
-    VANTO_ASSERT(strlen(text) < NAND_BANNER_COMMENT_SIZE);
+    VANTO_ASSERT_MSG(strlen(text) < NAND_BANNER_COMMENT_SIZE, "strlen( text ) < NAND_BANNER_COMMENT_SIZE");
     if (g_Operation.state != kMC_Create || type == kMCText_Subtitle ||
         std::strlen(text) >= static_cast<size_t>(NAND_BANNER_COMMENT_SIZE))
         return;

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -21,11 +22,15 @@ namespace
 // so the system stack is never smaller than this; the attribute's own block is still made as callers expect.
 constexpr size_t kMinimumSystemStack = 1024 * 1024;
 
+// Linux nice values run 0 (ordinary) to 19 (least); the console's priorities 16 (ordinary) to 31 spread over them.
+int NiceFor(int priority) { return priority <= 16 ? 0 : (std::min(priority, 31) - 16) * 19 / 15; }
+
 struct ThreadObject
 {
     pthread_t thread;
     vthread_func func;
     void* arg;
+    int priority = 16;
     std::atomic<bool> terminated{false};
     std::atomic<pid_t> tid{0};
     bool joined = false;
@@ -39,6 +44,8 @@ void* RunThread(void* param)
 {
     ThreadObject* object = static_cast<ThreadObject*>(param);
     object->tid = static_cast<pid_t>(syscall(SYS_gettid));
+    // The thread takes the priority it was asked for; raising one above ordinary would need privileges.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(object->tid.load()), NiceFor(object->priority));
     if (object->held)
         host::Clock().Held().Begin(object->held);
     void* result = object->func(object->arg);
@@ -95,6 +102,7 @@ int vthread_create(vthread* thread, vthread_attr* attr, vthread_func func, void*
     ThreadObject* object = new ThreadObject;
     object->func = func;
     object->arg = arg;
+    object->priority = attr->priority;
     if (LoadsHoldClock())
         object->held = host::Clock().Held().Add();
 
@@ -161,9 +169,7 @@ int vthread_set_priority(vthread* thread, int priority)
     const ThreadObject* object = static_cast<const ThreadObject*>(thread->handle);
     if (!object || object->terminated || object->tid == 0)
         return 1;
-    // Linux nice values run 0 (ordinary) to 19 (least); priorities 16 to 31 spread over them.
-    const int nice = priority <= 16 ? 0 : (priority - 16) * 19 / 15;
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(object->tid.load()), nice) == 0 ? 0 : 1;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(object->tid.load()), NiceFor(priority)) == 0 ? 0 : 1;
 }
 
 int vthread_yield()

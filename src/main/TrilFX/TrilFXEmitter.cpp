@@ -69,12 +69,23 @@ void TrilFXEmitter::Update(float dt)
 
 void TrilFXEmitter::emitParticles(int count)
 {
+    const int spawned = spawnParticles(count);
+    // A spark the pool has no room for lands at once: flair must not hang on a picture.
+    if (m_ApproachStrength != 0.0f)
+    {
+        for (int i = spawned; i < count; ++i)
+            LandSparkOn(m_ApproachStrength > 0.0f ? kLowerPlate : kUpperPlate);
+    }
+}
+
+int TrilFXEmitter::spawnParticles(int count)
+{
     TrilFXManager* fx = TRIL_TrilFXManager();
     if (!m_CriticalEffect)
     {
         const int free = kNonCriticalShare - fx->m_CurrentlyActivedParticles;
         if (free < 1)
-            return;
+            return 0;
         if (count > free)
             count = free;
     }
@@ -83,7 +94,7 @@ void TrilFXEmitter::emitParticles(int count)
     {
         TrilFXParticle* p = fx->GetParticle();
         if (!p)
-            return;
+            return i;
         const float lifetime = m_Lifetime + m_LifetimeVariation * FXRandomSigned();
         p->Activate(lifetime, m_Texture, m_BlendMode, m_Type);
 
@@ -103,7 +114,7 @@ void TrilFXEmitter::emitParticles(int count)
         const float delay = m_RegularTimeOffset
                                 ? (m_TimeOffset - m_TimeOffsetVariation) + 2.0f * f * m_TimeOffsetVariation
                                 : m_TimeOffset + m_TimeOffsetVariation * FXRandomSigned();
-        p->m_NormalTime = -delay / lifetime;
+        p->m_NormalTime = lifetime > 0.0f ? -delay / lifetime : 1.0f;
 
         float e = 0.0f;
         if (m_EmitterLifetime > 0.0f)
@@ -164,4 +175,5 @@ void TrilFXEmitter::emitParticles(int count)
             p->CollapsePositions();
         }
     }
+    return count;
 }

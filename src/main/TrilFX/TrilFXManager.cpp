@@ -10,8 +10,10 @@
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXBase.h"
+#include "main/TrilFX/TrilFXEmitter.h"
 #include "main/TrilFX/TrilFXNoteDust.h"
 #include "main/TrilFX/TrilFXParticle.h"
+#include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/io/FileHelpers.h"
 #include "main/io/LoadLua.h"
@@ -90,6 +92,9 @@ void TrilFXManager::Load()
     LoadEffectCatalogues();
     m_ParticleTexture = LoadTexture(kParticleTexture);
     m_AnimeshIconTexture = LoadTexture(kAnimeshIconTexture);
+    // The main menu's frame and buttons hold scenes of the catalogue just loaded.
+    if (Frontend::g_FE != nullptr)
+        Frontend::g_FE->InitMainMenu();
 }
 
 void TrilFXManager::Unload()
@@ -218,7 +223,10 @@ void TrilFXManager::updateParticles(float dt)
         ++live;
         m_Particles[i]->Update(dt);
         if (m_Particles[i]->m_NormalTime >= 1.0f)
+        {
+            m_Particles[i]->LandIfSteered();
             m_ActiveParticles[i] = false;
+        }
     }
     m_CurrentlyActivedParticles = live;
 }
@@ -270,15 +278,38 @@ void TrilFXManager::CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath
         node->m_Effect->spawnEffectAt(position.mImpl.x, position.mImpl.y, velocity.mImpl.x, velocity.mImpl.y);
 }
 
-TrilFXParticleEffect* TrilFXManager::GetParticleEffect(const char* name)
+bool TrilFXManager::LaunchSpark(const char* name, vantoMath::vector3 position)
+{
+    TrilFXParticleEffect* effect = FindParticleEffect(name);
+    bool steers = false;
+    for (EffectList* node = effect ? effect->m_Emitters : nullptr; node; node = node->m_Next)
+    {
+        const auto* emitter = dynamic_cast<const TrilFXEmitterTemplate*>(node->m_Effect);
+        steers = steers || (emitter && emitter->m_ApproachStrength != 0.0f && emitter->m_NumParticles > 0 &&
+                            emitter->m_Animesh == nullptr);
+    }
+    if (!steers || m_paused > 0)
+        return false;
+    CreateParticleEffect(name, position);
+    return true;
+}
+
+TrilFXParticleEffect* TrilFXManager::FindParticleEffect(const char* name)
 {
     for (TrilFXParticleEffect* effect : m_ParticleEffectCatalogue)
     {
         if (effect && std::strcmp(effect->m_EffectName, name) == 0)
             return effect;
     }
-    vantoPrintf("!** TrilFXManager::GetParticleEffect() cannot find particle effect <%s>\n", name);
     return nullptr;
+}
+
+TrilFXParticleEffect* TrilFXManager::GetParticleEffect(const char* name)
+{
+    TrilFXParticleEffect* effect = FindParticleEffect(name);
+    if (effect == nullptr)
+        vantoPrintf("!** TrilFXManager::GetParticleEffect() cannot find particle effect <%s>\n", name);
+    return effect;
 }
 
 void TrilFXManager::AddEffect(TrilFXBase* effect)

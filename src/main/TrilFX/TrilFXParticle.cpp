@@ -12,13 +12,19 @@
 
 namespace Colour
 {
+namespace
+{
+// A channel outside 0..1 (an envelope overshooting its keys) would wrap round when packed.
+unsigned int Channel(float value)
+{
+    const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+    return static_cast<unsigned int>(clamped * 255.0f);
+}
+} // namespace
+
 unsigned int NormalisedFloat4ColourToUInt(float r, float g, float b, float a)
 {
-    const unsigned int R = static_cast<unsigned int>(r * 255.0f);
-    const unsigned int G = static_cast<unsigned int>(g * 255.0f);
-    const unsigned int B = static_cast<unsigned int>(b * 255.0f);
-    const unsigned int A = static_cast<unsigned int>(a * 255.0f);
-    return (R << 24) | ((G & 0xFFu) << 16) | ((B & 0xFFu) << 8) | (A & 0xFFu);
+    return (Channel(r) << 24) | (Channel(g) << 16) | (Channel(b) << 8) | Channel(a);
 }
 } // namespace Colour
 
@@ -104,8 +110,13 @@ float TrilFXParticle::Envelope(const vantoMath::vector3& keys, float t) const
 
 bool TrilFXParticle::Age(float dt)
 {
-    if (m_MaxTime > 0.0f)
-        m_NormalTime += dt / m_MaxTime;
+    // A lifetime that came out at or below nothing ends the particle at once rather than hold its slot for ever.
+    if (!(m_MaxTime > 0.0f))
+    {
+        m_NormalTime = 1.0f;
+        return false;
+    }
+    m_NormalTime += dt / m_MaxTime;
     if (m_NormalTime <= 0.0f)
         return false;
     if (m_NormalTime > 1.0f)
@@ -140,10 +151,9 @@ void TrilFXParticle::Damp(float dt)
     }
 }
 
-void TrilFXParticle::Arrive()
+void LandSparkOn(const vantoMath::vector3& plate)
 {
-    m_NormalTime = 1.0f;
-    const int player = m_ApproachPoint.mImpl.y < 480.0f ? 1 : 0;
+    const int player = plate.mImpl.y < 480.0f ? 1 : 0;
     if (TrilFXManager* fx = TRIL_TrilFXManager())
         fx->gainedSpark[player] = true;
     if (!g_pDataStore)
@@ -151,6 +161,20 @@ void TrilFXParticle::Arrive()
     Player* singer = g_pDataStore->maingame.m_players[player];
     if (singer && singer->GetScoreKeeper())
         singer->GetScoreKeeper()->PopSpark();
+}
+
+void TrilFXParticle::Arrive()
+{
+    m_NormalTime = 1.0f;
+    // Landed once: the particle steers no more.
+    m_ApproachStrength = 0.0f;
+    LandSparkOn(m_ApproachPoint);
+}
+
+void TrilFXParticle::LandIfSteered()
+{
+    if (m_ApproachStrength != 0.0f)
+        Arrive();
 }
 
 void TrilFXParticle::Steer()

@@ -158,4 +158,4 @@ void RunFrame()
 }
 
 void ResetRenderState() {}
-void RestoreRenderState() {}
+void RestoreRenderState() { RestoreViewportAndScissorGL(); }

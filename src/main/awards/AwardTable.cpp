@@ -81,4 +81,16 @@ unsigned long SavedSize(unsigned int songs)
     }
     return size;
 }
+
+bool SongsForSavedSize(unsigned long bytes, unsigned int& songs)
+{
+    const unsigned long fixedBytes = SavedSize(0);
+    const unsigned long perSong = SavedSize(1) - fixedBytes;
+    if (bytes < fixedBytes || (bytes - fixedBytes) % perSong != 0)
+    {
+        return false;
+    }
+    songs = static_cast<unsigned int>((bytes - fixedBytes) / perSong);
+    return true;
+}
 } // namespace AwardTable

@@ -50,4 +50,6 @@ extern const Definition kAwards[kNumAwards];
 
 // Bytes the awards database takes in the save data with this many catalogue songs.
 unsigned long SavedSize(unsigned int songs);
+// The song count a saved award database of this many bytes was written for; false when no count fits.
+bool SongsForSavedSize(unsigned long bytes, unsigned int& songs);
 } // namespace AwardTable

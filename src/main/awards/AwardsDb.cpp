@@ -1,14 +1,17 @@
 #include "main/awards/AwardsDb.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
 #include "main/awards/SaferPrintf.h"
 #include "main/data/ContentPack.h"
+#include "main/savegame/BigEndian.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/DigitSeparator.h"
 #include "main/utils/Language.h"
@@ -29,12 +32,12 @@ std::string ValueText(Data::ContentPack* catalogue, const AwardTable::Value& val
     {
     case AwardTable::Value::kSong:
     {
-        const Data::Song* song = catalogue ? catalogue->GetSong(id) : nullptr;
+        const Data::Song* song = catalogue ? catalogue->FindSong(id) : nullptr;
         return song ? song->m_name : id;
     }
     case AwardTable::Value::kArtist:
     {
-        const Data::Artist* artist = catalogue ? catalogue->GetArtist(id) : nullptr;
+        const Data::Artist* artist = catalogue ? catalogue->FindArtist(id) : nullptr;
         return artist ? artist->m_name : id;
     }
     case AwardTable::Value::kSeparated:
@@ -166,10 +169,12 @@ void AwardsDb::FillSongLists()
         IntList* list = m_awardList[index]->GetIntList();
         for (int i = 0; list && i < songs && i < m_awardList[index]->GetStartValue(); ++i)
         {
-            list->SetValue(static_cast<unsigned int>(i), std::atoi(m_catalogue->m_songs[i]->m_id.c_str()));
+            list->SetValue(static_cast<unsigned int>(i), CatalogueSongNumber(i));
         }
     }
 }
+
+int AwardsDb::CatalogueSongNumber(int song) const { return std::atoi(m_catalogue->m_songs[song]->m_id.c_str()); }
 
 Award* AwardsDb::GetAwardFromIndex(unsigned int index) const
 {
@@ -325,6 +330,87 @@ unsigned long AwardsDb::DeSerialize(void* data, unsigned long room)
     read += m_revealedAwards->DeSerialize(in + read, room - read);
     VANTO_ASSERT_MSG(read == GetDataSize(), "(size_t)(pChars-(sUInt8*)pData) == GetDataSize()");
     return m_dataSize;
+}
+
+unsigned long AwardsDb::DeSerializeWritten(void* data, unsigned long room, unsigned int savedSongs)
+{
+    const unsigned int songs = static_cast<unsigned int>(SongCount(m_catalogue));
+    if (savedSongs == songs)
+    {
+        return DeSerialize(data, room);
+    }
+    const unsigned long savedSize = AwardTable::SavedSize(savedSongs);
+    if (data == nullptr || savedSize >= room)
+    {
+        return 0;
+    }
+    unsigned char* in = static_cast<unsigned char*>(data);
+    unsigned long read = 0;
+    for (unsigned int i = 0; i < kNumAwards; ++i)
+    {
+        Award& award = *m_awardList[i];
+        if (AwardTable::kAwards[i].count != AwardTable::kCatalogueSongs)
+        {
+            read += award.DeSerialize(in + read, room - read);
+            continue;
+        }
+        std::vector<int> saved(savedSongs);
+        for (int& entry : saved)
+        {
+            entry = static_cast<int>(ReadBigEndian32(in + read));
+            read += 4;
+        }
+        MergeSongList(award, saved);
+    }
+    m_revealedAwards->DeSerialize(in + read, room - read);
+    RecountCollectAll();
+    vantoPrintf("Awards: the profile was written for %u songs and the catalogue has %u; progress is kept for the "
+                "songs it still has\n",
+                savedSongs, songs);
+    return savedSize;
+}
+
+// Entry i of a saved list was song i of the catalogue that wrote it: the song's number while unsung, 0 once sung.
+// Where the saved numbers still stand at their songs' places the catalogue only grew or shrank at its end, so a 0
+// names the sung song at that place; otherwise only the unsung songs can be told, and the others start unsung.
+void AwardsDb::MergeSongList(Award& award, const std::vector<int>& saved)
+{
+    IntList* list = award.GetIntList();
+    if (list == nullptr)
+    {
+        return;
+    }
+    const int songs = SongCount(m_catalogue);
+    const bool won = !saved.empty() && std::all_of(saved.begin(), saved.end(), [](int entry) { return entry == 0; });
+    bool inPlace = true;
+    for (int i = 0; i < songs && i < static_cast<int>(saved.size()); ++i)
+    {
+        inPlace = inPlace && (saved[i] == 0 || saved[i] == CatalogueSongNumber(i));
+    }
+    for (int i = 0; i < songs; ++i)
+    {
+        const int number = CatalogueSongNumber(i);
+        const bool unsung = std::find(saved.begin(), saved.end(), number) != saved.end();
+        const bool sungInPlace = inPlace && i < static_cast<int>(saved.size());
+        const bool sung = won || (!unsung && sungInPlace);
+        list->SetValue(static_cast<unsigned int>(i), sung ? 0 : number);
+    }
+}
+
+// The collect-all counter follows the song lists' new state; winning it is left to the next check.
+void AwardsDb::RecountCollectAll()
+{
+    Award& collectAll = *m_awardList[kCollectAllAward];
+    if (collectAll.IsComplete())
+    {
+        return;
+    }
+    int incomplete = 0;
+    for (unsigned int i = 0; i < kNumAwards; ++i)
+    {
+        incomplete += i != kCollectAllAward && !m_awardList[i]->IsComplete() ? 1 : 0;
+    }
+    collectAll.GetInt()->m_value = incomplete;
 }
 
 void AwardsDb::ResetToDefault()

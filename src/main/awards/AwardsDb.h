@@ -56,10 +56,17 @@ public:
     unsigned long GetDataSize() const override { return m_dataSize; }
     unsigned long Serialize(void* data, unsigned long room) const override;
     unsigned long DeSerialize(void* data, unsigned long room) override;
+    // Reads a database written while the catalogue had savedSongs songs (a content pack added or removed since):
+    // the song lists keep the progress of the songs the catalogue still has, its new songs start unsung, and a
+    // list already won stays won. Answers the bytes the block took, or 0 without room for it.
+    unsigned long DeSerializeWritten(void* data, unsigned long room, unsigned int savedSongs);
     void ResetToDefault() override;
 
 private:
     void FillSongLists();
+    int CatalogueSongNumber(int song) const;
+    void MergeSongList(Award& award, const std::vector<int>& saved);
+    void RecountCollectAll();
     void CheckSongAwards();
     void CheckAcademyAwards();
     void CheckThemeAwards();

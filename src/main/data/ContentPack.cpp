@@ -9,14 +9,29 @@ namespace
 {
 
 template <typename Record>
-Record* FindById(std::vector<Record>& records, const std::string& id, const char* missMessage)
+Record* FindRecord(std::vector<Record>& records, const std::string& id)
 {
     for (Record& record : records)
         if (record.m_id == id)
             return &record;
-    vantoPrintf("\n\nError\n");
-    vantoPrintf(missMessage, id.c_str());
     return nullptr;
+}
+
+template <typename Found>
+Found* Reported(Found* found, const std::string& id, const char* missMessage)
+{
+    if (found == nullptr)
+    {
+        vantoPrintf("\n\nError\n");
+        vantoPrintf(missMessage, id.c_str());
+    }
+    return found;
+}
+
+template <typename Record>
+Record* FindById(std::vector<Record>& records, const std::string& id, const char* missMessage)
+{
+    return Reported(FindRecord(records, id), id, missMessage);
 }
 
 } // namespace
@@ -64,13 +79,18 @@ AudioVisual* ContentPack::GetAudioVisual(const std::string& id)
 
 Song* ContentPack::GetSong(const std::string& id)
 {
+    return Reported(FindSong(id), id, "Can't find song in content pack, id = '%s'\n");
+}
+
+Song* ContentPack::FindSong(const std::string& id)
+{
     for (Song* song : m_songs)
         if (song->m_id == id)
             return song;
-    vantoPrintf("\n\nError\n");
-    vantoPrintf("Can't find song in content pack, id = '%s'\n", id.c_str());
     return nullptr;
 }
+
+Artist* ContentPack::FindArtist(const std::string& id) { return FindRecord(m_artists, id); }
 
 FrontendSkin* ContentPack::GetFESkin(const std::string& id)
 {

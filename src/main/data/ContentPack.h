@@ -92,6 +92,9 @@ public:
     SongData* GetSongData(const std::string& id);
     AudioVisual* GetAudioVisual(const std::string& id);
     Song* GetSong(const std::string& id);
+    // As GetSong and GetArtist, for callers to whom a missing id is no error (texts that fall back to the id).
+    Song* FindSong(const std::string& id);
+    Artist* FindArtist(const std::string& id);
     FrontendSkin* GetFESkin(const std::string& id);
 
     // Back to the empty state, for a catalogue that was refused part way through.

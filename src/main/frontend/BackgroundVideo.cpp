@@ -195,6 +195,9 @@ void BackgroundVideo::PickTrilloTVSong()
     vantoPrintf("No catalogue song can play behind the menus\n");
 }
 
+// A song's video behind the menus plays once, so that its end picks the next song; the menu videos loop.
+bool BackgroundVideo::LoopsInItsMode() const { return m_bkgVideoMode != kTrilloTVMode; }
+
 void BackgroundVideo::StartVideo(Video* video)
 {
     m_bkgVideo = video;
@@ -234,7 +237,8 @@ void BackgroundVideo::StartVideoBackground()
     m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
     if (g_videoSystem == nullptr)
         return;
-    StartVideo(g_videoSystem->CreateVideo(m_bkgVideoFilenamePlaying, kLoopingVideoFlags,
+    StartVideo(g_videoSystem->CreateVideo(m_bkgVideoFilenamePlaying,
+                                          LoopsInItsMode() ? kLoopingVideoFlags : kOnceVideoFlags,
                                           static_cast<unsigned int>(Language::GetLanguage())));
 }
 
@@ -287,7 +291,7 @@ void BackgroundVideo::StartVideoBackgroundAsync()
         m_bkgVideoFilenamePlaying = m_bkgVideoFilenamePending;
         std::strncpy(g_frontendVideoFilename, m_bkgVideoFilenamePlaying.c_str(), sizeof(g_frontendVideoFilename) - 1);
         g_frontendVideoFilename[sizeof(g_frontendVideoFilename) - 1] = '\0';
-        m_asyncLoopMode = 1;
+        m_asyncLoopMode = LoopsInItsMode() ? 1 : 0;
     }
     CreateWorker(LoadVideoThreadFunc, &m_asyncLoopMode);
     m_videoState = VIDEO_LOADING;

@@ -102,6 +102,7 @@ public:
 
 private:
     void StartVideo(Video* video);
+    bool LoopsInItsMode() const;
     // Start's first step: settle a worker; true when a video is already in the slot.
     bool SettleAndKeepOpenVideo();
     void CreateWorker(vthread_func func, void* data);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "main/frontend/BackgroundVideo.h"
+#include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/FrontendData.h"
 #include "main/frontend/FrontendSkins.h"
 #include "main/frontend/FrontendSoundEvents.h"
-#include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"

@@ -134,7 +134,9 @@ void FrontendSkins::LoadSkin()
     m_background.m_ShortIdent = m_ident.get();
     m_background.m_Ident = m_background.m_ShortIdent;
 
-    VANTO_ASSERT_MSG(m_frontendSkin, "m_frontendSkin");
+    // A catalogue without front-end skins (a damaged one) leaves the menus on the shared skin alone.
+    if (m_frontendSkin == nullptr)
+        std::printf("skin: the catalogue names no front-end skin; the shared skin stands alone\n");
     VANTO_ASSERT_MSG(!m_skinWorld, "!m_skinWorld");
     vantoPrintf("Before loading world\n");
     m_skinWorld = new glScene::World();
@@ -186,14 +188,17 @@ void FrontendSkins::UnLoadSkin()
     vantoPrintf("After unloading\n");
 }
 
-uint32_t FrontendSkins::FindCursorTexture(const std::string& name, const char* missing, const char* notTexture) const
+// A skin world that lacks the pointer's pictures (a damaged world.lua) is refused with a line in every program;
+// the pointer draws without its picture.
+uint32_t FrontendSkins::FindCursorTexture(const std::string& name) const
 {
     glScene::WorldList worlds;
     AddWorlds(worlds);
     glScene::Component* component = glScene::WorldListFindComponent(worlds, name);
-    VANTO_ASSERT_MSG(component, missing);
     const glScene::Texture* texture = dynamic_cast<const glScene::Texture*>(component);
-    VANTO_ASSERT_MSG(texture, notTexture);
+    if (texture == nullptr)
+        std::printf("skin: the pointer's texture '%s' is %s\n", name.c_str(),
+                    component == nullptr ? "missing from the skin's world" : "not a texture");
     return texture != nullptr ? texture->m_tex : 0;
 }
 
@@ -204,8 +209,8 @@ void FrontendSkins::LoadCursors()
     std::snprintf(active, sizeof(active), "textures/cursors/cursor%d%s.tex", kCursorPlayer, "a");
     std::snprintf(disabled, sizeof(disabled), "textures/cursors/cursor%d%s.tex", kCursorPlayer, "d");
     vantoPrintf("Active '%s' disabled '%s'\n", active, disabled);
-    m_cursorActiveTexture = FindCursorTexture(active, "cmp_active", "tex_active");
-    m_cursorDisabledTexture = FindCursorTexture(disabled, "cmp_disabled", "tex_disabled");
+    m_cursorActiveTexture = FindCursorTexture(active);
+    m_cursorDisabledTexture = FindCursorTexture(disabled);
 
     m_cursor = new Cursor(new TextureRenderer(m_cursorActiveTexture), new TextureRenderer(m_cursorDisabledTexture),
                           kCursorWidth, kCursorHeight);

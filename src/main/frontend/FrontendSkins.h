@@ -67,7 +67,7 @@ public:
 
 private:
     void DeleteSongSelectTextures();
-    uint32_t FindCursorTexture(const std::string& name, const char* missing, const char* notTexture) const;
+    uint32_t FindCursorTexture(const std::string& name) const;
 
     BackgroundVideo& m_background;
     std::unique_ptr<IdentScene> m_ident; // the background video's, while a skin is loaded

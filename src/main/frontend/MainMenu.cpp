@@ -249,11 +249,16 @@ int MainMenu::PointerHighlight()
         m_lastHighlighted = i;
         m_buttons[i]->m_highlightStateTarget = 1;
     }
-    // The rumble fires on the first frame of a hit after a frame without one. Pointing away forgets the highlight,
-    // so the middle button is offered again.
-    m_canRumble = highlight < 0;
-    if (highlight < 0)
-        m_lastHighlighted = -1;
+    // The rumble fires on the first frame of a hit after a frame without one. Pointing at the picture away from the
+    // buttons forgets the highlight. Pointing off the picture, the later release keeps it and acts on it; the
+    // earlier programs forget it too, so the middle button is offered again rather than a highlight that Go
+    // would pass over.
+    if (pointing || !CurrentEdition().laterCodeState)
+    {
+        m_canRumble = highlight < 0;
+        if (highlight < 0)
+            m_lastHighlighted = -1;
+    }
     return highlight;
 }
 

@@ -2,7 +2,6 @@
 
 #include "main/frontend/Frontend.h"
 #include "main/frontend/FrontendData.h"
-#include "main/frontend/FrontendStandIns.h"
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/ui/AutoPad.h"

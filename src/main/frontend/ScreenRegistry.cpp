@@ -6,10 +6,12 @@
 #include "main/frontend/screens/academy/AcademyScoreScreen.h"
 #include "main/frontend/screens/academy/AcademyVideos.h"
 #include "main/frontend/screens/academy/VideoScreen.h"
+#include "main/frontend/screens/game/CumulativeScoreSummary.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/IdentScreen.h"
 #include "main/frontend/screens/game/PlaybackScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
+#include "main/frontend/screens/game/WinningScreen.h"
 #include "main/frontend/screens/intro/AttractMode.h"
 #include "main/frontend/screens/intro/LogoScreens.h"
 #include "main/frontend/screens/intro/TitleScreen.h"
@@ -71,7 +73,6 @@ void Frontend::SetupMainScreens()
     Register(new TitleScreen("TitleScreen"));
     Register(new AttractMode("AttractMode"));
     Register(new PinCollectionScreen("AwardMenu"));
-    festandin::RegisterSceneOnlyScreens(*this, festandin::kMainGroup);
 }
 void Frontend::SetupSinglePlayerScreens()
 {
@@ -81,7 +82,6 @@ void Frontend::SetupSinglePlayerScreens()
     Register(new ProfileEditScreen("ProfileEdit"));
     Register(new AvatarSelectScreen("AvatarSelect"));
     Register(new SongSelectScreen());
-    festandin::RegisterSceneOnlyScreens(*this, festandin::kSinglePlayerGroup);
     Register(new SongSummaryMenuScreen("SongSummary"));
     Register(new PartSelectMenuScreen("PartSelect"));
 }
@@ -103,7 +103,6 @@ void Frontend::SetupPersonaliseScreens()
 {
     Register(new HighScoreTableScreen("HighScores"));
     Register(new AchievementsScreen("AchievementsMenu"));
-    festandin::RegisterSceneOnlyScreens(*this, festandin::kPersonaliseGroup);
 }
 void Frontend::SetupGameScreens()
 {
@@ -115,7 +114,8 @@ void Frontend::SetupGameScreens()
     Register(new IdentScreen("ModeIdentScreen"));
     Register(new ScoreSummaryScreen("ScoreSummary"));
     Register(new PlaybackScreen("Encore"));
-    festandin::RegisterSceneOnlyScreens(*this, festandin::kGameGroup);
+    Register(new CumulativeScoreSummary("CumulativeScoreSummary"));
+    Register(new WinningScreen("WinnerScreen"));
 }
 void Frontend::SetupAcademyScreens()
 {

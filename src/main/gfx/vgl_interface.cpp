@@ -98,6 +98,12 @@ void ClearGL()
 
 void SetScissorGL() { vantoGlSetScissorRegion(0.0f, 1.0f, 0.0f, 1.0f); }
 
+void RestoreViewportAndScissorGL()
+{
+    SetScissorGL();
+    SetScaledCentredViewport(gScreenSizes[gScreenSizeIndex], gScreenSizes[gScreenSizeIndex]);
+}
+
 void SetUpFrameGL()
 {
     const int matrixMode = vantoGlGetMatrixMode();

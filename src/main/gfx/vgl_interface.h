@@ -20,6 +20,8 @@ void ClearGL();
 // the matrix mode as it was.
 void SetUpFrameGL();
 void SetScissorGL();
+// The frame's scaled viewport and full scissor again, after something drew with its own (a video frame's copy).
+void RestoreViewportAndScissorGL();
 
 void* vgl_data_allocator(uint32_t size);
 void vgl_data_deallocator(void* p);

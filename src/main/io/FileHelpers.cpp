@@ -1,10 +1,12 @@
 #include "main/io/FileHelpers.h"
 
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/AlignedBufferInputSource.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
+#include "main/config/CMDLineHelper.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiskError.h"
 #include "main/io/HomeMenuSwitches.h"
@@ -24,6 +26,8 @@ vantoDisk::WiiFileInputSource* g_wiiFileInput = nullptr;
 vantoDisk::AlignedBufferInputSource* g_input = nullptr;
 }
 
+bool g_createlogFile = false;
+
 void IO_Init()
 {
     // The chain lives for the whole run; a second call (tests) replaces it.
@@ -31,6 +35,8 @@ void IO_Init()
     delete g_wiiFileInput;
     g_input = nullptr;
     vantoDisk::SetPrintf(vantoPrintf);
+    if (CurrentEdition().hasCommandLine && CMDLineHelper::isCMDSet(CMDLineHelper::kCreateLogFile))
+        g_createlogFile = true;
     g_wiiFileInput = new vantoDisk::WiiFileInputSource();
     g_wiiFileInput->SetErrorCallback(DiskErrorCallback);
     g_wiiFileInput->SetBusyCallback(DiskBusyCallback);

@@ -14,6 +14,8 @@ class WiiFileInputSource;
 // The game's layer over the disc file library: the one source chain (the disc behind a 64 KiB read-ahead) and the
 // helpers that read whole files into XML documents and textures.
 void IO_Init();
+// Set by the debug program's -log. The host's log already goes to standard output, so no log file is made.
+extern bool g_createlogFile;
 // The registered path callback: draws a loading frame, then answers the read-ahead source for any drive.
 vantoDisk::InputSource& GetInputSourceFor(const std::string& drive, const std::string& file);
 vantoDisk::InputSource& GetInputSourceFor(const std::string& path);

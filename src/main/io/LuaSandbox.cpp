@@ -56,30 +56,40 @@ void CountInstructions(lua_State* L, lua_Debug*);
 void CountInstructions(lua_State* L, lua_Debug*) { LuaSandbox::Spend(L, kHookStep); }
 
 // Memory and running time are enforced from the outermost guard's start to its end.
+// A guard inside a stretch without refusals (LuaSandbox::NoRefusals) enforces the limits again until it ends.
 class Guard
 {
 public:
-    explicit Guard(lua_State* L) : m_budget(BudgetOf(L))
+    explicit Guard(lua_State* L) : m_budget(BudgetOf(L)), m_outerLimit(m_budget != nullptr ? m_budget->byteLimit : 0)
     {
-        if (m_budget != nullptr && m_budget->guardDepth++ == 0)
+        if (m_budget == nullptr)
         {
-            m_budget->byteLimit = LuaSandbox::kByteLimit;
+            return;
+        }
+        if (m_budget->guardDepth++ == 0)
+        {
             m_budget->guardStarted = Now();
         }
+        m_budget->byteLimit = LuaSandbox::kByteLimit;
     }
     ~Guard()
     {
-        if (m_budget != nullptr && --m_budget->guardDepth == 0)
+        if (m_budget == nullptr)
+        {
+            return;
+        }
+        if (--m_budget->guardDepth == 0)
         {
             m_budget->secondsLeft -= Now() - m_budget->guardStarted;
-            m_budget->byteLimit = 0;
         }
+        m_budget->byteLimit = m_outerLimit;
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
 private:
     LuaBudget* m_budget;
+    std::size_t m_outerLimit;
 };
 
 // Lua reports every refused block as lack of memory; one refused for time says so.
@@ -414,6 +424,22 @@ bool LoadText(lua_State* L, const char* text, std::size_t size, const char* name
         status = luaL_loadbuffer(L, text, size, name);
     }
     return NameTheLimit(L, status) == 0;
+}
+
+NoRefusals::NoRefusals(lua_State* L) : m_budget(BudgetOf(L)), m_limit(m_budget != nullptr ? m_budget->byteLimit : 0)
+{
+    if (m_budget != nullptr)
+    {
+        m_budget->byteLimit = 0;
+    }
+}
+
+NoRefusals::~NoRefusals()
+{
+    if (m_budget != nullptr)
+    {
+        m_budget->byteLimit = m_limit;
+    }
 }
 
 int ProtectedCall(lua_State* L, int nargs, int nresults)

@@ -42,6 +42,23 @@ void StartBudget(lua_State* L);
 // from the budget and raises a Lua error once the budget is spent.
 void Spend(lua_State* L, double instructions);
 
+// A C function called from a script that holds memory of its own (strings, vectors) must not meet a Lua error:
+// Lua unwinds with longjmp, past its destructors. While this lives the state's allocations are not refused, so
+// reading fields and converting numbers cannot fail; a protected call made meanwhile (GetTable's metamethods) is
+// under the budget again.
+class NoRefusals
+{
+public:
+    explicit NoRefusals(lua_State* L);
+    ~NoRefusals();
+    NoRefusals(const NoRefusals&) = delete;
+    NoRefusals& operator=(const NoRefusals&) = delete;
+
+private:
+    LuaBudget* m_budget;
+    std::size_t m_limit;
+};
+
 // lua_pcall under what is left of the state's budget.
 int ProtectedCall(lua_State* L, int nargs, int nresults);
 

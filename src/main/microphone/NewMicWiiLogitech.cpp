@@ -10,6 +10,7 @@ namespace Audio
 namespace
 {
 const unsigned int kSampleRate = 48000;
+const float kOpenRetrySeconds = 1.0f;
 
 void FillParams(micOpenParam& params)
 {
@@ -22,7 +23,7 @@ void FillParams(micOpenParam& params)
 
 NewMicWiiLogitech::NewMicWiiLogitech(int id)
     : m_capacity(kSampleRate), m_size(0), m_shorts(new short[kSampleRate]), m_floats(new float[kSampleRate]),
-      m_pPlayback(nullptr), m_handle(-1), m_id(id)
+      m_pPlayback(nullptr), m_handle(-1), m_id(id), m_openRetryWait(0.0f), m_openFailed(false)
 {
     vantoPrintf("NewMicWiiLogitech constructor (%d)\n", id);
     m_pPlayback = new NewMicPlayback(this, unsigned(id));
@@ -36,19 +37,33 @@ void NewMicWiiLogitech::TryConnect()
     const int result = micProbe(m_id, &desc);
     VANTO_ASSERT(result != MIC_ERR_INVALID_PARAM);
     if (result != MIC_ERR_NONE)
+    {
+        // Gone: a microphone plugged in later is opened at once, and said so.
+        m_openFailed = false;
+        m_openRetryWait = 0.0f;
         return;
+    }
 
     micOpenParam params;
     FillParams(params);
-    vantoPrintf("Mic %d present but not opened.\n", m_id);
-    vantoPrintf("Calling micOpen\n");
+    // A microphone that keeps refusing to open is logged on its first refusal only.
+    if (!m_openFailed)
+    {
+        vantoPrintf("Mic %d present but not opened.\n", m_id);
+        vantoPrintf("Calling micOpen\n");
+    }
     m_handle = micOpen(m_id, &params);
-    // Only a real handle counts as open; any failure is probed again next frame.
+    // Only a real handle counts as open.
     if (m_handle < 0)
         m_handle = -1;
-    vantoPrintf("Mic %d has handle %x\n", m_id, unsigned(m_handle));
-    if (m_handle == -1)
+    if (!m_openFailed || m_handle != -1)
+        vantoPrintf("Mic %d has handle %x\n", m_id, unsigned(m_handle));
+    m_openFailed = m_handle == -1;
+    if (m_openFailed)
+    {
+        m_openRetryWait = kOpenRetrySeconds;
         return;
+    }
 
     const int volumeResult = micSetVolume(m_handle, 127);
     vantoPrintf("Set Vol device %x result %x\n", unsigned(m_handle), unsigned(volumeResult));
@@ -58,7 +73,11 @@ void NewMicWiiLogitech::Update(float dt)
 {
     VANTO_ASSERT(m_pPlayback);
     if (!IsConnected())
-        TryConnect();
+    {
+        m_openRetryWait -= dt;
+        if (m_openRetryWait <= 0.0f)
+            TryConnect();
+    }
     if (IsConnected())
     {
         ReadFromMic();

@@ -7,7 +7,8 @@ namespace Audio
 class NewMicPlayback;
 
 // A USB microphone read through the capture library: 48 kHz mono 16-bit,
-// polled once a frame, re-probed every frame while it is missing.
+// polled once a frame, re-probed every frame while it is missing. One that is
+// there but will not open is tried again once a second, quietly.
 class NewMicWiiLogitech : public NewMic
 {
 public:
@@ -35,5 +36,8 @@ private:
     NewMicPlayback* m_pPlayback;
     long m_handle;
     int m_id;
+    // Seconds until the next open of a microphone that refused the last one.
+    float m_openRetryWait;
+    bool m_openFailed;
 };
 }

@@ -10,6 +10,7 @@
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SaveImageLayout.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/Language.h"
 
@@ -17,9 +18,6 @@ namespace
 {
 const std::size_t kImageSize = SaveGameManager::kSaveGameSize;
 const std::size_t kFileSize = kImageSize + 4;
-const std::size_t kMarkerSize = 4;
-// Bytes between the end of the award database and the end marker.
-const std::size_t kBytesAfterAwards = 75352 - 4;
 
 enum class Kind
 {
@@ -209,15 +207,13 @@ void WriteAcademy(const unsigned char* p, std::ostream& out)
 // shown as bytes.
 void WriteAwards(const unsigned char* p, std::size_t size, std::ostream& out)
 {
-    const std::size_t fixedBytes = AwardTable::SavedSize(0);
-    const std::size_t songListBytes = AwardTable::SavedSize(1) - fixedBytes;
-    if (size < fixedBytes || (size - fixedBytes) % songListBytes != 0)
+    unsigned int songs = 0;
+    if (!AwardTable::SongsForSavedSize(size, songs))
     {
         out << "    (no award layout has this size)\n";
         WriteHexBytes(p, size, out);
         return;
     }
-    const std::size_t songs = (size - fixedBytes) / songListBytes;
     for (unsigned int i = 0; i < AwardTable::kNumAwards; ++i)
     {
         const AwardTable::Definition& row = AwardTable::kAwards[i];
@@ -310,23 +306,6 @@ void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned
     }
 }
 
-// The end marker is the last non-zero data of the image; where it sits tells how large the award
-// database was when the profile was written.
-bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
-{
-    std::size_t end = kImageSize;
-    while (end > 0 && image[end - 1] == 0)
-    {
-        --end;
-    }
-    if (end < 4 + kBytesAfterAwards + kMarkerSize ||
-        ReadBigEndian32(image + end - kMarkerSize) != SaveGameManager::kSafeGuardValue)
-    {
-        return false;
-    }
-    markerOffset = end - kMarkerSize;
-    return true;
-}
 } // namespace
 
 bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostream& out)
@@ -347,28 +326,29 @@ bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostrea
     const bool versionOk = version == SaveGameManager::kSaveGameVersion;
     out << "version: " << version << (versionOk ? ": ok\n" : ": UNKNOWN\n");
 
-    // This build's save manager makes its awards without a catalogue.
-    const std::size_t buildAwardBytes = AwardTable::SavedSize(0);
-    std::size_t awardBytes = buildAwardBytes;
-    std::size_t markerOffset = 0;
-    const bool markerFound = FindEndMarker(image, markerOffset);
-    const bool markerOk = markerFound && markerOffset == 4 + buildAwardBytes + kBytesAfterAwards;
+    // The game reads an award database written for any song count, so the marker is sound wherever such a
+    // database ends.
+    std::size_t awardBytes = AwardTable::SavedSize(0);
+    unsigned int songs = 0;
+    const bool markerFound = saveimage::AwardBytes(image, awardBytes);
+    const bool markerOk = markerFound && AwardTable::SongsForSavedSize(awardBytes, songs);
     if (markerFound)
     {
-        awardBytes = markerOffset - 4 - kBytesAfterAwards;
-        out << "end marker: at offset " << markerOffset << ", award database " << awardBytes << " bytes";
+        out << "end marker: at offset " << 4 + awardBytes + saveimage::kBytesAfterAwards << ", award database "
+            << awardBytes << " bytes";
         if (markerOk)
         {
-            out << ": ok\n";
+            out << " (" << songs << " songs): ok\n";
         }
         else
         {
-            out << ", this build reads " << buildAwardBytes << ": MISPLACED\n";
+            out << ", no song count gives that size: MISPLACED\n";
         }
     }
     else
     {
-        out << "end marker: MISSING; reading with this build's award database of " << buildAwardBytes << " bytes\n";
+        awardBytes = AwardTable::SavedSize(0);
+        out << "end marker: MISSING; reading with an award database of " << awardBytes << " bytes (no songs)\n";
     }
 
     std::size_t offset = 4;

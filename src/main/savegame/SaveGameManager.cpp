@@ -9,11 +9,13 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardMessageSystem.h"
+#include "main/awards/AwardTable.h"
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveDataRepair.h"
 #include "main/savegame/SaveGameLists.h"
+#include "main/savegame/SaveImageLayout.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/ProfanityChecker.h"
 
@@ -28,14 +30,15 @@ const unsigned int kNumThemes = 6;
 const unsigned int kNumStartThemes = 2;
 
 // Writers and readers share one walk over the buffer: version, properties in id order, marker.
+// `nothingDone` is the assertion text for a step that wrote or read nothing.
 template <typename Step>
 void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>* properties,
-                    SaveGameProperty* safeGuard, Step step)
+                    SaveGameProperty* safeGuard, const char* nothingDone, Step step)
 {
     unsigned long used = 0;
     auto run = [&](SaveGameProperty* property) {
         const unsigned long bytes = step(property, used, SaveGameManager::kSaveGameSize - used);
-        VANTO_ASSERT_MSG(bytes > 0, "bytesWritten > 0");
+        VANTO_ASSERT_MSG(bytes > 0, nothingDone);
         used += bytes;
         VANTO_ASSERT_MSG(used < SaveGameManager::kSaveGameSize, "dataSize < kSaveGameSize");
     };
@@ -48,12 +51,12 @@ void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>
 }
 } // namespace
 
-void SaveGameManager::Create()
+void SaveGameManager::Create(Data::ContentPack* catalogue)
 {
     VANTO_ASSERT_MSG(m_pInstance == nullptr, "m_pInstance == NULL");
     if (m_pInstance == nullptr)
     {
-        m_pInstance = new SaveGameManager();
+        m_pInstance = new SaveGameManager(catalogue);
     }
 }
 
@@ -63,9 +66,9 @@ SaveGameManager* SaveGameManager::GetInstance()
     return m_pInstance;
 }
 
-SaveGameManager::SaveGameManager()
-    : m_modified(true), m_virgin(true), m_saving(false), m_pSaveGameRawData(new unsigned char[kSaveGameSize]),
-      m_frontendHooks(nullptr)
+SaveGameManager::SaveGameManager(Data::ContentPack* catalogue)
+    : m_modified(true), m_virgin(true), m_saving(false), m_catalogue(catalogue),
+      m_pSaveGameRawData(new unsigned char[kSaveGameSize]), m_frontendHooks(nullptr)
 {
     Init();
 }
@@ -125,7 +128,7 @@ void SaveGameManager::RegisterProperties()
     m_saveGameData[kUnlockedThemes].reset(unlockedThemes);
 }
 
-void SaveGameManager::RegisterAwards() { m_saveGameData[kAwardsDb].reset(new AwardsDb()); }
+void SaveGameManager::RegisterAwards() { m_saveGameData[kAwardsDb].reset(new AwardsDb(m_catalogue)); }
 
 SaveGameProperty* SaveGameManager::GetProperty(PropertyId propertyID)
 {
@@ -161,7 +164,7 @@ void SaveGameManager::SerializeData()
         return;
     }
     unsigned char* buffer = m_pSaveGameRawData.get();
-    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
+    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(), "bytesWritten > 0",
                    [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
                        return property->Serialize(buffer + offset, room);
                    });
@@ -175,8 +178,18 @@ void SaveGameManager::DeSerializeData()
         return;
     }
     unsigned char* buffer = m_pSaveGameRawData.get();
-    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(),
-                   [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
+    // A profile written while the catalogue had another song count still loads: its end marker tells the count.
+    AwardsDb* awards = static_cast<AwardsDb*>(m_saveGameData[kAwardsDb].get());
+    std::size_t awardBytes = awards->GetDataSize();
+    unsigned int savedSongs = 0;
+    const bool otherSongCount = saveimage::AwardBytes(buffer, awardBytes) && awardBytes != awards->GetDataSize() &&
+                                AwardTable::SongsForSavedSize(awardBytes, savedSongs);
+    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(), "bytesRead > 0",
+                   [&](SaveGameProperty* property, unsigned long offset, unsigned long room) {
+                       if (property == awards && otherSongCount)
+                       {
+                           return awards->DeSerializeWritten(buffer + offset, room, savedSongs);
+                       }
                        return property->DeSerialize(buffer + offset, room);
                    });
     RepairLoadedSaveValues(*this);

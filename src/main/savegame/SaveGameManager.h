@@ -5,6 +5,10 @@
 #include "main/savegame/SaveGamePropertyValues.h"
 
 class FrontendSettingsHooks;
+namespace Data
+{
+class ContentPack;
+}
 
 // Owns every saved property and the raw image that goes to and comes from flash memory.
 class SaveGameManager
@@ -38,11 +42,12 @@ public:
     static const int kSaveGameVersion = 121;
     static const unsigned int kSafeGuardValue = 0xDEADBEEF;
 
-    static void Create();
+    // The awards name the catalogue's songs and keep one entry per song, so they are built from it.
+    static void Create(Data::ContentPack* catalogue = nullptr);
     static SaveGameManager* GetInstance();
 
     // Tests build their own managers; the game uses the one made by Create().
-    SaveGameManager();
+    explicit SaveGameManager(Data::ContentPack* catalogue = nullptr);
     ~SaveGameManager();
     SaveGameManager(const SaveGameManager&) = delete;
     SaveGameManager& operator=(const SaveGameManager&) = delete;
@@ -84,6 +89,7 @@ private:
     bool AllPropertiesRegistered() const;
     void RepairLoadedValues();
 
+    Data::ContentPack* m_catalogue;
     std::unique_ptr<unsigned char[]> m_pSaveGameRawData;
     std::unique_ptr<SaveGameProperty> m_saveGameData[kNumPropertyIds];
     std::unique_ptr<SaveGamePropertyInt> m_version;

@@ -55,6 +55,11 @@ bool Factory::Load(const void* data, unsigned long size, const char* name)
     if (m_l == nullptr)
         return false;
     m_chunkName = name != nullptr ? name : "";
+    if (size == 0)
+    {
+        Report("no script (the file is empty or missing)");
+        return false;
+    }
     // Each scene file gets the whole budget: its compilation, its run and the scene functions it calls.
     LuaSandbox::StartBudget(m_l);
     bool ok = LuaSandbox::LoadText(m_l, text, size, m_chunkName.c_str());
@@ -78,11 +83,12 @@ void Factory::Report(const char* format, ...)
 
 void FactoryLoadUserData(Factory& factory, UserDataResource& data)
 {
-    if (data.m_data == nullptr)
-        return;
-    // Four zero bytes after the copy: the chunk must end in a zero byte.
-    std::vector<char> buf(data.m_size + 4, 0);
-    std::memcpy(buf.data(), data.m_data, data.m_size);
-    factory.Load(buf.data(), data.m_size, data.m_filename.empty() ? data.m_name.c_str() : data.m_filename.c_str());
+    // Four zero bytes after the copy: the chunk must end in a zero byte. A script that came with no bytes is
+    // loaded as empty, which is reported.
+    const unsigned long size = data.m_data != nullptr ? data.m_size : 0;
+    std::vector<char> buf(size + 4, 0);
+    if (size > 0)
+        std::memcpy(buf.data(), data.m_data, size);
+    factory.Load(buf.data(), size, data.m_filename.empty() ? data.m_name.c_str() : data.m_filename.c_str());
 }
 } // namespace glScene

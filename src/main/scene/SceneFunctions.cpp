@@ -7,6 +7,7 @@
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/TimeCurve.h"
+#include "main/io/LuaSandbox.h"
 #include "main/scene/Factory.h"
 
 #include <cmath>
@@ -33,8 +34,16 @@ struct Call
 
 Factory& GetFactory(lua_State* L) { return *static_cast<Factory*>(lua_touserdata(L, lua_upvalueindex(1))); }
 
-// Pushes the field's value; the caller pops it.
-void PushField(const Call& c, const char* name) { lua_getfield(c.L, 1, name); }
+// Pushes the value of the field of the table at `table`; the caller pops it. A metamethod runs protected: its error
+// is logged and reads as nil.
+void PushTableField(lua_State* L, int table, const char* name)
+{
+    table = table < 0 ? lua_gettop(L) + table + 1 : table;
+    lua_pushstring(L, name);
+    LuaSandbox::GetTable(L, table);
+}
+
+void PushField(const Call& c, const char* name) { PushTableField(c.L, 1, name); }
 
 bool FieldExists(const Call& c, const char* name)
 {
@@ -102,7 +111,7 @@ bool GetVector3(const Call& c, vantoMath::vector3& out, const char* name)
         static const char* const kAxes[] = {"x", "y", "z"};
         for (int axis = 0; axis < 3; ++axis)
         {
-            lua_getfield(c.L, -1, kAxes[axis]);
+            PushTableField(c.L, -1, kAxes[axis]);
             if (lua_isnumber(c.L, -1))
             {
                 const float v = static_cast<float>(lua_tonumber(c.L, -1));
@@ -573,6 +582,8 @@ const Entry kFunctions[] = {
 int Dispatch(lua_State* L)
 {
     const Entry& entry = *static_cast<const Entry*>(lua_touserdata(L, lua_upvalueindex(2)));
+    // The functions hold strings and vectors of their own, so no Lua error may reach them.
+    LuaSandbox::NoRefusals noRefusals(L);
     Call c{L, GetFactory(L), entry.name};
     if (entry.function != EndScript)
     {

@@ -22,7 +22,7 @@ bool ReadOpenFile(vantoDisk::Loader& loader, const Resource::LoadRequest& reques
     total += size;
     if (size == 0)
     {
-        vantoPrintf("WARNING: Zero size glScene resource file: %s", path.c_str());
+        vantoPrintf("WARNING: Zero size glScene resource file: %s\n", path.c_str());
         return false;
     }
     unsigned char* buffer = nullptr;

@@ -14,6 +14,8 @@
 #include <strings.h>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace
@@ -55,7 +57,9 @@ std::string FileNameOf(E_Language lang)
     return name;
 }
 
-unsigned int ExpectedStringCount() { return CurrentEdition().laterCodeState ? 1353u : 1165u; }
+// The texts of the English source this program was built with (the build counts them): the sample disc's tables hold
+// exactly these, in every language, for every program, so a table from another build is what gets flagged.
+const unsigned int kExpectedStringCount = TRILLO_EXPECTED_STRING_COUNT;
 
 // The console setting's numbering: 1 English, 2 German, 3 French, 4 Spanish,
 // 5 Italian, 6 Dutch; everything else has no table of its own.
@@ -136,6 +140,16 @@ void RewriteLineBreaks(char* text, std::size_t length)
     }
 }
 
+// A text the tables lack shows as the undefined text; the log names its id once.
+void ReportUndefined(unsigned int id)
+{
+    static std::mutex s_lock;
+    static std::set<unsigned int> s_reported;
+    std::lock_guard<std::mutex> lock(s_lock);
+    if (s_reported.insert(id).second)
+        vantoPrintf("Language: undefined string 0x%08X\n", id);
+}
+
 void WarnCountMismatch()
 {
     vantoPrintf("\n\n\n");
@@ -186,7 +200,7 @@ void BuildStringMap(const S_LangData& data)
         vantoPrintf("Language file of language %d is damaged; its whole records are used\n",
                     static_cast<int>(g_CurrLanguage));
     }
-    if (g_stringMap.size() != ExpectedStringCount())
+    if (g_stringMap.size() != kExpectedStringCount)
     {
         WarnCountMismatch();
     }
@@ -296,7 +310,10 @@ const char* Language::GetString(int id)
     }
     VANTO_ASSERT_MSG(g_Initialised, "g_Initialised");
     const auto it = g_stringMap.find(static_cast<unsigned int>(id));
-    return it != g_stringMap.end() ? it->second : g_UndefString;
+    if (it != g_stringMap.end())
+        return it->second;
+    ReportUndefined(static_cast<unsigned int>(id));
+    return g_UndefString;
 }
 
 bool Language::Exists(int id) { return g_stringMap.count(static_cast<unsigned int>(id)) != 0; }
@@ -345,7 +362,8 @@ void Language::ConvertText(glScene::Text* text)
         {
             const std::string& label = text->m_textvect[i];
             const int id = GetStringId(label.c_str());
-            text->m_text += static_cast<unsigned int>(id) == strtable::kNoLabel ? label.c_str() : GetString(id);
+            const bool keep = label.empty() || static_cast<unsigned int>(id) == strtable::kNoLabel;
+            text->m_text += keep ? label.c_str() : GetString(id);
             if (i + 1 < count)
             {
                 text->m_text += ' ';
@@ -353,8 +371,9 @@ void Language::ConvertText(glScene::Text* text)
         }
         return;
     }
+    // An empty text names no string (its hash, 0, is no id): it stays empty until the screen fills it.
     const int id = GetStringId(text->m_text.c_str());
-    if (static_cast<unsigned int>(id) < strtable::kNoLabel)
+    if (!text->m_text.empty() && static_cast<unsigned int>(id) < strtable::kNoLabel)
     {
         text->m_text = GetString(id);
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,7 +18,7 @@
 
 namespace
 {
-std::vector<float> Frames(std::initializer_list<float> left)
+std::vector<float> Frames(const std::vector<float>& left)
 {
     std::vector<float> interleaved;
     for (float value : left)
@@ -115,7 +118,7 @@ TEST_F(AudioTest, WhatIsMixedIsWrittenToAWaveFileThatIsWholeWhileItGrows)
     const std::string path = std::string(testhost::ScratchDir()) + "/mixed.wav";
     ASSERT_TRUE(m_audio->WriteOutputTo(path));
     auto voice = m_audio->NewVoice(8);
-    std::vector<float> data = Frames({0.5f, -0.25f, 2.0f});
+    std::vector<float> data = Frames({0.5f, -0.25f, 0.75f});
     voice->Push(data.data(), 3, 0);
     voice->SetPaused(false);
     m_audio->Pull(3);
@@ -131,8 +134,8 @@ TEST_F(AudioTest, WhatIsMixedIsWrittenToAWaveFileThatIsWholeWhileItGrows)
     EXPECT_EQ(image.pcm[0], 16384);
     EXPECT_EQ(image.pcm[1], -16384);
     EXPECT_EQ(image.pcm[2], -8192);
-    EXPECT_EQ(image.pcm[4], 32767) << "clamped to full scale";
-    EXPECT_EQ(image.pcm[5], -32767);
+    EXPECT_EQ(image.pcm[4], 24575);
+    EXPECT_EQ(image.pcm[5], -24575);
 
     m_audio.reset(); // closing writes the last sizes
     bytes = ReadFile(path);
@@ -140,19 +143,28 @@ TEST_F(AudioTest, WhatIsMixedIsWrittenToAWaveFileThatIsWholeWhileItGrows)
     EXPECT_FALSE(host::AudioService(host::AudioOutputForm::kNull).WriteOutputTo("/no/such/folder/mixed.wav"));
 }
 
-TEST_F(AudioTest, MixIsClampedToFullScale)
+// Loud sounds on top of each other are turned down at once below full scale, never clipped, and the level comes
+// back over a fraction of a second.
+TEST_F(AudioTest, TheMixIsLimitedBelowFullScaleAndRecovers)
 {
-    auto a = m_audio->NewVoice(8);
-    auto b = m_audio->NewVoice(8);
-    std::vector<float> loud = Frames({0.8f});
-    a->Push(loud.data(), 1, 0);
-    b->Push(loud.data(), 1, 0);
+    auto a = m_audio->NewVoice(48000);
+    auto b = m_audio->NewVoice(48000);
+    const std::vector<float> loud = Frames(std::vector<float>(480, 0.8f));
+    const std::vector<float> quiet = Frames(std::vector<float>(24000, 0.2f));
+    a->Push(loud.data(), 480, 0);
+    b->Push(loud.data(), 480, 0);
+    a->Push(quiet.data(), 24000, 480);
     a->SetPaused(false);
     b->SetPaused(false);
-    m_audio->Pull(1);
-    std::vector<float> tap = m_audio->TakeTap();
-    EXPECT_FLOAT_EQ(1.0f, tap[0]);
-    EXPECT_FLOAT_EQ(-1.0f, tap[1]);
+    m_audio->Pull(480 + 24000);
+    const std::vector<float> tap = m_audio->TakeTap();
+    float loudest = 0.0f;
+    for (float sample : tap)
+        loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_LE(loudest, 0.891f) << "-1 dBFS at most";
+    EXPECT_NEAR(0.891f, tap[0], 1e-3f) << "turned down in the very frame that would clip";
+    EXPECT_LT(std::fabs(tap[2 * 500]), 0.2f * 0.8f) << "still down just after";
+    EXPECT_NEAR(0.2f, std::fabs(tap[2 * (480 + 23999)]), 0.005f) << "back to full level half a second later";
 }
 }
 

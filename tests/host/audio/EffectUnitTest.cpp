@@ -20,10 +20,13 @@ std::vector<float> Tone(double hz, double amplitude, double seconds)
     return out;
 }
 
+// Half scale, so that echoes summed with it stay below the output's limiter.
+const double kClickLevel = 0.5;
+
 std::vector<float> Click(double seconds)
 {
     std::vector<float> out(static_cast<size_t>(seconds * kRate), 0.0f);
-    out[0] = 1.0f;
+    out[0] = static_cast<float>(kClickLevel);
     return out;
 }
 
@@ -199,8 +202,8 @@ TEST_F(EffectUnitTest, DelaysRepeatAClickWhereTheyShould)
         for (Arrival a : c.arrivals)
         {
             size_t at = static_cast<size_t>(std::lround(a.seconds * kRate));
-            EXPECT_NEAR(a.level, heard[at], 0.01) << a.seconds;
-            total += a.level * a.level;
+            EXPECT_NEAR(kClickLevel * a.level, heard[at], 0.01) << a.seconds;
+            total += kClickLevel * a.level * kClickLevel * a.level;
         }
         double energy = 0.0;
         for (float v : heard)

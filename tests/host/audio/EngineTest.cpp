@@ -11,9 +11,9 @@
 
 namespace
 {
-std::vector<int16_t> ToneFrames(double hz, unsigned rate, double seconds, unsigned channels)
+std::vector<int16_t> ToneFrames(double hz, unsigned rate, double seconds, unsigned channels, double amplitude = 16000.0)
 {
-    std::vector<short> mono = mictest::Tone(hz, rate, static_cast<size_t>(seconds * rate), 16000.0);
+    std::vector<short> mono = mictest::Tone(hz, rate, static_cast<size_t>(seconds * rate), amplitude);
     std::vector<int16_t> out;
     for (short s : mono)
         for (unsigned c = 0; c < channels; ++c)
@@ -226,7 +226,8 @@ TEST_F(EngineTest, MemoryStreamPlaysTheDataChunkAsFarAsTheImageReaches)
 
 TEST_F(EngineTest, DspGraphSplicesRemovesAndSumsRepeatedInputs)
 {
-    std::vector<int16_t> pcm = ToneFrames(700.0, 48000, 2.0, 1);
+    // Quiet enough that twice it stays below the output's limiter.
+    std::vector<int16_t> pcm = ToneFrames(700.0, 48000, 2.0, 1, 8000.0);
     FMOD::Sound* sound = PcmSound(pcm, 1, 48000);
     FMOD::Channel* channel = Play(sound);
     double dry = ToneBetween(m_output.Listen(0.1), 700.0, 0.0, 0.1);

@@ -10,14 +10,15 @@ namespace
 {
 using namespace VantoSound;
 
-// A replay with effects as the encore screens make it: two seconds of 600 Hz at 12 kHz, one stream, one player.
+// A replay with effects as the encore screens make it: two seconds of 600 Hz at 12 kHz, one stream, one player. The
+// tone is quiet enough that doubled it stays under the output's limiter.
 class DSPEffectChainTest : public SoundLibraryTest
 {
 protected:
     void SetUp() override
     {
         StartSound(nullptr);
-        m_image = mictest::WavImage(1, 1, 12000, 16, mictest::Pcm16Payload(mictest::Tone(600.0, 12000, 24000)));
+        m_image = mictest::WavImage(1, 1, 12000, 16, mictest::Pcm16Payload(mictest::Tone(600.0, 12000, 24000, 8000.0)));
         m_stream = std::make_unique<VantoDataStream>(reinterpret_cast<const char*>(m_image.data()),
                                                      static_cast<unsigned>(m_image.size()));
         m_handle = m_stream->Cue(&m_player);

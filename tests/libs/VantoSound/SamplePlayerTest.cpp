@@ -79,6 +79,8 @@ TEST_F(SamplePlayerTest, SeekingPastTheEndStopsAndPlayingAgainStartsAfresh)
 {
     m_player.Play(m_handle);
     Run(0.1);
+    m_player.SetHeadPosition(-0.5f);
+    EXPECT_NEAR(0.0f, m_player.GetHeadPosition(), 0.001f) << "a time before the start is the start";
     m_player.SetHeadPosition(0.75f);
     EXPECT_NEAR(0.75f, m_player.GetHeadPosition(), 0.001f);
     m_player.Play(m_handle);

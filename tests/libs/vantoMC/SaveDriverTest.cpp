@@ -150,9 +150,13 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
         {"file system full at the check", kMCOp_Save, false,
          [](host::NandService& n) { n.SetFreeBytesProbe([](const std::string&) { return uint64_t(0); }); }, 0,
          kMCMsg_Wii_NoSpacePlural, 3, kMCError_NoSpace},
+        // A refused read is no damage: nothing offers to delete the file.
         {"host refuses access while loading", kMCOp_Load, true,
          [](host::NandService& n) { n.FailNext(NandOp::kRead, "Tril2Profile", NAND_RESULT_ACCESS); }, 0,
-         kMCMsg_Wii_Load_Corrupt, 0, kMCError_Corrupt},
+         kMCMsg_Wii_Loading, 0, kMCError_Failed},
+        {"host refuses to open the profile", kMCOp_Load, true,
+         [](host::NandService& n) { n.FailNextWithErrno(NandOp::kOpen, "Tril2Profile", EACCES); }, 0,
+         kMCMsg_Wii_Loading, 0, kMCError_Failed},
         {"busy twice, then fine", kMCOp_Save, false,
          [](host::NandService& n) { n.FailNext(NandOp::kOpen, "Tril2Profile", NAND_RESULT_BUSY, 2); }, 0,
          kMCMsg_Wii_Save_Completed, 0, kMCError_None},
@@ -205,7 +209,7 @@ TEST_F(SaveDriverFixture, EveryFailureShowsItsMessageAndReportsIt)
 }
 
 // Failures of the host's own file system. Permission bits do not stop root, so a test run as root meets the
-// read-only folder and the unreadable file through the host's system-error injector; the full file system is real
+// read-only folder and the file without read permission through the host's system-error injector; the full file system is real
 // for everyone (a file-size limit on the process).
 TEST_F(SaveDriverFixture, HostDiskFailuresEndInTheErrorPathWithTheirMessage)
 {
@@ -229,14 +233,17 @@ TEST_F(SaveDriverFixture, HostDiskFailuresEndInTheErrorPathWithTheirMessage)
          kMCMsg_Wii_System_NoSpace, kMCError_NoSpace},
         {"full file system", kMCOp_Save, [&] { fileSizeLimit.emplace(100000); }, kMCMsg_Wii_System_NoSpace,
          kMCError_NoSpace},
-        {"unreadable file", kMCOp_Load,
+        {"unreadable file", kMCOp_Load, [&] { Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EIO); },
+         kMCMsg_Wii_Load_Corrupt, kMCError_Corrupt},
+        // Not damage: the caller is told the load failed and nothing offers to delete the file.
+        {"file without read permission", kMCOp_Load,
          [&] {
              if (root_user)
-                 Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EIO);
+                 Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EACCES);
              else
                  std::filesystem::permissions(FilePath("Tril2Profile"), std::filesystem::perms::none);
          },
-         kMCMsg_Wii_Load_Corrupt, kMCError_Corrupt},
+         kMCMsg_Wii_Loading, kMCError_Failed},
     };
     const std::vector<uint8_t> previous = Pattern(kProfileSize);
     for (const Case& c : cases)

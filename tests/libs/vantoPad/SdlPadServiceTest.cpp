@@ -23,7 +23,7 @@ protected:
         // A 4:3 picture in a window twice as wide: bars of 320 on each side.
         m_window = SDL_CreateWindow("pads", 0, 0, 1280, 480, SDL_WINDOW_HIDDEN);
         ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        host::StartPads(std::make_unique<host::SdlPadService>(4.0f / 3.0f));
+        host::StartPads(std::make_unique<host::SdlPadService>(4.0f / 3.0f, 960, 720));
         PadManager::Init();
         PadManager::m_padUpdateEnable = true;
         PadManager::GetPad(0)->EnablePointer(true);
@@ -55,11 +55,11 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    void MouseTo(int x, int y)
+    void MouseTo(int x, int y, bool inOurWindow = true)
     {
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = SDL_GetWindowID(m_window);
+        event.motion.windowID = inOurWindow ? SDL_GetWindowID(m_window) : 0;
         event.motion.x = x;
         event.motion.y = y;
         SDL_PushEvent(&event);
@@ -128,8 +128,11 @@ TEST_F(SdlPadServiceTest, TapBetweenTwoReadsStillCounts)
     EXPECT_TRUE(Remote1().IsReleased(Pad::kGo));
 }
 
-TEST_F(SdlPadServiceTest, MousePointsOverThePicture)
+TEST_F(SdlPadServiceTest, MousePointsOverThePictureOnceItMoves)
 {
+    // Where the mouse rests as the window opens under it is not a move.
+    MouseTo(600, 100);
+    Frame();
     EXPECT_FALSE(Remote1().IsPointingAtTV());
 
     MouseTo(640, 120); // middle column, a quarter down
@@ -146,6 +149,64 @@ TEST_F(SdlPadServiceTest, MousePointsOverThePicture)
     WindowEvent(SDL_WINDOWEVENT_LEAVE);
     Frame();
     EXPECT_FALSE(Remote1().IsPointingAtTV());
+    // Coming back in, it points again once it moves inside.
+    WindowEvent(SDL_WINDOWEVENT_ENTER);
+    MouseTo(0, 0);
+    Frame();
+    EXPECT_FALSE(Remote1().IsPointingAtTV());
+    MouseTo(640, 240);
+    Frame();
+    EXPECT_TRUE(Remote1().IsPointingAtTV());
+}
+
+TEST_F(SdlPadServiceTest, ArrowsAndControllersPutTheMouseAsideUntilItMoves)
+{
+    const struct
+    {
+        SDL_Scancode key;
+        bool putsAside;
+    } table[] = {
+        {SDL_SCANCODE_LEFT, true},    {SDL_SCANCODE_DOWN, true},    {SDL_SCANCODE_RETURN, false},
+        {SDL_SCANCODE_ESCAPE, false}, {SDL_SCANCODE_EQUALS, false}, {SDL_SCANCODE_F1, false},
+    };
+    int x = 600;
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(SDL_GetScancodeName(row.key));
+        MouseTo(x++, 200);
+        MouseTo(x++, 200);
+        Frame();
+        ASSERT_TRUE(Remote1().IsPointingAtTV());
+        Key(row.key, true);
+        Key(row.key, false);
+        Frame();
+        EXPECT_EQ(Remote1().IsPointingAtTV(), !row.putsAside);
+        Frame();
+        EXPECT_EQ(Remote1().IsPointingAtTV(), !row.putsAside) << "until the mouse moves";
+    }
+
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    SDL_PushEvent(&button);
+    Frame();
+    EXPECT_FALSE(Remote1().IsPointingAtTV());
+    EXPECT_TRUE(host::Pads().ControllerUsedLast());
+    MouseTo(x, 300);
+    Frame();
+    EXPECT_TRUE(Remote1().IsPointingAtTV());
+    EXPECT_FALSE(host::Pads().ControllerUsedLast());
+}
+
+TEST_F(SdlPadServiceTest, WithoutAWindowTheMouseIsMeasuredOverTheWindowTheProgramWouldOpen)
+{
+    // 960 x 720 holds the 4:3 picture whole.
+    MouseTo(10, 10, false);
+    MouseTo(480, 180, false);
+    Frame();
+    ASSERT_TRUE(Remote1().IsPointingAtTV());
+    EXPECT_FLOAT_EQ(Remote1().GetPointerX(), 0.5f);
+    EXPECT_FLOAT_EQ(Remote1().GetPointerY(), 0.25f);
 }
 
 TEST_F(SdlPadServiceTest, MouseButtonsAndWheel)

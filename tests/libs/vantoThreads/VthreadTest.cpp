@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -17,12 +21,39 @@ vthread_attr WorkerAttr(const char* name)
     return attr;
 }
 
+void* OwnNice(void* arg)
+{
+    *static_cast<int*>(arg) = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    return nullptr;
+}
+
 void* Double(void* arg)
 {
     int* value = static_cast<int*>(arg);
     *value *= 2;
     return value;
 }
+}
+
+TEST(VthreadTest, AThreadRunsAtThePriorityItWasMadeWith)
+{
+    const int ownNice = getpriority(PRIO_PROCESS, 0);
+    struct Case
+    {
+        int priority;
+        int nice; // above the process's own
+    } cases[] = {{16, 0}, {20, 5}, {31, 19}};
+    for (const Case& c : cases)
+    {
+        vthread_attr attr = WorkerAttr("nice_thread");
+        attr.priority = c.priority;
+        vthread thread = {};
+        int nice = -100;
+        ASSERT_EQ(vthread_create(&thread, &attr, OwnNice, &nice), 0);
+        vthread_join(&thread, nullptr);
+        vthread_destroy(&thread);
+        EXPECT_EQ(nice, std::min(19, std::max(ownNice, c.nice))) << c.priority;
+    }
 }
 
 TEST(VthreadTest, ThreadRunsJoinsWithItsResultAndIsDestroyed)

@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < n; ++i)
         {
             m_fx.fx.m_ActiveParticles[i] = true;
-            m_fx.fx.m_Particles[i]->m_MaxTime = 0.0f; // never ages
+            m_fx.fx.m_Particles[i]->m_MaxTime = 1e9f; // outlives the test
         }
         m_fx.fx.m_CurrentlyActivedParticles = n;
         m_fx.fx.m_PreAllocParticleCursor = n - 1;
@@ -139,6 +139,21 @@ TEST_F(TrilFXEmitterTest, ABurstEmitsItsCountWithinThePoolShareThenEnds)
         EXPECT_EQ(m_fx.LiveParticles(), c.live + c.expected) << c.critical << c.live;
         m_fx.fx.Update(1.0f / 60.0f); // ended in its first update: removed in the next
         EXPECT_EQ(m_fx.LiveEffects(), 0);
+    }
+}
+
+TEST_F(TrilFXEmitterTest, AParticleWhoseLifetimeComesOutAtOrBelowNothingDiesAtOnce)
+{
+    for (const char* lifetime : {"Lifetime = 0.2, LifetimeVariation = 0.3", "Lifetime = 0", "Lifetime = -1"})
+    {
+        TrilFXEmitterTemplate* t = Read(std::string("{ Critical = 1, NumParticles = 200, ") + lifetime + " }");
+        t->spawnEffectAt(vantoMath::vector3(10.0f, 20.0f, 0.0f));
+        StartTheClock(m_fx.fx);
+        for (int frame = 0; frame < 60; ++frame)
+            m_fx.fx.Update(1.0f / 60.0f);
+        EXPECT_EQ(m_fx.LiveParticles(), 0) << lifetime;
+        for (TrilFXParticle* particle : m_fx.fx.m_Particles)
+            EXPECT_FALSE(std::isnan(particle->m_NormalTime)) << lifetime;
     }
 }
 

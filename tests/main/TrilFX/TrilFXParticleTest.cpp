@@ -45,6 +45,9 @@ TEST(TrilFXParticleTest, ColoursPackAsRedGreenBlueAlpha)
 {
     EXPECT_EQ(Colour::NormalisedFloat4ColourToUInt(1.0f, 0.5f, 0.0f, 1.0f), 0xFF7F00FFu);
     EXPECT_EQ(Colour::NormalisedFloat4ColourToUInt(0.0f, 0.0f, 1.0f, 0.2f), 0x0000FF33u);
+    // Channels outside 0..1 stop at the ends instead of wrapping round.
+    EXPECT_EQ(Colour::NormalisedFloat4ColourToUInt(1.2f, -0.5f, 0.5f, -0.01f), 0xFF007F00u);
+    EXPECT_EQ(Colour::NormalisedFloat4ColourToUInt(0.0f, 2.0f, std::nanf(""), 1.2f), 0x00FF00FFu);
 }
 
 TEST(TrilFXParticleTest, ActivationWritesTheAtlasTileOfBothBufferCopies)

@@ -139,6 +139,100 @@ TEST(AwardsDbTest, RevealedAwardsSurviveTheSaveChain)
     EXPECT_TRUE(db.GetAwardFromIndex(20)->IsComplete());
 }
 
+std::vector<int> SongList(const AwardsDb& db, unsigned int award)
+{
+    std::vector<int> values;
+    const Award& entry = *db.GetAwardFromIndex(award);
+    for (int i = 0; i < entry.GetStartValue(); ++i)
+    {
+        int value = -1;
+        entry.GetIntList()->GetValue(static_cast<unsigned int>(i), value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+TEST(AwardsDbTest, ProfileWrittenWithAnotherSongCountLoadsWithItsProgress)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> savedSongs;
+        std::vector<unsigned int> sung; // places in the saved catalogue
+        std::vector<std::string> songs;
+        std::vector<int> list;
+    };
+    const Case cases[] = {
+        {"written without songs", {}, {}, {"1", "2", "3"}, {1, 2, 3}},
+        {"a pack added", {"1", "2"}, {0}, {"1", "2", "3"}, {0, 2, 3}},
+        {"a pack removed", {"1", "2", "3"}, {2, 0}, {"1", "2"}, {0, 2}},
+        // The sung song cannot be named once the places moved: nothing is won that was not sung.
+        {"a song put in front", {"1", "2", "3"}, {0}, {"9", "1", "2", "3"}, {9, 1, 2, 3}},
+        {"a won list stays won", {"1", "2"}, {0, 1}, {"1", "2", "3"}, {0, 0, 0}},
+        {"the same songs", {"1", "2"}, {1}, {"1", "2"}, {1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Catalogue saved(c.savedSongs);
+        SaveGameManager written(&saved.pack);
+        AwardsDb& writtenAwards = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
+        for (unsigned int place : c.sung)
+        {
+            writtenAwards.GetAwardFromIndex(7)->GetIntList()->SetValue(place, 0);
+        }
+        writtenAwards.GetAwardFromIndex(6)->GetInt()->m_value = 17;
+        writtenAwards.SetAwardRevealed(47, true);
+        static_cast<SaveGamePropertyInt*>(written.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = -40;
+        written.SerializeData();
+
+        Catalogue now(c.songs);
+        SaveGameManager read(&now.pack);
+        std::memcpy(read.GetSaveGameRawData(), written.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+        ::testing::internal::CaptureStdout();
+        read.DeSerializeData();
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(read.ValidateVersion());
+        const bool sameCount = c.savedSongs.size() == c.songs.size();
+        EXPECT_EQ(log.find("Awards: the profile was written for") == std::string::npos, sameCount) << log;
+
+        const AwardsDb& awards = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
+        EXPECT_EQ(SongList(awards, 7), c.list);
+        std::vector<int> numbers;
+        for (const std::string& id : c.songs)
+        {
+            numbers.push_back(std::stoi(id));
+        }
+        EXPECT_EQ(SongList(awards, 41), numbers);
+        EXPECT_EQ(awards.GetAwardFromIndex(7)->IsComplete(), c.list == std::vector<int>(c.list.size(), 0));
+        EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
+        EXPECT_EQ(awards.GetAwardProgress(6), "133/150");
+        EXPECT_TRUE(awards.IsRevealed(47));
+        EXPECT_EQ(static_cast<SaveGamePropertyInt*>(read.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value, -40);
+
+        // Saved again, the profile has the catalogue's count and reads back as it is.
+        read.SerializeData();
+        SaveGameManager again(&now.pack);
+        std::memcpy(again.GetSaveGameRawData(), read.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+        again.DeSerializeData();
+        EXPECT_TRUE(again.ValidateVersion());
+        EXPECT_EQ(SongList(*static_cast<AwardsDb*>(again.GetProperty(SaveGameManager::kAwardsDb)), 7), c.list);
+    }
+}
+
+TEST(AwardsDbTest, FreshProfileWithTheCatalogueLeavesTheSongListsToEarn)
+{
+    Catalogue catalogue({"1", "2"});
+    SaveGameManager manager(&catalogue.pack);
+    const AwardsDb& awards = *static_cast<AwardsDb*>(manager.GetProperty(SaveGameManager::kAwardsDb));
+    EXPECT_FALSE(awards.GetAwardFromIndex(7)->IsComplete());
+    EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
+    EXPECT_EQ(awards.GetAwardProgress(43), "0/47");
+    // Award 24 asks for a duet of song 1, named by the catalogue.
+    EXPECT_NE(awards.GetAwardFromIndex(24)->GetDesc().find("Song 1"), std::string::npos)
+        << awards.GetAwardFromIndex(24)->GetDesc();
+}
+
 bool Unlocked(SaveGameManager& save, SaveGameManager::PropertyId id, unsigned int index)
 {
     bool value = false;

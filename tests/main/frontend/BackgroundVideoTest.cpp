@@ -262,6 +262,7 @@ TEST_F(BackgroundVideoTest, AnEndedSongLeadsToTheNextThroughAnIdent)
     m_background->m_Ident = &ident;
     m_background->SetBackgroundVideo("TrilloTV");
     m_background->SetDrawBackground(true);
+    EXPECT_EQ(m_system.m_flags, 132) << "a song plays once, so that its end moves on";
     const std::string first = m_background->m_bkgVideoFilenamePlaying;
     m_background->SetBackgroundVideo("TrilloTV");
     m_background->UpdateIdent();
@@ -274,6 +275,7 @@ TEST_F(BackgroundVideoTest, AnEndedSongLeadsToTheNextThroughAnIdent)
     ASSERT_TRUE(UntilPlaying());
     EXPECT_NE(m_background->m_bkgVideoFilenamePlaying, first);
     EXPECT_EQ(m_system.m_opened.size(), 2u);
+    EXPECT_EQ(m_system.m_flags, 132);
 }
 
 TEST_F(BackgroundVideoTest, TheSoundFadesInFrameByFrame)

@@ -1,9 +1,17 @@
 // The main menu layer: the top-level menu's choice by pad and by default, its texts' fades and the frame's scenes.
 #include "FrontendFixture.h"
 
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/components/AnimeshButton.h"
+#include "main/gfx/textures/TextureManager.h"
+#include "main/memory/AssetMemory.h"
+#include "support/host/TestEdition.h"
 #include "support/main/SoundLog.h"
+#include "support/main/TestRenderer.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +51,40 @@ protected:
     MainMenu* m_menu = nullptr;
 };
 
+// Every skin load loads the effects, and that readies the menu: its frames held, its buttons' highlight scenes
+// measured, rumble allowed.
+TEST_F(MainMenuTest, LoadingTheEffectsReadiesTheMenu)
+{
+    MainMenu& menu = *m_fe->m_mainMenu;
+    menu.m_canRumble = false;
+    InitAssetMemory();
+    const uint32_t mark = PlaceAssetMemoryWaterMark();
+    testrenderer::Start({});
+    auto textures = std::make_unique<TextureManager>();
+    textures->Init(4 * 1024 * 1024);
+    TRIL_SetTextureManager(textures.get());
+    auto fx = std::make_unique<TrilFXManager>();
+    fx->Init();
+    g_TrilFXManager = fx.get();
+
+    fx->Load();
+    EXPECT_TRUE(menu.m_canRumble);
+    for (int type = 0; type < MainMenu::FRAME_TYPE_MAX; ++type)
+    {
+        TrilFXAnimeshScene* scene = fx->GetAnimesh(MainMenu::FrameSceneName(type, MainMenu::FRAME_ON));
+        ASSERT_NE(scene, nullptr) << type;
+        EXPECT_TRUE(scene->SceneHeld()) << type;
+    }
+    EXPECT_NE(menu.m_buttons[0]->m_HighlightSceneLengthRatio[0], 10.0f) << "the scene's own length";
+
+    g_TrilFXManager = nullptr;
+    fx.reset();
+    TRIL_SetTextureManager(nullptr);
+    textures.reset();
+    testrenderer::Stop();
+    RestoreAssetMemoryWaterMark(mark);
+}
+
 TEST_F(MainMenuTest, ThePadWalksTheButtonsAndGoPicksOne)
 {
     struct Case
@@ -80,6 +122,30 @@ TEST_F(MainMenuTest, ThePadWalksTheButtonsAndGoPicksOne)
         EXPECT_EQ(menu.m_lastHighlighted, c.highlighted) << "D-pad mode keeps its place";
     }
     m_menu = m_fe->m_mainMenu;
+}
+
+TEST_F(MainMenuTest, AHighlightThePointerTookOffThePictureStaysForTheLaterRelease)
+{
+    // The later release keeps it and acts on it; the earlier programs offer the middle button again.
+    struct Case
+    {
+        const Edition* edition;
+        const char* leadsTo;
+    };
+    const Case cases[] = {
+        {&kNtscEdition, "AchievementsMenu"}, {&kDebugEdition, "SongSelect"}, {&kEuropeEdition, "SongSelect"}};
+    Screen* title = m_fe->m_screens.GetActiveScreen();
+    for (const Case& c : cases)
+    {
+        ScopedEdition edition(*c.edition);
+        m_fe->m_fedata.m_NextScreen.clear();
+        m_store.m_mainMenuActive = true;
+        title->m_screenState = Screen::Screen_Active;
+        m_menu->m_lastHighlighted = 3; // the pointer left the picture over the fourth button
+        MenuFrame(0);
+        Tap(host::kRemoteA);
+        EXPECT_EQ(Next(), c.leadsTo) << c.edition->programName;
+    }
 }
 
 TEST_F(MainMenuTest, GoOnTheOfferedMiddleButtonStartsAQuickPlayForOne)

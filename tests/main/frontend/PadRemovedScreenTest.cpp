@@ -8,6 +8,7 @@
 #include "main/memory/AssetMemory.h"
 #include "main/utils/Language.h"
 #include "support/host/SoundOutput.h"
+#include "support/host/TestEdition.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,14 @@ TEST_F(PadRemovedScreenTest, AControllerGoneLongerThanItsGracePeriodBringsThePro
         bool prompt;
     };
     const Case kCases[] = {
-        {0.1f, 1, false}, {0.3f, 1, true}, {0.15f, 3, false}, // short dropouts do not add up
+        {0.1f, 1, false},
+        {0.3f, 1, true},
+        {0.15f, 2, true}, // short drop-outs add up
+        {0.05f, 3, false},
     };
     for (const Case& c : kCases)
     {
+        m_padRemoved.ResetGracePeriod();
         for (int i = 0; i < c.dropouts; ++i)
         {
             Run(c.away, false);
@@ -167,5 +172,38 @@ TEST_F(PadRemovedScreenTest, AMissingMicrophoneOffersToRetryOrLeaveTheSong)
     EXPECT_TRUE(m_store.msg.m_requestFinishGame);
     EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
     EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
+}
+
+TEST_F(PadRemovedScreenTest, LeavingTheSongInTheLaterReleaseLeavesNothingOfItsView)
+{
+    struct Case
+    {
+        const Edition* edition;
+        bool cleared;
+    };
+    const Case cases[] = {{&kNtscEdition, true}, {&kDebugEdition, false}};
+    SingInMode(GameInitData::kDuet);
+    for (const Case& c : cases)
+    {
+        ScopedEdition edition(*c.edition);
+        m_padRemoved.SetMicCheckEnabled(true);
+        MainGameData& game = m_store.maingame;
+        game.m_duetMode = DuetMode_DoubleMicrophone;
+        game.m_renderCaret = false;
+        game.m_renderBonusDock = false;
+        m_mics->m_mics[1].m_connected = false;
+        Step(true);
+        ASSERT_TRUE(m_padRemoved.IsActive()) << c.edition->programName;
+        Frontend::FEData().m_IsPointerOn = false;
+        Step(true, host::kRemoteA);
+        Step(true);
+        EXPECT_TRUE(m_store.msg.m_requestFinishGame);
+        EXPECT_EQ(game.m_duetMode == DuetMode_Off, c.cleared) << c.edition->programName;
+        EXPECT_EQ(game.m_renderCaret, c.cleared) << c.edition->programName;
+        EXPECT_EQ(game.m_renderBonusDock, c.cleared) << c.edition->programName;
+        m_mics->m_mics[1].m_connected = true;
+        m_store.msg.m_requestFinishGame = false;
+        Run(0.1f, true);
+    }
 }
 }

@@ -1,4 +1,5 @@
 #include "main/io/LoadLua.h"
+#include "main/io/LuaSandbox.h"
 #include "main/io/LuaWrapper.h"
 
 #include "support/host/ScratchDisc.h"
@@ -177,6 +178,44 @@ Inherited = setmetatable({}, { __index = { size = 4 } })
     ASSERT_FALSE(lua.PushGlobalTable("Inherited"));
     EXPECT_FLOAT_EQ(lua.GetNumberField("size"), 4.0f);
     lua.Pop();
+}
+
+int MakeANewString(lua_State* L)
+{
+    lua_pushstring(L, "another string nobody has made before");
+    return 1;
+}
+
+// As a scene function runs: its own allocations go through whatever the budget says (here, everything used), and
+// what it calls protected is refused again.
+int UnderASpentBudget(lua_State* L)
+{
+    LuaBudget& budget = *static_cast<LuaBudget*>(lua_touserdata(L, lua_upvalueindex(1)));
+    budget.bytesInUse += LuaSandbox::kByteLimit;
+    int inner = 0;
+    {
+        LuaSandbox::NoRefusals noRefusals(L);
+        lua_pushstring(L, "a string nobody has made before");
+        lua_pushcfunction(L, MakeANewString);
+        inner = LuaSandbox::ProtectedCall(L, 0, 1);
+    }
+    budget.bytesInUse -= LuaSandbox::kByteLimit;
+    lua_pushboolean(L, inner == LUA_ERRMEM);
+    return 1;
+}
+
+// A C function that holds memory of its own must not meet a Lua error, which would unwind past its destructors.
+TEST(LuaSandboxTest, AFunctionWithoutRefusalsGetsItsBytesAndWhatItCallsIsLimitedAgain)
+{
+    LuaBudget budget;
+    lua_State* L = lua_newstate(lua_allocCallback, &budget);
+    ASSERT_NE(L, nullptr);
+    LuaSandbox::StartBudget(L);
+    lua_pushlightuserdata(L, &budget);
+    lua_pushcclosure(L, UnderASpentBudget, 1);
+    ASSERT_EQ(LuaSandbox::ProtectedCall(L, 0, 1), 0) << lua_tostring(L, -1);
+    EXPECT_TRUE(lua_toboolean(L, -1)) << "the protected call inside was refused";
+    lua_close(L);
 }
 
 // 50,000 strings of 32 bytes that differ only in bytes Lua does not hash all land in one chain of the string table,

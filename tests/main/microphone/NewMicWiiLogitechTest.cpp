@@ -118,6 +118,46 @@ public:
     void Close() override {}
 };
 
+// A device that is listed but will not open until told to.
+class StubbornInput : public host::MicInput
+{
+public:
+    explicit StubbornInput(int& opens) : m_opens(opens) {}
+    bool IsPresent() override { return true; }
+    bool Open(unsigned long) override { return ++m_opens > 4; }
+    bool Read(short*, unsigned long, unsigned long& got) override
+    {
+        got = 0;
+        return true;
+    }
+    void Close() override {}
+
+private:
+    int& m_opens;
+};
+
+TEST_F(NewMicWiiLogitechTest, AMicrophoneThatWillNotOpenIsTriedOnceASecondAndLoggedOnce)
+{
+    int opens = 0;
+    StartMics(nullptr, std::unique_ptr<host::MicInput>(new StubbornInput(opens)));
+    NewMic* mic = MakeMic(1);
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 150; ++frame)
+        Frame(mic);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(opens, 3) << "at the start, after one second and after two";
+    EXPECT_FALSE(mic->IsConnected());
+    EXPECT_EQ(log, "Mic 1 present but not opened.\nCalling micOpen\nMic 1 has handle ffffffff\n");
+
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 120; ++frame)
+        Frame(mic);
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(mic->IsConnected()) << "the fifth open succeeds";
+    EXPECT_EQ(opens, 5);
+    EXPECT_EQ(log.rfind("Mic 1 has handle 1\n", 0), 0u) << log;
+}
+
 TEST_F(NewMicWiiLogitechTest, AFullReadFillsTheWholeSecond)
 {
     StartMics(std::unique_ptr<host::MicInput>(new FloodedInput), nullptr);

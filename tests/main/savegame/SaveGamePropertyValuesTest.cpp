@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "support/host/TestEdition.h"
@@ -38,6 +39,36 @@ TEST(SaveGamePropertyInt, WritesBigEndianAndReadsBack)
         EXPECT_EQ(read.DeSerialize(bytes.data(), bytes.size()), 4u);
         EXPECT_EQ(read.m_value, c.value);
     }
+}
+
+TEST(SaveGamePropertyUIntAndString, RoundTripTheirFieldsAndResetToTheirDefaults)
+{
+    SaveGamePropertyUInt number(7);
+    number.m_value = 0xFEDCBA98u;
+    EXPECT_EQ(number.GetType(), kInteger);
+    EXPECT_EQ(Bytes(number, 5), (std::vector<unsigned char>{0xFE, 0xDC, 0xBA, 0x98}));
+    SaveGamePropertyUInt readNumber;
+    std::vector<unsigned char> bytes = Bytes(number, 5);
+    bytes.push_back(0);
+    EXPECT_EQ(readNumber.DeSerialize(bytes.data(), bytes.size()), 4u);
+    EXPECT_EQ(readNumber.m_value, 0xFEDCBA98u);
+    number.ResetToDefault();
+    EXPECT_EQ(number.m_value, 7u);
+
+    SaveGamePropertyString text("Ann");
+    EXPECT_EQ(text.GetType(), kString);
+    std::strcpy(text.m_value, "Bo");
+    std::vector<unsigned char> field = Bytes(text, 257);
+    ASSERT_EQ(field.size(), 256u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(field.data()), "Bo");
+    text.ResetToDefault();
+    EXPECT_STREQ(text.m_value, "Ann");
+
+    // A field of damaged data that never ends still reads as a text.
+    std::vector<unsigned char> unterminated(257, 'x');
+    SaveGamePropertyString read;
+    EXPECT_EQ(read.DeSerialize(unterminated.data(), unterminated.size()), 256u);
+    EXPECT_EQ(std::strlen(read.m_value), 255u);
 }
 
 TEST(SaveGameProperty, NeedsRoomStrictlyGreaterThanItsSize)

@@ -215,6 +215,7 @@ TEST(SceneFactoryTest, FaultsAreReportedOnceAndTheRestIsBuilt)
         {"CreateNodeGroup{ name = 'kept' } string.find(string.rep('a', 40), string.rep('a*', 40) .. 'b')",
          "limit reached"},
         {"\033LuaQ", "precompiled chunks are not accepted", false},
+        {"", "no script (the file is empty or missing)", false},
     };
     for (const Case& c : kCases)
     {
@@ -286,7 +287,10 @@ TEST(SceneFactoryTest, UserDataRunsWithoutItsOwnTerminator)
     World world;
     Factory factory(world);
     UserDataResource empty("empty");
+    ::testing::internal::CaptureStdout();
     FactoryLoadUserData(factory, empty);
+    EXPECT_EQ(Reports(::testing::internal::GetCapturedStdout()),
+              std::vector<std::string>{"scene empty: no script (the file is empty or missing)"});
 
     const std::string script = "CreateNodeGroup{ name = 'fromData' }";
     UserDataResource data("scripts/data.lua");

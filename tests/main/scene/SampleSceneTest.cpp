@@ -215,8 +215,8 @@ TEST_F(SampleSceneTest, TheTitleSceneCapture)
         testrenderer::Rgb colour;
     };
     const Probe kProbes[] = {
-        {"top band", 100, 48, {0x0d, 0x16, 0x33}},
-        {"bottom band", 1600, 912, {0x0d, 0x16, 0x33}},
+        // The bands along the top and bottom are the menu layer's frame, not the screen's.
+        {"no band of its own", 100, 48, {0, 0, 0}},
         {"title plate", 853.5f - 380, 300, {0x1c, 0x2f, 0x6b}},
         {"underline", 853.5f + 300, 436, {0xf0, 0x8c, 0x1e}},
         {"nothing", 100, 600, {0, 0, 0}},

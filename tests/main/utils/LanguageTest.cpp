@@ -153,6 +153,8 @@ TEST_F(LanguageTest, ConvertTextJoinsLabelLines)
         {"Keep ", {"label_two"}, "Keep Two"}, // appended; labels ignore case
         {"LABEL_Two", {}, "Two"},
         {"LABEL_Missing", {}, kUndefined},
+        {"", {}, ""}, // an empty text names no string
+        {"", {"LABEL_One", ""}, "One "},
     };
     std::list<glScene::Component*> components;
     std::vector<std::unique_ptr<glScene::Text>> nodes;
@@ -235,8 +237,11 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         settings.languageCode = c.console;
         testhost::RestartSettings(settings);
         Language::Shutdown();
+        testing::internal::CaptureStdout();
         Language::Init();
+        const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(Language::GetLanguage(), c.expected) << c.edition->programName << " " << int(c.console);
+        EXPECT_EQ(log.find("not in sync"), std::string::npos) << "the sample disc holds the texts the program expects";
         // The sample disc has every program's files.
         EXPECT_TRUE(Language::Exists(0x1F5B3B93)) << c.edition->programName << " " << int(c.console);
         EXPECT_STREQ(Language::GetString(0x1F5B3B93), c.yes) << c.edition->programName << " " << int(c.console);

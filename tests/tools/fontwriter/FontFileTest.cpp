@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "fontwriter/ButtonPictures.h"
@@ -87,34 +88,35 @@ TEST(FontFileTest, PageFilesAreNamedAsTheGameAsksForThem)
     EXPECT_EQ((std::vector<std::string>{"fonts/a1.tex", "fonts/a2.tex"}), PageFileNames("fonts/a", 2));
 }
 
-TEST(FontFileTest, ButtonPicturesAreColouredAndLabelled)
+TEST(FontFileTest, EveryButtonHasAKeyAndAControllerPictureLabelledOnItsFace)
 {
     std::string error;
-    auto labels = GlyphRaster::Open(kDejaVu, 20, &error);
+    auto labels = GlyphRaster::Open(kDejaVu, 16, &error);
     ASSERT_TRUE(labels) << error;
     const std::vector<GlyphImage> pictures = DrawButtonPictures(32, 40, *labels);
-    std::set<unsigned int> ids;
+    std::map<unsigned int, const GlyphImage*> byId;
     for (const GlyphImage& p : pictures)
     {
-        ids.insert(p.id);
-        EXPECT_EQ(32, p.width);
+        byId[p.id] = &p;
+        EXPECT_EQ(32, p.height);
+        EXPECT_GE(p.width, 32);
         EXPECT_EQ(4, p.yoffset);
-        int coloured = 0;
-        int white = 0;
+        EXPECT_EQ(p.width + 2, p.xadvance);
+        // The face in one colour, the label in another on top of it.
+        std::set<uint32_t> colours;
         for (size_t i = 0; i < p.rgba.size(); i += 4)
         {
-            if (p.rgba[i + 3] < 255)
-                continue;
-            coloured += p.rgba[i] != 255 || p.rgba[i + 1] != 255;
-            white += p.rgba[i] == 255 && p.rgba[i + 1] == 255 && p.rgba[i + 2] == 255;
+            if (p.rgba[i + 3] == 255)
+                colours.insert(uint32_t(p.rgba[i]) << 16 | uint32_t(p.rgba[i + 1]) << 8 | p.rgba[i + 2]);
         }
-        EXPECT_GT(coloured, 100) << std::hex << p.id;
-        if (p.id != kButtonPad)
-        {
-            EXPECT_GT(white, 5) << std::hex << p.id << " has a label";
-        }
+        EXPECT_GE(colours.size(), p.id == kButtonPad + kControllerPictures ? 1u : 3u) << std::hex << p.id;
     }
-    EXPECT_EQ(8u, ids.size());
-    EXPECT_EQ(1u, ids.count(kButtonA));
-    EXPECT_EQ(1u, ids.count(kButtonHome));
+    for (unsigned int button = kButtonA; button <= kButtonPad; ++button)
+    {
+        EXPECT_EQ(1u, byId.count(button)) << std::hex << button;
+        EXPECT_EQ(1u, byId.count(button + kControllerPictures)) << std::hex << button;
+    }
+    EXPECT_EQ(16u, pictures.size());
+    // Enter is a word on a key: wider than the key of a single sign.
+    EXPECT_GT(byId.at(kButtonA)->width, byId.at(kButtonOne)->width);
 }

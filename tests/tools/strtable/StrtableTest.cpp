@@ -46,7 +46,8 @@ TEST_F(StrtableTest, LanguagesFallBackToEnglishTexts)
                                                       "MENU_Quit\tQuit\\nnow\n"
                                                       "\n"
                                                       "0x1F5B3B93\tYes\n"
-                                                      "MENU_Score\tScore: %d\n");
+                                                      "MENU_Score\tScore: %d\n"
+                                                      "MENU_Start\tPress \\uE000 or \\u00e9\n");
     const std::string french = Source("french.txt", "MENU_Play\tJouer\n"
                                                     "0x1f5b3b93\tOui\n"
                                                     "MENU_Score\tScore : %s\n");
@@ -59,6 +60,7 @@ TEST_F(StrtableTest, LanguagesFallBackToEnglishTexts)
     EXPECT_EQ(Text("MENU_Play"), "Play");
     EXPECT_EQ(Text("menu_quit"), "Quit \nnow");
     EXPECT_STREQ(Language::GetString(0x1F5B3B93), "Yes");
+    EXPECT_EQ(Text("MENU_Start"), "Press \xEE\x80\x80 or \xC3\xA9");
     Language::SetLanguage(LANGUAGE_FRENCH);
     EXPECT_EQ(Text("MENU_Play"), "Jouer");
     EXPECT_EQ(Text("MENU_Quit"), "Quit \nnow");
@@ -77,6 +79,7 @@ TEST_F(StrtableTest, FaultySourcesAreRefused)
         "MENU_Play\t\n",                       // empty text
         "\tPlay\n",                            // no key
         "MENU_Play\tPlay\nmenu_play\tAgain\n", // the same id twice
+        "MENU_Play\tPress \\uE00 now\n",       // an escape short of its four digits
     };
     const std::string out = m_disc.Root() + "/out.bin";
     for (const char* text : kSources)

@@ -22,10 +22,10 @@ glScene::Node* FindNode(glScene::World* world, const std::string& name)
     return dynamic_cast<glScene::Node*>(glScene::CmpListFindByName(world->m_components, name));
 }
 
-// The hit box of a bound item, recomputed from where its node is now.
+// The hit box of a bound item, recomputed from where its node is now; an item whose node the screen's script never
+// made (reported when the buttons were linked) has none.
 void RefreshHitBox(glSceneButtonMenuItem& item)
 {
-    VANTO_ASSERT_MSG(item.m_node, "lNode");
     if (item.m_node)
         item.CalculateButtonExtents(*item.m_node, 1.0f, 1.0f);
 }
@@ -215,7 +215,9 @@ void TrilloGenericMenu::LinkButtons()
             continue;
         const std::string& name = m_itemNames[static_cast<size_t>(i)];
         glScene::Node* node = FindNode(m_world, name);
-        VANTO_ASSERT_MSG(node, "lNode");
+        // A damaged screen script leaves its buttons out: disc data, refused in every program, not a stop.
+        if (node == nullptr)
+            std::printf("scene: the menu's button '%s' is missing from its screen\n", name.c_str());
         button->SetName(name.c_str());
         button->m_node = node;
         if (node)

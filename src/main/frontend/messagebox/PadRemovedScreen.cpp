@@ -4,8 +4,10 @@
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/PauseMenu.h"
 #include "main/frontend/screens/academy/AcademyLessonsScreen.h"
 #include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
@@ -53,6 +55,20 @@ int MicsNeededFor(GameInitData::GameMode mode)
     }
     VANTO_ASSERT_MSG(false, "Unhandled game mode.");
     return 1;
+}
+
+// The later release leaves nothing of the song's view behind: its plate and flair scenes, its particles, the duet
+// and the render switches a song may have changed.
+void ClearSongView()
+{
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->clearOutParticles();
+    ClearBonusScenes();
+    if (g_pDataStore)
+    {
+        g_pDataStore->maingame.m_duetMode = DuetMode_Off;
+        RestoreSongViewRenderSwitches(g_pDataStore->maingame);
+    }
 }
 
 void SetPointerMode(bool on)
@@ -121,13 +137,8 @@ bool PadRemovedScreen::CheckForPadRemoval(float dt)
         FEData().m_HasPointerBeenMovedAway = true;
         Audio::UnMuteMics();
     }
-    if (connected)
-    {
-        // Separate short dropouts must not add up to a lost controller.
-        m_missingPadTimer = -1.0f;
-        return false;
-    }
-    if (ControllerPromptShows() || !m_enabledPadCheck)
+    // A controller back before the grace period ends leaves the countdown where it is: short drop-outs add up.
+    if (connected || ControllerPromptShows() || !m_enabledPadCheck)
         return false;
     if (m_missingPadTimer < 0.0f)
     {
@@ -217,9 +228,14 @@ void PadRemovedScreen::ActivateWithoutPrompt() { ShowMicPrompt(false); }
 void PadRemovedScreen::MsgBoxCallbackMaybeExit(void* param, int choice)
 {
     PadRemovedScreen* screen = static_cast<PadRemovedScreen*>(param);
-    SetPointerMode(false);
+    const bool laterCode = CurrentEdition().laterCodeState;
+    // The later release leaves the pointer alone on a retry away from the song.
+    if (choice == 1 || !laterCode || FEData().m_CurrentScreen == kGameScreen)
+        SetPointerMode(false);
     if (choice == 1)
     {
+        if (laterCode)
+            ClearSongView();
         screen->ExitToMenuScreen();
         return;
     }

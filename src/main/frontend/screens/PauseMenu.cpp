@@ -289,11 +289,7 @@ void PauseMenu::QuitMsgBoxCallback(void* param, int choice)
     MainGameData& data = g_pDataStore->maingame;
     if (!laterCode)
         data.m_academyMode = AcademyMode_Off;
-    data.m_renderCaret = true;
-    data.m_renderBackplates = true;
-    data.m_renderBonusDock = true;
-    data.m_renderFlairMeter = true;
-    data.m_renderCaretInCentreOfBackplate = false;
+    RestoreSongViewRenderSwitches(data);
     data.m_allowedToRenderTRBText = false;
     data.m_pinAttempt = false;
     DiskErrorRestoreSound();
@@ -320,6 +316,15 @@ void PauseMenu::RetryMsgBoxCallback(void* param, int choice)
     ClearBonusScenes();
     g_pDataStore->maingame.m_allowedToRenderTRBText = false;
     ArbitraryDiscStatusCheck();
+}
+
+void RestoreSongViewRenderSwitches(MainGameData& data)
+{
+    data.m_renderCaret = true;
+    data.m_renderBackplates = true;
+    data.m_renderBonusDock = true;
+    data.m_renderFlairMeter = true;
+    data.m_renderCaretInCentreOfBackplate = false;
 }
 
 void ClearBonusScenes()

@@ -5,6 +5,13 @@
 
 #include <string>
 
+class MainGameData;
+
+namespace glScene
+{
+class Sprite;
+}
+
 namespace Frontend
 {
 class GameScreen;
@@ -63,4 +70,6 @@ private:
 
 // Stops the song view's bonus, plate and flair scenes before a song is left or started again.
 void ClearBonusScenes();
+// The song view's elements a song may have switched off, back on.
+void RestoreSongViewRenderSwitches(MainGameData& data);
 }

@@ -10,6 +10,7 @@
 #include "main/utils/Language.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Frontend
 {
@@ -108,18 +109,18 @@ void Populate(glScene::Factory& f, const std::string& name)
 {
     if (name.empty())
         return;
+    // A world that lacks the script (a damaged world.lua) is disc data like any other: the screen is built
+    // without it, and every program says so.
     glScene::Component* component = glScene::WorldListFindComponent(f.m_resolveWorlds, name);
     if (component == nullptr)
     {
-        vantoPrintf("Can't find '%s'\n", name.c_str());
-        VANTO_ASSERT(false);
+        std::printf("scene %s: no such script in the world\n", name.c_str());
         return;
     }
     glScene::UserDataResource* data = dynamic_cast<glScene::UserDataResource*>(component);
     if (data == nullptr)
     {
-        vantoPrintf("Component '%s' is not a UserData\n", name.c_str());
-        VANTO_ASSERT(false);
+        std::printf("scene %s: the world's component of that name is not a script\n", name.c_str());
         return;
     }
     glScene::FactoryLoadUserData(f, *data);

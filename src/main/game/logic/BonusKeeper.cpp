@@ -21,7 +21,8 @@ const int kFixedPoints[BonusKeeper::kNumTiers] = {250, 500, 750, 1000};
 const int kAcademyPoints[BonusKeeper::kNumTiers] = {2500, 5000, 10000, 15000};
 const int kLaterAcademyPoints[BonusKeeper::kNumTiers] = {1000, 1500, 2500, 3500};
 
-// The sample disc's bonus files, which the built-in values equal.
+// The sample disc's bonus files, which the built-in values equal; only the number of medal tiers comes from the
+// file alone (none without it).
 const int kTotalBonusScore = 550000;
 const int kSpecialTiers = 3;
 const float kSpecialValues[kSpecialTiers] = {50.0f, 70.0f, 90.0f};
@@ -45,7 +46,7 @@ bool PushTable(LuaWrapper& lua, const char* name)
 
 BonusKeeper::BonusKeeper()
     : m_pScoreKeeper(nullptr), m_playerNum(0), m_numPages(0), m_totalBonusScore(kTotalBonusScore),
-      m_numSpecialBonuses(kSpecialTiers), m_collectedSpecialPages(), m_nextSpecialPage(0),
+      m_numSpecialBonuses(0), m_collectedSpecialPages(), m_nextSpecialPage(0),
       m_specialPagesAwarded(0), m_bonusData{{0.2f, 0, 45.0f}, {0.5f, 0, 70.0f}, {1.0f, 0, 95.0f}, {2.5f, 0, 3.0f}},
       m_specialBonusData(), m_predictionBonusEarned(false)
 {

@@ -341,14 +341,17 @@ void MainGameLogic::PlayFrame()
 void MainGameLogic::FeedRecorder(float seconds)
 {
     m_source->Update(seconds);
-    const unsigned long count = m_source->NumValues();
-    if (count == 0 || CurrentMode() == GameInitData::kAcademy)
+    if (CurrentMode() == GameInitData::kAcademy)
         return;
-    m_recorder->UpdateBuffer(m_source->GetValues(), count);
-    // A capture stall or a dropped block leaves the recording off the video; move it back in step.
+    // A capture stall or a dropped block leaves the recording off the video; it is moved back in step before the
+    // frame's samples are written, frames without samples included, so the first samples after a stall land where
+    // they belong.
     const float t = g_pDataStore->video.m_videoTime - kRecorderLag;
     if (std::fabs(t - m_recorder->GetRecordedSeconds()) > kRecorderTolerance && t > 0.0f)
         m_recorder->SetRecordedSeconds(t);
+    const unsigned long count = m_source->NumValues();
+    if (count > 0)
+        m_recorder->UpdateBuffer(m_source->GetValues(), count);
 }
 
 bool MainGameLogic::PlayerPageDue(unsigned int i) const

@@ -70,7 +70,7 @@ void ScoreKeeper::SetScorePerSecond(float perSecond, float harmonyMultiplier)
 void ScoreKeeper::FlairSettings(int levels, float sparkThreshold, const float* multipliers,
                                 const float* levelThresholds)
 {
-    VANTO_ASSERT_MSG(levels <= MAX_LEVELS, "levels <= MAX_LEVELS");
+    VANTO_ASSERT_MSG(levels <= MAX_LEVELS, "flair_levels <= MAX_LEVELS");
     m_flairLevels = std::max(0, std::min(levels, MAX_LEVELS));
     m_sparkThreshold = sparkThreshold;
     std::copy(multipliers, multipliers + m_flairLevels, m_multipliers);
@@ -302,10 +302,14 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
         const int plate = GetTrueIndex(player, true);
         effect = kByPlate[std::max(0, std::min(plate, 2))];
     }
+    // The spark particle that reaches the plate pops it (see PopSpark); a spark that cannot fly lands at once.
+    TrilFXManager* fx = TRIL_TrilFXManager();
+    if (fx == nullptr || !fx->LaunchSpark(effect, vantoMath::vector3(x, y, 0.0f)))
+    {
+        AddSpark(length);
+        return;
+    }
     m_FlyingSparks.push_back(length);
-    // The spark particle that reaches the plate pops it (see PopSpark).
-    if (TrilFXManager* fx = TRIL_TrilFXManager())
-        fx->CreateParticleEffect(effect, vantoMath::vector3(x, y, 0.0f));
 }
 
 void ScoreKeeper::LandSparks()

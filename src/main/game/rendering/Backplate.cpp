@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
@@ -30,6 +31,12 @@ const float kBeatFadePerSecond = 3.0f;
 const float kPoolStiffness = 20.0f;
 const float kPoolStep = 1.0f / 60.0f;
 const float kLevelUp = 0.999f;
+const float pi = std::acos(-1.0f);
+// The NTSC release's next-singer prompt: its fade-in, and its pulse's start, growth and top speed (radians a second).
+const float kPromptFadeRate = 10.0f;
+const float kFlasherStartSpeed = 10.0f;
+const float kFlasherAcceleration = 1.5f;
+const float kFlasherTopSpeed = 12.0f;
 
 std::string Format(const char* format, int a, int b = 0, int c = 0)
 {
@@ -114,8 +121,10 @@ Backplate::Backplate()
       m_lastTime(-1.0f), m_poolLevel(0.0f), m_poolLevelVel(0.0f), m_poolAnimeshLevel(0), m_lastMicHolder(1),
       m_familyModeNextPlayerAlpha(0.0f), m_familyModeNextPlayerAlphaTarget(0.0f), m_familyModeCurrentPlayerAlpha(0.0f),
       m_familyModeTextFadeSpeed(0.6f), m_nextPageIsPlayedByAll(false), m_currentPageIsPlayedByAll(false),
-      m_familyModeIconSize(128.0f), m_playerIndex(0), m_xpos(0.0f), m_ypos(0.0f), m_gap(0.0f), m_barEndW(0.0f),
-      m_barEndH(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eBarBackgroudState(kClosed)
+      m_familyModeIconSize(128.0f), m_nextPlayerPromptFadePhase(0.0f), m_nextPlayerPromptIntensity(0.0f),
+      m_nextPlayerFlasherPhase(0.0f), m_nextPlayerFlasherSpeed(0.0f), m_playerIndex(0), m_xpos(0.0f), m_ypos(0.0f),
+      m_gap(0.0f), m_barEndW(0.0f), m_barEndH(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f),
+      m_eBarBackgroudState(kClosed)
 {
 }
 
@@ -148,6 +157,35 @@ void Backplate::Init(int index, const std::string&, const std::string&, const st
     m_familyModeIconSize = 128.0f;
     m_familyModeNextPlayerAlpha = m_familyModeNextPlayerAlphaTarget = m_familyModeCurrentPlayerAlpha = 0.0f;
     m_familyModeTextFadeSpeed = 0.6f;
+    m_nextPlayerPromptFadePhase = m_nextPlayerPromptIntensity = 0.0f;
+    m_nextPlayerFlasherPhase = m_nextPlayerFlasherSpeed = 0.0f;
+    if (CurrentEdition().laterCodeState &&
+        g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kSingleMicDuet)
+        TakeDuetSingersFromMatch();
+}
+
+void Backplate::TakeDuetSingersFromMatch()
+{
+    MainGameData& game = g_pDataStore->maingame;
+    const GameInitData& match = *g_pDataStore->matches.GetCurrentMatch();
+    game.m_familyModeCurrentSingerIndex = static_cast<int>(match.m_playerNumber[0]);
+    game.m_familyModeNextSingerIndex = static_cast<int>(match.m_playerNumber[1]);
+    const Player* first = game.m_players[0];
+    const SongData::Song* song = first ? first->GetSongData() : nullptr;
+    if (!song || song->m_pages.size() < 2)
+        return;
+    // The first page holds no singing: the second one's holder starts the song.
+    switch (song->m_pages[1].m_MicHolder)
+    {
+    case Player::PlayerMicHolder_Player2:
+        std::swap(game.m_familyModeCurrentSingerIndex, game.m_familyModeNextSingerIndex);
+        break;
+    case Player::PlayerMicHolder_Together:
+        m_currentPageIsPlayedByAll = true;
+        break;
+    default:
+        break;
+    }
 }
 
 void Backplate::ReInit(float x, float y, float width, float height, float gap, float endW, float endH)
@@ -197,9 +235,12 @@ void Backplate::Update(float dt)
         m_oldFlareLevel = 0;
     }
     const GameInitData::GameMode mode = g_pDataStore->matches.GetCurrentMatch()->m_gameMode;
-    if (g_pDataStore->video.m_video && g_pDataStore->video.m_videoTime > 0.0001f &&
-        (mode == GameInitData::kFamily || mode == GameInitData::kSingleMicDuet))
+    if (!g_pDataStore->video.m_video || g_pDataStore->video.m_videoTime <= 0.0001f)
+        return;
+    if (mode == GameInitData::kFamily || mode == GameInitData::kSingleMicDuet)
         UpdateSingerPrompt(dt);
+    if (CurrentEdition().laterCodeState)
+        UpdateNextPlayerPromptFade(dt);
 }
 
 void Backplate::UpdateSingerPrompt(float dt)
@@ -209,17 +250,9 @@ void Backplate::UpdateSingerPrompt(float dt)
     m_familyModeCurrentPlayerAlpha += game.m_stillNotesLeft ? step : -step;
     m_familyModeCurrentPlayerAlpha = std::min(std::max(m_familyModeCurrentPlayerAlpha, 0.0f), 1.0f);
 
-    // One pulse for every plate: a phase and a speed per kind of game.
-    static float s_phase[2] = {0.0f, 0.0f};
-    static float s_speed[2] = {6.0f, 6.0f};
+    // How far ahead the singer changes: 1 the next page, 2 the page after, 0 not within two pages.
+    int changeAhead = 0;
     const bool family = g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kFamily;
-    float& phase = s_phase[family ? 0 : 1];
-    float& speed = s_speed[family ? 0 : 1];
-    phase += 1.0f / 60.0f;
-    speed = std::min(speed + 0.025f, 12.0f);
-    const float pulse = 0.6f + 0.4f * std::sin(phase * speed);
-
-    m_familyModeNextPlayerAlphaTarget = 0.0f;
     const Player* first = game.m_players[0];
     const SongData::Song* song = first ? first->GetSongData() : nullptr;
     if (game.m_stillNotesLeft && song)
@@ -234,17 +267,7 @@ void Backplate::UpdateSingerPrompt(float dt)
             m_currentPageIsPlayedByAll = value(p) == SongData::FamilySingAllSing;
             m_nextPageIsPlayedByAll =
                 value(p + 1) == SongData::FamilySingAllSing || value(p + 2) == SongData::FamilySingAllSing;
-            // All singing on, after a page all sing, is no change.
-            auto changes = [&](size_t page) {
-                return value(page) != 0 && !(m_currentPageIsPlayedByAll && value(page) == SongData::FamilySingAllSing);
-            };
-            if (changes(p + 1))
-                m_familyModeNextPlayerAlphaTarget = pulse;
-            else if (changes(p + 2))
-            {
-                m_familyModeNextPlayerAlphaTarget = 1.0f;
-                speed = 10.0f;
-            }
+            changeAhead = FamilyChangeAhead(1) ? 1 : FamilyChangeAhead(2) ? 2 : 0;
         }
         else
         {
@@ -264,17 +287,121 @@ void Backplate::UpdateSingerPrompt(float dt)
                     break;
             }
             m_nextPageIsPlayedByAll = all;
-            if (holder(p + 1) != holder(p))
-                m_familyModeNextPlayerAlphaTarget = pulse;
-            else if (holder(p + 2) != holder(p))
-            {
-                m_familyModeNextPlayerAlphaTarget = 1.0f;
-                speed = 10.0f;
-            }
+            changeAhead = holder(p + 1) != holder(p) ? 1 : holder(p + 2) != holder(p) ? 2 : 0;
         }
+    }
+    if (CurrentEdition().laterCodeState)
+        ChooseNextPlayerPrompt(dt);
+    else
+        PulseNextSingerPrompt(changeAhead);
+}
+
+bool Backplate::FamilyChangeAhead(int pagesAhead) const
+{
+    const Player* first = g_pDataStore->maingame.m_players[0];
+    const SongData::Song* song = first ? first->GetSongData() : nullptr;
+    if (!song)
+        return false;
+    auto value = [&](size_t page) {
+        return page < song->m_pages.size() ? static_cast<int>(song->m_pages[page].m_familySinging) : 0;
+    };
+    const size_t p = first->GetCurrentPage();
+    const int ahead = value(p + static_cast<size_t>(pagesAhead));
+    // All singing on, after a page all sing, is no change.
+    return ahead != SongData::FamilySingNoChange &&
+           !(value(p) == SongData::FamilySingAllSing && ahead == SongData::FamilySingAllSing);
+}
+
+void Backplate::PulseNextSingerPrompt(int changeAhead)
+{
+    // One pulse for every plate: a phase and a speed per kind of game.
+    static float s_phase[2] = {0.0f, 0.0f};
+    static float s_speed[2] = {6.0f, 6.0f};
+    const bool family = g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kFamily;
+    float& phase = s_phase[family ? 0 : 1];
+    float& speed = s_speed[family ? 0 : 1];
+    phase += 1.0f / 60.0f;
+    speed = std::min(speed + 0.025f, 12.0f);
+    const float pulse = 0.6f + 0.4f * std::sin(phase * speed);
+
+    m_familyModeNextPlayerAlphaTarget = 0.0f;
+    if (changeAhead == 1)
+        m_familyModeNextPlayerAlphaTarget = pulse;
+    else if (changeAhead == 2)
+    {
+        m_familyModeNextPlayerAlphaTarget = 1.0f;
+        speed = 10.0f;
     }
     m_familyModeNextPlayerAlpha += 0.25f * (m_familyModeNextPlayerAlphaTarget - m_familyModeNextPlayerAlpha);
 }
+
+void Backplate::ChooseNextPlayerPrompt(float dt)
+{
+    const MainGameData& game = g_pDataStore->maingame;
+    const Player* first = game.m_players[0];
+    const SongData::Song* song = first ? first->GetSongData() : nullptr;
+    if (!game.m_stillNotesLeft || !song)
+        return;
+    const size_t p = first->GetCurrentPage();
+    if (g_pDataStore->matches.GetCurrentMatch()->m_gameMode == GameInitData::kFamily)
+    {
+        if (FamilyChangeAhead(1))
+            UpdateNextPlayerFlasher(dt);
+        else if (FamilyChangeAhead(2))
+            FadeInNextPlayerPrompt();
+        else
+            StopNextPlayerFlasher();
+        return;
+    }
+
+    // One microphone: the last page's holder is never announced.
+    const size_t last = song->m_pages.size() - 1;
+    if (p >= last)
+        return;
+    const int cur = song->m_pages[p].m_MicHolder;
+    const int next = p + 1 < last ? static_cast<int>(song->m_pages[p + 1].m_MicHolder) : cur;
+    const int after = p + 2 < last ? static_cast<int>(song->m_pages[p + 2].m_MicHolder) : next;
+    const GameInitData& match = *g_pDataStore->matches.GetCurrentMatch();
+    const int afterSinger = after == Player::PlayerMicHolder_Player1   ? static_cast<int>(match.m_playerNumber[0])
+                            : after == Player::PlayerMicHolder_Player2 ? static_cast<int>(match.m_playerNumber[1])
+                                                                       : -1;
+    if (next != cur)
+        UpdateNextPlayerFlasher(dt);
+    else if (after != cur && game.m_familyModeNextSingerIndex != afterSinger)
+        FadeInNextPlayerPrompt();
+    else
+        StopNextPlayerFlasher();
+}
+
+void Backplate::UpdateNextPlayerPromptFade(float dt)
+{
+    // The phase may pass a quarter turn by one step; the next frame puts it back.
+    if (m_nextPlayerPromptFadePhase < pi * 0.5f)
+        m_nextPlayerPromptFadePhase += kPromptFadeRate * dt;
+    else
+        m_nextPlayerPromptFadePhase = pi * 0.5f;
+    m_familyModeNextPlayerAlpha = m_nextPlayerPromptIntensity * (0.5f + 0.5f * std::sin(m_nextPlayerPromptFadePhase));
+}
+
+void Backplate::FadeInNextPlayerPrompt()
+{
+    m_nextPlayerFlasherPhase = 0.0f;
+    m_nextPlayerFlasherSpeed = kFlasherStartSpeed;
+    if (m_nextPlayerPromptIntensity < 1.0f)
+    {
+        m_nextPlayerPromptIntensity = 1.0f;
+        m_nextPlayerPromptFadePhase = -pi * 0.5f;
+    }
+}
+
+void Backplate::UpdateNextPlayerFlasher(float dt)
+{
+    m_nextPlayerFlasherPhase += m_nextPlayerFlasherSpeed * dt;
+    m_nextPlayerFlasherSpeed = std::min(m_nextPlayerFlasherSpeed + kFlasherAcceleration * dt, kFlasherTopSpeed);
+    m_nextPlayerPromptIntensity = 0.6f + 0.4f * std::cos(m_nextPlayerFlasherPhase);
+}
+
+void Backplate::StopNextPlayerFlasher() { m_nextPlayerPromptIntensity = 0.0f; }
 
 void Backplate::UpdateBeatLight(float dt)
 {

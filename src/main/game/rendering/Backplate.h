@@ -18,7 +18,9 @@ enum BarState
 
 // One singer's plate: the frame around the note area, played in and out by animated-mesh scenes, with a
 // flair ring whose pips show the flair level, a spark pool filling towards the next level and a light
-// flashing on every beat. One-microphone duets swap the frame and ring to the page's singer.
+// flashing on every beat. One-microphone duets swap the frame and ring to the page's singer. In family games
+// and one-microphone duets it names the singer and the next one; the NTSC release fades that prompt in two
+// pages ahead of a change and pulses it, faster and faster, one page ahead, in steps of time.
 class Backplate
 {
 public:
@@ -59,6 +61,17 @@ private:
     void RenderPoolIndicator();
     void RenderBeatLight();
     void UpdateSingerPrompt(float dt);
+    // The shared pulse of the other programs.
+    void PulseNextSingerPrompt(int changeAhead);
+    // The NTSC release's prompt: which of its operations this frame takes.
+    void ChooseNextPlayerPrompt(float dt);
+    bool FamilyChangeAhead(int pagesAhead) const;
+    void UpdateNextPlayerPromptFade(float dt);
+    void FadeInNextPlayerPrompt();
+    void UpdateNextPlayerFlasher(float dt);
+    void StopNextPlayerFlasher();
+    // The NTSC release's one-microphone duet starts on the singers of the match and the second page's holder.
+    void TakeDuetSingersFromMatch();
     void RenderSingerPrompt();
     void PrintSingerLine(float y, int size, float alpha, int label, int singer, bool all, float iconRise);
     std::string FillName(int k, int holder) const;
@@ -83,6 +96,10 @@ private:
     bool m_nextPageIsPlayedByAll;
     bool m_currentPageIsPlayedByAll;
     float m_familyModeIconSize;
+    float m_nextPlayerPromptFadePhase;
+    float m_nextPlayerPromptIntensity;
+    float m_nextPlayerFlasherPhase;
+    float m_nextPlayerFlasherSpeed;
     int m_playerIndex;
     float m_xpos;
     float m_ypos;

@@ -63,12 +63,14 @@ void Caret::Update()
             harmony = static_cast<float>(note->m_note);
     }
 
-    // The release program has one developer cheat only: the ball on the target.
-    const bool harmonyCheat = !CurrentEdition().laterCodeState && game.m_harmonyCheatModeOn;
+    // The later release has no developer cheats: its one flag is the song logic's "the teacher is singing", which
+    // puts the ball on the target for the teacher's parts of a lesson.
+    const bool laterCode = CurrentEdition().laterCodeState;
+    const bool harmonyCheat = !laterCode && game.m_harmonyCheatModeOn;
     float pitch = m_pitch;
     if (harmonyCheat)
         pitch = harmony;
-    else if (game.m_cheatModeOn)
+    else if (laterCode ? game.m_teacherIsSinging : game.m_cheatModeOn)
         pitch = static_cast<float>(m_target);
 
     const GameSkin::BackplateComponents& plate = InGameSkin().GetBackPlate(m_player);

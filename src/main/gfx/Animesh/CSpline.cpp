@@ -1,5 +1,6 @@
 #include "main/gfx/Animesh/CSpline.h"
 
+#include <iterator>
 #include <limits>
 
 CSpline::CSpline()
@@ -30,9 +31,10 @@ void CSpline::AddKey(CSplineKey::SHAPE shape, float fTime, float fValue, float t
 void CSpline::InsertKey(CSplineKey* pKey)
 {
     m_bIsDirty = true;
-    auto it = m_keyList.begin();
-    while (it != m_keyList.end() && !((*it)->m_fTime > pKey->m_fTime))
-        ++it;
+    // Files list their keys in time order, so the place is found from the back: appending costs nothing.
+    auto it = m_keyList.end();
+    while (it != m_keyList.begin() && (*std::prev(it))->m_fTime > pKey->m_fTime)
+        --it;
     pKey->m_pNext = it == m_keyList.end() ? nullptr : *it;
     pKey->m_pPrev = it == m_keyList.begin() ? nullptr : *std::prev(it);
     if (pKey->m_pNext != nullptr)

@@ -8,6 +8,7 @@
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoFormats/FontDescriptor.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/gfx/Font/ButtonPictures.h"
 
 using fontdesc::LineKind;
 using fontdesc::TextSpan;
@@ -328,7 +329,7 @@ unsigned int CTypeFace::UTF8GetNextCharacter(const char** pp) const
         c = (c << 6) | (p[i] & 0x3F);
     }
     *pp += length;
-    return c;
+    return ButtonPictureShown(c);
 }
 
 const CTypeFace::_XGLYPH* CTypeFace::Glyph(unsigned int c) const

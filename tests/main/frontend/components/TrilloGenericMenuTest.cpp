@@ -2,6 +2,7 @@
 // repeat, item names and the navigation sounds.
 #include "../FrontendFixture.h"
 
+#include "libs/vantoGlScene/World.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/components/TrilloGenericMenu.h"
 #include "support/main/SoundLog.h"
@@ -116,6 +117,24 @@ TEST_F(TrilloGenericMenuTest, AHeldDirectionStepsAgainEachTimeItHasBeenHeldPastT
     auto both = MakeMenu(8, TrilloGenericMenu::kVerticalLinking, 4);
     Tap(*both, host::kRemoteUp | host::kRemoteDown);
     EXPECT_EQ(both->GetSelectedItemNum(), 3);
+}
+
+// A damaged screen script leaves its buttons out: the menu says so and works on without them, in every program.
+TEST_F(TrilloGenericMenuTest, AButtonTheScreensScriptNeverMadeIsReportedAndPassedOver)
+{
+    glScene::World world;
+    TrilloGenericMenu menu("Damaged");
+    menu.AddItem(new Frontend::glSceneButtonMenuItem);
+    menu.m_world = &world;
+    ::testing::internal::CaptureStdout();
+    menu.LinkButtons();
+    menu.OnEnter(true);
+    menu.OnActive();
+    Frontend::FEData().m_IsPointerOn = true;
+    MenuFrame(menu, 0);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("scene: the menu's button 'Damaged_button01' is missing from its screen\n"), std::string::npos)
+        << log;
 }
 
 TEST_F(TrilloGenericMenuTest, ItemsAreNamedAfterTheMenuWithTwoDigits)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,6 +215,22 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
          true,
          "none",
          3},
+        {"profile the host will not let us read: kept, asked, the run goes on without saving",
+         kGood,
+         [] { host::Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EACCES); },
+         {{kContinueWithoutSaving, 1}},
+         false,
+         false,
+         "kept",
+         3},
+        {"profile read refused once: asked, tried again, loaded",
+         kGood,
+         [] { host::Nand().FailNextWithErrno(host::NandOp::kOpen, "Tril2Profile", EACCES); },
+         {{kContinueWithoutSaving, 0}},
+         true,
+         false,
+         "kept",
+         7},
         {"locked store: asked, then the run goes on",
          kGood,
          [] { host::Nand().FailNext(host::NandOp::kChangeDir, "", NAND_RESULT_ACCESS, 1); },

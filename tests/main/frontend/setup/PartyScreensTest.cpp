@@ -229,13 +229,20 @@ TEST_F(ModeMenuTest, ChoicesLastPerGameTypeExceptInTheLaterRelease)
         EnterFor(Frontend::kVersusGame);
         Step(M::kPlayersRow, host::kRemoteRight);
         Step(M::kPlayersRow, host::kRemoteRight);
+        Choose(M::kShowdown1MicButton);
+        Step(M::kRoundsRow, host::kRemoteRight);
+        const int rounds = m_menu->m_currentRounds[Frontend::kVersusGame];
+        ASSERT_GT(rounds, 1);
         Choose(M::kBack);
         EXPECT_EQ(Next(), "GameSelect");
         EnterFor(Frontend::kCooperativeGame);
         EXPECT_EQ(m_menu->m_currentPlayers[Frontend::kCooperativeGame], 2);
         EnterFor(Frontend::kVersusGame);
-        EXPECT_EQ(m_menu->m_currentPlayers[Frontend::kVersusGame], edition == &kNtscEdition ? 2 : 4)
+        const bool reset = edition == &kNtscEdition;
+        EXPECT_EQ(m_menu->m_currentPlayers[Frontend::kVersusGame], reset ? 2 : 4) << edition->programName;
+        EXPECT_EQ(m_menu->ActiveModeButton(), reset ? M::kShowdown2MicButton : M::kShowdown1MicButton)
             << edition->programName;
+        EXPECT_EQ(m_menu->m_currentRounds[Frontend::kVersusGame], reset ? 1 : rounds) << edition->programName;
     }
 }
 

@@ -131,7 +131,7 @@ TEST(BonusKeeperTest, NothingIsAwardedWhileTheBonusDockIsHidden)
     EXPECT_FALSE(player->GetScoreKeeper()->IsSpecialBonusCollected(0));
 }
 
-TEST(BonusKeeperTest, BuiltInTiersEqualTheSampleDiscFilesAndAreKeptWithoutThem)
+TEST(BonusKeeperTest, BuiltInTiersEqualTheSampleDiscFilesAndOnlyTheMedalsNeedTheirFile)
 {
     testcharts::SongSetUp setUp;
     const BonusKeeper fromDisc;
@@ -144,8 +144,10 @@ TEST(BonusKeeperTest, BuiltInTiersEqualTheSampleDiscFilesAndAreKeptWithoutThem)
         EXPECT_EQ(builtIn.GetBonusData(t).m_points, fromDisc.GetBonusData(t).m_points) << tier;
     }
     EXPECT_EQ(builtIn.GetTotalBonusScore(), fromDisc.GetTotalBonusScore());
-    ASSERT_EQ(builtIn.GetNumSpecialBonuses(), fromDisc.GetNumSpecialBonuses());
-    for (int i = 0; i < builtIn.GetNumSpecialBonuses(); ++i)
+    // The medals are the file's alone; their values are built in for a file that gives only their number.
+    EXPECT_EQ(builtIn.GetNumSpecialBonuses(), 0);
+    ASSERT_EQ(fromDisc.GetNumSpecialBonuses(), 3);
+    for (int i = 0; i < fromDisc.GetNumSpecialBonuses(); ++i)
     {
         EXPECT_EQ(builtIn.GetSpecialBonusData(i).m_bonusValue, fromDisc.GetSpecialBonusData(i).m_bonusValue);
         EXPECT_EQ(builtIn.GetSpecialBonusData(i).m_points, fromDisc.GetSpecialBonusData(i).m_points);

@@ -247,6 +247,7 @@ TEST_F(MainGameLogicTest, BonusPageTeasersPlayWhenThePageShowsFirstSingerFirst)
     TestFx fx;
     ScratchDisc disc; // the effects' renderer set the host settings back to the sample disc
     disc.Write("songs/Test/solo.xml", Chart(5.0f, 1));
+    disc.Write("game/settings/specialBonuses.lua", "specialBonuses = { numSpecialBonuses = 3 }");
     GameInitData* match = m_store.matches.GetCurrentMatch();
     match->m_gameMode = GameInitData::kDuet;
     match->m_numPlayers = 2;

@@ -2,6 +2,7 @@
 
 #include "main/TrilFX/TrilFXParticle.h"
 #include "main/game/logic/ScoreKeeper.h"
+#include "support/host/ScratchDisc.h"
 #include "support/main/TestFx.h"
 #include "support/tools/TestCharts.h"
 
@@ -109,6 +110,59 @@ TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItsParticle
         m_keeper->NoteTickFrame(true, 0);
     m_keeper->EvaluateNote(note, 0);
     EXPECT_FLOAT_EQ(Flair(), 2.0f);
+}
+
+TEST(ScoreKeeperSparkTest, ASparkThatCannotReachItsPlateLandsAllTheSame)
+{
+    const char* const kSpark = "fx/game/notesparkp1.vfx";
+    struct Case
+    {
+        const char* name;
+        const char* effectFile; // null: not in the catalogue
+        bool fillThePool;
+        int updates; // effect updates before the flair must be there
+    } cases[] = {
+        {"missing from the catalogue", nullptr, false, 0},
+        {"a damaged effect file", "emitters = { 'damaged' }", false, 0},
+        {"a spark played as a scene", "emitters = { { ApproachStrength = 4, Animesh = 'x.ams' } }", false, 0},
+        {"no room in the pool", "emitters = { { NumParticles = 1, MotionLag = 3, ApproachStrength = 4 } }", true, 1},
+        {"a particle that dies on its way", "emitters = { { MotionLag = 3, ApproachStrength = 4, Lifetime = 0.05 } }",
+         false, 10},
+    };
+    const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f); // a tenth of the song: one flair level
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testcharts::SongSetUp setUp;
+        ScoreKeeper* keeper = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}))->GetScoreKeeper();
+        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
+        keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
+        TestFx fx;
+        ScratchDisc disc; // after the effects, whose renderer sets the host settings back to the sample disc
+        fx.AddScene("x.ams");
+        if (c.effectFile)
+        {
+            disc.Write(kSpark, c.effectFile);
+            fx.AddEffect(kSpark);
+        }
+        if (c.fillThePool)
+        {
+            for (int i = 0; i < TrilFXManager::kParticles; ++i)
+            {
+                fx.fx.m_ActiveParticles[i] = true;
+                fx.fx.m_Particles[i]->m_MaxTime = 1e9f;
+            }
+        }
+        for (int frame = 0; frame < 4; ++frame)
+            keeper->NoteTickFrame(true, 0);
+        setUp.m_store.maingame.m_renderFlairMeter = true;
+        keeper->EvaluateNote(note, 0);
+        for (int update = 0; update < c.updates; ++update)
+            fx.fx.Update(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(setUp.m_store.maingame.m_flairTarget[0], 1.0f);
+        EXPECT_EQ(keeper->GetFlyingSparks(), 0u);
+    }
 }
 
 TEST_F(ScoreKeeperTest, PagePercentageCountsHitFramesAndResetsForTheNextPage)

@@ -2,6 +2,11 @@
 
 #include "main/game/data/SongData.h"
 #include "main/game/rendering/ElementsFixture.h"
+#include "support/host/TestEdition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using testcharts::MakePage;
 using testcharts::MakeSong;
@@ -172,6 +177,168 @@ TEST_F(BackplateTest, TheNextSingerPromptComesUpAheadOfAChangeOfSinger)
         EXPECT_EQ(plate.NextPageIsPlayedByAll(), c.nextAll) << c.what;
         EXPECT_NEAR(plate.GetCurrentSingerAlpha(), 0.6f, 0.02f) << c.what; // fading in at 0.6 a second
         setUp.m_store.video.m_video = nullptr;
+        plate.Clear();
+    }
+}
+
+} // namespace
+
+namespace
+{
+using G = GameInitData;
+using H = Player::PlayerMicHolder;
+using F = SongData::FamilySingingPart;
+
+// A chart of one-note pages with the given singers (one-microphone duets) or family parts, the song running and
+// its video under way.
+struct PromptSong
+{
+    PromptSong(G::GameMode mode, std::vector<H> holders, std::vector<F> family = {}) : setUp(mode, G::kMedium, 2)
+    {
+        SongData::Song* song = MakeSong({});
+        const size_t pages = std::max(holders.size(), family.size());
+        for (size_t p = 0; p < pages; ++p)
+        {
+            const float at = 1.0f + 3.0f * static_cast<float>(p);
+            song->m_pages.push_back(MakePage(static_cast<unsigned int>(p), {{60, at, at + 1.0f}}, at + 2.0f,
+                                             p < holders.size() ? holders[p] : Player::PlayerMicHolder_Player1));
+            song->m_pages.back().m_familySinging = p < family.size() ? family[p] : SongData::FamilySingNoChange;
+        }
+        player = setUp.AddPlayer(0, song);
+        setUp.m_store.maingame.m_stillNotesLeft = true;
+        // Only the video's presence is read.
+        setUp.m_store.video.m_video = reinterpret_cast<Video*>(&setUp);
+        setUp.m_store.video.m_videoTime = 1.0f;
+        GameInitData& match = *setUp.m_store.matches.GetCurrentMatch();
+        match.m_playerNumber[0] = 3;
+        match.m_playerNumber[1] = 5;
+    }
+    ~PromptSong() { setUp.m_store.video.m_video = nullptr; }
+    // The plate's prompt after `seconds` of frames at `fps`.
+    float Run(SongRenderer::Backplate& plate, float seconds, int fps)
+    {
+        const int frames = static_cast<int>(std::lround(seconds * static_cast<float>(fps)));
+        for (int frame = 0; frame < frames; ++frame)
+            plate.Update(1.0f / static_cast<float>(fps));
+        return plate.GetNextSingerAlpha();
+    }
+
+    testcharts::SongSetUp setUp;
+    Player* player = nullptr;
+};
+
+TEST_F(BackplateTest, TheNtscPromptFadesInAndPulsesTheSameAtFiftyAndSixtyFramesASecond)
+{
+    ScopedEdition ntsc(kNtscEdition);
+    for (int fps : {50, 60})
+    {
+        SCOPED_TRACE(fps);
+        PromptSong song(G::kFamily, {},
+                        {F::FamilySingNoChange, F::FamilySingNoChange, F::FamilySingChangeSinger, F::FamilySingNoChange,
+                         F::FamilySingNoChange, F::FamilySingNoChange});
+        SongRenderer::Backplate plate;
+        Open(plate, 0);
+        // A change two pages ahead: a half sine from nothing to full over a tenth of pi seconds.
+        const float first = song.Run(plate, 1.0f / static_cast<float>(fps), fps);
+        EXPECT_GT(first, 0.0f);
+        EXPECT_LT(first, 0.02f);
+        EXPECT_NEAR(song.Run(plate, 0.1f - 1.0f / static_cast<float>(fps), fps), 0.5f - 0.5f * std::cos(1.0f), 1e-4f);
+        EXPECT_FLOAT_EQ(song.Run(plate, 0.3f, fps), 1.0f);
+
+        // One page ahead: the pulse starts at full from 10 rad/s and speeds up by 1.5 a second to 12.
+        song.player->SetCurrentPage(1);
+        auto pulse = [](float t) {
+            const float phase =
+                t < 4.0f / 3.0f ? 10.0f * t + 0.75f * t * t : 40.0f / 3.0f + 4.0f / 3.0f + 12.0f * (t - 4.0f / 3.0f);
+            return 0.6f + 0.4f * std::cos(phase);
+        };
+        EXPECT_NEAR(song.Run(plate, 0.5f, fps), pulse(0.5f), 0.02f);
+        EXPECT_NEAR(song.Run(plate, 1.5f, fps), pulse(2.0f), 0.02f);
+        EXPECT_NEAR(song.Run(plate, 1.0f, fps), pulse(3.0f), 0.02f);
+
+        // Before the video runs nothing moves; then, with no change within two pages, it is gone at once.
+        song.player->SetCurrentPage(3);
+        song.setUp.m_store.video.m_videoTime = 0.0f;
+        const float held = plate.GetNextSingerAlpha();
+        EXPECT_FLOAT_EQ(song.Run(plate, 0.5f, fps), held);
+        song.setUp.m_store.video.m_videoTime = 1.0f;
+        EXPECT_FLOAT_EQ(song.Run(plate, 1.0f / static_cast<float>(fps), fps), 0.0f);
+        plate.Clear();
+    }
+}
+
+TEST_F(BackplateTest, TheNtscPromptChoosesByThePagesAhead)
+{
+    ScopedEdition ntsc(kNtscEdition);
+    enum Seen
+    {
+        kHidden,
+        kShown,
+        kPulsing
+    };
+    struct Case
+    {
+        const char* what;
+        G::GameMode mode;
+        std::vector<H> holders;
+        std::vector<F> family;
+        int nextSinger; // -2: as the plate sets it
+        Seen seen;
+    };
+    const F kNo = F::FamilySingNoChange, kChange = F::FamilySingChangeSinger, kAll = F::FamilySingAllSing;
+    const H k1 = Player::PlayerMicHolder_Player1, k2 = Player::PlayerMicHolder_Player2,
+            kBoth = Player::PlayerMicHolder_Together;
+    const Case kCases[] = {
+        {"family: the next page changes", G::kFamily, {}, {kNo, kChange, kNo}, -2, kPulsing},
+        {"family: everyone next", G::kFamily, {}, {kNo, kAll, kNo}, -2, kPulsing},
+        {"family: the page after changes", G::kFamily, {}, {kNo, kNo, kChange}, -2, kShown},
+        {"family: no change", G::kFamily, {}, {kNo, kNo, kNo, kNo}, -2, kHidden},
+        {"family: all sing on after all sing", G::kFamily, {}, {kAll, kAll, kAll}, -2, kHidden},
+        {"family: past the chart's end", G::kFamily, {}, {kNo}, -2, kHidden},
+        {"duet: the next page changes", G::kSingleMicDuet, {k1, k2, k2, k2}, {}, -2, kPulsing},
+        {"duet: both next", G::kSingleMicDuet, {k1, kBoth, kBoth, k1}, {}, -2, kPulsing},
+        {"duet: the page after changes", G::kSingleMicDuet, {k1, k1, k2, k2}, {}, 3, kShown},
+        {"duet: the page after's singer already next", G::kSingleMicDuet, {k1, k1, k2, k2}, {}, 5, kHidden},
+        {"duet: a change on the last page", G::kSingleMicDuet, {k1, k1, k2}, {}, 3, kHidden},
+        {"duet: no change", G::kSingleMicDuet, {k1, k1, k1, k1}, {}, 3, kHidden},
+    };
+    for (const Case& c : kCases)
+    {
+        PromptSong song(c.mode, c.holders, c.family);
+        SongRenderer::Backplate plate;
+        Open(plate, 0);
+        if (c.nextSinger != -2)
+            song.setUp.m_store.maingame.m_familyModeNextSingerIndex = c.nextSinger;
+        // Two seconds: a pulse from rest has then swung to 0.6 + 0.4 cos 3.
+        const float alpha = song.Run(plate, 2.0f, 60);
+        const float expected = c.seen == kHidden ? 0.0f : c.seen == kShown ? 1.0f : 0.6f + 0.4f * std::cos(3.0f);
+        EXPECT_NEAR(alpha, expected, 0.02f) << c.what;
+        plate.Clear();
+    }
+}
+
+TEST_F(BackplateTest, TheNtscOneMicrophoneDuetStartsOnTheMatchsSingersAndTheSecondPagesHolder)
+{
+    struct Case
+    {
+        const Edition* edition;
+        H second;
+        int current, next;
+    };
+    const Case kCases[] = {
+        {&kNtscEdition, Player::PlayerMicHolder_Player1, 3, 5},
+        {&kNtscEdition, Player::PlayerMicHolder_Player2, 5, 3},
+        {&kDebugEdition, Player::PlayerMicHolder_Player2, 0, 1}, // the first two singers, whoever they are
+    };
+    for (const Case& c : kCases)
+    {
+        ScopedEdition edition(*c.edition);
+        PromptSong song(G::kSingleMicDuet,
+                        {Player::PlayerMicHolder_Player1, c.second, Player::PlayerMicHolder_Player1});
+        SongRenderer::Backplate plate;
+        Open(plate, 0);
+        EXPECT_EQ(song.setUp.m_store.maingame.m_familyModeCurrentSingerIndex, c.current) << c.edition->programName;
+        EXPECT_EQ(song.setUp.m_store.maingame.m_familyModeNextSingerIndex, c.next) << c.edition->programName;
         plate.Clear();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "main/game/logic/NoteMapping.h"
 #include "main/game/rendering/SongViewFixture.h"
+#include "support/host/TestEdition.h"
 
 namespace
 {
@@ -27,6 +28,37 @@ protected:
     MainGameData& Game() { return m_setUp->m_store.maingame; }
 };
 } // namespace
+
+TEST_F(CaretTest, TheBallShowsTheTargetForTheDebugCheatOrWhileTheLaterReleasesTeacherSings)
+{
+    struct Case
+    {
+        const Edition* edition;
+        bool cheat;
+        bool teacher;
+        bool onTarget;
+    };
+    const Case cases[] = {
+        {&kDebugEdition, true, false, true},
+        {&kDebugEdition, false, true, false},
+        {&kNtscEdition, true, false, false},
+        {&kNtscEdition, false, true, true},
+    };
+    Caret& caret = StartSolo();
+    const GameSkin::BackplateComponents& plate = InGameSkin().GetBackPlate(0);
+    const float rest = plate.m_mainY + 0.4f * plate.m_mainH;
+    caret.SetTargetPitch(60);
+    caret.SetPitch(0.0f);
+    for (const Case& c : cases)
+    {
+        ScopedEdition edition(*c.edition);
+        Game().m_cheatModeOn = c.cheat;
+        Game().m_teacherIsSinging = c.teacher;
+        caret.Update();
+        EXPECT_FLOAT_EQ(caret.GetTargetY(), c.onTarget ? NoteY(60.0f) : rest)
+            << c.edition->programName << " cheat " << c.cheat << " teacher " << c.teacher;
+    }
+}
 
 TEST_F(CaretTest, BallGlidesAQuarterOfTheWayEachFrameAndSnapsFasterOnAHit)
 {

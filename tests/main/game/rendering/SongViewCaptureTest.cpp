@@ -169,9 +169,10 @@ TEST_F(SongViewCaptureTest, MidPageShowsVideoLyricsAndCaretWhereTheSkinPutsThem)
     EXPECT_LT(ballX, plate.m_mainX + 0.5f * plate.m_mainW);
     const testrenderer::Rgb cursor = At(rgb, ballX, plate.m_mainY - 0.4f * plate.m_mainH);
     EXPECT_GT(cursor.r + cursor.g, 300) << testrenderer::Describe(cursor);
-    // The video: the frame-number blocks along the top of the picture are black or white.
+    // The video: the song's backdrop, in the rose of its thumbnail, along the top of the picture.
     const testrenderer::Rgb top = At(rgb, 20.0f, 20.0f);
-    EXPECT_TRUE(top.r == top.g && top.g == top.b) << testrenderer::Describe(top);
+    EXPECT_GT(top.r, top.g + 20) << testrenderer::Describe(top);
+    EXPECT_GT(top.r, top.b) << testrenderer::Describe(top);
 }
 
 // Each mode half way through a sung page, sung right from the page's first note with the plates settled, as a

@@ -174,6 +174,11 @@ TEST_F(FontManagerTest, BuiltInFaceNeedsNoFile)
         if ((c <= 127 || c >= 161) && c != 164 && c != 172 && c != 173)
             expected.insert(c);
     }
+    for (unsigned int button = 0; button < 8; ++button)
+    {
+        expected.insert(0xE000 + button); // the keys
+        expected.insert(0xE010 + button); // the controller's buttons
+    }
     std::set<unsigned int> present;
     for (const auto& entry : face->m_glyphMap)
     {
@@ -208,17 +213,21 @@ TEST_F(FontManagerTest, SampleDiscFacesCoverEveryLanguageWithButtonPictures)
         }
     }
     used.erase('\t');
+    // Every face shows every button's key and controller button; the built-in face, which legends fall to on a
+    // small picture, in its own grey page.
     for (const CTypeFace* face : manager.m_typeFaceMap.at(kDefault))
     {
-        if (face->m_fontSize == 20)
-            continue; // the built-in face has Latin-1 only
+        const bool builtIn = face->m_fontSize == 20;
         for (unsigned int c : used)
-            EXPECT_EQ(1u, face->m_glyphMap.count(c)) << "size " << face->m_fontSize << " lacks U+" << std::hex << c;
-        for (unsigned int button = 0xE000; button <= 0xE007; ++button)
+        {
+            if (!builtIn) // the built-in face has Latin-1 only
+                EXPECT_EQ(1u, face->m_glyphMap.count(c)) << "size " << face->m_fontSize << " lacks U+" << std::hex << c;
+        }
+        for (unsigned int button = 0xE000; button <= 0xE017; button += button == 0xE007 ? 9 : 1)
         {
             const CTypeFace::_XGLYPH* g = face->Glyph(button);
             ASSERT_EQ(button, g->id) << "size " << face->m_fontSize;
-            EXPECT_TRUE(g->doNotColour);
+            EXPECT_EQ(!builtIn, g->doNotColour);
             EXPECT_NE(0u, face->TexturePage(g->page));
         }
     }

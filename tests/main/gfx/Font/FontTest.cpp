@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/gfx/Gfx.h"
+#include "host/pad/PushedPadService.h"
 #include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontFixtures.h"
@@ -175,6 +176,30 @@ TEST_F(FontTest, ButtonPicturesKeepTheirColoursInsideColouredText)
     EXPECT_EQ(0xFF000080u, quads[2].colour);
     EXPECT_NE(quads[0].texture, quads[1].texture);
     EXPECT_EQ(quads[0].texture, quads[2].texture);
+}
+
+// A text names a button by its key; while a game controller was the last thing used, by that controller's button.
+TEST_F(FontTest, ButtonPicturesShowTheControllerWhileOneWasUsedLast)
+{
+    std::vector<uint8_t> page = Page(64, 64);
+    const std::string buttons = Descriptor(
+        10, 12, 1, {CharLine({0xE000, 0, 0, 30, 10, 0, 0, 32, 0}), CharLine({0xE010, 0, 0, 10, 10, 0, 0, 12, 0})});
+    ASSERT_TRUE(m_face10->AddFromMem(buttons.data(), buttons.size()));
+    ASSERT_TRUE(m_face10->LoadTexturePageFromMem(page.data(), page.size()));
+    auto* pads = new host::PushedPadService();
+    host::StartPads(std::unique_ptr<host::PadService>(pads));
+    CFont font(kDefault, 10);
+    auto drawnWidth = [&] {
+        std::vector<Quad> quads = Draw([&] { return Print(font, 0, 0, 0, 300, 300, "\xEE\x80\x80"); });
+        return quads.size() == 1 ? quads[0].right - quads[0].left : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(30.0f, drawnWidth()) << "Enter's key";
+    const int keyWidth = font.StringWidth("\xEE\x80\x80");
+    pads->SetControllerUsedLast(true);
+    EXPECT_FLOAT_EQ(10.0f, drawnWidth()) << "the controller's A";
+    EXPECT_LT(font.StringWidth("\xEE\x80\x80"), keyWidth) << "measured as drawn";
+    host::StopPads();
+    EXPECT_FLOAT_EQ(30.0f, drawnWidth()) << "no remotes: the keys";
 }
 
 TEST_F(FontTest, TheFaceFollowsTheSizeOnScreen)

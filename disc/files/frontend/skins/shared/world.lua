@@ -6,6 +6,7 @@ CreateTexture{ name = "white", filename = "textures/white.tex" }
 CreateTexture{ name = "panel", filename = "textures/panel.tex" }
 CreateTexture{ name = "accent", filename = "textures/accent.tex" }
 CreateTexture{ name = "bar", filename = "textures/bar.tex" }
+CreateTexture{ name = "star", filename = "textures/star.tex" }
 
 CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
 CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }
@@ -14,7 +15,8 @@ local scripts = {
     "shared", "wii", "title", "gamesel", "modesel", "NameEntry", "selsummary", "partsel",
     "ScoreSummary", "pause", "vidpause", "options", "credits", "attractmode", "winning", "encore",
     "ScreenScale", "ThemeSelect", "MicVolume", "NameEntry", "HighScoreTable", "academy", "academyLessons",
-    "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection",
+    "AcademyScoreScreen", "achievements", "ProfileEdit", "AvatarSelect", "pinCollection", "game",
+    "cumulative-breakdown",
     "micdelay_startup", "micdelay_info", "micdelay_autoinfo", "micdelay_auto", "micdelay_success", "micdelay_failed",
 }
 for i = 1, #scripts do

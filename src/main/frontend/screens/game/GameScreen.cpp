@@ -13,6 +13,7 @@
 #include "main/game/rendering/GameRenderer.h"
 #include "main/io/DiskError.h"
 #include "main/io/LoadingScreen.h"
+#include "main/utils/Language.h"
 #include "main/video/Video.h"
 #include "main/video/VideoSystem.h"
 
@@ -29,6 +30,8 @@ const unsigned int kStampFace = 0xE35E00DF;
 const int kStampSize = 32;
 const char* const kBuildDate = __DATE__;
 const char* const kChangeList = "trillo-2";
+const char* const kSongRefused = "GAME_Song_Missing";
+const unsigned int kOkButton = 0x6AA1BDF0;
 
 GameInitData::GameMode CurrentMode() { return g_pDataStore->matches.GetCurrentMatch()->m_gameMode; }
 
@@ -42,7 +45,8 @@ void StepEffects(void (TrilFXManager::*step)())
 }
 }
 
-GameScreen::GameScreen(const std::string& name) : glScene_Screen(name), m_font(kStampFace, kStampSize)
+GameScreen::GameScreen(const std::string& name)
+    : glScene_Screen(name, "scripts/game.lua"), m_font(kStampFace, kStampSize)
 {
     SetScreenName(name);
     m_transitionOnTime = kTransitionSeconds;
@@ -303,6 +307,7 @@ void GameScreen::UpdateState(float dt)
         m_logicManager->Update(0.0f);
         StepEffects(&TrilFXManager::Resume);
         m_state = kInactive;
+        TellSongRefused();
         g_pDataStore->matches.m_currentMatchIdx = 0;
         TransitionTo(g_pDataStore->maingame.m_pinAttempt ? std::string("AwardMenu") : m_pauseQuitScreen, true);
         break;
@@ -325,6 +330,16 @@ void GameScreen::UpdateState(float dt)
     case kNumStates:
         break;
     }
+}
+
+void GameScreen::TellSongRefused()
+{
+    // The academy's lesson list says so itself, once the lesson is back on it.
+    if (!m_songRefused || CurrentMode() == GameInitData::kAcademy || g_FE->m_pMessageBox == nullptr)
+        return;
+    m_songRefused = false;
+    g_FE->m_pMessageBox->Activate(Language::GetString(Language::GetStringId(kSongRefused)), static_cast<int>(kOkButton),
+                                  nullptr, nullptr, false);
 }
 
 void GameScreen::UpdateMicCheck()

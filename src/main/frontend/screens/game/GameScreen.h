@@ -73,6 +73,8 @@ public:
 private:
     void UpdateState(float dt);
     void UpdateMicCheck();
+    // A party or a song of the menus that could not start says so over the way back.
+    void TellSongRefused();
     void QuitIfPadRemovedExitTaken();
     // The running song's logic, when it is the song logic.
     MainGameLogic* ActiveSongLogic() const;

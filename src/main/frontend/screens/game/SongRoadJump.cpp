@@ -30,7 +30,7 @@ void PrepareSongRoadJump(const std::string& screen)
         return;
     // The jump skips the save-data screen: the song sings with default settings.
     if (SaveGameManager::m_pInstance == nullptr)
-        SaveGameManager::Create();
+        SaveGameManager::Create(g_contentPack);
     matches.m_numMatches = 1;
     matches.m_numPlayers = duet ? 2 : 1;
     match.m_songId = song->m_id;

@@ -203,6 +203,8 @@ void TitleScreen::OnExit()
         g_FE->SetAllCursorsHidden(true);
     }
     glScene_Screen::OnExit();
+    // Screens that go back to the last menu find the title when it was the way in.
+    g_FE->m_lastMenuScreen = this;
     gTitleScreenSettled = false;
 }
 }

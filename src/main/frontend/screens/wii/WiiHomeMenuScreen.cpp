@@ -13,6 +13,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/wii/OverlayProjection.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
@@ -153,6 +154,7 @@ void WiiHomeMenuScreen::Hide()
     m_menu.HBMDelete();
     m_hidden = true;
     vantoPrintf("HOME menu closes\n");
+    MessageBox::DrawCursor(true);
     Audio::SoundInterface::Instance().ResumeSound();
 
     for (int i = 0; i < kNumRemotes; ++i)

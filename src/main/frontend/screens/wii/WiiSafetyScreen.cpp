@@ -46,7 +46,7 @@ void* LoadGame(void*)
     Frontend::g_FE->m_skins.m_catalogue = Frontend::g_contentPack;
     Frontend::g_FE->m_background.m_catalogue = Frontend::g_contentPack;
     vantoPrintf("----Memory Card\n");
-    SaveGameManager::Create();
+    SaveGameManager::Create(Frontend::g_contentPack);
     // Applying the saved settings reaches the front end from here on.
     SaveGameManager::GetInstance()->SetFrontendSettingsHooks(Frontend::g_FE);
     MemCard::Init();
@@ -80,6 +80,8 @@ void FinishBootLoad()
     LoadingScreen* loading = LoadingScreen::GetInstance();
     loading->Enable();
     vthread_join(&g_loadingThread, nullptr);
+    if (CurrentEdition().debugChecks)
+        vantoPrintf("%d threads active after the boot load\n", OSCheckActiveThreads());
     if (loading->IsEnabled())
         loading->Disable();
 }

@@ -4,6 +4,7 @@
 
 #include "main/game/logic/LogicManager.h"
 #include "main/game/logic/MainGameLogic.h"
+#include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,23 @@ TEST_F(GameScreenTest, ASongRunsFromEntryToTheResultsAndLeavesTheChecksAsTheMenu
     EXPECT_TRUE(g_pDataStore->maingame.m_renderBonusDock);
 }
 
-TEST_F(GameScreenTest, ASongRefusedBeforeItStartsLeadsBackToTheMenus)
+TEST_F(GameScreenTest, ASongRefusedBeforeItStartsLeadsBackToTheMenusWithAMessage)
 {
-    // The logic gives up after a few updates without ever starting the song, as a refused chart or video does.
-    Launch(GameInitData::kSingle, -1, 5);
+    // The second song of a party: the logic gives up after a few updates without ever starting the song, as a
+    // refused chart or video does.
+    Frontend::MessageBox box;
+    m_fe->m_pMessageBox = &box;
+    g_pDataStore->matches.m_numMatches = 3;
+    g_pDataStore->matches.m_currentMatchIdx = 1;
+    Launch(GameInitData::kVersus, -1, 5);
+    ASSERT_GT(RunUntil([&] { return box.IsActive(); }), 0);
+    EXPECT_EQ(std::string(box.m_MsgText), Language::GetString(Language::GetStringId("GAME_Song_Missing")));
+    box.Deactivate();
     ASSERT_GT(RunUntil([&] { return IsActive("GameSelect"); }), 0);
     EXPECT_FALSE(g_pDataStore->maingame.m_songFinished);
     EXPECT_FALSE(m_fe->m_inGame);
+    EXPECT_EQ(g_pDataStore->matches.m_currentMatchIdx, 0u) << "the party is over";
+    m_fe->m_pMessageBox = nullptr;
 }
 
 TEST_F(GameScreenTest, APauseNeedsASecondOfSingingAndAResumeReturnsToTheSong)

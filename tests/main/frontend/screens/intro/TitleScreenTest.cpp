@@ -163,6 +163,7 @@ TEST_F(TitleScreenTest, TheTitleComesBackFromAMenuScreenInMenuMode)
     Screen* songs = m_fe->m_screens.FindScreen("SongSelect");
     ASSERT_TRUE(RunUntilActive(*songs));
     EXPECT_FALSE(Frontend::TitleScreenSettled());
+    EXPECT_EQ(m_fe->m_lastMenuScreen, m_title) << "the way in was the title";
 
     songs->ExitToMainMenuScreen();
     ASSERT_TRUE(RunUntilActive(*m_title));

@@ -1,12 +1,15 @@
--- Player selection: up to eight player slots in a grid of two columns, each a button with the profile's avatar
--- and name, the two team captions, Continue and Back. The screen places the slots on its layout and fades in as
--- many as the party has.
+-- Player selection: a heading, up to eight player slots in a grid of two columns, each a button with the profile's
+-- avatar and name, the two team captions, Continue and Back. The screen places the slots on its layout and fades in
+-- as many as the party has.
 
 CreateNodeGroup{ name = "names", color = 0xFFFFFF00 }
 ConnectChild{ parent = "root", child = "names" }
 CreateSprite{ name = "namesPlate", texture = "panel", pos = { x = 853.5, y = 470 }, size = { x = 1320, y = 700 },
               drawOrigin = "Centre" }
 ConnectChild{ parent = "names", child = "namesPlate" }
+CreateText{ name = "namesTitle", text = "FE_PlayerSelect_Title", font = "menuFont", fontSize = 48,
+            pos = { x = 253.5, y = 130 }, size = { x = 1200, y = 70 } }
+ConnectChild{ parent = "names", child = "namesTitle" }
 
 -- Position p of the grid: row (p + 1) / 2 from the top, the left column for odd p.
 local function SlotPlace(p)

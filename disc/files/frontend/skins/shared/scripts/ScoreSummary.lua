@@ -23,7 +23,8 @@ for p = 1, 2 do
     Label(side, "Score_P" .. p, "FE_Score_Points", -300, 15, 600, 80, 64, 0xFFFFFF00)
     for i = 1, #levels do
         local icon = "Diff_Icon_P" .. p .. "_" .. levels[i]
-        CreateNodeGroup{ name = icon, pos = { y = 125 }, color = 0xFFFFFF00 }
+        -- The difficulty and the stars share a row below the award banner's band (about 590 to 675 on the screen).
+        CreateNodeGroup{ name = icon, pos = { x = -200, y = 205 }, color = 0xFFFFFF00 }
         ConnectChild{ parent = side, child = icon }
         CreateSprite{ name = icon .. "Plate", texture = "accent", size = { x = 200, y = 40 }, drawOrigin = "Centre",
                       color = 0xFFFFFF80 }
@@ -34,17 +35,17 @@ for p = 1, 2 do
         EndScript{}
     end
     local stars = "starsP" .. p
-    CreateNodeGroup{ name = stars, pos = { y = 195 } }
+    CreateNodeGroup{ name = stars, pos = { x = 100, y = 205 } }
     ConnectChild{ parent = side, child = stars }
     for s = 1, 5 do
         local x = (s - 3) * 64
         local off = "Star_Disabled_p" .. p .. "_" .. s
-        CreateSprite{ name = off, texture = "white", pos = { x = x }, size = { x = 44, y = 44 }, drawOrigin = "Centre",
-                      color = 0xFFFFFF30 }
+        CreateSprite{ name = off, texture = "star", pos = { x = x }, size = { x = 52, y = 52 }, drawOrigin = "Centre",
+                      color = 0xFFFFFF40 }
         ConnectChild{ parent = stars, child = off }
         local star = "Star_Rating_p" .. p .. "_" .. s
-        CreateSprite{ name = star, texture = "accent", pos = { x = x }, size = { x = 48, y = 48 }, drawOrigin = "Centre",
-                      scale = { x = 0, y = 0, z = 1 } }
+        CreateSprite{ name = star, texture = "star", pos = { x = x }, size = { x = 60, y = 60 }, drawOrigin = "Centre",
+                      color = 0xFFD24AFF, scale = { x = 0, y = 0, z = 1 } }
         ConnectChild{ parent = stars, child = star }
         StartScript{ name = star }
             ScaleTo{ node = star, scale = { x = 1, y = 1, z = 1 }, duration = 0.3, timeCurve = "boing_curve" }

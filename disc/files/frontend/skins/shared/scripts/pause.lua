@@ -2,12 +2,10 @@
 
 Panel("PauseMenu", 853.5, 480, 900, 700)
 Label("PauseMenu", "PauseMenu_Title", "FE_Pause_Title", -450, -340, 900, 80, 48)
+-- Each button carries its own label, which swells with it when highlighted.
 Button("PauseMenu", "PauseMenu_ContinueButton", "FE_Pause_Continue", 0, -200, 500)
 Button("PauseMenu", "PauseMenu_RetryButton", "FE_Pause_Retry", 0, 160, 500)
 Button("PauseMenu", "PauseMenu_QuitButton", "FE_Pause_Quit", 0, 250, 500)
-Label("PauseMenu", "PauseMenu_Continue", "FE_Pause_Continue", -250, -232, 500, 64, 32)
-Label("PauseMenu", "PauseMenu_Retry", "FE_Pause_Retry", -250, 128, 500, 64, 32)
-Label("PauseMenu", "PauseMenu_Quit", "FE_Pause_Quit", -250, 218, 500, 64, 32)
 
 for mic = 1, 2 do
     local y = -100 + (mic - 1) * 120

@@ -15,12 +15,13 @@ for p = 1, 2 do
     Label("summary", "Name_P" .. p, "FE_Summary_Player" .. p, -440, y, 400, 50, 32)
     Label("summary", "DiffText_P" .. p, "FE_Difficulty_Medium", -440, y + 50, 400, 50, 24, 0xF0C080FF)
     for i = 1, #levels do
-        Button("summary", "Diff_" .. levels[i] .. "_P" .. p, "FE_Difficulty_" .. levels[i], 40 + i * 180, y + 50, 160)
+        Button("summary", "Diff_" .. levels[i] .. "_P" .. p, "FE_Difficulty_" .. levels[i], -80 + i * 185, y + 50, 175,
+               28)
     end
 end
-Button("summary", "Go", "FE_Summary_Start", 300, 240, 300)
-Button("summary", "Back", "FE_Back", -300, 240, 300)
-Button("summary", "Cancel", "FE_Cancel", 0, 240, 200)
+Button("summary", "Go", "FE_Summary_Start", 320, 240, 280)
+Button("summary", "Back", "FE_Back", -320, 240, 280)
+Button("summary", "Cancel", "FE_Cancel", 0, 240, 280)
 -- The layouts the screen picks by the number of singers.
 local secondSinger = { "Avatar_P2", "EQP2", "Name_P2", "DiffText_P2", "Diff_Easy_P2", "Diff_Normal_P2", "Diff_Hard_P2" }
 StartScript{ name = "OnePlayer" }

@@ -1,13 +1,9 @@
--- Run first for every screen: the bands along the top and bottom, faded in by "background".
+-- Run first for every screen: the group for what sits in the bands along the top and bottom, faded in by
+-- "background". The bands themselves are the main menu layer's frame, which carries the page's title and the
+-- button legends.
 
 CreateNodeGroup{ name = "frame", color = 0xFFFFFF00 }
 ConnectChild{ parent = "root", child = "frame" }
-CreateSprite{ name = "topBand", texture = "bar", size = { x = 1707, y = 96 } }
-CreateSprite{ name = "bottomBand", texture = "bar", pos = { y = 864 }, size = { x = 1707, y = 96 } }
-CreateSprite{ name = "bandLine", texture = "accent", pos = { y = 96 }, size = { x = 1707, y = 4 } }
-ConnectChild{ parent = "frame", child = "topBand" }
-ConnectChild{ parent = "frame", child = "bottomBand" }
-ConnectChild{ parent = "frame", child = "bandLine" }
 
 StartScript{ name = "background" }
     FadeIn{ node = "frame", duration = 0.3 }
@@ -30,15 +26,16 @@ function Label(parent, name, label, x, y, w, h, size, colour)
     ConnectChild{ parent = parent, child = name }
 end
 
--- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil).
-function Button(parent, name, label, x, y, w)
+-- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil), in a text size
+-- of 32 unless given.
+function Button(parent, name, label, x, y, w, size)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
     CreateSprite{ name = name .. "Plate", texture = "accent", size = { x = w, y = 64 }, drawOrigin = "Centre",
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
     if label then
-        Label(name, name .. "Text", label, -w / 2, -32, w, 64, 32)
+        Label(name, name .. "Text", label, -w / 2, -32, w, 64, size or 32)
     end
     ButtonLooks(name, name .. "Plate")
 end

@@ -1,15 +1,18 @@
--- The winner of a party match: a banner with the winner's name, which the screen fills in.
+-- The end of a competitive party: a banner over the winner video with the result, which the screen writes into
+-- Desc_Text (the winner named, or a draw) clear, for the banner to bring in. Two lines fit for long names.
 
-Panel("winner", 853.5, 480, 1100, 320)
-Label("winner", "winnerTitle", "FE_Winner_Title", -550, -140, 1100, 80, 48)
-Label("winner", "Desc_Text", "FE_Winner_Name", -550, -20, 1100, 120, 64, 0xF0C080FF)
-CreateSprite{ name = "winnerUnderline", texture = "accent", pos = { x = -400, y = 110 }, size = { x = 800, y = 10 },
+Panel("winner", 853.5, 480, 1160, 300)
+CreateText{ name = "Desc_Text", text = "", font = "menuFont", fontSize = 72, pos = { x = -560, y = -120 },
+            size = { x = 1120, y = 220 }, color = 0xFFFFFF00 }
+ConnectChild{ parent = "winner", child = "Desc_Text" }
+CreateSprite{ name = "winnerUnderline", texture = "accent", pos = { x = -400, y = 118 }, size = { x = 800, y = 10 },
               scale = { x = 0, y = 1, z = 1 } }
 ConnectChild{ parent = "winner", child = "winnerUnderline" }
 
 StartScript{ name = "OnEnter" }
     SetNode{ node = "winner", scale = { x = 0.5, y = 0.5, z = 1 } }
     FadeIn{ node = "winner", duration = 0.3 }
+    FadeIn{ node = "Desc_Text", duration = 0.5 }
     ScaleTo{ node = "winner", scale = { x = 1, y = 1, z = 1 }, duration = 0.8, timeCurve = "boing_curve" }
     Sleep{ duration = 0.8 }
     ScaleTo{ node = "winnerUnderline", scale = { x = 1, y = 1, z = 1 }, duration = 0.5 }

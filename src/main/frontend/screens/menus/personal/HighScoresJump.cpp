@@ -23,7 +23,7 @@ void PrepareHighScoresJump(HighScoreTableScreen& screen)
         return;
     // The jump skips the save-data screen: the table is the default one.
     if (SaveGameManager::m_pInstance == nullptr)
-        SaveGameManager::Create();
+        SaveGameManager::Create(g_contentPack);
     const std::string song = highscores::FirstSongId(*g_contentPack);
     const int index = highscores::TableIndexOf(song);
     auto* table = dynamic_cast<HighScoreTable*>(

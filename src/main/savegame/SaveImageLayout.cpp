@@ -1,0 +1,40 @@
+#include "main/savegame/SaveImageLayout.h"
+
+#include "main/savegame/BigEndian.h"
+#include "main/savegame/SaveGameManager.h"
+
+namespace saveimage
+{
+namespace
+{
+const std::size_t kVersionSize = 4;
+const std::size_t kMarkerSize = 4;
+} // namespace
+
+bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
+{
+    std::size_t end = SaveGameManager::kSaveGameSize;
+    while (end > 0 && image[end - 1] == 0)
+    {
+        --end;
+    }
+    if (end < kVersionSize + kBytesAfterAwards + kMarkerSize ||
+        ReadBigEndian32(image + end - kMarkerSize) != SaveGameManager::kSafeGuardValue)
+    {
+        return false;
+    }
+    markerOffset = end - kMarkerSize;
+    return true;
+}
+
+bool AwardBytes(const unsigned char* image, std::size_t& bytes)
+{
+    std::size_t markerOffset = 0;
+    if (!FindEndMarker(image, markerOffset))
+    {
+        return false;
+    }
+    bytes = markerOffset - kVersionSize - kBytesAfterAwards;
+    return true;
+}
+} // namespace saveimage

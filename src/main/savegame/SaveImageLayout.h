@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+// Every property after the award database has a fixed size, and the end marker is the last non-zero data of a
+// save image: where the marker sits tells how large the award database was when the image was written.
+namespace saveimage
+{
+// Bytes between the end of the award database and the end marker.
+const std::size_t kBytesAfterAwards = 75348;
+
+// The offset of the end marker in a save image; false when the image does not end with one.
+bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset);
+
+// The award database's size in a save image, from where its end marker sits; false without a marker.
+bool AwardBytes(const unsigned char* image, std::size_t& bytes);
+} // namespace saveimage
