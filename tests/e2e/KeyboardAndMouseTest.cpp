@@ -68,9 +68,10 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
     const std::string dir = kBuild + "/test-scratch/keyboard-mouse-" + std::to_string(getpid());
     ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
     // The boot road on a fresh save: the two logos skipped, the question to make save data and the message that the
-    // save completed, the title, then the main menu one step left from quick play (the party games), Enter 3 s later.
+    // save completed, the title, whose first Enter offers the microphone set-up (Escape declines it and the title
+    // comes again), then the main menu one step left from quick play (the party games), Enter 3 s later.
     const std::string bootKeys = "3:key=Return,6:key=Return,8:key=Return,11:key=Return,18:key=Return,25:key=Return,"
-                                 "28:key=Left,31:key=Return";
+                                 "28:key=Escape,35:key=Return,38:key=Left,41:key=Return";
     const std::string pause = " -jumpToScreen ModeIdentScreen -autoPlay autotest/deskpause.lua";
     const DeskRun runs[] = {
         {"absent", "", bootKeys, 3000},
@@ -79,7 +80,8 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
         // the mouse over quick play, the arrow takes the highlight, then the mouse moves onto Options.
         {"moved", "",
          std::string(kResting) + ",3:key=Return,6:key=Return,8:key=Return,11:key=Return,16:mouse=" + kOnMessageBoxOk +
-             ",18:key=Return,25:key=Return,28:key=Left,30:mouse=" + kOnMainMenuOptions + ",31:key=Return",
+             ",18:key=Return,25:key=Return,28:key=Escape,35:key=Return,38:key=Left,40:mouse=" + kOnMainMenuOptions +
+             ",41:key=Return",
          3000},
         // The script pauses the song as soon as it starts; Enter answers the pause menu.
         {"pause-resting", pause, std::string(kResting) + EnterEveryTwoSeconds(14, 40), 5000},
@@ -91,7 +93,8 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
         together += RunCommand(run, dir) + " & ";
     RunShell(together + "wait");
 
-    const std::vector<std::string> bootToTheMenu = {"VantoModeLogo", "OrmondLogo", "MemoryCard", "TitleScreen"};
+    const std::vector<std::string> bootToTheMenu = {"VantoModeLogo",          "OrmondLogo", "MemoryCard", "TitleScreen",
+                                                    "MicrophoneDelayStartup", "TitleScreen"};
     for (const char* name : {"absent", "resting"})
     {
         SCOPED_TRACE(name);

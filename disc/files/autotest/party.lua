@@ -11,6 +11,8 @@ OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- A opens the menu, whose highlight starts on quick play; one step left is the party games.
 TitleScreen = { -1, -1, -1, 16, 8, 16 }
+-- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
+MicrophoneDelayStartup = { 32 }
 -- Together, down to Versus. Back after the winner the road is over: the HOME menu's second choice returns to the
 -- system menu, which ends the program.
 GameSelect = { default = { 4, 16 }, over = { 4096, 4, 16 } }

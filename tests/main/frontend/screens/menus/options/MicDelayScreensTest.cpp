@@ -145,10 +145,14 @@ TEST_F(MicDelayScreensTest, LegendsTitleAndTheBackButtonOfTheInstructions)
         const char* legend0;
         const char* legend1;
     };
+    // The legends lead with the picture of their key: A, then B.
+    const char* select = "\xEE\x80\x80 Select";
+    const char* confirm = "\xEE\x80\x80 Confirm";
+    const char* back = "\xEE\x80\x81 Back";
     const Case cases[] = {
-        {"MicrophoneDelayStartup", true, "Select", "Back"},    {"MicrophoneDelayInfo", false, "Confirm", "Back"},
-        {"MicrophoneDelayAutoInfo", false, "Confirm", "Back"}, {"MicrophoneDelayAutoInfo", true, "Confirm", ""},
-        {"MicrophoneDelaySuccess", false, "Confirm", ""},      {"MicrophoneDelayFailed", false, "Confirm", ""},
+        {"MicrophoneDelayStartup", true, select, back},    {"MicrophoneDelayInfo", false, confirm, back},
+        {"MicrophoneDelayAutoInfo", false, confirm, back}, {"MicrophoneDelayAutoInfo", true, confirm, ""},
+        {"MicrophoneDelaySuccess", false, confirm, ""},    {"MicrophoneDelayFailed", false, confirm, ""},
     };
     for (const Case& c : cases)
     {
