@@ -221,7 +221,9 @@ TEST_F(FontManagerTest, SampleDiscFacesCoverEveryLanguageWithButtonPictures)
         for (unsigned int c : used)
         {
             if (!builtIn) // the built-in face has Latin-1 only
+            {
                 EXPECT_EQ(1u, face->m_glyphMap.count(c)) << "size " << face->m_fontSize << " lacks U+" << std::hex << c;
+            }
         }
         for (unsigned int button = 0xE000; button <= 0xE017; button += button == 0xE007 ? 9 : 1)
         {
