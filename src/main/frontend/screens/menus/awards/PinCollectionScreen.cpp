@@ -177,7 +177,7 @@ void PinCollectionScreen::GetLayout()
         m_item_pos.push_back(GridSlot(slot));
         if (layout == nullptr)
             continue;
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "Award_%d", slot + 1);
         const auto layer = layout->m_pathMap.find(Crc32StringA(name));
         if (layer == layout->m_pathMap.end() || layer->second == nullptr)

@@ -41,7 +41,7 @@ MicDelayAutoScreen::MicDelayAutoScreen() : TrilloGenericMenuScreen("MicrophoneDe
     linkImageNodeToAnimeshLayer("MicDelayAuto_Speaker", "Speaker_Sprite");
     linkImageNodeToAnimeshLayer("MicDelayAuto_Mic", "Mic_Sprite");
     char node[32];
-    char layer[16];
+    char layer[32];
     for (int blip = 1; blip <= kNumRecordings; ++blip)
     {
         std::snprintf(node, sizeof(node), "MicDelayAuto_Blip%d", blip);

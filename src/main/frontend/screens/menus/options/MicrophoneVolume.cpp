@@ -54,8 +54,8 @@ MicrophoneVolume::MicrophoneVolume()
     m_menu.SetButtonNavigation(kMic2Volume, kMic1Volume, -1, kConfirm, -1);
     m_menu.SetButtonNavigation(kConfirm, kMic2Volume, -1, kMic1Volume, kBack);
     m_menu.SetButtonNavigation(kBack, kMic2Volume, kConfirm, kMic1Volume, -1);
-    char node[32];
-    char layer[32];
+    char node[48];
+    char layer[48];
     for (int mic = 1; mic <= 2; ++mic)
     {
         for (int step = 1; step <= MicVolumeControls::kSteps; ++step)
