@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -93,15 +95,17 @@ protected:
         }
     }
     ClockVideo* Playing() const { return static_cast<ClockVideo*>(m_background->m_bkgVideo); }
-    // Frames until the slot plays again; false when the worker never answers.
+    // Frames until the slot plays again; false when the worker does not answer within seconds, however loaded the
+    // machine is.
     bool UntilPlaying()
     {
-        for (int frame = 0; frame < 10000; ++frame)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline)
         {
             m_background->UpdateIdent();
             if (m_background->m_videoState == VIDEO_PLAYING)
                 return true;
-            vthread_yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return false;
     }
