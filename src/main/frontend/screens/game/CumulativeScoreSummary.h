@@ -22,7 +22,7 @@ public:
     static constexpr float CSS_ScoreAddStartTime = 0.5f;
     static constexpr float CSS_ScoreAddEndTime = 2.0f;
     static const int kNumRows = partyresults::kMaxRows;
-    static const int kNumGroups = partyresults::kMaxGroups;
+    static constexpr int kNumGroups = partyresults::kMaxGroups;
 
     explicit CumulativeScoreSummary(const std::string& name);
 

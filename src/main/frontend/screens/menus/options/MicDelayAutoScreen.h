@@ -15,7 +15,7 @@ public:
     static constexpr float kHitLoudness = 0.16f;
     // What the console's own sound path takes from a tone to the microphone, without a television delay.
     static const int kPathMilliseconds = 110;
-    static const int kMostMilliseconds = 150;
+    static constexpr int kMostMilliseconds = 150;
 
     MicDelayAutoScreen();
 

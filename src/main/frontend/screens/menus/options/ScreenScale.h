@@ -18,8 +18,8 @@ public:
         kConfirm = kValueConfirm,
         kBack = kValueBack
     };
-    static const int kSmallest = 1;
-    static const int kFullSize = 5;
+    static constexpr int kSmallest = 1;
+    static constexpr int kFullSize = 5;
 
     ScreenScale();
 
