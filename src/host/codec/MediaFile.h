@@ -102,18 +102,19 @@ private:
     MediaFile() = default;
     static int ReadFromSource(void* opaque, uint8_t* buffer, int size);
     static int64_t SeekInSource(void* opaque, int64_t offset, int whence);
-    bool OpenContainer(Io& io, AVFormatContext*& format, AVIOContext*& avio);
+    bool OpenContainer(Io& reader, AVFormatContext*& format, AVIOContext*& io);
     bool ScanPictures();
     bool OpenVideoDecoder();
     void OpenTracks(const std::vector<unsigned>& trackIds);
     bool OpenTrack(int streamIndex, unsigned id);
     // Reads on to the next picture packet, passing over the sound (it has a reader of its own).
     AVPacket* DemuxVideoPacket();
+    // Takes m_soundMutex and decodes the sound on to seconds.
+    void KeepSoundFedUntil(double seconds);
     // The sound side: callers hold m_soundMutex.
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
     void RestartSoundAt(unsigned frame);
-    void KeepSoundFedUntil(double seconds);
     void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
     Track* FindTrack(unsigned id);
     const Track* FindTrack(unsigned id) const;
