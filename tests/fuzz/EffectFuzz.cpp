@@ -38,8 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_fx->clearOutParticles();
     fuzz::RestoreDiscFile(kEffect);
 
+    // Only the particle catalogue reads the input; the scene catalogue loaded with the manager stays.
     fuzz::WriteDiscFile(kCatalogue, data, size);
-    s_fx->LoadEffectCatalogues();
+    for (TrilFXParticleEffect*& listed : s_fx->m_ParticleEffectCatalogue)
+    {
+        delete listed;
+        listed = nullptr;
+    }
+    s_fx->m_EffectCatalogueCursor = 0;
+    s_fx->LoadParticleCatalogue();
     fuzz::RestoreDiscFile(kCatalogue);
     return 0;
 }

@@ -46,6 +46,9 @@ std::string MakeNandFolder(const std::string& scratch)
 
 void WriteFile(const std::string& full, const uint8_t* data, size_t size)
 {
+    // A disc file may share the sample disc's own: it is unlinked first, so the input never lands in the sample disc.
+    std::error_code error;
+    std::filesystem::remove(full, error);
     std::ofstream file(full, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
@@ -68,7 +71,16 @@ void StartHost()
     g_scratch = folder;
     std::atexit(RemoveScratch);
     const std::string discRoot = g_scratch + "/disc";
-    std::filesystem::copy(g_sampleDisc, discRoot, std::filesystem::copy_options::recursive);
+    // Hard links to the sample disc's files where they share a file system: copying them all takes seconds.
+    std::error_code linkError;
+    std::filesystem::copy(g_sampleDisc, discRoot,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links,
+                          linkError);
+    if (linkError)
+    {
+        std::filesystem::remove_all(discRoot, linkError);
+        std::filesystem::copy(g_sampleDisc, discRoot, std::filesystem::copy_options::recursive);
+    }
     g_nand = MakeNandFolder(g_scratch);
 
     auto settings = std::make_unique<host::HostSettings>();
@@ -100,8 +112,10 @@ void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size)
 
 void RestoreDiscFile(const std::string& path)
 {
-    std::filesystem::copy_file(g_sampleDisc + "/" + path, g_scratch + "/disc/" + path,
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string full = g_scratch + "/disc/" + path;
+    std::error_code error;
+    std::filesystem::remove(full, error);
+    std::filesystem::copy_file(g_sampleDisc + "/" + path, full, error);
 }
 
 std::string WriteHostFile(const std::string& name, const uint8_t* data, size_t size)

@@ -25,8 +25,6 @@ namespace
 constexpr int kIoBufferSize = 64 * 1024;
 // The sound is decoded this far ahead of the picture, so it never runs dry between frames.
 constexpr double kSoundLeadSeconds = 0.5;
-// Picture packets held back while reading ahead for the sound.
-constexpr size_t kMaxQueuedVideoPackets = 256;
 // Sound track ids come in groups of one id per language.
 constexpr unsigned kTrackGroupSize = 12;
 
@@ -109,22 +107,20 @@ std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, c
     std::unique_ptr<MediaFile> file(new MediaFile());
     file->m_io.source = std::move(source);
     file->m_index = std::move(index);
-    if ((!file->m_index && !file->ScanPictures()) || !file->OpenContainer(file->m_format, file->m_avio) ||
-        !file->OpenVideoDecoder())
+    if ((!file->m_index && !file->ScanPictures()) || !file->OpenContainer(file->m_io, file->m_format, file->m_avio) ||
+        !file->OpenVideoDecoder() || !file->OpenContainer(file->m_soundIo, file->m_soundFormat, file->m_soundAvio))
         return nullptr;
     // What was read is incomplete: the caller tries again once the drive can read.
     if (file->ReadFailed())
         return nullptr;
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
-    file->FeedSoundUntil(kSoundLeadSeconds);
+    file->KeepSoundFedUntil(kSoundLeadSeconds);
     return file;
 }
 
 MediaFile::~MediaFile()
 {
-    for (AVPacket* packet : m_videoQueue)
-        av_packet_free(&packet);
     for (Track& track : m_tracks)
     {
         if (track.voice && AudioStarted())
@@ -136,13 +132,15 @@ MediaFile::~MediaFile()
     av_frame_free(&m_frame);
     avcodec_free_context(&m_video);
     CloseContainer(m_format, m_avio);
+    CloseContainer(m_soundFormat, m_soundAvio);
 }
 
-bool MediaFile::OpenContainer(AVFormatContext*& format, AVIOContext*& io)
+bool MediaFile::OpenContainer(Io& reader, AVFormatContext*& format, AVIOContext*& io)
 {
-    m_io.position = 0;
+    reader.source = m_io.source;
+    reader.position = 0;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
-    io = avio_alloc_context(buffer, kIoBufferSize, 0, &m_io, ReadFromSource, nullptr, SeekInSource);
+    io = avio_alloc_context(buffer, kIoBufferSize, 0, &reader, ReadFromSource, nullptr, SeekInSource);
     format = avformat_alloc_context();
     if (!io || !format)
     {
@@ -172,7 +170,7 @@ bool MediaFile::ScanPictures()
 {
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
-    if (!OpenContainer(format, io))
+    if (!OpenContainer(m_io, format, io))
         return false;
     int videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (videoIndex < 0)
@@ -334,15 +332,6 @@ double MediaFile::FrameSeconds(unsigned frame) const
     return frame <= 1 ? 0.0 : (frame - 1) * static_cast<double>(m_rateDen) / m_rateNum;
 }
 
-AVPacket* MediaFile::NextVideoPacket()
-{
-    if (m_videoQueue.empty())
-        return DemuxVideoPacket();
-    AVPacket* packet = m_videoQueue.front();
-    m_videoQueue.pop_front();
-    return packet;
-}
-
 AVPacket* MediaFile::DemuxVideoPacket()
 {
     AVPacket* packet = av_packet_alloc();
@@ -355,9 +344,6 @@ AVPacket* MediaFile::DemuxVideoPacket()
         }
         if (packet->stream_index == m_videoIndex)
             return packet;
-        for (Track& track : m_tracks)
-            if (track.streamIndex == packet->stream_index)
-                DecodeSound(track, packet);
         av_packet_unref(packet);
     }
     av_packet_free(&packet);
@@ -413,13 +399,45 @@ void MediaFile::FeedSoundUntil(double seconds)
                 return true;
         return false;
     };
-    while (!m_tracks.empty() && !m_demuxEnded && m_videoQueue.size() < kMaxQueuedVideoPackets && behind())
+    AVPacket* packet = av_packet_alloc();
+    while (!m_tracks.empty() && !m_soundEnded && behind())
     {
-        AVPacket* packet = DemuxVideoPacket();
-        if (!packet)
+        if (av_read_frame(m_soundFormat, packet) < 0)
+        {
+            m_soundEnded = true;
             break;
-        m_videoQueue.push_back(packet);
+        }
+        for (Track& track : m_tracks)
+            if (track.streamIndex == packet->stream_index)
+                DecodeSound(track, packet);
+        av_packet_unref(packet);
     }
+    av_packet_free(&packet);
+}
+
+void MediaFile::KeepSoundFedUntil(double seconds)
+{
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    FeedSoundUntil(seconds);
+}
+
+void MediaFile::RestartSoundAt(unsigned frame)
+{
+    if (av_seek_frame(m_soundFormat, m_videoIndex, m_index->framePts[KeyFrameAtOrBefore(frame) - 1],
+                      AVSEEK_FLAG_BACKWARD) < 0)
+        vantoPrintf("Video sound seek to frame %u failed\n", frame);
+    m_soundEnded = false;
+    uint64_t position = static_cast<uint64_t>(std::llround(FrameSeconds(frame) * kAudioSampleRate));
+    for (Track& track : m_tracks)
+    {
+        avcodec_flush_buffers(track.decoder);
+        swr_close(track.resampler);
+        swr_init(track.resampler);
+        track.nextFrame = -1;
+        if (track.voice)
+            track.voice->Restart(position);
+    }
+    FeedSoundUntil(FrameSeconds(frame) + kSoundLeadSeconds);
 }
 
 bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
@@ -441,12 +459,12 @@ bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
             if (planes)
                 CopyPicture(m_frame, *planes);
             av_frame_unref(m_frame);
-            FeedSoundUntil(FrameSeconds(frame) + kSoundLeadSeconds);
+            KeepSoundFedUntil(FrameSeconds(frame) + kSoundLeadSeconds);
             return true;
         }
         if (received != AVERROR(EAGAIN))
             return false;
-        AVPacket* packet = NextVideoPacket();
+        AVPacket* packet = DemuxVideoPacket();
         if (!packet)
         {
             if (m_videoDrained)
@@ -491,27 +509,17 @@ void MediaFile::SeekTo(unsigned frame)
 {
     frame = std::clamp<unsigned>(frame, 1, FrameCount());
     unsigned key = KeyFrameAtOrBefore(frame);
-    for (AVPacket* packet : m_videoQueue)
-        av_packet_free(&packet);
-    m_videoQueue.clear();
     if (av_seek_frame(m_format, m_videoIndex, m_index->framePts[key - 1], AVSEEK_FLAG_BACKWARD) < 0)
         vantoPrintf("Video seek to frame %u failed\n", frame);
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
     m_videoDrained = false;
-    uint64_t position = static_cast<uint64_t>(std::llround(FrameSeconds(frame) * kAudioSampleRate));
-    for (Track& track : m_tracks)
     {
-        avcodec_flush_buffers(track.decoder);
-        swr_close(track.resampler);
-        swr_init(track.resampler);
-        track.nextFrame = -1;
-        if (track.voice)
-            track.voice->Restart(position);
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        RestartSoundAt(frame);
     }
     m_stopwatchBase = FrameSeconds(frame);
     m_stopwatchStartMicros = NowMicros();
-    FeedSoundUntil(FrameSeconds(frame) + kSoundLeadSeconds);
 }
 
 unsigned MediaFile::KeyFrameAtOrBefore(unsigned frame) const
@@ -582,14 +590,16 @@ double MediaFile::StopwatchSeconds() const
     return m_stopwatchBase + (NowMicros() - m_stopwatchStartMicros) / 1e6;
 }
 
-double MediaFile::ClockSeconds() const
+double MediaFile::ClockSeconds()
 {
     for (const Track& track : m_tracks)
     {
         if (!track.voice)
             continue;
         Audio().Pump();
-        return static_cast<double>(track.voice->Position()) / kAudioSampleRate;
+        double seconds = static_cast<double>(track.voice->Position()) / kAudioSampleRate;
+        KeepSoundFedUntil(seconds + kSoundLeadSeconds);
+        return seconds;
     }
     return StopwatchSeconds();
 }
@@ -599,13 +609,19 @@ void MediaFile::Resync(unsigned frame)
     double seconds = FrameSeconds(frame);
     uint64_t position = static_cast<uint64_t>(std::llround(seconds * kAudioSampleRate));
     uint64_t tolerance = static_cast<uint64_t>(kAudioSampleRate * static_cast<double>(m_rateDen) / m_rateNum);
-    for (Track& track : m_tracks)
+    bool drifted = false;
+    for (const Track& track : m_tracks)
     {
         if (!track.voice)
             continue;
         uint64_t at = track.voice->Position();
-        if ((at > position ? at - position : position - at) > tolerance)
-            track.voice->Restart(position);
+        drifted = drifted || (at > position ? at - position : position - at) > tolerance;
+    }
+    // Sound already fed past the new position is forgotten by the voice, so it is read again from there.
+    if (drifted)
+    {
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        RestartSoundAt(frame);
     }
     m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();

@@ -4,8 +4,8 @@
 #include "host/codec/ByteSource.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct AVFormatContext;
@@ -39,7 +39,8 @@ struct PictureIndex
 };
 
 // One video file over FFmpeg: its picture frames by number (from 1), the key frames, and the chosen sound tracks
-// played through voices of the host mixer. The sound's play position is the clock the pictures follow.
+// played through voices of the host mixer. The sound's play position is the clock the pictures follow. The sound
+// reads the file on its own, so pictures that decode late, or not at all, never leave it unfed.
 class MediaFile
 {
 public:
@@ -76,8 +77,8 @@ public:
     void SetTrackGain(unsigned id, float gain);
     float TrackGain(unsigned id) const;
     // Seconds on the picture's timeline: the first track's play position, or a stopwatch that stops while paused
-    // when there is no sound.
-    double ClockSeconds() const;
+    // when there is no sound. Reading it keeps the sound decoded ahead of that position.
+    double ClockSeconds();
     // Puts the sound back at frame's time when it has drifted from it.
     void Resync(unsigned frame);
 
@@ -101,22 +102,25 @@ private:
     MediaFile() = default;
     static int ReadFromSource(void* opaque, uint8_t* buffer, int size);
     static int64_t SeekInSource(void* opaque, int64_t offset, int whence);
-    bool OpenContainer(AVFormatContext*& format, AVIOContext*& io);
+    bool OpenContainer(Io& reader, AVFormatContext*& format, AVIOContext*& io);
     bool ScanPictures();
     bool OpenVideoDecoder();
     void OpenTracks(const std::vector<unsigned>& trackIds);
     bool OpenTrack(int streamIndex, unsigned id);
-    // The next picture packet: held back ones first.
-    AVPacket* NextVideoPacket();
-    // Reads on to the next picture packet, decoding the sound met on the way.
+    // Reads on to the next picture packet, passing over the sound (it has a reader of its own).
     AVPacket* DemuxVideoPacket();
+    // Takes m_soundMutex and decodes the sound on to seconds.
+    void KeepSoundFedUntil(double seconds);
+    // The sound side: callers hold m_soundMutex.
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
+    void RestartSoundAt(unsigned frame);
     void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
     Track* FindTrack(unsigned id);
     const Track* FindTrack(unsigned id) const;
     double StopwatchSeconds() const;
 
+    // The picture side, used by one decoding thread at a time.
     Io m_io;
     AVFormatContext* m_format = nullptr;
     AVIOContext* m_avio = nullptr;
@@ -133,9 +137,15 @@ private:
     std::shared_ptr<const PictureIndex> m_index;
     std::vector<Track> m_tracks;
     bool m_fellBackToDefault = false;
-    std::deque<AVPacket*> m_videoQueue;
     bool m_demuxEnded = false;
     bool m_videoDrained = false;
+
+    // The sound side: its own reader of the file, fed from whichever thread reads the clock or decodes a picture.
+    std::mutex m_soundMutex;
+    Io m_soundIo;
+    AVFormatContext* m_soundFormat = nullptr;
+    AVIOContext* m_soundAvio = nullptr;
+    bool m_soundEnded = false;
 
     bool m_paused = true;
     double m_stopwatchBase = 0.0;

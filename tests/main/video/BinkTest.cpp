@@ -3,6 +3,8 @@
 #include "host/codec/ByteSource.h"
 #include "main/video/VideoTestHost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -178,6 +180,49 @@ TEST_F(BinkTest, EachOpenedTrackPlaysAtItsVolume)
         for (float sample : tap)
             peak = std::max(peak, std::abs(sample));
         EXPECT_NEAR(0.5f * c.volume / 32768.0f, peak, 0.05f) << c.track;
+        BinkClose(bink);
+    }
+}
+
+// The longest run of the tap's left channel that stays silent, in seconds.
+double LongestSilence(const std::vector<float>& tap)
+{
+    size_t longest = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < tap.size(); i += 2)
+    {
+        run = std::abs(tap[i]) < 1e-4f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return static_cast<double>(longest) / host::kAudioSampleRate;
+}
+
+// The game reads the clock every field; the pictures decode on a worker that may fall far behind or stop.
+TEST_F(BinkTest, TheSoundPlaysOnWhateverThePicturesDo)
+{
+    struct Case
+    {
+        const char* pictures;
+        int fieldsPerPicture; // 0: no picture is decoded at all
+    };
+    for (const Case& c : {Case{"stalled", 0}, Case{"one a second", 60}, Case{"in step", 2}})
+    {
+        HBINK bink = Open("videos/test.vid");
+        ASSERT_NE(nullptr, bink);
+        BinkSetVolume(bink, 0, 32768);
+        BinkPause(bink, 0);
+        host::Audio().TakeTap();
+        for (int field = 1; field <= 150; ++field)
+        {
+            AdvanceFields(1);
+            BinkWait(bink);
+            if (c.fieldsPerPicture && field % c.fieldsPerPicture == 0)
+                BinkDoFrame(bink);
+        }
+        std::vector<float> tap = host::Audio().TakeTap();
+        ASSERT_GE(tap.size(), 2u * 115000) << c.pictures;
+        EXPECT_LT(LongestSilence(tap), 0.01) << c.pictures;
+        EXPECT_NEAR(440.0, DominantFrequency(tap), 5.0) << c.pictures;
         BinkClose(bink);
     }
 }
