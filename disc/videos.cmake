@@ -5,23 +5,20 @@ file(MAKE_DIRECTORY ${video_work_dir})
 
 # trillo_video(<output> <seconds> <colour> [DEPENDS files...] ARGS videogen arguments...)
 function(trillo_video output seconds colour)
-  cmake_parse_arguments(VIDEO "" "" "DEPENDS;ARGS;OUTPUTS" ${ARGN})
+  cmake_parse_arguments(VIDEO "" "" "DEPENDS;ARGS" ${ARGN})
   get_filename_component(dir ${output} DIRECTORY)
-  add_custom_command(OUTPUT ${output} ${VIDEO_OUTPUTS}
+  add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND videogen --out ${output} --seconds ${seconds} --colour ${colour} --work ${video_work_dir} ${VIDEO_ARGS}
     DEPENDS videogen ${VIDEO_DEPENDS} VERBATIM)
   trillo_disc_output(${output})
-  foreach(extra ${VIDEO_OUTPUTS})
-    trillo_disc_output(${extra})
-  endforeach()
 endfunction()
 
 # Songs: the music of every track is sung from the chart; each language with a track of its own has one, the
 # rest share track 0. The videos run on 2.5 s past the song's end. The picture is a calm backdrop in the colours of
-# the song's thumbnail, with its title over the first seconds.
+# the song's thumbnail, with its title over the first seconds. No subtitles: the song view prints the lyrics, and
+# the menus play these videos behind their pages, where subtitles would print the words over the page.
 set(song_tracks 0 1 2 4 5)
-set(subtitle_tracks en:0 fr:1 es:2 de:4 it:5 nl:0 dk:0 no:0 se:0)
 foreach(song_entry "MorningScale:33:Morning Scale:242,166,90:107,45,92"
     "SilverCurves:35:Silver Curves:143,163,184:29,43,58"
     "ThreeVoices:37:Three Voices in the Night:59,42,107:13,10,31"
@@ -43,14 +40,8 @@ foreach(song_entry "MorningScale:33:Morning Scale:242,166,90:107,45,92"
   foreach(track ${song_tracks})
     list(APPEND args --track ${track}:chart:${chart})
   endforeach()
-  set(subtitles "")
-  foreach(pair ${subtitle_tracks})
-    list(APPEND args --subtitles ${pair}:${chart})
-    string(REPLACE ":" "_" suffix ${pair})
-    list(APPEND subtitles ${output}.${suffix}.srt)
-  endforeach()
   trillo_video(${output} ${seconds} ${colour} DEPENDS ${depends}
-    ARGS --colour2 ${colour2} --title ${title} ${args} OUTPUTS ${subtitles})
+    ARGS --colour2 ${colour2} --title ${title} ${args})
 endforeach()
 
 # The makers' logos: the developer's and the publisher's.

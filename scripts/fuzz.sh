@@ -43,7 +43,7 @@ seed Save
 seed Banner "$disc"/test/*.tex
 seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*/*.lua "$disc"/game/credits/*.lua
 seed ScriptedInput "$disc"/autotest/*.lua
-seed Subtitle "$disc"/songs/*/*.srt
+seed Subtitle "$root"/disc/videos/test/*.srt
 seed WordList "$disc"/game/*.bin
 seed Scene "$disc"/frontend/skins/*/world.lua "$disc"/frontend/skins/*/scripts/*.lua
 seed Animesh "$disc"/animesh/HUD/*.tas "$disc"/animesh/songbug/*.tas "$disc"/animesh/Ident/*.tas

@@ -101,39 +101,3 @@ std::vector<float> Tone(double frequency, double seconds)
     return samples;
 }
 }
-
-namespace videogen
-{
-std::vector<LyricLine> ReadLyricLines(const std::string& chartPath)
-{
-    std::vector<LyricLine> lines;
-    TiXmlDocument document(chartPath.c_str());
-    if (!document.LoadFile())
-        return lines;
-    const TiXmlElement* pages = document.RootElement() ? document.RootElement()->FirstChildElement("Pages") : nullptr;
-    for (const TiXmlElement* page = pages ? pages->FirstChildElement("Page") : nullptr; page;
-         page = page->NextSiblingElement("Page"))
-    {
-        std::vector<Note> notes;
-        ReadNotes(page->FirstChildElement("Notes"), notes);
-        LyricLine line{0.0, 0.0, ""};
-        bool wordGoesOn = false;
-        for (const Note& note : notes)
-        {
-            if (note.text.empty())
-                continue;
-            if (line.text.empty())
-                line.start = note.start;
-            else if (!wordGoesOn)
-                line.text += ' ';
-            // A syllable ending in a hyphen is joined to the next one: "Morn-" and "ing" make "Morning".
-            wordGoesOn = note.text.size() > 1 && note.text.back() == '-';
-            line.text += wordGoesOn ? note.text.substr(0, note.text.size() - 1) : note.text;
-            line.end = note.end;
-        }
-        if (!line.text.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
-}

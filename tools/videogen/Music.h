@@ -24,17 +24,3 @@ std::vector<float> Synthesise(const std::vector<Note>& notes, double seconds, un
 // A plain sine of the given frequency, for test videos whose tracks must be told apart by a machine.
 std::vector<float> Tone(double frequency, double seconds);
 }
-
-namespace videogen
-{
-struct LyricLine
-{
-    double start;
-    double end;
-    std::string text;
-};
-
-// One line per chart page that has sung words, from the first note to the last: the words joined by spaces, and
-// the syllables of a word sung over several notes ("Morn-", "ing") joined into it.
-std::vector<LyricLine> ReadLyricLines(const std::string& chartPath);
-}

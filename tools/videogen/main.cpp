@@ -2,10 +2,10 @@
 //   videogen --out FILE.vid --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] [--colour2 R,G,B]
 //            [--title TEXT | --logo NAME | --pattern numbered] [--fonts DIR] [--work DIR]
 //            [--track ID:chart:CHART.xml | --track ID:jingle | --track ID:tone:HZ]...
-//            [--subtitles LANG:ID:CHART.xml]... [--damage-last N]
+//            [--damage-last N]
 // The picture is a calm backdrop running from the first colour into the second, with the title over its first
 // seconds; --logo shows a maker's badge and name instead, --pattern numbered the test pattern whose blocks carry
-// the frame number. Subtitles are written beside the video as FILE.vid.LANG_ID.srt, one line per chart page.
+// the frame number.
 // --damage-last zeroes the data of the last N pictures (a test video with a damaged end).
 #include "Damage.h"
 #include "Encoder.h"
@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace
@@ -31,31 +30,11 @@ bool Split3(const std::string& text, std::string& a, std::string& b, std::string
     return true;
 }
 
-std::string SrtTime(double seconds)
-{
-    long ms = std::lround(seconds * 1000.0);
-    char text[32];
-    std::snprintf(text, sizeof(text), "%02ld:%02ld:%02ld,%03ld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
-                  ms % 1000);
-    return text;
-}
-
-bool WriteSubtitles(const std::string& path, const std::vector<videogen::LyricLine>& lines)
-{
-    std::ofstream out(path, std::ios::binary);
-    for (size_t i = 0; i < lines.size(); ++i)
-        out << (i + 1) << "\n"
-            << SrtTime(lines[i].start) << " --> " << SrtTime(lines[i].end) << "\n"
-            << lines[i].text << "\n\n";
-    return static_cast<bool>(out);
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: videogen --out FILE --seconds S [--fps N] [--gop N] [--size WxH] [--colour R,G,B] "
                          "[--colour2 R,G,B] [--title TEXT | --logo NAME | --pattern numbered] [--fonts DIR] "
-                         "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--subtitles LANG:ID:PATH]... "
-                         "[--damage-last N]\n");
+                         "[--work DIR] [--track ID:chart:PATH|ID:jingle|ID:tone:HZ]... [--damage-last N]\n");
     return 2;
 }
 
@@ -79,7 +58,6 @@ int main(int argc, char** argv)
         std::string kind, value;
     };
     std::vector<TrackSpec> trackSpecs;
-    std::vector<std::string> subtitleSpecs;
     int damagedPictures = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -118,8 +96,6 @@ int main(int argc, char** argv)
                 return Usage();
             trackSpecs.push_back({static_cast<unsigned int>(std::atoi(id.c_str())), kind, rest});
         }
-        else if (key == "--subtitles")
-            subtitleSpecs.push_back(value);
         else if (key == "--damage-last")
             damagedPictures = std::atoi(value.c_str());
         else
@@ -147,18 +123,6 @@ int main(int argc, char** argv)
         else
             return Usage();
         plan.tracks.push_back({spec.id, std::move(samples)});
-    }
-    for (const std::string& spec : subtitleSpecs)
-    {
-        std::string language, id, chart;
-        if (!Split3(spec, language, id, chart))
-            return Usage();
-        std::string path = plan.output + "." + language + "_" + id + ".srt";
-        if (!WriteSubtitles(path, videogen::ReadLyricLines(chart)))
-        {
-            std::fprintf(stderr, "videogen: cannot write %s\n", path.c_str());
-            return 1;
-        }
     }
     if (!videogen::Encode(plan))
         return 1;

@@ -1,14 +1,9 @@
-// The sample videos' pictures and subtitles as videogen makes them, before encoding.
-#include "videogen/Music.h"
+// The sample videos' pictures as videogen makes them, before encoding.
 #include "videogen/Picture.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace
@@ -93,24 +88,4 @@ TEST(VideoPicturesTest, TheTestPatternCarriesItsFrameNumber)
                 number |= 1 << bit;
         EXPECT_EQ(number, frame);
     }
-}
-
-TEST(VideoPicturesTest, SubtitlesJoinTheSyllablesOfAWord)
-{
-    const std::string chart = ::testing::TempDir() + "chart-" + std::to_string(getpid()) + ".xml";
-    std::ofstream(chart) << R"(<Song><Pages>
-        <Page id="0"><Notes><Note midi_note="36" start="1" end="1">.</Note></Notes></Page>
-        <Page id="1"><Notes>
-          <Note midi_note="60" start="2" end="2.5">Morn-</Note><Note midi_note="62" start="2.5" end="3">ing</Note>
-          <Note midi_note="64" start="3" end="3.5">sun</Note><Note midi_note="64" start="3.5" end="4">-</Note>
-          <Note midi_note="60" start="4" end="4.5">win-</Note><Note midi_note="60" start="4.5" end="5">dow-</Note>
-          <Note midi_note="60" start="5" end="6">sill</Note></Notes></Page>
-        </Pages></Song>)";
-    const std::vector<videogen::LyricLine> lines = videogen::ReadLyricLines(chart);
-    std::remove(chart.c_str());
-    ASSERT_EQ(lines.size(), 1u);
-    // A lone hyphen is a word of its own; a page-end marker is no line.
-    EXPECT_EQ(lines[0].text, "Morning sun - windowsill");
-    EXPECT_DOUBLE_EQ(lines[0].start, 2.0);
-    EXPECT_DOUBLE_EQ(lines[0].end, 6.0);
 }
