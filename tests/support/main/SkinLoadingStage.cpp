@@ -20,7 +20,7 @@ SkinLoadingStage::SkinLoadingStage()
     InitAssetMemory();
     m_mark = PlaceAssetMemoryWaterMark();
     m_textures = std::make_unique<TextureManager>();
-    m_textures->Init(1 << 20);
+    m_textures->Init(2 << 20);
     TRIL_SetTextureManager(m_textures.get());
     // No front end of the stage's own pre-initialised, so the disc-error handling could not update a HOME menu on
     // the polls of the loading screen's reads; skins are loaded here, not disc errors.

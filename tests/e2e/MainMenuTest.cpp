@@ -1,0 +1,80 @@
+// The main menu's five buttons each carry their own picture on their plate, so a player sees what each leads to
+// without highlighting it.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Where each resting plate lays its picture (left, top and side on the 1707 x 960 screen).
+struct PicturePlace
+{
+    const char* button;
+    float left, top;
+};
+const float kPictureSide = 80.0f;
+const PicturePlace kPictures[] = {{"academy", 360, 730},
+                                  {"sing", 560, 720},
+                                  {"quick play", 813, 740},
+                                  {"achievements", 1066, 720},
+                                  {"options", 1266, 725}};
+
+// The near-white pixels of a picture's square, row by row from its top left.
+std::vector<bool> WhiteMask(const Picture& picture, const PicturePlace& place)
+{
+    const int left = static_cast<int>(place.left * picture.width / 1707.0f);
+    const int top = static_cast<int>(place.top * picture.height / 960.0f);
+    const int width = static_cast<int>(kPictureSide * picture.width / 1707.0f);
+    const int height = static_cast<int>(kPictureSide * picture.height / 960.0f);
+    std::vector<bool> mask;
+    for (int y = top; y < top + height; ++y)
+    {
+        for (int x = left; x < left + width; ++x)
+        {
+            const unsigned char* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+            mask.push_back(p[0] > 200 && p[1] > 200 && p[2] > 200);
+        }
+    }
+    return mask;
+}
+
+size_t Count(const std::vector<bool>& mask, const std::vector<bool>& other, bool differing)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < mask.size(); ++i)
+        n += differing ? mask[i] != other[i] : mask[i];
+    return n;
+}
+}
+
+TEST(MainMenuTest, EveryButtonShowsItsOwnPicture)
+{
+    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/mainmenu-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const RunResult run =
+        RunProgram("trillo_debug -skipSplash -jumpToScreen TitleScreen -autoPlay autotest/mainmenu.lua",
+                   "TRILLO_EXIT_AFTER=700 TRILLO_CAPTURE=500 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const Picture picture = ReadPicture(dir + "/frame_00500.png");
+    ASSERT_GT(picture.width, 0) << "frame 500 was written";
+
+    // A plain plate, resting blue or highlighted orange, has no white; each picture covers a fair share of its
+    // square, and no two buttons show the same shape.
+    std::vector<std::vector<bool>> masks;
+    for (const PicturePlace& place : kPictures)
+    {
+        masks.push_back(WhiteMask(picture, place));
+        EXPECT_GT(Count(masks.back(), masks.back(), false), masks.back().size() / 8) << place.button;
+    }
+    for (size_t a = 0; a < masks.size(); ++a)
+    {
+        for (size_t b = a + 1; b < masks.size(); ++b)
+            EXPECT_GT(Count(masks[a], masks[b], true), masks[a].size() / 10)
+                << kPictures[a].button << " and " << kPictures[b].button;
+    }
+}
