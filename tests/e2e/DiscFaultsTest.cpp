@@ -34,19 +34,6 @@ int TextLines(const std::string& pngPath)
     }
     return lines;
 }
-
-bool InOrder(const std::string& output, const std::vector<std::string>& lines)
-{
-    size_t from = 0;
-    for (const std::string& line : lines)
-    {
-        from = output.find(line, from);
-        if (from == std::string::npos)
-            return false;
-        from += line.size();
-    }
-    return true;
-}
 }
 
 TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)

@@ -1,13 +1,15 @@
 // The microphone set-up of a new profile's first run, in the debug program, with a microphone that hears the
 // program's own sound through a television of known delay: the measurement finds that delay within a frame, the
-// profile keeps what it stored, and a silent microphone ends on the failure page with nothing kept.
+// profile keeps what it stored, a silent microphone ends on the failure page with nothing kept, and a microphone
+// unplugged mid-measurement brings the microphone prompt and a fresh measurement once it is back. A later run on the
+// kept delay judges a voice that late as one on time.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -36,17 +38,26 @@ struct MicRun
 {
     std::string name;
     std::string mic;
+    int delay; // the television's, in milliseconds; -1 when the microphone hears nothing
 };
 
-// The set-up road in the background; its log and exit status go into files named after it.
+// A road of the debug program in the background, with its own save and first microphone; its log and exit status go
+// into files named after it.
+std::string RoadCommand(const std::string& dir, const std::string& name, const std::string& arguments,
+                        const std::string& mic, int frames)
+{
+    const std::string own = dir + "/" + name;
+    return "mkdir -p " + own + " && " +
+           Headless("trillo_debug -skipSplash " + arguments,
+                    "TRILLO_EXIT_AFTER=" + std::to_string(frames) + " TRILLO_MIC2=none TRILLO_MIC1=" + mic +
+                        " TRILLO_NAND=" + own + "/nand TRILLO_HOST_DIR=" + own) +
+           " >" + own + "/log 2>&1; echo $? >" + own + "/status";
+}
+
+// The set-up road: over, back on the title, by 60 s.
 std::string SetUpCommand(const std::string& dir, const MicRun& run)
 {
-    const std::string own = dir + "/" + run.name;
-    return "mkdir -p " + own + " && " +
-           Headless("trillo_debug -skipSplash -autoPlay autotest/micdelay.lua",
-                    "TRILLO_EXIT_AFTER=3600 TRILLO_MIC2=none TRILLO_MIC1=" + run.mic + " TRILLO_NAND=" + own +
-                        "/nand TRILLO_HOST_DIR=" + own) +
-           " >" + own + "/log 2>&1; echo $? >" + own + "/status";
+    return RoadCommand(dir, run.name, "-autoPlay autotest/micdelay.lua", run.mic, 3600);
 }
 
 // What the measurement logged: the delay before and after the limits; -1000 when it found none.
@@ -65,11 +76,12 @@ void Measured(const std::string& log, int& measured, int& stored)
 TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
 {
     const std::string dir = ScratchFolder("mic-calibration");
-    const int delays[] = {0, 60, 125, 250};
     std::vector<MicRun> runs;
-    for (int delay : delays)
-        runs.push_back({"delay" + std::to_string(delay), "loopback@noise=0.005@delay=" + std::to_string(delay)});
-    runs.push_back({"silent", "loopback@gain=0@noise=0.005"});
+    for (int delay : {0, 60, 125, 250})
+        runs.push_back({"delay" + std::to_string(delay), "loopback@noise=0.005@delay=" + std::to_string(delay), delay});
+    runs.push_back({"silent", "loopback@gain=0@noise=0.005", -1});
+    // The measurement runs from about 29 s to 38 s on the clock.
+    runs.push_back({"unplugged", "loopback@noise=0.005@delay=60@unplug=32-33", 60});
     std::string together;
     for (const MicRun& run : runs)
         together += "(" + SetUpCommand(dir, run) + ") & ";
@@ -87,7 +99,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         const std::vector<std::string> screens = ScreensEntered(log);
         const auto title = std::find(screens.begin(), screens.end(), "TitleScreen");
         std::vector<std::string> expected = road;
-        const bool heard = i < std::size(delays);
+        const bool heard = run.delay >= 0;
         expected.push_back(heard ? "MicrophoneDelaySuccess" : "MicrophoneDelayFailed");
         expected.push_back("TitleScreen");
         EXPECT_EQ(std::vector<std::string>(title, screens.end()), expected) << log;
@@ -98,7 +110,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         const std::map<std::string, int> saved = SavedSettings(own + "/nand/trillo_debug/Tril2Profile");
         if (heard)
         {
-            EXPECT_NEAR(measured, delays[i], kFrameMs) << log;
+            EXPECT_NEAR(measured, run.delay, kFrameMs) << log;
             EXPECT_EQ(stored, std::min(std::max(measured, 0), 150));
             EXPECT_EQ(saved.at("kMicrophoneDelay"), stored) << "the profile keeps the delay";
         }
@@ -107,6 +119,58 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
             EXPECT_EQ(measured, -1000) << log;
             EXPECT_EQ(saved.at("kMicrophoneDelay"), 0);
         }
+        if (run.name == "unplugged")
+        {
+            EXPECT_TRUE(InOrder(log, {"entered screen 'MicrophoneDelayAuto'", "Mic 0 device 0 has been lost",
+                                      "Pad-removed screen shows FRONTEND_InsertMic1",
+                                      "Pad-removed screen closes: the microphones are back",
+                                      "MicDelayAuto: interrupted, measuring again", "MicDelayAuto: measured"}))
+                << log;
+        }
         std::printf("[ measured ] %s: %d ms, stored %d ms\n", run.name.c_str(), measured, stored);
     }
+}
+
+// After a set-up that measured a television 120 ms late, the same save judges the exact voice heard 120 ms late as a
+// new save judges it on time; a new save, keeping no delay, judges the late voice lower, or the test would show
+// nothing.
+TEST(MicCalibrationTest, TheKeptDelayJudgesALateVoiceAsOnTime)
+{
+    const std::string dir = ScratchFolder("mic-delay-judged");
+    const std::string synth = kBuild + "/tools/voicesynth/voicesynth " + kBuild + "/disc/songs/MorningScale/solo.xml ";
+    const std::string onTime = dir + "/on-time.wav";
+    const std::string late = dir + "/late.wav";
+    ASSERT_EQ(RunShell(synth + onTime + " --chart melody").status, 0);
+    ASSERT_EQ(RunShell(synth + late + " --chart melody --late 0.12").status, 0);
+
+    // Only the road from the title opens the save; a jump to the song's mode takes the settings of a new one, which
+    // keep no delay. The song is on the score summary by 80 s from the title of a calibrated save, by 40 s from the
+    // jump.
+    const std::string fromTitle = "-autoPlay autotest/songroad.lua";
+    const std::string jump = "-jumpToScreen ModeIdentScreen " + fromTitle;
+    const MicRun calibration = {"calibrated", "loopback@noise=0.005@delay=120", 120};
+    RunShell("(" + SetUpCommand(dir, calibration) + ") & (" +
+             RoadCommand(dir, "on-time", jump, onTime + "@start=song", 2500) + ") & (" +
+             RoadCommand(dir, "late", jump, late + "@start=song", 2500) + ") & wait");
+    int measured = 0;
+    int stored = 0;
+    const std::string setUpLog = ReadFile(dir + "/calibrated/log");
+    Measured(setUpLog, measured, stored);
+    ASSERT_NEAR(stored, 120, kFrameMs) << setUpLog;
+    // The second run on the calibrated save.
+    RunShell(RoadCommand(dir, "calibrated", fromTitle, late + "@start=song", 4800));
+
+    const std::string onTimeLog = ReadFile(dir + "/on-time/log");
+    const std::string lateLog = ReadFile(dir + "/late/log");
+    const std::string calibratedLog = ReadFile(dir + "/calibrated/log");
+    const std::vector<long> reference = SummaryScores(onTimeLog);
+    const std::vector<long> unaided = SummaryScores(lateLog);
+    const std::vector<long> judged = SummaryScores(calibratedLog);
+    ASSERT_EQ(reference.size(), 1u) << onTimeLog;
+    ASSERT_EQ(unaided.size(), 1u) << lateLog;
+    ASSERT_EQ(judged.size(), 1u) << calibratedLog;
+    std::printf("[ judged ] on time %ld, 120 ms late %ld, late on a %d ms delay %ld\n", reference[0], unaided[0],
+                stored, judged[0]);
+    EXPECT_NEAR(judged[0], reference[0], 0.01 * reference[0]) << calibratedLog;
+    EXPECT_LT(unaided[0], 0.99 * reference[0]) << "a late voice loses points with no delay kept";
 }

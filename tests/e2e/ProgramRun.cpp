@@ -81,6 +81,19 @@ std::vector<std::string> ScreensEntered(const std::string& log)
     return screens;
 }
 
+bool InOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t from = 0;
+    for (const std::string& line : lines)
+    {
+        from = output.find(line, from);
+        if (from == std::string::npos)
+            return false;
+        from += line.size();
+    }
+    return true;
+}
+
 std::vector<long> NumbersFound(const std::string& text, const std::string& pattern)
 {
     std::vector<long> numbers;

@@ -30,6 +30,8 @@ std::string ReadFile(const std::string& path);
 // score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
 std::vector<long> SummaryScores(const std::string& log);
+// Whether the lines come in the output in this order.
+bool InOrder(const std::string& output, const std::vector<std::string>& lines);
 // The first group of every match of `pattern` in `text`, as a number.
 std::vector<long> NumbersFound(const std::string& text, const std::string& pattern);
 int SummaryStars(const std::string& log);

@@ -21,7 +21,7 @@ struct Interruption
     const char* micOptions;         // for the looping voice on microphone 1
     const char* environment;        // host settings beside
     bool whilePlaying;              // the interruption surely comes while the song's video plays
-    std::vector<const char*> shown; // log lines, in this order, that show the interruption came and went
+    std::vector<std::string> shown; // log lines, in this order, that show the interruption came and went
 };
 
 // What the log tells of one run.
@@ -48,20 +48,6 @@ SongLog ReadSongLog(const std::string& output)
     if (std::regex_search(output, found, std::regex("over, on to \"ScoreSummary\": singer 1 scored ([0-9]+)")))
         log.singer1 = std::atoi(found[1].str().c_str());
     return log;
-}
-
-// Whether the lines come in the output in this order.
-bool InOrder(const std::string& output, const std::vector<const char*>& lines)
-{
-    size_t at = 0;
-    for (const char* line : lines)
-    {
-        at = output.find(line, at);
-        if (at == std::string::npos)
-            return false;
-        ++at;
-    }
-    return true;
 }
 }
 
