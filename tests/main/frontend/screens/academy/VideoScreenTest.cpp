@@ -195,6 +195,9 @@ TEST(AcademyVideosTest, TheFirstTopicsIntroductionByProgramAndLanguage)
         {&kDebugEdition, LANGUAGE_ENGLISH, kPlain, kPlain, 5},
         {&kEuropeEdition, LANGUAGE_GERMAN, kPlain, kPlain, 5},
     };
+    // A screen's script helper is made over the front end.
+    Frontend::Frontend frontend;
+    Frontend::g_FE = &frontend;
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(::testing::Message() << c.edition->programName << " language " << c.language);
@@ -211,5 +214,6 @@ TEST(AcademyVideosTest, TheFirstTopicsIntroductionByProgramAndLanguage)
         EXPECT_EQ(first.GetVideoFilename(), c.afterLeaving);
         testlang::RestoreLanguage();
     }
+    Frontend::g_FE = nullptr;
 }
 }

@@ -42,6 +42,9 @@ TEST(PlaybackScreenSync, TheVoiceMovesOnceTheMeanOfSixLagsDriftsPastTwentyMillis
         {"not to its end or past it", {0.15f}, 60.0f, 60.0f, {}},
         {"not in a video without a length", {0.15f}, 1.0f, -1.0f, {}},
     };
+    // A screen's script helper is made over the front end.
+    Frontend::Frontend frontend;
+    Frontend::g_FE = &frontend;
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.what);
@@ -60,6 +63,7 @@ TEST(PlaybackScreenSync, TheVoiceMovesOnceTheMeanOfSixLagsDriftsPastTwentyMillis
     for (float lag : screen.m_AudioOffsets)
         EXPECT_EQ(lag, 0.0f);
     EXPECT_EQ(screen.m_offsetindex, 0);
+    Frontend::g_FE = nullptr;
 }
 
 class PlaybackScreenTest : public EncoreFixture
