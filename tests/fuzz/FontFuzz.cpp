@@ -29,14 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CFontManager manager;
     Measure(manager.LoadTypeFace("score font", kFace));
 
-    // The sample face and its page are read once; each input's merge is rolled back as a failed one would be.
+    // The sample face and its page are read once; each merge that took is rolled back as a failed one would be.
     static CFontManager* sampleManager = new CFontManager;
     static CTypeFace* sample = sampleManager->LoadTypeFace("default", "fonts/expressway_small");
     if (sample == nullptr)
         return 0;
-    CTypeFace::Checkpoint before = sample->MakeCheckpoint();
+    static const CTypeFace::Checkpoint pristine = sample->MakeCheckpoint();
     if (CFontManager::InsertTypeFace(sample, kButtons))
+    {
         Measure(sample);
-    sample->RollBack(before);
+        CTypeFace::Checkpoint before = pristine;
+        sample->RollBack(before);
+    }
     return 0;
 }
