@@ -28,8 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteDiscFile(std::string(kButtons) + ".fnt", data, size);
     CFontManager manager;
     Measure(manager.LoadTypeFace("score font", kFace));
-    CTypeFace* sample = manager.LoadTypeFace("default", "fonts/expressway_small");
-    if (sample != nullptr && CFontManager::InsertTypeFace(sample, kButtons))
+
+    // The sample face and its page are read once; each merge that took is rolled back as a failed one would be.
+    static CFontManager* sampleManager = new CFontManager;
+    static CTypeFace* sample = sampleManager->LoadTypeFace("default", "fonts/expressway_small");
+    if (sample == nullptr)
+        return 0;
+    static const CTypeFace::Checkpoint pristine = sample->MakeCheckpoint();
+    if (CFontManager::InsertTypeFace(sample, kButtons))
+    {
         Measure(sample);
+        CTypeFace::Checkpoint before = pristine;
+        sample->RollBack(before);
+    }
     return 0;
 }

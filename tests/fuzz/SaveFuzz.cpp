@@ -51,13 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SaveGameManager& manager = fuzz::StartSaveData();
 
-    std::vector<uint8_t> file = DefaultImage(manager);
+    // One buffer for every input: a fresh image and its checksum's regrowth cost more than the rest of an input.
+    static std::vector<uint8_t> file;
+    const std::vector<uint8_t>& image = DefaultImage(manager);
+    file.reserve(image.size() + 4);
+    file.assign(image.begin(), image.end());
     std::memcpy(file.data(), data, std::min(size, file.size()));
     const unsigned long crc = vantoMC::CalcCRC32(file.data(), static_cast<int>(file.size()));
     for (int shift = 24; shift >= 0; shift -= 8)
         file.push_back(static_cast<uint8_t>(crc >> shift));
     LoadAndSaveAgain(manager, file);
 
-    LoadAndSaveAgain(manager, std::vector<uint8_t>(data, data + size));
+    file.assign(data, data + size);
+    LoadAndSaveAgain(manager, file);
     return 0;
 }

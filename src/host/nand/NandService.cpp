@@ -3,6 +3,7 @@
 #include "host/ServiceSlot.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <algorithm>
@@ -81,6 +82,10 @@ int ReadWhole(const std::string& path, std::vector<uint8_t>* data, int injected)
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
         return errno;
+    // Room for the whole file at once: growing chunk by chunk copies (and clears) it several times over.
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+        data->reserve(data->size() + static_cast<size_t>(status.st_size));
     uint8_t chunk[16384];
     for (;;)
     {
@@ -406,6 +411,11 @@ long NandService::Write(int handle, const void* buffer, uint32_t length)
             file.broken = true;
     }
     const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+    // Room by whole blocks, as the file takes them: a short write after a large one (a checksum after its data)
+    // then does not copy the data again.
+    const size_t room = static_cast<size_t>(BlocksFor(file.data.size() + take)) * NAND_BLOCK_SIZE;
+    if (room > file.data.capacity())
+        file.data.reserve(std::max(room, 2 * file.data.capacity()));
     file.data.insert(file.data.end(), bytes, bytes + take);
     return static_cast<long>(take);
 }

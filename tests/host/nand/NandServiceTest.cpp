@@ -75,6 +75,28 @@ TEST(NandService, ACreatedFileShowsUnderItsNameOnlyOnceCommitted)
     EXPECT_EQ(nand.OpenFileCount(), 0u);
 }
 
+TEST(NandService, AFileWrittenInPiecesReadsBackWhole)
+{
+    // A save writes its data, then a short checksum across a block edge, then more: every byte comes back in order.
+    std::string root = FolderWithOneFile("pieces");
+    NandService nand(root, kBlocks, kEntries);
+    std::vector<uint8_t> written;
+    for (size_t i = 0; i < 16384 + 4 + 40000; ++i)
+        written.push_back(static_cast<uint8_t>(i * 7 + (i >> 8)));
+    int handle = 0;
+    ASSERT_EQ(nand.Open("P", NAND_ACCESS_WRITE, &handle), NAND_RESULT_OK);
+    for (auto [from, length] : {std::pair<size_t, uint32_t>{0, 16384}, {16384, 4}, {16388, 40000}})
+        ASSERT_EQ(nand.Write(handle, written.data() + from, length), static_cast<long>(length));
+    ASSERT_EQ(nand.Close(handle), NAND_RESULT_OK);
+
+    ASSERT_EQ(nand.Open("P", NAND_ACCESS_READ, &handle), NAND_RESULT_OK);
+    std::vector<uint8_t> read(written.size() + 10);
+    EXPECT_EQ(nand.Read(handle, read.data(), static_cast<uint32_t>(read.size())), static_cast<long>(written.size()));
+    read.resize(written.size());
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(nand.Close(handle), NAND_RESULT_OK);
+}
+
 TEST(NandService, SystemErrorsComeBackAsResultsTheSaveLibraryHandles)
 {
     struct Case
