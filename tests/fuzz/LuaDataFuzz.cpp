@@ -17,6 +17,7 @@
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/BonusKeeper.h"
 #include "main/game/skin/GameSkin.h"
+#include "main/utils/Language.h"
 
 #include <cmath>
 #include <memory>
@@ -96,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartHost();
     StartSound();
+    // The credits name texts of the string table.
+    static const bool s_strings = (Language::Init(), true);
+    (void)s_strings;
     static DataStore s_store;
     g_pDataStore = &s_store;
     for (const char* file : kFiles)
