@@ -168,12 +168,15 @@ private:
     void UsedSpace(uint32_t* blocks, uint32_t* entries) const;
     uint32_t FreeBlocks() const;
     long Commit(const OpenFile& file);
+    // Commits a closed file opened for writing (or drops it); answers the close's result.
+    long CommitOnClose(const OpenFile& file);
     void Discard(const OpenFile& file);
 
     std::string m_root;
     uint32_t m_quotaBlocks;
     uint32_t m_quotaEntries;
     std::map<int, OpenFile> m_open;
+    std::vector<uint8_t> m_spareData; // the last closed file's buffer, emptied
     int m_nextHandle = 1;
     std::vector<Fault> m_faults;
     std::vector<Fault> m_errnoFaults;

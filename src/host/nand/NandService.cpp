@@ -363,6 +363,7 @@ long NandService::Open(const std::string& name, uint8_t mode, int* handle)
     OpenFile file;
     file.name = name;
     file.mode = mode;
+    file.data = std::move(m_spareData);
     if (mode & NAND_ACCESS_READ)
     {
         int error = ReadWhole(PathOf(name), &file.data, TakeErrno(NandOp::kOpen, name));
@@ -475,8 +476,15 @@ long NandService::Close(int handle)
         return NAND_RESULT_INVALID;
     OpenFile file = std::move(it->second);
     m_open.erase(it);
-    if (!(file.mode & NAND_ACCESS_WRITE))
-        return NAND_RESULT_OK;
+    const long result = (file.mode & NAND_ACCESS_WRITE) ? CommitOnClose(file) : NAND_RESULT_OK;
+    // Saves open the same quarter-megabyte profile again and again: its buffer serves the next file.
+    m_spareData = std::move(file.data);
+    m_spareData.clear();
+    return result;
+}
+
+long NandService::CommitOnClose(const OpenFile& file)
+{
     long fault;
     if (TakeFault(NandOp::kClose, file.name, &fault))
     {

@@ -3,6 +3,9 @@
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/SaveGameManager.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace saveimage
 {
 namespace
@@ -13,7 +16,13 @@ const std::size_t kMarkerSize = 4;
 
 bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
 {
+    // Most of the image is zero padding after the marker: skip it a word at a time.
     std::size_t end = SaveGameManager::kSaveGameSize;
+    uint64_t word = 0;
+    while (end >= sizeof word && (std::memcpy(&word, image + end - sizeof word, sizeof word), word == 0))
+    {
+        end -= sizeof word;
+    }
     while (end > 0 && image[end - 1] == 0)
     {
         --end;

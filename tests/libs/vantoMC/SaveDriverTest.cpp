@@ -352,6 +352,14 @@ TEST(SaveChecksumTest, KnownValues)
 {
     EXPECT_EQ(CalcCRC32("abc", 3), 0x2C17398Cul);
     EXPECT_EQ(CalcCRC32("", 0), 0ul);
+    EXPECT_EQ(CalcCRC32("123456789", 9), 0x89A1897Ful) << "eight bytes at a step, then one";
+    // Every byte value three times and a tail: each step's tables and the byte loop after them.
+    std::vector<uint8_t> counting;
+    for (int round = 0; round < 3; ++round)
+        for (int value = 0; value < 256; ++value)
+            counting.push_back(static_cast<uint8_t>(value));
+    counting.insert(counting.end(), {'x', 'y', 'z'});
+    EXPECT_EQ(CalcCRC32(counting.data(), static_cast<int>(counting.size())), 0x455D4594ul);
 }
 
 TEST(SaveBannerTest, TextsAndIconSpeeds)

@@ -59,6 +59,8 @@ protected:
         SaveGameManager::m_pInstance = nullptr;
         m_sound.DestroySound();
         RestoreAssetMemoryWaterMark(m_mark);
+        // The frame timer ran on this test's clock: the next test starts it afresh.
+        ResetTimerForTests();
     }
     static void SetSaved(SaveGameManager::PropertyId id, int step)
     {
