@@ -95,6 +95,8 @@ private:
 
     void WorkerLoop();
     void Transfer(Request& request);
+    // Takes a request off the queue before the worker begins it; false once begun. Called under the lock.
+    bool TakeQueued(const std::shared_ptr<Request>& request);
 
     Form m_form;
     DiscIndex m_index;
