@@ -28,13 +28,16 @@ std::string Lower(std::string s)
 }
 }
 
-DiscService::DiscService(Form form) : m_form(form)
+DiscService::DiscService(Form form, Reads reads) : m_form(form)
 {
-    m_worker = std::thread([this] { WorkerLoop(); });
+    if (reads == Reads::kWorker)
+        m_worker = std::thread([this] { WorkerLoop(); });
 }
 
 DiscService::~DiscService()
 {
+    if (!m_worker.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -84,7 +87,8 @@ uint64_t DiscService::StartRead(int32_t entry, void* dest, uint32_t bytes, uint3
     m_requests.emplace(id, request);
     m_queue.push_back(request);
     lock.unlock();
-    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_changed.notify_all();
     return id;
 }
 
