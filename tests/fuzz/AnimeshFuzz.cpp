@@ -25,7 +25,8 @@ void Play(TrilFXAnimeshScene& scene, eAnimeshPlayModes mode)
         vantoGlStart(list.data(), static_cast<int>(list.size()));
         for (LayerList* node = scene.m_Layers; node != nullptr; node = node->m_Next)
             node->m_Layer->Render(0);
-        vantoGlEnd();
+        // Replayed as a frame is: the textures the list drew are freed only once it has been.
+        vantoGlCallList(list.data(), vantoGlEnd());
     }
 }
 } // namespace

@@ -92,7 +92,8 @@ void StartHost()
     host::StartSettings(std::move(settings));
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, copy.RetracesPerSecond()));
     host::StartOs(std::make_unique<host::OsService>(host::OsService::Form::kTest, -1));
-    host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
+    host::StartDisc(
+        std::make_unique<host::DiscService>(host::DiscService::Form::kReal, host::DiscService::Reads::kPollingThread));
     host::StartNand(std::make_unique<host::NandService>(g_nand, 4096, 64));
     host::StartGfx(std::make_unique<host::GfxService>(host::GfxConfigFromSettings(copy, host::GfxForm::kNull)));
     InstallTextureFileReader();

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -27,13 +28,16 @@ std::string Lower(std::string s)
 }
 }
 
-DiscService::DiscService(Form form) : m_form(form)
+DiscService::DiscService(Form form, Reads reads) : m_form(form)
 {
-    m_worker = std::thread([this] { WorkerLoop(); });
+    if (reads == Reads::kWorker)
+        m_worker = std::thread([this] { WorkerLoop(); });
 }
 
 DiscService::~DiscService()
 {
+    if (!m_worker.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
@@ -65,7 +69,7 @@ uint64_t DiscService::StartRead(int32_t entry, void* dest, uint32_t bytes, uint3
     request->dest = dest;
     request->bytes = bytes;
     request->offset = offset;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     const std::string& discPath = e.discPath;
     ++m_readsStarted;
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it)
@@ -82,7 +86,9 @@ uint64_t DiscService::StartRead(int32_t entry, void* dest, uint32_t bytes, uint3
     uint64_t id = m_nextRequest++;
     m_requests.emplace(id, request);
     m_queue.push_back(request);
-    m_changed.notify_all();
+    lock.unlock();
+    if (m_worker.joinable())
+        m_changed.notify_all();
     return id;
 }
 
@@ -126,6 +132,15 @@ void DiscService::Transfer(Request& request)
     request.transferred = static_cast<int32_t>(done);
 }
 
+bool DiscService::TakeQueued(const std::shared_ptr<Request>& request)
+{
+    auto queued = std::find(m_queue.begin(), m_queue.end(), request);
+    if (queued == m_queue.end())
+        return false;
+    m_queue.erase(queued);
+    return true;
+}
+
 int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -136,6 +151,15 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
         return kDiscReady;
     }
     std::shared_ptr<Request> request = it->second;
+    // A read the worker has not begun is done by the thread asking for it, which would otherwise only wait.
+    if (TakeQueued(request))
+    {
+        lock.unlock();
+        Transfer(*request);
+        lock.lock();
+        request->transferDone = true;
+        m_changed.notify_all();
+    }
     m_changed.wait(lock, [&] { return request->transferDone; });
 
     int32_t held = kDiscReady;
@@ -173,8 +197,9 @@ void DiscService::CancelRead(uint64_t id)
     if (it == m_requests.end())
         return;
     std::shared_ptr<Request> request = it->second;
-    // The worker may still be writing into the caller's buffer.
-    m_changed.wait(lock, [&] { return request->transferDone; });
+    // Unless it was never begun, the worker may still be writing into the caller's buffer.
+    if (!TakeQueued(request))
+        m_changed.wait(lock, [&] { return request->transferDone; });
     m_requests.erase(id);
     if (m_faultStatus != kDiscReady && m_requests.empty())
         m_faultStatus = kDiscReady;

@@ -48,7 +48,15 @@ public:
         kTest, // also plays injected faults
     };
 
-    explicit DiscService(Form form);
+    // Where the transfers run. A harness reading one file at a time has the polling thread do them: handing each
+    // to the worker and back costs more than the read.
+    enum class Reads
+    {
+        kWorker,
+        kPollingThread,
+    };
+
+    explicit DiscService(Form form, Reads reads = Reads::kWorker);
     ~DiscService();
     DiscService(const DiscService&) = delete;
     DiscService& operator=(const DiscService&) = delete;
@@ -95,6 +103,8 @@ private:
 
     void WorkerLoop();
     void Transfer(Request& request);
+    // Takes a request off the queue before the worker begins it; false once begun. Called under the lock.
+    bool TakeQueued(const std::shared_ptr<Request>& request);
 
     Form m_form;
     DiscIndex m_index;

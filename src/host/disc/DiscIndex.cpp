@@ -2,7 +2,9 @@
 
 #include "libs/Platform/vantoPrintf.h"
 
+#include <sys/stat.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,13 @@ bool InsideRoot(const fs::path& canonicalRoot, const fs::path& file)
         return false;
     auto mismatch = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
     return mismatch.first == canonicalRoot.end();
+}
+
+// Asked on every look-up of a known file: a plain stat, without building a path object.
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }
 
@@ -60,26 +69,29 @@ bool DiscIndex::ResolveLocked(const std::string& key, std::string* hostPath) con
 bool DiscIndex::Normalise(const std::string& path, std::string* out)
 {
     std::string result;
+    result.reserve(path.size());
     size_t start = 0;
     while (start <= path.size())
     {
         size_t end = start;
         while (end < path.size() && path[end] != '/' && path[end] != '\\')
             ++end;
-        std::string part = path.substr(start, end - start);
+        const char* part = path.data() + start;
+        const size_t length = end - start;
         start = end + 1;
-        if (part.empty())
+        if (length == 0)
             continue;
-        if (part == "." || part == ".." || part.find('\0') != std::string::npos)
+        const bool dots = part[0] == '.' && (length == 1 || (length == 2 && part[1] == '.'));
+        if (dots || std::memchr(part, '\0', length) != nullptr)
             return false;
         if (!result.empty())
             result += '/';
-        for (char c : part)
-            result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        for (size_t i = 0; i < length; ++i)
+            result += (part[i] >= 'A' && part[i] <= 'Z') ? static_cast<char>(part[i] - 'A' + 'a') : part[i];
     }
     if (result.empty())
         return false;
-    *out = result;
+    *out = std::move(result);
     return true;
 }
 
@@ -99,8 +111,7 @@ int32_t DiscIndex::Find(const std::string& root, const std::string& path)
         m_byName.clear();
     }
     auto it = m_byName.find(key);
-    std::error_code ec;
-    if (it != m_byName.end() && fs::is_regular_file(m_entries[static_cast<size_t>(it->second)].hostPath, ec))
+    if (it != m_byName.end() && IsRegularFile(m_entries[static_cast<size_t>(it->second)].hostPath))
         return it->second;
     // Not seen yet, or taken off the disc since: look again.
     std::string hostPath;

@@ -106,9 +106,8 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes)
     vantoDisk::Loader loader(name);
     if (!loader.IsOpen())
         return false;
-    uint8_t chunk[4096];
-    for (unsigned got; (got = loader.Read(chunk, sizeof chunk)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + got);
+    bytes.resize(loader.Source().Remaining());
+    bytes.resize(loader.Read(bytes.data(), unsigned(bytes.size())));
     return true;
 }
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 void StoreResult(int result, void* block) { *static_cast<int*>(block) = result; }
@@ -71,5 +73,27 @@ TEST(DvdTest, FaultSettingsParseIntoFaults)
             EXPECT_EQ(faults[i].polls, c.faults[i].polls);
             EXPECT_EQ(faults[i].seconds, c.faults[i].seconds);
         }
+    }
+}
+
+// A read delivers its part of the file whichever thread transfers it, and a read nobody waits for can be dropped.
+TEST(DvdTest, ReadsArriveWhicheverThreadTransfersThem)
+{
+    TestDisc disc("reads");
+    disc.Write("data/File.bin", PatternBytes(64));
+    for (host::DiscService::Reads reads : {host::DiscService::Reads::kWorker, host::DiscService::Reads::kPollingThread})
+    {
+        host::DiscService drive(host::DiscService::Form::kReal, reads);
+        const int32_t entry = drive.FindEntry("DATA/file.bin");
+        ASSERT_GE(entry, 0);
+        std::string bytes(8, 'x');
+        const uint64_t read = drive.StartRead(entry, &bytes[0], 8, 60);
+        int32_t transferred = -1;
+        EXPECT_EQ(drive.PollRead(read, &transferred), host::kDiscReady);
+        EXPECT_EQ(transferred, 4);
+        EXPECT_EQ(bytes, PatternBytes(64).substr(60) + "xxxx");
+        std::string dropped(4, 'x');
+        drive.CancelRead(drive.StartRead(entry, &dropped[0], 4, 0));
+        EXPECT_EQ(drive.ReadsStarted(), 2u);
     }
 }
