@@ -48,9 +48,10 @@ void UseSmallFontPages()
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(host::Settings().discRoot + "/" + fonts, error))
     {
-        if (entry.path().extension() != ".tex")
+        const auto size = entry.file_size(error);
+        if (error || entry.path().extension() != ".tex")
             continue;
-        std::vector<uint8_t> file(static_cast<size_t>(entry.file_size(error)));
+        std::vector<uint8_t> file(static_cast<size_t>(size));
         std::ifstream(entry.path(), std::ios::binary).read(reinterpret_cast<char*>(file.data()), file.size());
         const std::vector<uint8_t> small = SmallPage(std::move(file));
         if (!small.empty())
@@ -58,7 +59,8 @@ void UseSmallFontPages()
     }
 }
 
-// The shared skin as the disc has it, built once: only the input's own reading as the shared world rebuilds it.
+// The shared skin as the disc has it (but for the small font pages), built once: only the input's own reading as
+// the shared world rebuilds it.
 glScene::World& DiscSharedWorld()
 {
     static glScene::World* shared = [] {
