@@ -114,9 +114,13 @@ void WriteDiscFile(const std::string& path, const uint8_t* data, size_t size)
 void RestoreDiscFile(const std::string& path)
 {
     const std::string full = g_scratch + "/disc/" + path;
+    const std::string sample = g_sampleDisc + "/" + path;
     std::error_code error;
     std::filesystem::remove(full, error);
-    std::filesystem::copy_file(g_sampleDisc + "/" + path, full, error);
+    // A link again where the disc was made of links: cheaper than a copy, and writes unlink before they write.
+    std::filesystem::create_hard_link(sample, full, error);
+    if (error)
+        std::filesystem::copy_file(sample, full, error);
 }
 
 std::string WriteHostFile(const std::string& name, const uint8_t* data, size_t size)

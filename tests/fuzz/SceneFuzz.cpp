@@ -3,6 +3,8 @@
 // screen's own script), then its entry and exit scripts run and drawn for a few frames.
 #include "fuzz/FuzzHost.h"
 
+#include "host/settings/Settings.h"
+#include "libs/vantoFormats/TplDecoder.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantogl/vantogl.h"
@@ -10,17 +12,59 @@
 #include "main/memory/AssetMemory.h"
 #include "main/scene/Factory.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 const char kRoot[] = "frontend/skins/shared";
+const uint32_t kSmallPageEdge = 64;
 
-// The shared skin as the disc has it, built once: only the input's own reading as the shared world rebuilds it.
+// A texture file cut down to a kSmallPageEdge square of its first texels, its header saying so; a file it cannot
+// cut (indexed, already small or unreadable) comes back empty.
+std::vector<uint8_t> SmallPage(std::vector<uint8_t> file)
+{
+    tpl::ImageInfo info;
+    if (!tpl::ReadImageInfo(file.data(), file.size(), &info, "font page") || info.palettised ||
+        info.width <= kSmallPageEdge || info.height <= kSmallPageEdge)
+        return {};
+    uint8_t* header = file.data() + tpl::ReadBE32(file.data() + tpl::ReadBE32(file.data() + 8));
+    // Height and width, big-endian, then the base level alone.
+    header[0] = header[2] = 0;
+    header[1] = header[3] = static_cast<uint8_t>(kSmallPageEdge);
+    header[0x21] = header[0x22] = 0;
+    file.resize(info.dataOffset + tpl::LevelByteSize(info.format, kSmallPageEdge, kSmallPageEdge));
+    return file;
+}
+
+// The shared skin's font pages on this program's disc become small pages of the same kind. An input only names
+// them; carrying the sample's 2 MiB pages through the loading chain's three copies took nearly all the time of every
+// input that names the skin's faces. The texture reader has a harness of its own.
+void UseSmallFontPages()
+{
+    const std::string fonts = std::string(kRoot) + "/fonts";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(host::Settings().discRoot + "/" + fonts, error))
+    {
+        const auto size = entry.file_size(error);
+        if (error || entry.path().extension() != ".tex")
+            continue;
+        std::vector<uint8_t> file(static_cast<size_t>(size));
+        std::ifstream(entry.path(), std::ios::binary).read(reinterpret_cast<char*>(file.data()), file.size());
+        const std::vector<uint8_t> small = SmallPage(std::move(file));
+        if (!small.empty())
+            fuzz::WriteDiscFile(fonts + "/" + entry.path().filename().string(), small.data(), small.size());
+    }
+}
+
+// The shared skin as the disc has it (but for the small font pages), built once: only the input's own reading as
+// the shared world rebuilds it.
 glScene::World& DiscSharedWorld()
 {
     static glScene::World* shared = [] {
+        UseSmallFontPages();
         auto* world = new glScene::World;
         Data::LoadFrontendSkinWorld(kRoot, *world);
         return world;
@@ -64,7 +108,8 @@ void BuildScreen(glScene::World& shared, const char* screenScript, const std::ve
         screen.Update(0.3f);
         vantoGlStart(list.data(), static_cast<int>(list.size()));
         screen.Render();
-        vantoGlEnd();
+        // Replayed as a frame is: until then the textures the list used outlive their world.
+        vantoGlCallList(list.data(), vantoGlEnd());
     }
 }
 }

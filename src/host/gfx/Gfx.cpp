@@ -171,7 +171,7 @@ bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage
         vantoPrintf("gfx: no reader for texture files\n");
         return false;
     }
-    return m_decoder(data, size, out);
+    return m_decoder(data, size, m_textures.KeepsPixels(), out);
 }
 
 void GfxService::Replay(const void* list, uint32_t size)

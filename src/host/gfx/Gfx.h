@@ -41,8 +41,9 @@ struct GfxConfig
     std::set<uint32_t> captureFrames; // swap numbers, counted from 1, whose copied-out picture is saved
 };
 
-// Turns a texture file image into pixels; the texture files' reader installs it.
-typedef bool (*TextureFileDecoder)(const void* data, uint32_t size, TextureImage& out);
+// Turns a texture file image into pixels; the texture files' reader installs it. Without `pixels` it refuses the
+// same files and gives the size alone.
+typedef bool (*TextureFileDecoder)(const void* data, uint32_t size, bool pixels, TextureImage& out);
 
 // The host graphics service: replays recorded lists, copies the picture out at every swap, shows it and saves
 // the requested captures. The OpenGL form falls back to the null form (with a log line) when no context can be
@@ -62,6 +63,7 @@ public:
     void DestroyTexture(uint32_t id);
 
     void SetTextureFileDecoder(TextureFileDecoder decoder) { m_decoder = decoder; }
+    // Decodes pixels only where the texture table keeps them.
     bool DecodeTextureFile(const void* data, uint32_t size, TextureImage& out) const;
 
     void Replay(const void* list, uint32_t size);

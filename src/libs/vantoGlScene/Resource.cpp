@@ -5,6 +5,7 @@
 #include "libs/vantoFont/vantoFont.h"
 #include "libs/vantogl/vantogl.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace glScene
@@ -116,6 +117,14 @@ void Font::DataLoaded(Font& f)
     }
     const void* cursor = f.m_dataMem;
     const void* end = f.m_dataMem + f.m_dataSize;
+    if (!vantoFont::StartsWithInfo(cursor, end))
+    {
+        // A damaged world names some other file as the descriptor: refused in every program, as the reader would
+        // stop the debug program on it.
+        std::printf("glScene: font '%s': '%s' is no font descriptor\n", f.m_name.c_str(), f.m_filename.c_str());
+        f.FreeCopies();
+        return;
+    }
     vantoFont::TypefaceLoader typeface(&cursor, end);
     vantoFont::PageLoader page(&cursor, end, f.m_textureMem, f.m_textureSize);
     page.m_p->m_textureScale = f.m_textureScale;

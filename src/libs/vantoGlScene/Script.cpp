@@ -1,6 +1,7 @@
 #include "libs/vantoGlScene/Script.h"
 
 #include "libs/Platform/vantoAssert.h"
+#include "libs/Platform/vantoPrintf.h"
 
 #include <iterator>
 
@@ -20,7 +21,14 @@ void Script::AdvanceHead()
 {
     while (MayProceed(m_commands, m_head))
     {
-        (*m_head)->Start();
+        // A damaged scene can list a script inside another and also start it on its own: the one already running
+        // goes on as it is instead of starting twice.
+        Command* c = *m_head;
+        if (c->IsRunning())
+            vantoPrintf("glScene: script '%s' reaches '%s', which is already running\n", m_name.c_str(),
+                        c->m_name.c_str());
+        else
+            c->Start();
         ++m_head;
     }
 }

@@ -1,5 +1,6 @@
 #include "libs/vantoGlScene/Command.h"
 #include "libs/vantoGlScene/Node.h"
+#include "libs/vantoGlScene/Script.h"
 #include "libs/vantoGlScene/TimeCurve.h"
 #include "libs/vantoGlScene/World.h"
 
@@ -277,4 +278,22 @@ TEST(SceneCommandTest, InstantCommandsSetTheNode)
     EXPECT_EQ(node.m_rot, 0.0f) << "flag 2 not set";
     EXPECT_EQ(node.m_scale.GetX(), 2.0f);
     EXPECT_FALSE(node.m_visible);
+}
+
+// A damaged scene lists a script inside another and also runs it by name: reaching it leaves it running as it was.
+TEST(SceneCommandTest, AScriptReachingOneAlreadyRunningLeavesItBe)
+{
+    Sleep pause;
+    pause.m_duration = 10.0f;
+    Script inner;
+    inner.m_name = "OnEnter";
+    inner.m_commands = {&pause};
+    Script outer;
+    outer.m_name = "OnExit";
+    outer.m_commands = {&inner};
+    CommandList running{&inner, &outer};
+    UpdateRunningCommands(running, 0.5f);
+    EXPECT_TRUE(inner.IsRunning() && outer.IsRunning());
+    FinishCommands(running);
+    EXPECT_FALSE(inner.IsRunning() || outer.IsRunning() || pause.IsRunning());
 }

@@ -158,3 +158,22 @@ TEST_F(SceneWorldLoadingTest, MissingFilesFallBackToTheDefaultTextureInTheDebugP
         }
     }
 }
+
+TEST_F(SceneWorldLoadingTest, AFontWhoseDescriptorIsNoFontIsRefusedInEveryProgram)
+{
+    m_disc->Write("skin/fonts/bad.fnt", SampleFile("frontend/common/textures/default.tex"));
+    m_disc->Write("skin/fonts/bad_00.tex", SampleFile("fonts/score.tex"));
+    for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
+    {
+        ScopedEdition scoped(*edition);
+        m_world = std::make_unique<World>();
+        Font& font = Add<Font>("bad", "fonts/bad.fnt");
+        // The debug program also fills a missing page with the default texture: the same refusal follows.
+        Font& noPage = Add<Font>("noPage", "textures/a.tex");
+        const std::string log = Load();
+        EXPECT_EQ(font.m_typeface, nullptr);
+        EXPECT_EQ(font.m_dataMem, nullptr) << "the copies are freed";
+        EXPECT_EQ(noPage.m_typeface, nullptr);
+        EXPECT_NE(log.find("glScene: font 'bad': 'fonts/bad.fnt' is no font descriptor"), std::string::npos) << log;
+    }
+}

@@ -112,7 +112,7 @@ std::vector<uint8_t> RawTextureFile(uint32_t width, uint32_t height, const std::
     return file;
 }
 
-bool DecodeRawTextureFile(const void* data, uint32_t size, host::TextureImage& out)
+bool DecodeRawTextureFile(const void* data, uint32_t size, bool pixels, host::TextureImage& out)
 {
     if (size < 8)
         return false;
@@ -122,7 +122,9 @@ bool DecodeRawTextureFile(const void* data, uint32_t size, host::TextureImage& o
     const size_t pixelBytes = static_cast<size_t>(out.width) * out.height * 4;
     if (size - 8 != pixelBytes)
         return false;
-    out.levels.assign(1, std::vector<uint8_t>(bytes + 8, bytes + size));
+    out.levels.clear();
+    if (pixels)
+        out.levels.emplace_back(bytes + 8, bytes + size);
     return true;
 }
 

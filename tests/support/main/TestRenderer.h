@@ -43,5 +43,5 @@ std::string Describe(const Rgb& c);
 // Texture files of the form tests write: u32 width, u32 height, then RGBA8 rows.
 std::vector<uint8_t> RawTextureFile(uint32_t width, uint32_t height, const std::vector<uint32_t>& rgbaPixels);
 // Installed by Start as the service's texture-file reader.
-bool DecodeRawTextureFile(const void* data, uint32_t size, host::TextureImage& out);
+bool DecodeRawTextureFile(const void* data, uint32_t size, bool pixels, host::TextureImage& out);
 }
