@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -19,14 +17,11 @@ Probe MenuProbe(const char* what, float x, float y, int r, int g, int b)
 
 TEST(HomeMenuTest, HomeOnTheTitleOpensTheMenuOverIt)
 {
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/homemenu-" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     // The script presses HOME 2 s after the title is entered.
-    const RunResult run =
-        RunProgram("trillo_debug -skipSplash -jumpToScreen TitleScreen -autoPlay autotest/homemenu.lua",
-                   "TRILLO_EXIT_AFTER=600 TRILLO_CAPTURE=200 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
-    EXPECT_EQ(run.status, 0) << run.output;
-    const Picture picture = ReadPicture(dir + "/frame_00200.png");
+    const CapturedRun captured =
+        RunDebugCapturing("homemenu", "-jumpToScreen TitleScreen -autoPlay autotest/homemenu.lua", 600, 200);
+    EXPECT_EQ(captured.run.status, 0) << captured.run.output;
+    const Picture& picture = captured.picture;
     ASSERT_GT(picture.width, 0) << "frame 200 was written";
 
     ExpectColours(picture,

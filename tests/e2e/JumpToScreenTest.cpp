@@ -4,41 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace
 {
-std::string JumpRun(const std::string& screen, const std::string& dir)
+// The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a picture,
+// more of them on a busy machine, so the run lasts well past the picture asked for.
+CapturedRun JumpRun(const char* name, const std::string& screen)
 {
-    // The power button counts retraces, the capture counts pictures: waits for the disc take retraces without a
-    // picture, more of them on a busy machine, so the run lasts well past the picture asked for.
-    const RunResult run =
-        RunProgram("trillo_debug -skipSplash -jumpToScreen " + screen,
-                   "TRILLO_EXIT_AFTER=400 TRILLO_CAPTURE=150 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
-    EXPECT_EQ(run.status, 0) << run.output;
-    return run.output;
-}
-
-std::string ScratchDir(const char* name)
-{
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/" + name + "-" + std::to_string(getpid());
-    EXPECT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-    return dir;
+    CapturedRun captured = RunDebugCapturing(name, "-jumpToScreen " + screen, 400, 150);
+    EXPECT_EQ(captured.run.status, 0) << captured.run.output;
+    return captured;
 }
 }
 
 TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
 {
-    const std::string dir = ScratchDir("jump");
-    const std::string output = JumpRun("OptionsMenu", dir);
-    EXPECT_EQ(output.find("-jumpToScreen: no screen"), std::string::npos) << output;
-    const Picture picture = ReadPicture(dir + "/frame_00150.png");
+    const CapturedRun captured = JumpRun("jump", "OptionsMenu");
+    EXPECT_EQ(captured.run.output.find("-jumpToScreen: no screen"), std::string::npos) << captured.run.output;
+    const Picture& picture = captured.picture;
     ASSERT_GT(picture.width, 0) << "frame 150 was written";
 
     ExpectColours(picture,
@@ -52,9 +36,8 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
 
 TEST(JumpToScreenTest, ANameNoScreenHasIsRefusedAndTheProgramRunsOn)
 {
-    const std::string dir = ScratchDir("jump-unknown");
-    const std::string output = JumpRun("optionsmenu", dir);
+    const CapturedRun captured = JumpRun("jump-unknown", "optionsmenu");
+    const std::string& output = captured.run.output;
     EXPECT_NE(output.find("-jumpToScreen: no screen is registered as \"optionsmenu\""), std::string::npos) << output;
-    std::ifstream capture(dir + "/frame_00150.png");
-    EXPECT_TRUE(capture.good()) << "the program kept running";
+    EXPECT_GT(captured.picture.width, 0) << "the program kept running";
 }

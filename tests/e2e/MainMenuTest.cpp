@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,13 +52,10 @@ size_t Count(const std::vector<bool>& mask, const std::vector<bool>& other, bool
 
 TEST(MainMenuTest, EveryButtonShowsItsOwnPicture)
 {
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/mainmenu-" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
-    const RunResult run =
-        RunProgram("trillo_debug -skipSplash -jumpToScreen TitleScreen -autoPlay autotest/mainmenu.lua",
-                   "TRILLO_EXIT_AFTER=700 TRILLO_CAPTURE=500 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
-    EXPECT_EQ(run.status, 0) << run.output;
-    const Picture picture = ReadPicture(dir + "/frame_00500.png");
+    const CapturedRun captured =
+        RunDebugCapturing("mainmenu", "-jumpToScreen TitleScreen -autoPlay autotest/mainmenu.lua", 700, 500);
+    EXPECT_EQ(captured.run.status, 0) << captured.run.output;
+    const Picture& picture = captured.picture;
     ASSERT_GT(picture.width, 0) << "frame 500 was written";
 
     // A plain plate, resting blue or highlighted orange, has no white; each picture covers a fair share of its

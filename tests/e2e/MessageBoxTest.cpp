@@ -4,20 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <string>
 
 TEST(MessageBoxTest, TheQuitQuestionShowsOverTheSongSummary)
 {
-    const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/messagebox-" + std::to_string(getpid());
-    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     // The script presses One 2 s after the page is entered; the question then waits for an answer.
-    const RunResult run =
-        RunProgram("trillo_debug -skipSplash -jumpToScreen SongSummary -autoPlay autotest/quitquestion.lua",
-                   "TRILLO_EXIT_AFTER=400 TRILLO_CAPTURE=220 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Picture picture = ReadPicture(dir + "/frame_00220.png");
+    const CapturedRun captured =
+        RunDebugCapturing("messagebox", "-jumpToScreen SongSummary -autoPlay autotest/quitquestion.lua", 400, 220);
+    ASSERT_EQ(captured.run.status, 0) << captured.run.output;
+    const Picture& picture = captured.picture;
     ASSERT_GT(picture.width, 0) << "frame 220 was written";
 
     ExpectColours(picture,

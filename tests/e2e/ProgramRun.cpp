@@ -131,6 +131,20 @@ Picture ReadPicture(const std::string& png)
     return picture;
 }
 
+CapturedRun RunDebugCapturing(const std::string& name, const std::string& arguments, int exitAfter, int frame)
+{
+    const std::string dir = ScratchFolder(name);
+    CapturedRun captured;
+    captured.run =
+        RunProgram("trillo_debug -skipSplash " + arguments,
+                   "TRILLO_EXIT_AFTER=" + std::to_string(exitAfter) + " TRILLO_CAPTURE=" + std::to_string(frame) +
+                       " TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand");
+    char png[32];
+    std::snprintf(png, sizeof png, "/frame_%05d.png", frame);
+    captured.picture = ReadPicture(dir + png);
+    return captured;
+}
+
 void ExpectColours(const Picture& picture, const std::vector<Probe>& probes, int tolerance)
 {
     for (const Probe& p : probes)

@@ -45,6 +45,15 @@ struct Picture
 // The capture decoded by FFmpeg's command-line tool into a binary PPM.
 Picture ReadPicture(const std::string& png);
 
+// A debug-program run past its splash with `arguments`, its save and captures in a scratch folder `name` of its own,
+// ended after `exitAfter` retraces, and its captured picture `frame` (width 0 when none was written).
+struct CapturedRun
+{
+    RunResult run;
+    Picture picture;
+};
+CapturedRun RunDebugCapturing(const std::string& name, const std::string& arguments, int exitAfter, int frame);
+
 // A colour expected at a place of the 1707 x 960 virtual screen.
 struct Probe
 {

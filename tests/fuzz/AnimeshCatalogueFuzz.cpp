@@ -27,10 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The disc's own catalogue stays loaded, as the front end keeps it: its textures are then shared by the scenes
     // an input names instead of being read and decoded again for each input.
     static TrilFXAnimeshCatalogue s_disc;
-    static bool s_discLoaded = false;
-    if (!s_discLoaded)
-        LoadCatalogue(s_disc);
-    s_discLoaded = true;
+    static const bool s_discLoaded = (LoadCatalogue(s_disc), true);
+    (void)s_discLoaded;
     fuzz::WriteDiscFile(TrilFXAnimeshCatalogue::kCatalogueFile, data, size);
     const uint32_t mark = PlaceAssetMemoryWaterMark();
     {

@@ -12,16 +12,22 @@ namespace
 {
 const std::size_t kVersionSize = 4;
 const std::size_t kMarkerSize = 4;
+
+bool IsZeroWord(const unsigned char* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == 0;
+}
 } // namespace
 
 bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
 {
     // Most of the image is zero padding after the marker: skip it a word at a time.
     std::size_t end = SaveGameManager::kSaveGameSize;
-    uint64_t word = 0;
-    while (end >= sizeof word && (std::memcpy(&word, image + end - sizeof word, sizeof word), word == 0))
+    while (end >= sizeof(uint64_t) && IsZeroWord(image + end - sizeof(uint64_t)))
     {
-        end -= sizeof word;
+        end -= sizeof(uint64_t);
     }
     while (end > 0 && image[end - 1] == 0)
     {
