@@ -7,6 +7,7 @@
 #include "main/game/logic/PitchDetection.h"
 
 #include "host/os/Console.h"
+#include "libs/Platform/Edition.h"
 #include "libs/Platform/vantoAssert.h"
 #include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoProfiler/Profiler.h"
@@ -20,6 +21,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/FontManager.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/DiscPresenceCheck.h"
@@ -125,6 +127,7 @@ void StartSafetyScreenAndFonts()
     vantoPrintf("----Fonts\n");
     InitFonts();
     InstallSceneTextPrinter();
+    textfit::Enable(CurrentEdition().debugChecks, IsWidescreenDisplay());
 }
 
 void StartGameStateLoadingScreenEffects()
