@@ -11,9 +11,9 @@ local function Plate(n, centreY, height)
       texture = tex .. "score.tex",
       -- Left of the bonus dock, whose badges rise from the dock over the plate's right end: far enough that the
       -- widest word ("FANTASTICO", the badge's whole 256 units centred 64 right of the dock) clears a seven-digit
-      -- score.
-      plate_x = 990, plate_y = centreY - height * 0.5 - 58, plate_w = 300, plate_h = 56,
-      text_x = 1000, text_y = centreY - height * 0.5 - 54, text_w = 280, text_h = 48,
+      -- score, which the box holds on a 16:9 set too.
+      plate_x = 955, plate_y = centreY - height * 0.5 - 58, plate_w = 370, plate_h = 56,
+      text_x = 965, text_y = centreY - height * 0.5 - 54, text_w = 350, text_h = 48,
     },
     Feedback = {
       body_tex1 = tex .. "fb_body1.tex", end_tex1 = tex .. "fb_end1.tex",
