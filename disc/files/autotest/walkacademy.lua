@@ -1,7 +1,7 @@
 -- The academy's walk for the whole-program test of every screen: from the title's academy button through the
 -- academy's introduction, each topic's introduction, its lessons (the shut ones looked at) and its first lesson sung
--- by the voice fed into the microphone, the result and back to the topics; the remote drops out for a moment on the
--- second topic's lessons. Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 4096 HOME; -1 presses
+-- by the voice fed into the microphone, the result and back to the topics; the remote drops out for a moment (the run
+-- says when) while the second topic's lessons wait. Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 4096 HOME; -1 presses
 -- nothing for a turn. A screen that leads on names the part of the walk that follows (nextNode), and the screens
 -- passed again play that part's list.
 
@@ -27,8 +27,12 @@ Topic3Video = { -1, -1, 16 }
 AcademyMenu = { default = { 4, 4, 1, 1, 16, nextNode = "lesson1" }, topic2 = { 4, 16, nextNode = "lesson2" },
                 topic3 = { 4, 4, 16, nextNode = "lesson3" }, over = { 4096, 4, 16 } }
 local lesson = { 4, 4, 4, 4, 1, 1, 1, 1, 16 }
+local waitForTheRemote = { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }
+for _, press in ipairs(lesson) do
+    waitForTheRemote[#waitForTheRemote + 1] = press
+end
 AcademyLessonsMenu = { lesson1 = lesson, back1 = { -1, -1, -1, 16, 32, nextNode = "topic2" },
-                       lesson2 = lesson, back2 = { -1, -1, -1, 16, 32, nextNode = "topic3" },
+                       lesson2 = waitForTheRemote, back2 = { -1, -1, -1, 16, 32, nextNode = "topic3" },
                        lesson3 = lesson, back3 = { -1, -1, -1, 16, 32, nextNode = "over" } }
 -- Continue: leaving saves. The save's messages show over the lesson list for four seconds, the last waiting for A.
 AcademyScoreScreen = { lesson1 = { 16, nextNode = "back1" }, lesson2 = { 16, nextNode = "back2" },

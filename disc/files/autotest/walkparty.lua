@@ -1,7 +1,7 @@
 -- The first party walk for the whole-program test of every screen: a showdown of two players on one microphone (each
 -- sings a song), with button One's quit question before the first song, the pause menu and its quit question during
--- it and the encore after it, the running totals and the winner; then quick play, whose song is sung again through
--- the high-score table's Retry. Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 64 one, 256 plus, 4096 HOME; -1
+-- it and the encore after it, the running totals and the winner; then quick play, whose song the pause menu's Retry
+-- starts again, and which the high-score table's Retry has sung once more. Presses as in default.lua: 1 up, 2 right, 4 down, 8 left, 16 A, 32 B, 64 one, 256 plus, 4096 HOME; -1
 -- presses nothing for a turn. A screen that leads on names the part of the walk that follows (nextNode), and the
 -- screens passed again play that part's list.
 
@@ -26,19 +26,21 @@ SongSelect = { default = { 2, 16, 2, 16, 16, 16, 16 }, quick = { 2, 2, 2, 16 }, 
 local go = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
 SongSummary = { default = { 64, -1, 4, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 },
                 encore = go, quick = go, again = go }
--- The pause menu a few seconds into the first song; the other songs are sung through.
-Trillo2Game = { default = { -1, -1, -1, 256 }, encore = {}, quick = {}, again = {} }
--- Down the column to the microphones and a step louder, to Quit, whose question is answered no, up to Continue.
-PauseMenu = { default = { 4, 2, 4, 8, 4, 4, 16, -1, 4, 16, -1, 1, 1, 1, 1, 16, nextNode = "later" } }
+-- The pause menu a few seconds into the first song and into quick play's; the other songs are sung through.
+Trillo2Game = { default = { -1, -1, -1, 256 }, encore = {}, quick = { -1, -1, -1, 256 }, retried = {}, again = {} }
+-- Down the column to the microphones and a step louder, to Quit, whose question is answered no, up to Continue. In
+-- quick play, up past Quit to Retry, whose question is answered yes: the song starts again.
+PauseMenu = { default = { 4, 2, 4, 8, 4, 4, 16, -1, 4, 16, -1, 1, 1, 1, 1, 16, nextNode = "later" },
+              quick = { 1, 1, 16, -1, 16, nextNode = "retried" } }
 -- After the first song the encore, one step left of Continue; back from it, Continue once the buttons have come.
 local continue = { -1, -1, -1, -1, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
-ScoreSummary = { later = { -1, -1, -1, -1, 8, 16 }, encore = continue, quick = continue, again = continue }
+ScoreSummary = { later = { -1, -1, -1, -1, 8, 16 }, encore = continue, retried = continue, again = continue }
 -- Cancel has the focus: right wraps to the effects, each tried in turn, then back.
 Encore = { default = { -1, -1, 2, 16, -1, 2, 16, -1, 2, 16, -1, 2, 16, -1, 32, nextNode = "encore" } }
 -- Continue; leaving the table saves, and the save's last message waits for A. After quick play's first song, Retry
 -- left of Continue.
 local leave = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
-HighScores = { default = leave, encore = leave, quick = { -1, 8, 16, 16, 16, 16, 16, 16, nextNode = "again" },
+HighScores = { default = leave, encore = leave, retried = { -1, 8, 16, 16, 16, 16, 16, 16, nextNode = "again" },
                again = leave }
 CumulativeScoreSummary = { -1, -1, -1, 16, 16, 16 }
 WinnerScreen = { default = { -1, -1, 16, 16, nextNode = "quick" } }
