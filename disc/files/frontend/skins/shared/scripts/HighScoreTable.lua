@@ -60,10 +60,10 @@ for r = 1, 5 do
     ConnectChild{ parent = rank, child = rank .. "Plate" }
     Label(rank, rank .. "Text", "FE_HighScores_Rank" .. r, -38, -28, 76, 56, 26)
     CreateText{ name = "HighScore_Player" .. r, text = "", font = "menuFont", fontSize = 42, xAlign = "Left",
-                pos = { x = -478, y = -38 }, size = { x = 584, y = 76 } }
+                pos = { x = -478, y = -38 }, size = { x = 564, y = 76 } }
     ConnectChild{ parent = row, child = "HighScore_Player" .. r }
     CreateText{ name = "HighScore_Score" .. r, text = "", font = "menuFont", fontSize = 42, xAlign = "Right",
-                pos = { x = 110, y = -38 }, size = { x = 320, y = 76 }, color = 0xEED243FF }
+                pos = { x = 90, y = -38 }, size = { x = 320, y = 76 }, color = 0xEED243FF }
     ConnectChild{ parent = row, child = "HighScore_Score" .. r }
     for i = 1, #icons do
         local level = icons[i][1]
