@@ -2,14 +2,16 @@
 // two parties and the academy (autotest/walk*.lua) from a fresh start until the HOME menu returns it to the system
 // menu. The languages of the PAL programs are walked on a PAL picture, as their players see them. A walk fails on a
 // line of the text printer's check ("Text fit:": a text wider than its box, wrapped past it, running off the picture
-// or over another text), on a scene or effect the disc lacks ("cannot find"), on a text the tables lack ("undefined
-// string"), and when it does not come to its end having entered every screen of its road and shown its prompts.
+// or over another text), on a scene, effect or texture the disc lacks ("cannot find"), on a text the tables lack
+// ("undefined string"), and when it does not come to its end having entered every screen of its road and shown its
+// prompts.
 // The walks run on the null replayer at 30 frames a second under the virtual clock, two at a time.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,6 +78,9 @@ const Walk kWalks[] = {
       "AcademyScoreScreen"},
      {"Pad-removed screen shows FRONTEND_PadLost"}},
 };
+
+// Names the walk in test listings.
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.script; }
 
 struct Setting
 {
