@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<SkinLoadingStage> m_stage;
     WiiHomeMenuScreen m_homeMenu;
     PadRemovedScreen m_padRemoved{"PadRemoved"};
-    Frontend::Frontend m_frontend;
+    ::Frontend::Frontend m_frontend;
     Data::ContentPack m_catalogue;
     BackgroundVideo m_background;
     std::unique_ptr<FrontendSkins> m_skins;
