@@ -103,6 +103,7 @@ done; done |
 
 if $merge; then
   # Only inputs that reach code the committed corpus and the disc's files do not, as the release program reads them.
+  # Large inputs are mostly the disc's own files a little changed, which every run starts from anyway.
   for format in $formats; do
     work="$build/merge/$format"
     rm -rf "$work"
@@ -111,7 +112,9 @@ if $merge; then
     "$harness" -merge=1 -close_fd_mask=1 "$work" "$committed/$format" "$build/seeds/$format" >/dev/null 2>&1
     ls "$work" >"$work.before"
     "$harness" -merge=1 -close_fd_mask=1 "$work" "$build/corpus/$format" >/dev/null 2>&1
-    for name in $(ls "$work" | comm -13 "$work.before" -); do cp "$work/$name" "$committed/$format/"; done
+    for name in $(ls "$work" | comm -13 "$work.before" -); do
+      [ "$(stat -c %s "$work/$name")" -gt 65536 ] || cp "$work/$name" "$committed/$format/"
+    done
     echo "$format: $(ls "$committed/$format" | wc -l) committed inputs"
   done
 fi
