@@ -94,7 +94,9 @@ protected:
         channel->setPaused(false);
         std::vector<float> heard = m_output.Listen(static_cast<double>(signal.size()) / kRate);
         if (latency)
+        {
             EXPECT_EQ(FMOD_OK, unit->getLatency(latency));
+        }
         sound->release();
         unit->release();
         return heard;
