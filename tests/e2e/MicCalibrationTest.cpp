@@ -1,8 +1,8 @@
 // The microphone set-up of a new profile's first run, in the debug program, with a microphone that hears the
-// program's own sound through a television of known delay: the measurement finds that delay within a frame, the
-// profile keeps what it stored, a silent microphone ends on the failure page with nothing kept, and a microphone
-// unplugged mid-measurement brings the microphone prompt and a fresh measurement once it is back. A later run on the
-// kept delay judges a voice that late as one on time.
+// program's own sound through a television of known delay: the measurement finds that delay within a frame, a quiet
+// microphone's as a loud one's, the profile keeps what it stored, a silent microphone or a room louder than the tones
+// ends on the failure page with nothing kept, and a microphone unplugged mid-measurement brings the microphone prompt
+// and a fresh measurement once it is back. A later run on the kept delay judges a voice that late as one on time.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +80,8 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
     for (int delay : {0, 60, 125, 250})
         runs.push_back({"delay" + std::to_string(delay), "loopback@noise=0.005@delay=" + std::to_string(delay), delay});
     runs.push_back({"silent", "loopback@gain=0@noise=0.005", -1});
+    runs.push_back({"noisy", "loopback@noise=0.2@delay=5", -1});
+    runs.push_back({"quiet", "loopback@gain=0.3@noise=0.005@delay=5", 5});
     // The measurement runs from about 29 s to 38 s on the clock.
     runs.push_back({"unplugged", "loopback@noise=0.005@delay=60@unplug=32-33", 60});
     std::string together;

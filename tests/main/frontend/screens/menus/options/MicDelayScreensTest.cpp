@@ -2,6 +2,7 @@
 // options, what each page shows on the menu bar, and the reset question.
 #include "OptionScreensFixture.h"
 
+#include "libs/vantoGlScene/Text.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/menus/options/MicDelayScreens.h"
 #include "support/main/SoundLog.h"
@@ -226,11 +227,15 @@ TEST_F(MicDelayScreensTest, ResetAsksAndOnlyYesClearsAndSavesTheDelay)
     }
 }
 
-TEST_F(MicDelayScreensTest, ConfirmingSuccessSavesTheMeasuredDelay)
+TEST_F(MicDelayScreensTest, SuccessShowsTheKeptDelayAndConfirmingSavesIt)
 {
     StartSaving("micdelay-success");
     Delay() = 42;
     Enter("MicrophoneDelaySuccess");
+    auto* text = dynamic_cast<glScene::Text*>(
+        glScene::CmpListFindByName(Page()->m_worldHelper.m_world->m_components, "MicDelaySuccess_Desc"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->m_text.find("42 ms"), std::string::npos) << text->m_text;
     Page()->m_menu.SetSelectedItemNum(MicDelaySuccessScreen::kConfirm);
     Tap(kA);
     EXPECT_TRUE(MemCard::IsOpActive());
