@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -21,13 +20,10 @@ namespace
 const std::string kBuild = TRILLO_BINARY_DIR;
 const int kSampleSongs = 5;
 
-// A copy of the sample disc (hard links) whose English catalogue has `songs` songs: the first of the sample disc's,
-// then more of Morning Scale under new ids.
+// A copy of the sample disc whose English catalogue has `songs` songs: the first of the sample disc's, then more of
+// Morning Scale under new ids.
 std::string DiscWithSongs(const std::string& scratch, int songs)
 {
-    const std::string disc = scratch + "/disc-" + std::to_string(songs);
-    const std::string catalogue = disc + "/game/content_en.xml";
-    EXPECT_EQ(std::system(("cp -rlL " + kBuild + "/disc " + disc + " && rm " + catalogue).c_str()), 0);
     std::string text = ReadFile(kBuild + "/disc/game/content_en.xml");
     const std::regex song("<Song id=\"[^\"]*\"[\\s\\S]*?</Song>\\s*");
     std::vector<std::string> blocks;
@@ -41,16 +37,14 @@ std::string DiscWithSongs(const std::string& scratch, int songs)
         added += "<Song id=\"" + std::to_string(100 + i) + "\" name=\"Morning Scale " + std::to_string(i) +
                  "\" av_id=\"10\" artist_id=\"3\"><SongData id=\"10_solo\" part=\"solo\"/></Song>\n";
     text.insert(text.find("</Song_table>"), added);
-    std::ofstream(catalogue) << text;
-    return disc;
+    return SampleDiscWith(scratch + "/disc-" + std::to_string(songs), "game/content_en.xml", text);
 }
 
 // The profile inspector's report from its checksum line on, the offsets taken out of each property's heading (they
 // move with the award database's size), numbered within their property.
 std::map<std::string, std::string> ReportLines(const std::string& profile)
 {
-    const RunResult report =
-        RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild + "/disc " + profile);
+    const RunResult report = InspectProfile(profile);
     EXPECT_EQ(report.status, 0) << report.output;
     std::map<std::string, std::string> lines;
     std::istringstream in(report.output.substr(std::min(report.output.find("checksum:"), report.output.size())));
@@ -144,14 +138,14 @@ TEST(ProfileAcrossCataloguesTest, AProfileSavedWithAnotherSongCountReadsBackWith
     {
         const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << "written with " << c.written << " songs, saved with " << c.saved);
-        const std::vector<Start>& s = starts[i];
+        std::vector<Start>& s = starts[i];
         const std::string otherCount = "Awards: the profile was written for " + std::to_string(c.written) +
                                        " songs and the catalogue has " + std::to_string(c.saved);
         const std::string backAgain = "Awards: the profile was written for " + std::to_string(c.saved) +
                                       " songs and the catalogue has " + std::to_string(c.written);
         for (const Start& start : s)
-            ASSERT_EQ(start.run.status, 0) << start.run.output;
-        ASSERT_NE(s[0].profile.at("14 kPlayerNames #1").find("\"Zo\xC3\xAB\""), std::string::npos);
+            EXPECT_EQ(start.run.status, 0) << start.run.output;
+        EXPECT_EQ(s[0].profile["14 kPlayerNames #1"], "    0: \"Zo\xC3\xAB\"") << "the first start renamed a profile";
         EXPECT_NE(s[1].run.output.find(otherCount), std::string::npos) << s[1].run.output;
         EXPECT_EQ(s[2].run.output.find("Awards: the profile was written for"), std::string::npos) << s[2].run.output;
         EXPECT_NE(s[3].run.output.find(backAgain), std::string::npos) << s[3].run.output;

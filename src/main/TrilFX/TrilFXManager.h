@@ -71,6 +71,7 @@ public:
     bool StopAnimesh(const char* name) { return m_Animesh.StopAnimesh(name); }
     bool StopAnimesh(TrilFXAnimeshScene* scene) { return m_Animesh.StopAnimesh(scene); }
     bool IsAnimeshPlaying(TrilFXAnimeshScene* scene) { return m_Animesh.IsAnimeshPlaying(scene); }
+    bool CannotLoadAnimesh(const char* name) const { return m_Animesh.CannotLoad(name); }
     void forceUpdateAnimesh() { m_Animesh.forceUpdateAnimesh(); }
 
     // Both catalogues, replacing what an earlier load left.
