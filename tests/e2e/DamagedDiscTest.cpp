@@ -94,14 +94,6 @@ std::string ScreenAfter(const std::vector<std::string>& screens, const std::stri
     const auto at = std::find(screens.begin(), screens.end(), screen);
     return at == screens.end() || at + 1 == screens.end() ? std::string() : at[1];
 }
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 }
 
 TEST(DamagedDiscTest, EveryProgramRefusesADamagedCatalogueOrWorldAndSingsOn)
@@ -124,7 +116,7 @@ TEST(DamagedDiscTest, EveryProgramRefusesADamagedCatalogueOrWorldAndSingsOn)
             EXPECT_GT(outcome.kept, kFiveStars) << "the song was sung and its results kept";
             if (std::string(kRoads[r].program) != "trillo_debug")
                 continue;
-            EXPECT_EQ(Count(outcome.run.output, refusals[d]), 1u) << outcome.run.output;
+            EXPECT_EQ(Occurrences(outcome.run.output, refusals[d]), 1u) << outcome.run.output;
             EXPECT_EQ(outcome.run.output.find("Assertion failed"), std::string::npos) << outcome.run.output;
             const std::vector<std::string> screens = ScreensEntered(outcome.run.output);
             EXPECT_EQ(ScreenAfter(screens, "ModeIdentScreen"), "SongSummary") << outcome.run.output;

@@ -115,6 +115,14 @@ std::vector<std::string> ScreensEntered(const std::string& log)
     return screens;
 }
 
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
 bool InOrder(const std::string& output, const std::vector<std::string>& lines)
 {
     size_t from = 0;

@@ -37,6 +37,8 @@ long BestKeptScore(const std::string& profile, const char* table);
 // score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
 std::vector<long> SummaryScores(const std::string& log);
+// How many times `what` stands in `text`, not overlapping.
+size_t Occurrences(const std::string& text, const std::string& what);
 // Whether the lines come in the output in this order.
 bool InOrder(const std::string& output, const std::vector<std::string>& lines);
 // The first group of every match of `pattern` in `text`, as a number.
