@@ -18,14 +18,6 @@ std::string RunDebugProgram(const std::string& environment, int& status)
     return run.output;
 }
 
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // One second of a quiet 48 kHz mono tone.
 std::string WriteVoiceWav()
 {
@@ -62,8 +54,8 @@ TEST(MicrophonesTest, WithoutCaptureDevicesBothAreMissing)
     int status = 0;
     const std::string output = RunDebugProgram("TRILLO_EXIT_AFTER=30", status);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(Count(output, "missing until a capture device appears\n"), 2u) << output;
-    EXPECT_EQ(Count(output, "has handle"), 0u) << output;
+    EXPECT_EQ(Occurrences(output, "missing until a capture device appears\n"), 2u) << output;
+    EXPECT_EQ(Occurrences(output, "has handle"), 0u) << output;
 }
 
 TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
@@ -75,7 +67,7 @@ TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
         RunDebugProgram("TRILLO_EXIT_AFTER=240 TRILLO_MIC1=" + wav + "@unplug=1.0-1.5 TRILLO_MIC2=none", status);
     std::remove(wav.c_str());
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(Count(output, "Microphone 2: off\n"), 1u) << output;
-    EXPECT_EQ(Count(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
-    EXPECT_EQ(Count(output, "Mic 0 has handle 0\n"), 2u) << output;
+    EXPECT_EQ(Occurrences(output, "Microphone 2: off\n"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "Mic 0 has handle 0\n"), 2u) << output;
 }

@@ -9,12 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,25 +30,6 @@ void WriteSilence(const std::string& path)
     std::ofstream out(path, std::ios::binary);
     out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(rate) << u32(rate * 2)
         << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
-}
-
-// The best score of any song in one table ("solo" or "duet") of the program's saved profile.
-long BestKeptScore(const std::string& nand, const char* program, const char* table)
-{
-    const RunResult report = RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild +
-                                      "/disc " + nand + "/" + program + "/Tril2Profile");
-    EXPECT_EQ(report.status, 0) << program << ": the profile is sound\n" << report.output;
-    long best = 0;
-    const std::regex row(std::string("    ") + table + " song [0-9]+:(.*)");
-    const std::regex place(" [1-5]\\. \"[^\"]*\" ([0-9]+) d");
-    for (auto it = std::sregex_iterator(report.output.begin(), report.output.end(), row); it != std::sregex_iterator();
-         ++it)
-    {
-        const std::string places = (*it)[1];
-        for (auto p = std::sregex_iterator(places.begin(), places.end(), place); p != std::sregex_iterator(); ++p)
-            best = std::max(best, std::atol((*p)[1].str().c_str()));
-    }
-    return best;
 }
 
 struct Road
@@ -148,7 +127,8 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     {
         SCOPED_TRACE(road.name);
         EXPECT_EQ(Status(dir, road.name), 0) << ReadFile(dir + "/" + road.name + ".log");
-        EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name, road.program, road.table), kFiveStars);
+        EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name + "/" + road.program + "/Tril2Profile", road.table),
+                  kFiveStars);
     }
 
     const std::string log = ReadFile(dir + "/debug.log");
@@ -179,5 +159,5 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     EXPECT_EQ(Status(dir, "debug"), 0) << silent;
     EXPECT_EQ(SummaryScores(silent), std::vector<long>{0}) << silent;
     EXPECT_NE(std::filesystem::last_write_time(profile), firstSave) << "the results were saved";
-    EXPECT_GT(BestKeptScore(dir + "/nand-debug", "trillo_debug", "solo"), kFiveStars);
+    EXPECT_GT(BestKeptScore(dir + "/nand-debug/trillo_debug/Tril2Profile", "solo"), kFiveStars);
 }
