@@ -40,3 +40,21 @@ TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
         << report.output;
     std::system(("rm -rf " + dir).c_str());
 }
+
+TEST(ProfilesTest, AWonAwardMetOnTheFirstVisitOfTheCollectionInARunIsRevealed)
+{
+    // The first start wins the first award and saves it hidden again; the second finds it so on its first visit.
+    const std::string dir = ScratchFolder("awardreveal");
+    const std::string environment = "TRILLO_EXIT_AFTER=6000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir;
+    const RunResult first = RunProgram("trillo_debug -skipSplash -autoPlay autotest/awardreveal.lua", environment);
+    ASSERT_EQ(first.status, 0) << first.output;
+    // The volume's Confirm leads back to the options once the save is done.
+    ASSERT_TRUE(InOrder(first.output,
+                        {"entered screen 'AwardMenu'", "entered screen 'MicVolume'", "entered screen 'OptionsMenu'"}))
+        << first.output;
+    const RunResult second = RunProgram("trillo_debug -skipSplash -autoPlay autotest/awardreveal.lua", environment);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_TRUE(InOrder(second.output, {"entered screen 'AwardMenu'", "Playing event SoundAvatarThemeUnlocked"}))
+        << second.output;
+    std::system(("rm -rf " + dir).c_str());
+}

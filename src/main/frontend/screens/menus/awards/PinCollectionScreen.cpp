@@ -361,6 +361,10 @@ void PinCollectionScreen::RevealHoveredAward()
     if (tile == nullptr || m_pAwardsDb == nullptr || !tile->m_unlocked || tile->m_revealed)
         return;
     const int award = m_hovered;
+    // The grid is laid out once the screen is on: until then the tile has no place for the effect, and its reveal
+    // waits.
+    if (m_item_pos.size() <= static_cast<size_t>(award % kTilesPerPage))
+        return;
     tile->m_unlocked = tile->m_revealed = true;
     m_pAwardsDb->SetAwardRevealed(award, true);
     if (TrilFXManager* fx = TRIL_TrilFXManager())
