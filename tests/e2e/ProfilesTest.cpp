@@ -58,3 +58,17 @@ TEST(ProfilesTest, AWonAwardMetOnTheFirstVisitOfTheCollectionInARunIsRevealed)
         << second.output;
     std::system(("rm -rf " + dir).c_str());
 }
+
+TEST(ProfilesTest, AfterARenameOnTheKeyboardTheMousePointsAgain)
+{
+    // The mouse rests in the window from the start; once the typed name is in, it moves onto the profile's avatar
+    // button (window pixels of the 1280 x 720 window) and clicks.
+    const std::string dir = ScratchFolder("renamemouse");
+    const RunResult run =
+        RunProgram("trillo_debug -skipSplash -autoPlay autotest/renamemouse.lua",
+                   "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=3600 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir +
+                       " TRILLO_INPUT=0.5:mouse=640x360,52:mouse=640x517,54:click");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"entered screen 'ProfileEdit'", "entered screen 'AvatarSelect'"})) << run.output;
+    std::system(("rm -rf " + dir).c_str());
+}
