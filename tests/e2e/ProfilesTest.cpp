@@ -1,6 +1,7 @@
 // The profile screens and the award collection in the whole debug program: a profile renamed by text typed on the
 // PC's keyboard and given another avatar is saved, as the profile inspector reads it back, and the main menu's
-// achievements open the award collection.
+// achievements open the award collection: a won award is revealed on the first visit, every award names its song, and
+// the mouse points again after a rename.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -70,5 +72,32 @@ TEST(ProfilesTest, AfterARenameOnTheKeyboardTheMousePointsAgain)
                        " TRILLO_INPUT=0.5:mouse=640x360,52:mouse=640x517,54:click");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"entered screen 'ProfileEdit'", "entered screen 'AvatarSelect'"})) << run.output;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(ProfilesTest, EveryAwardThatAsksForASongNamesItOrSaysTheGameLacksIt)
+{
+    const std::string dir = ScratchFolder("awardtexts");
+    const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/awardtexts.lua",
+                                     "TRILLO_EXIT_AFTER=6000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::map<int, std::string> descriptions;
+    const std::regex shown("Award collection shows award ([0-9]+): [^|]*\\| ([^|]*) \\|");
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), shown); it != std::sregex_iterator();
+         ++it)
+        descriptions[std::atoi((*it)[1].str().c_str())] = (*it)[2];
+    ASSERT_EQ(descriptions.size(), 48u) << run.output;
+    // The awards of one song, and the sample disc's songs among them.
+    const std::map<int, std::string> kOnTheDisc = {
+        {4, "Silver Curves"}, {24, "Two Hearts"}, {33, "Morning Scale"}, {45, "Three Voices in the Night"}};
+    for (int award : {4, 5, 9, 12, 13, 14, 16, 22, 24, 25, 28, 33, 34, 36, 37, 45})
+    {
+        const std::string& text = descriptions[award];
+        const auto song = kOnTheDisc.find(award);
+        if (song != kOnTheDisc.end())
+            EXPECT_NE(text.find(song->second), std::string::npos) << award << ": " << text;
+        else
+            EXPECT_EQ(text, "This award needs a song that is not in this game.") << award;
+    }
     std::system(("rm -rf " + dir).c_str());
 }

@@ -8,6 +8,7 @@
 #include "libs/vantoThreads/vtimer.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/awards/AwardsDb.h"
+#include "main/data/ContentPack.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/frontend/screens/menus/awards/AwardCollectionItem.h"
 #include "main/frontend/screens/menus/awards/PinCollectionScreen.h"
@@ -254,6 +255,11 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
         if (Db().HasGameData(i) && !Db().GetAwardFromIndex(i)->IsComplete())
             challenge = i;
     ASSERT_GE(challenge, 0);
+    // The game has the challenge's song (the front end's shutdown deletes the catalogue).
+    auto* catalogue = new Data::ContentPack();
+    catalogue->m_songs.push_back(new Data::Song());
+    catalogue->m_songs.back()->m_id = Db().GetGameData(challenge).m_songId;
+    Frontend::g_contentPack = catalogue;
     const int page = challenge / 12;
     for (int turn = 0; turn < page; ++turn)
         m_awards->MoveItems(0, 0, 1);
@@ -280,6 +286,16 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
     EXPECT_EQ(m_store.matches.m_currentMatchIdx, 0);
     EXPECT_EQ(m_store.matches.m_matches[0].m_songId, setup.m_songId);
     EXPECT_EQ(m_store.matches.m_matches[0].m_gameMode, setup.m_gameMode);
+
+    // A challenge of a song the game lacks has no match to offer.
+    catalogue->m_songs.back()->m_id = "not in the game";
+    Enter(*m_awards, "AchievementsMenu");
+    for (int turn = 0; turn < page; ++turn)
+        m_awards->MoveItems(0, 0, 1);
+    Hover(challenge);
+    m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
+    Tap(host::kRemoteA);
+    EXPECT_FALSE(m_box.IsActive());
 }
 
 TEST_F(AwardScreensTest, TheDeveloperToggleIsOutOfTheNtscRelease)
