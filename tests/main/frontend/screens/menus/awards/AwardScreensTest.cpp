@@ -260,13 +260,15 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
     catalogue->m_songs.push_back(new Data::Song());
     catalogue->m_songs.back()->m_id = Db().GetGameData(challenge).m_songId;
     Frontend::g_contentPack = catalogue;
-    const int page = challenge / 12;
-    for (int turn = 0; turn < page; ++turn)
-        m_awards->MoveItems(0, 0, 1);
-    Hover(challenge);
-    m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
+    auto clickOnTheChallenge = [&] {
+        for (int turn = 0; turn < challenge / 12; ++turn)
+            m_awards->MoveItems(0, 0, 1);
+        Hover(challenge);
+        m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
+        Tap(host::kRemoteA);
+    };
 
-    Tap(host::kRemoteA);
+    clickOnTheChallenge();
     ASSERT_TRUE(m_box.IsActive());
     EXPECT_NE(std::string(m_box.m_MsgText).find(Db().GetAwardFromIndex(challenge)->GetName()), std::string::npos)
         << m_box.m_MsgText;
@@ -290,11 +292,7 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
     // A challenge of a song the game lacks has no match to offer.
     catalogue->m_songs.back()->m_id = "not in the game";
     Enter(*m_awards, "AchievementsMenu");
-    for (int turn = 0; turn < page; ++turn)
-        m_awards->MoveItems(0, 0, 1);
-    Hover(challenge);
-    m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
-    Tap(host::kRemoteA);
+    clickOnTheChallenge();
     EXPECT_FALSE(m_box.IsActive());
 }
 
