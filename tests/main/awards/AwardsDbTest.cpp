@@ -250,7 +250,9 @@ TEST(AwardsDbTest, AwardTextsNameTheirSongsAndArtistsOrSayTheGameLacksTheSong)
     {
         const std::string desc = db.GetAwardFromIndex(c.award)->GetDesc();
         if (c.named.empty())
+        {
             EXPECT_EQ(desc, lacking) << c.award;
+        }
         for (const std::string& name : c.named)
             EXPECT_NE(desc.find(name), std::string::npos) << c.award << ": " << desc;
     }
