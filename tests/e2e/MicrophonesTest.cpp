@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -70,4 +71,24 @@ TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
     EXPECT_EQ(Occurrences(output, "Microphone 2: off\n"), 1u) << output;
     EXPECT_EQ(Occurrences(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
     EXPECT_EQ(Occurrences(output, "Mic 0 has handle 0\n"), 2u) << output;
+}
+
+TEST(MicrophonesTest, TheSummaryAsksForAMissingMicrophoneBeforeTheSongAndLetsItGoOnceItAnswers)
+{
+    // The microphone is plugged in 20 s on the clock; the mouse rests in the window.
+    const std::string dir = ScratchFolder("summarymic");
+    const RunResult run = RunProgram(
+        "trillo_debug -skipSplash -jumpToScreen ModeIdentScreen -autoPlay autotest/summarymic.lua",
+        "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=3600 TRILLO_MIC2=none TRILLO_INPUT=0.5:mouse=640x360 TRILLO_MIC1=" +
+            std::string(TRILLO_BINARY_DIR) + "/voices/MorningScale/solo.wav@loop@unplug=0-20 TRILLO_NAND=" + dir +
+            "/nand TRILLO_HOST_DIR=" + dir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Start brings the prompt; A takes retry, highlighted at the top, and the prompt comes again; the microphone
+    // answers and the prompt goes by itself; Start then starts the song.
+    const std::string prompt = "Pad-removed screen shows FRONTEND_InsertMic1 with retry";
+    EXPECT_TRUE(
+        InOrder(run.output, {"entered screen 'SongSummary'", prompt, prompt, "Mic 0 has handle 0",
+                             "Pad-removed screen closes: the microphones are back", "entered screen 'Trillo2Game'"}))
+        << run.output;
+    std::system(("rm -rf " + dir).c_str());
 }

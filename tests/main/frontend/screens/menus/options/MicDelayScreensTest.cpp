@@ -179,7 +179,7 @@ TEST_F(MicDelayScreensTest, LegendsTitleAndTheBackButtonOfTheInstructions)
 // The description follows the last hovered of Start and Reset; Back keeps whichever was shown.
 TEST_F(MicDelayScreensTest, TheInformationPageDescribesTheLastHoveredChoice)
 {
-    const char* start = "Measure the delay between your microphone and your television.";
+    const char* start = "Measure the delay between your microphone and your computer's sound.";
     const char* reset = "Set the delay back to its default value.";
     Enter("MicrophoneDelayInfo");
     m_info->Draw();
