@@ -126,9 +126,9 @@ int main(int argc, char** argv)
 
     FolderDisc folder(disc);
     const songrun::Result r = songrun::Run(options);
-    const std::string what = lesson ? "lesson " + std::to_string(options.academyTopic) + "." +
-                                          std::to_string(options.academyExercise)
-                                    : "song " + options.song;
+    const std::string what =
+        lesson ? "lesson " + std::to_string(options.academyTopic) + "." + std::to_string(options.academyExercise)
+               : "song " + options.song;
     std::printf("%s: %s after %lu frames at %.2f s of song\n", what.c_str(), r.hung ? "hung" : OutcomeText(r.outcome),
                 r.frames, r.songSeconds);
     for (const songrun::PageTurn& turn : r.pageTurns)

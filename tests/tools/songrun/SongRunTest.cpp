@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ChartNotes.h"
 #include "Scorer.h"
 #include "SongRun.h"
-#include "ChartNotes.h"
 #include "VoiceSynth.h"
 #include "main/frontend/screens/academy/AcademyGrades.h"
 #include "main/game/data/DataStore.h"
