@@ -142,6 +142,7 @@ void MicDelayAutoScreen::Record(float loudness)
         return;
     }
     m_soundTimer += GetPrevFrameTime();
+    vantoPrintf("DBG t=%.3f loud=%.3f filled=%d\n", m_soundTimer, loudness, (int)blipFilled);
     if (loudness <= kHitLoudness || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
         return;
     g_FE->PlaySound(kSoundArrowDown);
