@@ -30,6 +30,8 @@ TEST(ProfilesTest, ARenamedProfileWithAnotherAvatarIsSavedAndTheAwardsOpen)
         "GameSelect",    "ModeSelect", "PlayerSelect", "ProfileEdit", "AvatarSelect",           "ProfileEdit",
         "PlayerSelect",  "ModeSelect", "GameSelect",   "TitleScreen", "AchievementsMenu",       "AwardMenu"};
     EXPECT_EQ(ScreensEntered(run.output), expected) << run.output;
+    // The profile pages' and the achievements' scenes are on the disc.
+    EXPECT_EQ(DiscAlarms(run.output), std::vector<std::string>{});
 
     const RunResult report = RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild +
                                       "/disc " + dir + "/nand/trillo_debug/Tril2Profile");
