@@ -3,6 +3,7 @@
 // microphone's as a loud one's, the profile keeps what it stored, a silent microphone or a room louder than the tones
 // ends on the failure page with nothing kept, and a microphone unplugged mid-measurement brings the microphone prompt
 // and a fresh measurement once it is back. A later run on the kept delay judges a voice that late as one on time.
+// From the options the pages lead to one another and back.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         expected.push_back(heard ? "MicrophoneDelaySuccess" : "MicrophoneDelayFailed");
         expected.push_back("TitleScreen");
         EXPECT_EQ(std::vector<std::string>(title, screens.end()), expected) << log;
+        EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{}) << "the pages' scenes are on the disc";
 
         int measured = 0;
         int stored = 0;
@@ -175,4 +177,20 @@ TEST(MicCalibrationTest, TheKeptDelayJudgesALateVoiceAsOnTime)
                 stored, judged[0]);
     EXPECT_NEAR(judged[0], reference[0], 0.01 * reference[0]) << calibratedLog;
     EXPECT_LT(unaided[0], 0.99 * reference[0]) << "a late voice loses points with no delay kept";
+}
+
+// The options' road through the set-up's pages: the information page, the instructions, a measurement cancelled at
+// once, the failure page's retry and back out again; each page's scenes and texts are on the disc.
+TEST(MicCalibrationTest, TheOptionsLeadThroughEveryPageAndBack)
+{
+    const std::string dir = ScratchFolder("mic-calibration-options");
+    RunShell(RoadCommand(dir, "options", "-jumpToScreen OptionsMenu -autoPlay autotest/micdelayoptions.lua",
+                         "loopback@gain=0", 1800));
+    const std::string log = ReadFile(dir + "/options/log");
+    EXPECT_EQ(ReadFile(dir + "/options/status"), "0\n") << log;
+    const std::vector<std::string> expected = {
+        "OptionsMenu",           "MicrophoneDelayInfo",     "MicrophoneDelayAutoInfo", "MicrophoneDelayAuto",
+        "MicrophoneDelayFailed", "MicrophoneDelayAutoInfo", "MicrophoneDelayInfo",     "OptionsMenu"};
+    EXPECT_EQ(ScreensEntered(log), expected) << log;
+    EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{});
 }

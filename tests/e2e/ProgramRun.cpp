@@ -205,7 +205,8 @@ std::vector<std::string> DiscAlarms(const std::string& log)
     std::vector<std::string> alarms;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
-        for (const char* alarm : {"cannot find animesh scene", "not in sync", "undefined string"})
+        for (const char* alarm :
+             {"cannot find animesh scene", "not in sync", "undefined string", "File not found", "Disc path refused"})
             if (line.find(alarm) != std::string::npos)
                 alarms.push_back(line);
     return alarms;

@@ -16,7 +16,7 @@ std::string Headless(const std::string& program, const std::string& environment)
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
 // The lines of a debug program's log that tell a newcomer the disc lacks what the program asked for: a missing
-// scene, a text the tables do not have, a string table of another build.
+// scene or file, a text the tables do not have, a string table of another build, a path the disc will not take.
 std::vector<std::string> DiscAlarms(const std::string& log);
 // Shell commands run side by side, `atOnce` at a time; results in the commands' order.
 std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t atOnce);

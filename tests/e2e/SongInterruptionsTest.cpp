@@ -117,5 +117,7 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
             EXPECT_GT(std::atof(pause.first.c_str()), 0.0) << "paused while the song played";
         }
         EXPECT_GT(log.singer1, 0) << "the song ended on the results with the singer's score\n" << run.output;
+        // The pause menu's scenes are on the disc.
+        EXPECT_EQ(DiscAlarms(run.output), std::vector<std::string>{});
     }
 }

@@ -363,7 +363,8 @@ void MainMenu::Render()
         for (int i = 0; i < Frontend::FrontendData::kNumPrompts; ++i)
             m_FrameNaviButton[i] = data.m_tlm_button[i];
     }
-    if (m_currentState == FRAME_ON)
+    // The software keyboard hides the frame's title and prompts while it is open.
+    if (m_currentState == FRAME_ON && data.m_tlm_draw)
         RenderTexts();
 }
 
