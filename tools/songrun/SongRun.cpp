@@ -137,6 +137,9 @@ void SetUpMatch(const Options& options)
     g_pDataStore->Clear();
     g_pDataStore->songStats.Clear();
     g_pDataStore->msg = MessageFlags();
+    // A lesson sings its own chart to its own video (UseAcademyLesson).
+    if (options.mode == GameInitData::kAcademy)
+        return;
     GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
     const std::vector<std::string> charts = ChartsFor(options.song, options.mode);
     const bool twoParts = options.mode == GameInitData::kDuet || options.mode == GameInitData::kSingleMicDuet;
@@ -155,9 +158,11 @@ void SetUpMatch(const Options& options)
     g_pDataStore->video.m_localisation = VideoData::NOT_LOCALISED;
 }
 
-// The lesson as the academy's lesson list starts it: the progress record names it, the song view shows its parts.
+// The lesson as the academy's lesson list starts it: its chart and video, the progress record naming it, the song
+// view showing its parts.
 void UseAcademyLesson(const Options& options)
 {
+    academylesson::SetUpMatch(options.academyTopic, options.academyExercise);
     AcademyInfo* academy =
         static_cast<AcademyInfo*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kAcademyInfoStore));
     academy->SetTopicIndex(options.academyTopic - 1);

@@ -52,6 +52,13 @@ void VantoDSPEffect::SetParameter(int index, float value)
     VANTO_SOUND_CHECK(m_DSPFilter->setParameter(index, value));
 }
 
+float VantoDSPEffect::GetLatency()
+{
+    float seconds = 0.0f;
+    VANTO_SOUND_CHECK(m_DSPFilter->getLatency(&seconds));
+    return seconds;
+}
+
 VantoDSPEffect* VantoDSPEffect::GetLast()
 {
     VantoDSPEffect* last = this;

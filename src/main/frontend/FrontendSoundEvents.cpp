@@ -95,6 +95,14 @@ void FrontendSoundEvents::PlaySound(FrontEndSounds which)
         Sound().Play(event);
 }
 
+void FrontendSoundEvents::StopSound(FrontEndSounds which)
+{
+    if (which == kFrontEndSoundInvalid)
+        return;
+    if (Audio::PlaybackEvent* event = GetSoundEvent(which))
+        Sound().Stop(event, VantoSound::SoundStopFade);
+}
+
 void FrontendSoundEvents::StopAllSoundEvents()
 {
     for (Audio::PlaybackEvent* event : m_pSoundEvents)

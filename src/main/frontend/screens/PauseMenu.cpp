@@ -168,6 +168,9 @@ void PauseMenu::OnDeactive()
 {
     TrilloGenericMenuScreen::OnDeactive();
     Play(kSoundPauseMenuExit);
+    // The pause's loop goes with the menu, whichever way it is left.
+    if (g_FE)
+        g_FE->StopSound(kSoundPauseStereo);
 }
 
 void PauseMenu::OnExit() { TrilloGenericMenuScreen::OnExit(); }

@@ -33,6 +33,7 @@ void SongScoring::ScorePlayer(Player* player) { ScorePlayer(player, GetPrevFrame
 
 void SongScoring::ScorePlayer(Player* player, float frameTime)
 {
+    player->GetScoreKeeper()->FlySparks(frameTime);
     ScoreSungPitch(player, player->GetCurrentlySungNote(), frameTime);
 }
 

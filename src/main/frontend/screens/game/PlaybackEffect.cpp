@@ -263,6 +263,14 @@ void PlaybackEffect::TurnOff()
         Detach();
 }
 
+float PlaybackEffect::GetLatency() const
+{
+    float seconds = 0.0f;
+    for (VantoSound::VantoDSPEffect* unit : m_effectsList)
+        seconds += unit->GetLatency();
+    return seconds;
+}
+
 void PlaybackEffect::UpdateEffect()
 {
     const FilterSettings& s = m_filterSettings;
