@@ -19,6 +19,9 @@
 
 namespace
 {
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace frontend_skins_test
+{
 using namespace Frontend;
 
 Data::ContentPack* SampleSkins(Data::ContentPack& pack)
@@ -213,3 +216,4 @@ TEST_F(PointerModeTest, TurnsOnWhenTheRemoteComesBackToTheScreen)
     EXPECT_FALSE(m_changed);
 }
 }
+} // namespace frontend_skins_test
