@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,7 +33,15 @@ void Usage()
                  "  --harmonics A1,A2,..  amplitude of each partial (1,0.5,0.3,0.15,0.08)\n"
                  "  --silence START:END   silence a span, noise included (repeatable)\n"
                  "  --tail SECONDS        length after the last note (0.5)\n"
-                 "  --seed N              noise seed (1)\n");
+                 "  --seed N              noise seed (1)\n"
+                 "A voice shaped like a person's (glottal pulses through vowel formants, consonants, breaths):\n"
+                 "  --voice REGISTER      bass, tenor, alto or soprano; sings in the octave of its register\n"
+                 "  --vowel V             a, i, u, or mixed: each syllable its own (mixed)\n"
+                 "  --consonants yes|no   a consonant before each syllable and a gap after it (yes)\n"
+                 "  --jitter PERCENT      cycle-to-cycle spread of the pitch period (0.6)\n"
+                 "  --shimmer DB          cycle-to-cycle spread of the level (0.4)\n"
+                 "  --breath DB           breath noise in the voice against the voiced sound (-24)\n"
+                 "  --whisper yes|no      breath alone: the syllables whispered, no voicing (no)\n");
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -46,6 +55,21 @@ bool ParsePair(const std::string& text, char separator, double& a, double& b)
 {
     const std::string::size_type at = text.find(separator);
     return at != std::string::npos && ParseNumber(text.substr(0, at), a) && ParseNumber(text.substr(at + 1), b);
+}
+
+// One of the names, as its index.
+bool ParseName(const std::string& text, std::initializer_list<const char*> names, int& index)
+{
+    index = 0;
+    for (const char* name : names)
+    {
+        if (text == name)
+        {
+            return true;
+        }
+        ++index;
+    }
+    return false;
 }
 
 bool ParseList(const std::string& text, std::vector<double>& values)
@@ -164,6 +188,39 @@ int main(int argc, char** argv)
         else if (option == "--tail")
         {
             ok = ParseNumber(value, options.tailSeconds) && options.tailSeconds >= 0.0;
+        }
+        else if (option == "--voice")
+        {
+            int index = 0;
+            ok = ParseName(value, {"bass", "tenor", "alto", "soprano"}, index);
+            options.human.on = true;
+            options.human.voiceType = static_cast<voicesynth::Register>(index);
+        }
+        else if (option == "--vowel")
+        {
+            int index = 0;
+            ok = ParseName(value, {"a", "i", "u", "mixed"}, index);
+            options.human.vowel = static_cast<voicesynth::Vowel>(index);
+        }
+        else if (option == "--consonants" || option == "--whisper")
+        {
+            int index = 0;
+            ok = ParseName(value, {"no", "yes"}, index);
+            (option == "--consonants" ? options.human.consonants : options.human.whisper) = index == 1;
+        }
+        else if (option == "--jitter")
+        {
+            ok = ParseNumber(value, options.human.jitterPercent) && options.human.jitterPercent >= 0.0 &&
+                 options.human.jitterPercent <= 10.0;
+        }
+        else if (option == "--shimmer")
+        {
+            ok = ParseNumber(value, options.human.shimmerDb) && options.human.shimmerDb >= 0.0 &&
+                 options.human.shimmerDb <= 6.0;
+        }
+        else if (option == "--breath")
+        {
+            ok = ParseNumber(value, options.human.breathDb) && options.human.breathDb <= 0.0;
         }
         else if (option == "--seed")
         {
