@@ -233,7 +233,7 @@ void RegisterRange(Register voiceType, double& lowest, double& highest)
     highest = kRanges[static_cast<int>(voiceType)][1];
 }
 
-int RegisterOctave(Register voiceType, const std::vector<SungNote>& notes)
+std::vector<SungNote> SungInRegister(Register voiceType, const std::vector<SungNote>& notes)
 {
     double lowest = 0.0, highest = 0.0;
     RegisterRange(voiceType, lowest, highest);
@@ -253,7 +253,16 @@ int RegisterOctave(Register voiceType, const std::vector<SungNote>& notes)
             bestOutside = outside;
         }
     }
-    return best;
+    std::vector<SungNote> sung = notes;
+    for (SungNote& note : sung)
+    {
+        note.midi += 12.0 * best;
+        while (note.midi < lowest && note.midi + 12.0 <= highest)
+            note.midi += 12.0;
+        while (note.midi > highest && note.midi - 12.0 >= lowest)
+            note.midi -= 12.0;
+    }
+    return sung;
 }
 
 std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOptions& options, std::size_t total)
@@ -353,7 +362,7 @@ std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOpt
         if (s.consonant == Consonant::kFricative)
             front += 0.35 * slopeRms * gauss(random) * Ramp(t, s.consonantStart, s.vowelStart + 0.01, 0.02, 0.02);
         if (s.breathStart >= 0.0 && t >= s.breathStart && t < s.breathEnd)
-            out[n] += 0.3 * breath.Run(slopeRms * gauss(random) * Ramp(t, s.breathStart, s.breathEnd, 0.08, 0.1));
+            out[n] += breath.Run(slopeRms * gauss(random) * Ramp(t, s.breathStart, s.breathEnd, 0.08, 0.1));
 
         double sound = excitation;
         for (Resonator& formant : tract)

@@ -44,9 +44,10 @@ struct HumanVoice
 // Lowest and highest notes the register sings comfortably (MIDI).
 void RegisterRange(Register voiceType, double& lowest, double& highest);
 
-// The whole octaves a singer of that register moves a melody by to sing it: the fewest notes outside the range, and
-// no move at all when the melody fits as well as written.
-int RegisterOctave(Register voiceType, const std::vector<SungNote>& notes);
+// The melody as a singer of that register sings it: moved by the whole octaves that leave the fewest notes outside the
+// range (none when it fits as well as written), and each note still outside taken by octaves into it, as untrained
+// singers do.
+std::vector<SungNote> SungInRegister(Register voiceType, const std::vector<SungNote>& notes);
 
 // The sung notes before the level is set: `total` samples, the notes already moved by lateness, detune and octave.
 std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOptions& options, std::size_t total);

@@ -174,17 +174,15 @@ std::vector<double> SingHarmonic(const std::vector<SungNote>& notes, const Voice
     return voice;
 }
 
-// A person's voice at the asked peak, in the octave of its register; a whisper keeps the level the same voice sung
-// aloud would have.
+// A person's voice at the asked peak, in its register; a whisper keeps the level the same voice sung aloud would have.
 std::vector<double> SingHumanAtLevel(const std::vector<SungNote>& notes, const VoiceOptions& options, std::size_t total)
 {
-    const int octave = options.octaveShift + RegisterOctave(options.human.voiceType, notes);
-    std::vector<SungNote> sung = notes;
+    std::vector<SungNote> sung = SungInRegister(options.human.voiceType, notes);
     for (SungNote& note : sung)
     {
         note.start += options.latenessSeconds;
         note.end += options.latenessSeconds;
-        note.midi += 12.0 * octave;
+        note.midi += 12.0 * options.octaveShift;
         note.detuneCents += options.detuneCents;
     }
     VoiceOptions aloud = options;
@@ -254,6 +252,16 @@ std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& 
         out[n] = static_cast<float>(std::max(-1.0, std::min(1.0, sample)));
     }
     return out;
+}
+
+void SingRandomNotes(std::vector<SungNote>& notes, unsigned int seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> step(-6, 5);
+    for (SungNote& note : notes)
+    {
+        note.midi += step(random);
+    }
 }
 
 bool WriteWav(const std::string& path, const std::vector<float>& samples, unsigned int sampleRate)

@@ -29,7 +29,7 @@ struct VoiceOptions
 {
     unsigned int sampleRate = 48000;
     double detuneCents = 0.0;     // every note
-    int octaveShift = 0;          // on top of the human voice's own octave for the melody
+    int octaveShift = 0;          // on top of where the human voice's register puts the melody
     double latenessSeconds = 0.0; // sing everything this much later
     double peak = 0.5;            // peak level of the voice before noise, 0..1
     bool addNoise = false;
@@ -52,6 +52,9 @@ bool ParseNoteList(const std::string& text, std::vector<SungNote>& notes, std::s
 double MidiToFrequency(double midi);
 
 std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& options);
+
+// A singer who does not know the song: each note becomes one of the twelve in the octave around it, by chance.
+void SingRandomNotes(std::vector<SungNote>& notes, unsigned int seed);
 
 // Mono WAV files: 16-bit PCM written; 16-bit PCM and 32-bit float read (several channels are
 // mixed down).

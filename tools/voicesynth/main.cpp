@@ -34,8 +34,9 @@ void Usage()
                  "  --silence START:END   silence a span, noise included (repeatable)\n"
                  "  --tail SECONDS        length after the last note (0.5)\n"
                  "  --seed N              noise seed (1)\n"
+                 "  --random-notes SEED   sing a random note within the octave around each written one\n"
                  "A voice shaped like a person's (glottal pulses through vowel formants, consonants, breaths):\n"
-                 "  --voice REGISTER      bass, tenor, alto or soprano; sings in the octave of its register\n"
+                 "  --voice REGISTER      bass, tenor, alto or soprano; sings the melody within its register\n"
                  "  --vowel V             a, i, u, or mixed: each syllable its own (mixed)\n"
                  "  --consonants yes|no   a consonant before each syllable and a gap after it (yes)\n"
                  "  --jitter PERCENT      cycle-to-cycle spread of the pitch period (0.6)\n"
@@ -124,6 +125,8 @@ int main(int argc, char** argv)
     const std::string outPath = argv[2];
     voicesynth::VoiceOptions options;
     bool fromChart = false;
+    bool randomNotes = false;
+    unsigned int randomSeed = 0;
     voicesynth::ChartLine chartLine = voicesynth::ChartLine::kMelody;
     for (int i = 3; i < argc; ++i)
     {
@@ -222,6 +225,12 @@ int main(int argc, char** argv)
         {
             ok = ParseNumber(value, options.human.breathDb) && options.human.breathDb <= 0.0;
         }
+        else if (option == "--random-notes")
+        {
+            ok = ParseNumber(value, number) && number >= 0;
+            randomNotes = true;
+            randomSeed = static_cast<unsigned int>(number);
+        }
         else if (option == "--seed")
         {
             ok = ParseNumber(value, number) && number >= 0;
@@ -247,6 +256,10 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "voicesynth: %s: %s\n", notesPath.c_str(), error.c_str());
         return 1;
+    }
+    if (randomNotes)
+    {
+        voicesynth::SingRandomNotes(notes, randomSeed);
     }
     const std::vector<float> samples = voicesynth::Sing(notes, options);
     if (!voicesynth::WriteWav(outPath, samples, options.sampleRate))

@@ -123,13 +123,15 @@ struct FoldedOvertones
         }
     }
 
-    // `share`: how far the wanted partial sweeps against the peak.
-    bool Explain(float where, float wanted, float share) const
+    // `share`: how far the wanted partial sweeps against the peak. A strong partial is a partial of the voice
+    // itself, not a smear, unless it lies nearer to a folded overtone than to where the series wants it.
+    bool Explain(float where, float wanted, float share, bool strong) const
     {
-        const float fromWanted = std::fabs(where - wanted) / (1.0f + share * sweep);
+        const float fromWanted = std::fabs(where - wanted) / (strong ? 1.0f : 1.0f + share * sweep);
         for (int m = 2; m <= kHighest; ++m)
         {
-            if (std::fabs(where - at[m - 2]) / (1.0f + static_cast<float>(m) * sweep) < fromWanted)
+            const float smear = strong ? 1.0f : 1.0f + static_cast<float>(m) * sweep;
+            if (std::fabs(where - at[m - 2]) / smear < fromWanted)
                 return true;
         }
         return false;
@@ -147,7 +149,7 @@ bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, f
     clearance = kLeastSaid;
     if (!(power >= kAudible * peakPower))
         return true;
-    if (power < kSubstantial * peakPower && folds.Explain(where, at, share))
+    if (folds.Explain(where, at, share, power >= kSubstantial * peakPower))
         return false;
     const float valley = 0.5f * (spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing) +
                                  spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
