@@ -23,7 +23,7 @@ struct Formants
 };
 
 // Sung vowels /a/, /i/, /u/ of each register, from measured singers' formants.
-const Formants kVowels[4][3] = {
+const Formants kFormantsOf[4][3] = {
     {{{600, 1040, 2250, 2450, 2750}, {60, 70, 110, 120, 130}},
      {{250, 1750, 2600, 3050, 3340}, {60, 90, 100, 120, 120}},
      {{350, 600, 2400, 2675, 2950}, {40, 80, 100, 120, 120}}},
@@ -158,7 +158,7 @@ std::vector<Syllable> PlanSyllables(const std::vector<SungNote>& notes, const Hu
                 vowel = static_cast<int>(uniform(random) * 3.0) % 3; // fewer repeats, as lyrics go
         }
         lastVowel = vowel;
-        s.vowel = &kVowels[registerIndex][vowel];
+        s.vowel = &kFormantsOf[registerIndex][vowel];
 
         if (human.consonants)
         {
@@ -226,6 +226,18 @@ Formants SungTract(const Formants& vowel, const Formants& open, double note)
 }
 } // namespace
 
+const char* RegisterName(Register voiceType)
+{
+    static const char* const kNames[] = {"bass", "tenor", "alto", "soprano"};
+    return kNames[static_cast<int>(voiceType)];
+}
+
+const char* VowelName(Vowel vowel)
+{
+    static const char* const kNames[] = {"a", "i", "u", "mixed"};
+    return kNames[static_cast<int>(vowel)];
+}
+
 void RegisterRange(Register voiceType, double& lowest, double& highest)
 {
     static const double kRanges[4][2] = {{40, 64}, {48, 72}, {53, 77}, {60, 84}}; // E2-E4, C3-C5, F3-F5, C4-C6
@@ -286,7 +298,7 @@ std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOpt
     Resonator breath; // breaths taken: the open throat
     hiss.Tune(std::min(5500.0, 0.4 * rate), 3000.0, rate);
     breath.Tune(std::min(1500.0, 0.4 * rate), 1800.0, rate);
-    Formants shape = kVowels[static_cast<int>(human.voiceType)][0];
+    Formants shape = kFormantsOf[static_cast<int>(human.voiceType)][0];
     const int retune = std::max(1, static_cast<int>(rate / 2000.0)); // half a millisecond
     const double glide = 1.0 - std::exp(-1.0 / (0.015 * rate / retune));
 
@@ -305,7 +317,7 @@ std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOpt
         if (n % static_cast<std::size_t>(retune) == 0)
         {
             const Formants target =
-                SungTract(TractAt(s, t), kVowels[static_cast<int>(human.voiceType)][0], MidiToFrequency(s.midi));
+                SungTract(TractAt(s, t), kFormantsOf[static_cast<int>(human.voiceType)][0], MidiToFrequency(s.midi));
             for (int f = 0; f < kFormants; ++f)
             {
                 shape.frequency[f] += glide * (target.frequency[f] - shape.frequency[f]);

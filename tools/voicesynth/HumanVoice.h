@@ -28,6 +28,13 @@ enum class Vowel
     kMixed, // each syllable its own, by chance
 };
 
+const Register kRegisters[] = {Register::kBass, Register::kTenor, Register::kAlto, Register::kSoprano};
+const Vowel kVowels[] = {Vowel::kA, Vowel::kI, Vowel::kU, Vowel::kMixed};
+
+// As the voice synthesiser's options name them: "bass" ... "soprano"; "a", "i", "u", "mixed".
+const char* RegisterName(Register voiceType);
+const char* VowelName(Vowel vowel);
+
 struct HumanVoice
 {
     bool on = false; // otherwise the plain harmonic voice sings

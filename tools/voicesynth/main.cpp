@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -56,21 +55,6 @@ bool ParsePair(const std::string& text, char separator, double& a, double& b)
 {
     const std::string::size_type at = text.find(separator);
     return at != std::string::npos && ParseNumber(text.substr(0, at), a) && ParseNumber(text.substr(at + 1), b);
-}
-
-// One of the names, as its index.
-bool ParseName(const std::string& text, std::initializer_list<const char*> names, int& index)
-{
-    index = 0;
-    for (const char* name : names)
-    {
-        if (text == name)
-        {
-            return true;
-        }
-        ++index;
-    }
-    return false;
 }
 
 bool ParseList(const std::string& text, std::vector<double>& values)
@@ -194,22 +178,33 @@ int main(int argc, char** argv)
         }
         else if (option == "--voice")
         {
-            int index = 0;
-            ok = ParseName(value, {"bass", "tenor", "alto", "soprano"}, index);
+            ok = false;
+            for (voicesynth::Register voiceType : voicesynth::kRegisters)
+            {
+                if (value == voicesynth::RegisterName(voiceType))
+                {
+                    ok = true;
+                    options.human.voiceType = voiceType;
+                }
+            }
             options.human.on = true;
-            options.human.voiceType = static_cast<voicesynth::Register>(index);
         }
         else if (option == "--vowel")
         {
-            int index = 0;
-            ok = ParseName(value, {"a", "i", "u", "mixed"}, index);
-            options.human.vowel = static_cast<voicesynth::Vowel>(index);
+            ok = false;
+            for (voicesynth::Vowel vowel : voicesynth::kVowels)
+            {
+                if (value == voicesynth::VowelName(vowel))
+                {
+                    ok = true;
+                    options.human.vowel = vowel;
+                }
+            }
         }
         else if (option == "--consonants" || option == "--whisper")
         {
-            int index = 0;
-            ok = ParseName(value, {"no", "yes"}, index);
-            (option == "--consonants" ? options.human.consonants : options.human.whisper) = index == 1;
+            ok = value == "yes" || value == "no";
+            (option == "--consonants" ? options.human.consonants : options.human.whisper) = value == "yes";
         }
         else if (option == "--jitter")
         {

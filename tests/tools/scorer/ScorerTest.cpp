@@ -207,26 +207,17 @@ TEST_F(ScorerTest, DuetSingersAreEachScoredAgainstTheirOwnPart)
         EXPECT_EQ(result.stars, 5);
 }
 
-const struct
-{
-    const char* name;
-    voicesynth::Register voiceType;
-} kPeople[] = {{"bass", voicesynth::Register::kBass},
-               {"tenor", voicesynth::Register::kTenor},
-               {"alto", voicesynth::Register::kAlto},
-               {"soprano", voicesynth::Register::kSoprano}};
-
 // People's voices are loudest on overtones, yet sung on pitch they are heard on their notes on every sample chart.
 TEST_F(ScorerTest, PeopleSingingOnPitchEarnFourStarsOnEveryChart)
 {
     std::vector<std::string> charts(std::begin(kSoloCharts), std::end(kSoloCharts));
     charts.insert(charts.end(), {"songs/TwoHearts/part1.xml", "songs/TwoHearts/part2.xml"});
-    for (const auto& person : kPeople)
+    for (voicesynth::Register person : voicesynth::kRegisters)
     {
         for (const std::string& chart : charts)
         {
-            SCOPED_TRACE(std::string(person.name) + " on " + chart);
-            const scorer::Result result = ScoreOne(Person(chart, person.voiceType), GameInitData::kMedium);
+            SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + " on " + chart);
+            const scorer::Result result = ScoreOne(Person(chart, person), GameInitData::kMedium);
             EXPECT_GE(result.stars, 4);
             EXPECT_GE(result.hitShare, 0.85f);
         }
@@ -239,14 +230,13 @@ TEST_F(ScorerTest, PeopleSingingOffTheNotesEarnTwoStarsAtMost)
 {
     for (const char* chart : {"songs/MorningScale/solo.xml", "songs/OverTheRidge/solo.xml"})
     {
-        for (const auto& person : kPeople)
+        for (voicesynth::Register person : voicesynth::kRegisters)
         {
-            SCOPED_TRACE(std::string(person.name) + " on " + chart);
-            EXPECT_LE(ScoreOne(Person(chart, person.voiceType, 100.0), GameInitData::kHard).stars, 2) << "sharp";
+            SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + " on " + chart);
+            EXPECT_LE(ScoreOne(Person(chart, person, 100.0), GameInitData::kHard).stars, 2) << "sharp";
             for (double cents : {200.0, -200.0, 700.0})
-                EXPECT_LE(ScoreOne(Person(chart, person.voiceType, cents), GameInitData::kMedium).stars, 2) << cents;
-            EXPECT_LE(ScoreOne(Person(chart, person.voiceType, 0.0, true), GameInitData::kMedium).stars, 2)
-                << "random notes";
+                EXPECT_LE(ScoreOne(Person(chart, person, cents), GameInitData::kMedium).stars, 2) << cents;
+            EXPECT_LE(ScoreOne(Person(chart, person, 0.0, true), GameInitData::kMedium).stars, 2) << "random notes";
         }
 
         scorer::Singer whisper = Person(chart, voicesynth::Register::kAlto);

@@ -131,43 +131,30 @@ TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
 // aside) and almost never the overtone a third or a fifth away.
 TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
 {
-    const struct
-    {
-        const char* name;
-        voicesynth::Register voiceType;
-    } registers[] = {{"bass", voicesynth::Register::kBass},
-                     {"tenor", voicesynth::Register::kTenor},
-                     {"alto", voicesynth::Register::kAlto},
-                     {"soprano", voicesynth::Register::kSoprano}};
-    const struct
-    {
-        const char* name;
-        voicesynth::Vowel vowel;
-    } vowels[] = {{"/a/", voicesynth::Vowel::kA}, {"/i/", voicesynth::Vowel::kI}, {"/u/", voicesynth::Vowel::kU}};
-
-    for (const auto& singer : registers)
+    for (voicesynth::Register voiceType : voicesynth::kRegisters)
     {
         double lowest = 0.0, highest = 0.0;
-        voicesynth::RegisterRange(singer.voiceType, lowest, highest);
+        voicesynth::RegisterRange(voiceType, lowest, highest);
         std::vector<voicesynth::SungNote> notes;
         for (double midi = lowest; midi <= highest; midi += 1.0)
         {
             const double start = 0.5 + 0.8 * (midi - lowest);
             notes.push_back({start, start + 0.7, midi, 0.0});
         }
-        for (const auto& vowel : vowels)
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
         {
             for (double snr : {20.0, 10.0})
             {
                 voicesynth::VoiceOptions voice;
                 voice.human.on = true;
-                voice.human.voiceType = singer.voiceType;
-                voice.human.vowel = vowel.vowel;
+                voice.human.voiceType = voiceType;
+                voice.human.vowel = vowel;
                 voice.addNoise = true;
                 voice.snrDb = snr;
                 const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
-                const std::string row =
-                    std::string(singer.name) + " " + vowel.name + ", " + std::to_string(static_cast<int>(snr)) + " dB";
+                const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
+                                        voicesynth::VowelName(vowel) + "/, " + std::to_string(static_cast<int>(snr)) +
+                                        " dB";
                 EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
                 EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
             }
