@@ -157,7 +157,8 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
         const std::vector<long> score = NumbersFound(judged.output, "score ([0-9]+)");
         ASSERT_EQ(score.size(), 1u) << judged.output;
         const std::string program = "trillo_" + release;
-        EXPECT_NEAR(BestKeptScore(dir + "/nand-" + release, program.c_str(), "solo"), score[0], 0.01 * score[0])
+        EXPECT_NEAR(BestKeptScore(dir + "/nand-" + release + "/" + program + "/Tril2Profile", "solo"), score[0],
+                    0.01 * score[0])
             << release;
     }
 
