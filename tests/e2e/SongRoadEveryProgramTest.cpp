@@ -146,6 +146,21 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
         EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name + "/" + road.program + "/Tril2Profile", road.table),
                   kFiveStars);
     }
+    // The scorer told which release to judge as, and at its television's rate, gives its score, page-bonus rule and
+    // all.
+    for (const std::string release : {"ntsc", "europe"})
+    {
+        const std::string fps = release == "ntsc" ? "60" : "50";
+        const RunResult judged =
+            RunShell(kBuild + "/tools/scorer/scorer --edition " + release + " --fps " + fps + " --disc " + kBuild +
+                     "/disc songs/MorningScale/solo.xml " + kVoices + "MorningScale/solo.wav");
+        const std::vector<long> score = NumbersFound(judged.output, "score ([0-9]+)");
+        ASSERT_EQ(score.size(), 1u) << judged.output;
+        const std::string program = "trillo_" + release;
+        EXPECT_NEAR(BestKeptScore(dir + "/nand-" + release + "/" + program + "/Tril2Profile", "solo"), score[0],
+                    0.01 * score[0])
+            << release;
+    }
 
     const std::string log = ReadFile(dir + "/debug.log");
     const std::vector<std::string> expected = {

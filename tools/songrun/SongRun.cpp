@@ -284,11 +284,15 @@ Result Run(const Options& options)
     const unsigned int parts =
         options.mode == GameInitData::kSingleMicDuet ? 1u : store.matches.GetCurrentMatch()->m_numPlayers;
     result.players = parts;
+    std::vector<int> scores;
     for (unsigned int i = 0; i < parts && i < GameDataOutput::kNumResults; ++i)
     {
         result.scores[i] = store.out.m_score[i].GetTotal();
-        result.stars[i] = store.out.GetScoreRatingFromScore(static_cast<int>(result.scores[i]));
+        scores.push_back(static_cast<int>(result.scores[i]));
     }
+    const std::vector<int> stars = scorer::SummaryStars(store.out, options.mode, scores);
+    for (size_t i = 0; i < stars.size(); ++i)
+        result.stars[i] = stars[i];
     g_pDataStore = previousStore;
     return result;
 }

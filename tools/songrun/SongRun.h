@@ -56,7 +56,7 @@ struct Result
     unsigned int players = 0;
     std::string songId;
     float scores[GameDataOutput::kNumResults] = {};
-    int stars[GameDataOutput::kNumResults] = {};
+    int stars[GameDataOutput::kNumResults] = {}; // as the score summary shows them: a duet's are the pair's
     float recordedSeconds = 0.0f;
     std::vector<PageTurn> pageTurns;
     std::vector<Handover> handovers;

@@ -1,6 +1,7 @@
 // Plays a sample song through the game's song logic under the virtual clock and prints its results.
 
 #include "SongRun.h"
+#include "ToolEdition.h"
 
 #include "main/io/FolderDisc.h"
 
@@ -25,7 +26,9 @@ void Usage()
                  "  --delay MS          microphone delay in milliseconds (0)\n"
                  "  --fps N             60 or 50 frames a second (60)\n"
                  "  --singers N         family mode's singers (2)\n"
-                 "  --lesson T.E        the academy lesson's topic and exercise (1.1)\n");
+                 "  --lesson T.E        the academy lesson's topic and exercise (1.1)\n"
+                 "  --edition E         play as the program debug, ntsc, nordic or europe does (europe)\n"
+                 "The stars are those the score summary shows: a duet's two singers share the pair's.\n");
 }
 
 struct Named
@@ -90,6 +93,8 @@ bool ParseOption(const std::string& arg, const char* value, songrun::Options& op
         options.familySingers = static_cast<unsigned int>(std::atoi(value));
     else if (arg == "--lesson" && std::sscanf(value, "%d.%d", &options.academyTopic, &options.academyExercise) == 2)
         return true;
+    else if (arg == "--edition" && tooledition::Named(value))
+        tooledition::Use(*tooledition::Named(value));
     else
         return false;
     return true;

@@ -133,8 +133,9 @@ TEST_F(SongRunTest, ADuetPlaysToResultsAndScoresAsTheScorerDoes)
     {
         // The song clock steps by whole pictures, so a note's first 1/30 s can count against the previous note.
         EXPECT_NEAR(result.scores[i], static_cast<float>(scored[i].score), 0.03f * scored[i].score) << i;
-        EXPECT_EQ(result.stars[i], m_store.out.GetScoreRatingFromScore(static_cast<int>(result.scores[i])));
-        EXPECT_GE(result.stars[i], 2) << i;
+        // As the score summary shows them: the pair's, rated on both scores together.
+        EXPECT_EQ(result.stars[i], 5) << i;
+        EXPECT_EQ(result.stars[i], scored[i].stars) << i;
     }
 }
 
