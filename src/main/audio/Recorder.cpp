@@ -3,6 +3,9 @@
 #include "main/audio/VantoCodec.h"
 #include "main/memory/AssetMemory.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Audio
 {
 namespace
@@ -62,9 +65,12 @@ float Recorder::GetRecordedSeconds() const
 
 void Recorder::SetRecordedSeconds(float seconds)
 {
-    if (m_Encoder)
-        m_Encoder->SetRecordHeadPosition(static_cast<unsigned int>(static_cast<float>(m_recodedSampleRate) * seconds),
-                                         true);
+    if (!m_Encoder)
+        return;
+    // A time past any recording (a video's end marker) asks for a place the buffer refuses, not a wrapped one.
+    const double samples = std::clamp(static_cast<double>(m_recodedSampleRate) * seconds, 0.0,
+                                      static_cast<double>(std::numeric_limits<unsigned int>::max()));
+    m_Encoder->SetRecordHeadPosition(static_cast<unsigned int>(samples), true);
 }
 
 void Recorder::EndRecord()

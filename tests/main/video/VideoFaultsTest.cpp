@@ -85,7 +85,7 @@ public:
     {
         host::Disc().SetDiscRemoved(false); // a reopen still waiting for the disc would hold the removal
         m_system.Destroy();
-        host::StopAudio();
+        testhost::RestartAudio();
         testrenderer::Stop();
         host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
         IO_Init();

@@ -88,11 +88,6 @@ protected:
         FeFrame();
     }
     const std::string& Next() const { return m_fe->m_fedata.m_NextScreen; }
-    static bool Heard(SoundLog& log, int sound)
-    {
-        const std::vector<int> heard = log.Take();
-        return std::find(heard.begin(), heard.end(), sound) != heard.end();
-    }
     MultiMatchData& Matches() { return m_store.matches; }
 
     Frontend::IdentScreen* m_ident = nullptr;

@@ -34,12 +34,6 @@ Frontend::WiiSoftwareKeyboardScreen& Keyboard()
     return static_cast<OnScreenKeyboardWii*>(GetOnScreenKeyboard())->GetKeyboardScreen();
 }
 
-bool Heard(SoundLog& log, int sound)
-{
-    const std::vector<int> heard = log.Take();
-    return std::find(heard.begin(), heard.end(), sound) != heard.end();
-}
-
 std::vector<unsigned char> SaveImage()
 {
     SaveGameManager& saves = *SaveGameManager::GetInstance();

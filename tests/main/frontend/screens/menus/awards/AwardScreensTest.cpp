@@ -34,12 +34,6 @@ using vantoMath::vector3;
 
 namespace
 {
-bool Heard(SoundLog& log, int sound)
-{
-    const std::vector<int> heard = log.Take();
-    return std::find(heard.begin(), heard.end(), sound) != heard.end();
-}
-
 class AwardScreensTest : public PersonalScreensFixture
 {
 protected:

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace mic_delay_screens_test
+{
 using namespace Frontend;
 
 namespace
@@ -243,3 +246,4 @@ TEST_F(MicDelayScreensTest, SuccessShowsTheKeptDelayAndConfirmingSavesIt)
     ASSERT_TRUE(ReachedWithin("OptionsMenu"));
 }
 }
+} // namespace mic_delay_screens_test
