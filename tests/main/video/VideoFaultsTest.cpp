@@ -202,6 +202,34 @@ public:
         m_system.RemoveVideo(video);
     }
 
+    // A drive error strikes a read of the playing video: the video's own reads give up on it at once, and the reopen
+    // meets the drive still in error through the file chain, whose disc-error handling is told of the polls left.
+    void ErrorWhilePlaying()
+    {
+        VideoWii* video = Create("videos/test.vid", kStreamInThread);
+        video->Play();
+        for (int i = 0; i < 10; ++i)
+            RunFrame(video);
+        host::DiscFault fault;
+        fault.status = host::kDiscWaiting;
+        fault.polls = 5;
+        Inject(fault);
+        g_discErrorsReported = 0;
+        int resumeFrame = -1;
+        for (int i = 0; i < 120 && resumeFrame < 0; ++i)
+        {
+            RunFrame(video);
+            resumeFrame = video->m_resumeFrame;
+        }
+        ASSERT_GT(resumeFrame, 10) << "the fault never struck";
+        std::vector<Drawn> frames = PlayOut(video);
+        EXPECT_GT(g_discErrorsReported.load(), 0) << "the reopen met no drive error";
+        EXPECT_TRUE(Any(frames, &Drawn::picture));
+        EXPECT_EQ(90u, video->m_bink->FrameNum.load());
+        ExpectSettled(video);
+        m_system.RemoveVideo(video);
+    }
+
     // A read error strikes and, before the reopen, the file is damaged for good: the reopen is given up, and the
     // video counts as finished instead of waiting, out of sync and covered, for ever.
     void GivenUpReopen()
@@ -303,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, VideoFaultTable,
                                            FaultCase{"PowerOfTwoTexture", &VideoFaultsTest::PowerOfTwoTexture},
                                            FaultCase{"DiscBackDuringTheGiveUpDecision",
                                                      &VideoFaultsTest::DiscBackDuringTheGiveUpDecision},
+                                           FaultCase{"ErrorWhilePlaying", &VideoFaultsTest::ErrorWhilePlaying},
                                            FaultCase{"GivenUpReopen", &VideoFaultsTest::GivenUpReopen},
                                            FaultCase{"CutOffFile", &VideoFaultsTest::CutOffFile},
                                            FaultCase{"DamagedEnd", &VideoFaultsTest::DamagedEnd},
