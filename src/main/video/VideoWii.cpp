@@ -44,7 +44,8 @@ constexpr int kReopenPauseMs = 16;
 
 int32_t DriveStatus() { return host::DiscStarted() ? host::Disc().DriveStatus() : host::kDiscReady; }
 
-// Every drive error asks the player for something: the disc, the tray closed, a cleaner disc.
+// Every drive error is for the player to mend, and its episode pauses the videos, under the video system's lock that
+// the frame loop holds while it waits for a reopen.
 bool DiscWaitingForPlayer()
 {
     int32_t status = DriveStatus();
@@ -294,7 +295,7 @@ void VideoWii::Update()
 
 void VideoWii::HandleReadError() { UnMute(); }
 
-// Only the player, or a test, can put a disc back: waiting for it would stop the frames for good. A busy drive is
+// Only the player, or a test, can mend the drive: waiting for that would stop the frames for good. A busy drive is
 // waited out, with the held work run meanwhile, since the reopen's polls wait for the clock to move on.
 void VideoWii::WaitForReopenWhileDiscIn()
 {
