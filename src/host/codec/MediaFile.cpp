@@ -115,7 +115,7 @@ std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, c
         return nullptr;
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
-    file->KeepSoundFedUntil(kSoundLeadSeconds);
+    file->ServeSound(kSoundLeadSeconds);
     return file;
 }
 
@@ -415,10 +415,36 @@ void MediaFile::FeedSoundUntil(double seconds)
     av_packet_free(&packet);
 }
 
-void MediaFile::KeepSoundFedUntil(double seconds)
+void MediaFile::ServeSound(double seconds, unsigned restartFrame)
 {
-    std::lock_guard<std::mutex> lock(m_soundMutex);
-    FeedSoundUntil(seconds);
+    {
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        // A restart voids the asks before it, and one made while it waits still counts from where the sound was.
+        if (restartFrame != 0)
+            m_soundWork = SoundWork{true, restartFrame, seconds};
+        else if (m_soundWork.restartFrame == 0)
+            m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, seconds)};
+        if (m_soundClaimed)
+            return;
+        m_soundClaimed = true;
+    }
+    for (;;)
+    {
+        SoundWork work;
+        {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            if (!m_soundWork.asked)
+            {
+                m_soundClaimed = false;
+                return;
+            }
+            work = m_soundWork;
+            m_soundWork = SoundWork{};
+        }
+        if (work.restartFrame != 0)
+            RestartSoundAt(work.restartFrame);
+        FeedSoundUntil(work.seconds);
+    }
 }
 
 void MediaFile::RestartSoundAt(unsigned frame)
@@ -437,7 +463,6 @@ void MediaFile::RestartSoundAt(unsigned frame)
         if (track.voice)
             track.voice->Restart(position);
     }
-    FeedSoundUntil(FrameSeconds(frame) + kSoundLeadSeconds);
 }
 
 bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
@@ -459,7 +484,7 @@ bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
             if (planes)
                 CopyPicture(m_frame, *planes);
             av_frame_unref(m_frame);
-            KeepSoundFedUntil(FrameSeconds(frame) + kSoundLeadSeconds);
+            ServeSound(FrameSeconds(frame) + kSoundLeadSeconds);
             return true;
         }
         if (received != AVERROR(EAGAIN))
@@ -514,10 +539,7 @@ void MediaFile::SeekTo(unsigned frame)
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
     m_videoDrained = false;
-    {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        RestartSoundAt(frame);
-    }
+    ServeSound(FrameSeconds(frame) + kSoundLeadSeconds, frame);
     m_stopwatchBase = FrameSeconds(frame);
     m_stopwatchStartMicros = NowMicros();
 }
@@ -598,7 +620,7 @@ double MediaFile::ClockSeconds()
             continue;
         Audio().Pump();
         double seconds = static_cast<double>(track.voice->Position()) / kAudioSampleRate;
-        KeepSoundFedUntil(seconds + kSoundLeadSeconds);
+        ServeSound(seconds + kSoundLeadSeconds);
         return seconds;
     }
     return StopwatchSeconds();
@@ -619,10 +641,7 @@ void MediaFile::Resync(unsigned frame)
     }
     // Sound already fed past the new position is forgotten by the voice, so it is read again from there.
     if (drifted)
-    {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        RestartSoundAt(frame);
-    }
+        ServeSound(seconds + kSoundLeadSeconds, frame);
     m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();
 }

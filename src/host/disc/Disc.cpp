@@ -201,6 +201,10 @@ void DiscService::CancelRead(uint64_t id)
     if (!TakeQueued(request))
         m_changed.wait(lock, [&] { return request->transferDone; });
     m_requests.erase(id);
+    // A read given up while its fault still reports an error leaves the drive in that error: the next read it
+    // would take meets the rest of it.
+    if (request->hasFault && request->fault.status != kDiscBusy && request->fault.polls > 0)
+        m_faults.push_front(request->fault);
     if (m_faultStatus != kDiscReady && m_requests.empty())
         m_faultStatus = kDiscReady;
 }
