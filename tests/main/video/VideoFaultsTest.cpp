@@ -8,6 +8,7 @@
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
+#include "support/main/VideoFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 // injected drive faults. Whatever strikes, the video ends settled, and nothing of it stays behind once removed.
 namespace
 {
-constexpr int kStreamInThread = kVideoStream | kVideoDecodeInThread;
 constexpr float kWidth = 1707.0f;
 constexpr float kHeight = 960.0f;
 
