@@ -3,7 +3,7 @@
 // program runs on one core under the virtual clock with the null replayer (no display), the health-and-safety
 // picture skipped as the command line allows. seconds_to_title is the wall time from starting the program to the
 // frame that first shows the title; peak_rss_mb is the program's peak resident memory at that frame.
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include "ProgramProcess.h"
 

@@ -3,8 +3,8 @@
 #include "FrameFedMic.h"
 #include "PitchScan.h"
 
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/PitchDetection.h"
 

@@ -1,8 +1,8 @@
 // Recording and replaying one busy frame: the most quads a list allows plus 200 vertex-buffer strips.
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/vgl_interface.h"
 

@@ -5,7 +5,7 @@
 // times_real_time is the virtual time of those retraces over the wall time they took; seconds_to_summary is the wall
 // time from starting the program to the summary's score; peak_rss_mb is the peak resident memory by then (the song
 // has been sung).
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include "ProgramProcess.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include <string>
 

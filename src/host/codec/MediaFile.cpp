@@ -1,8 +1,8 @@
 #include "host/codec/MediaFile.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/vantoPrintf.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,10 +1,10 @@
 #include "host/disc/Disc.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "host/disc/DiscIndex.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
 #include <sys/stat.h>
 #include <algorithm>

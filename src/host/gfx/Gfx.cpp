@@ -1,12 +1,12 @@
 #include "host/gfx/Gfx.h"
 
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlPresenter.h"
 #include "host/gfx/GlReplayer.h"
 #include "host/gfx/GlWindow.h"
 #include "host/gfx/PngFile.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "host/gfx/GlProgram.h"
 
+#include "base/vantoPrintf.h"
 #include "host/gfx/GlApi.h"
-#include "libs/Platform/vantoPrintf.h"
 
 namespace host
 {

@@ -1,8 +1,8 @@
 #include "libs/VantoSound/VantoDSPEffect.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineDsp.h"
 #include "host/audio/EngineSystem.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundErrors.h"
 #include "libs/VantoSound/VantoSoundSystem.h"

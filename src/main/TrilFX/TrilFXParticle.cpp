@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"
 

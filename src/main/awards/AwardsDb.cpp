@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
 #include "main/awards/SaferPrintf.h"

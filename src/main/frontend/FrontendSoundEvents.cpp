@@ -1,7 +1,7 @@
 #include "main/frontend/FrontendSoundEvents.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/SoundEventResource.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundCue.h"

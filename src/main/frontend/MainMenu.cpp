@@ -1,8 +1,8 @@
 #include "main/frontend/MainMenu.h"
 
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"

@@ -1,6 +1,6 @@
 #include "main/io/GameFile.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "main/video/VideoSystemWii.h"
 
+#include "base/vantoAssert.h"
 #include "host/codec/Bink.h"
 #include "host/gfx/Gfx.h"
-#include "libs/Platform/vantoAssert.h"
 #include "main/video/VideoWii.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/PauseMenu.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/PadManager.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Node.h"
 #include "libs/vantoGlScene/World.h"

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/glScene_Screen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXManager.h"

@@ -1,6 +1,6 @@
 #include "main/game/logic/SuperSimplePDA.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/SeriesFundamental.h"
 

@@ -2,7 +2,7 @@
 // writing the shared state the next screen reads and leading on to it.
 #include "../FrontendFixture.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/components/Carosel.h"
 #include "main/frontend/components/MenuItem.h"

@@ -1,7 +1,7 @@
 #include "main/game/logic/SuperSimplePDA.h"
 
 #include "FrameFedMic.h"
-#include "libs/Platform/StaticSingleton.h"
+#include "base/StaticSingleton.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/PitchDetection.h"
 

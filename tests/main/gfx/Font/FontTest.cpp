@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Edition.h"
 #include "host/gfx/Gfx.h"
 #include "host/pad/PushedPadService.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/FontManager.h"

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/academy/AcademyLessonsScreen.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AcademyMusic.h"

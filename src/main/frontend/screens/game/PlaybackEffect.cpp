@@ -1,7 +1,7 @@
 #include "main/frontend/screens/game/PlaybackEffect.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/VantoDSPEffects.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "main/frontend/Frontend.h"

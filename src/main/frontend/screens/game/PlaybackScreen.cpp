@@ -1,7 +1,7 @@
 #include "main/frontend/screens/game/PlaybackScreen.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/SoundTypes.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/vantoPad/Pad.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/options/MicDelayAutoScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/audio/LiveMicMonitor.h"

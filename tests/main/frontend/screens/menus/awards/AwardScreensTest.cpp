@@ -1,8 +1,8 @@
 // The achievements hub, the award collection's grid, its reveals and challenges, and the award tiles' looks.
 #include "../../../PersonalScreensFixture.h"
 
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoThreads/vtimer.h"

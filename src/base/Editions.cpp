@@ -1,4 +1,4 @@
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include <atomic>
 #include <cstdarg>
