@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,8 +25,11 @@ struct FaultRun
     int readsBefore;   // reads of the video before the fault
     const char* fault; // taken by the next read
     const char* clock;
-    // Runs of log lines, each in its order, that tell what the fault met and that the program went on.
-    std::vector<std::vector<std::string>> shown;
+    // What the fault may meet. Each outcome is runs of log lines, each run in its order, that tell what the fault met
+    // and that the program went on; one outcome must hold. The reads a video makes before a given frame follow how
+    // far its worker thread reads ahead, so a count of reads lands the fault in the opening or in the playing as the
+    // machine runs.
+    std::vector<std::vector<std::vector<std::string>>> outcomes;
 };
 
 // Each read before the fault a field late (one busy poll), the one right before it and the next two after it (the
@@ -75,6 +79,20 @@ const std::vector<std::string> kSongGoesOn = {"Score summary: singer 1"};
 const std::vector<std::string> kSongPaused = {"Bink Error:  frame ", "AutoPad: entered screen 'PauseMenu'",
                                               "Score summary: singer 1"};
 
+// Where a fault on the menu's video may land, and how the program then goes on.
+std::vector<std::vector<std::vector<std::string>>> MenuVideoStruck(int error)
+{
+    return {{StruckWhilePlaying(kMenuVideo, error, kMenusGoOn)}, {StruckOpening({}, kMenusGoOn)}};
+}
+
+// The song's video plays in its summary first, then with the song.
+std::vector<std::vector<std::vector<std::string>>> SongVideoStruck(int error)
+{
+    return {{StruckWhilePlaying(kSongVideo, error, kSongGoesOn), kSongPaused},
+            {StruckOpening({}, {"Screen \"SongSummary\"", "Score summary: singer 1"})},
+            {StruckOpening({"Screen \"Trillo2Game\""}, kSongGoesOn)}};
+}
+
 void RunEach(const std::string& name, const std::vector<FaultRun>& cases)
 {
     const std::string scratch = ScratchFolder(name);
@@ -103,10 +121,13 @@ void RunEach(const std::string& name, const std::vector<FaultRun>& cases)
         SCOPED_TRACE(std::string(c.fault) + " after " + std::to_string(c.readsBefore) + " reads of " + c.video +
                      " under the " + c.clock + " clock");
         EXPECT_EQ(run.status, 0) << "killed at the time limit, or not ended by power\n" << run.output;
-        for (const std::vector<std::string>& lines : c.shown)
-            EXPECT_TRUE(InOrder(run.output, lines))
-                << "where the fault lands follows the reads before it: a change to them may need other counts\n"
-                << run.output;
+        const auto holds = [&run](const std::vector<std::vector<std::string>>& outcome) {
+            return std::all_of(outcome.begin(), outcome.end(),
+                               [&run](const std::vector<std::string>& lines) { return InOrder(run.output, lines); });
+        };
+        EXPECT_TRUE(std::any_of(c.outcomes.begin(), c.outcomes.end(), holds))
+            << "the fault met neither the video's opening nor its playing, or the program did not go on\n"
+            << run.output;
         std::smatch struck;
         if (std::regex_search(run.output, struck, std::regex("Bink Error:  frame ([0-9]+)\n")))
         {
@@ -122,16 +143,13 @@ void RunEach(const std::string& name, const std::vector<FaultRun>& cases)
 // what the frame loop needs, nor may the frame loop wait for such a thread without moving the clock on.
 TEST(VideoDriveFaultsTest, ABusyDriveUnderAVideoNeverStopsTheProgram)
 {
-    const std::vector<std::string> summaryOpened =
-        StruckOpening({}, {"Screen \"SongSummary\"", "Score summary: singer 1"});
-    RunEach("videobusydrive",
-            {
-                {kMenuVideo, 25, "tray", "virtual", {StruckWhilePlaying(kMenuVideo, 1, kMenusGoOn)}},
-                {kMenuVideo, 40, "tray", "virtual", {StruckWhilePlaying(kMenuVideo, 1, kMenusGoOn)}},
-                {kSongVideo, 20, "tray", "virtual", {summaryOpened}},
-                {kSongVideo, 60, "tray", "virtual", {StruckWhilePlaying(kSongVideo, 1, kSongGoesOn), kSongPaused}},
-                {kSongVideo, 80, "tray", "virtual", {StruckWhilePlaying(kSongVideo, 1, kSongGoesOn), kSongPaused}},
-            });
+    RunEach("videobusydrive", {
+                                  {kMenuVideo, 25, "tray", "virtual", MenuVideoStruck(1)},
+                                  {kMenuVideo, 40, "tray", "virtual", MenuVideoStruck(1)},
+                                  {kSongVideo, 20, "tray", "virtual", SongVideoStruck(1)},
+                                  {kSongVideo, 60, "tray", "virtual", SongVideoStruck(1)},
+                                  {kSongVideo, 80, "tray", "virtual", SongVideoStruck(1)},
+                              });
 }
 
 // The video's own read gives up on the error, and its reopen meets the drive still in it, as any file's read would.
@@ -139,13 +157,12 @@ TEST(VideoDriveFaultsTest, ABusyDriveUnderAVideoNeverStopsTheProgram)
 // the drive.
 TEST(VideoDriveFaultsTest, ADriveErrorUnderAVideoShowsItsMessageAndThePictureGoesOnWhereItWas)
 {
-    RunEach("videodriveerror",
-            {
-                {kMenuVideo, 25, "nodisc", "virtual", {StruckWhilePlaying(kMenuVideo, 1, kMenusGoOn)}},
-                {kMenuVideo, 25, "wrongdisc", "virtual", {StruckWhilePlaying(kMenuVideo, 2, kMenusGoOn)}},
-                {kMenuVideo, 25, "fatal", "virtual", {StruckWhilePlaying(kMenuVideo, 3, kMenusGoOn)}},
-                {kSongVideo, 60, "retry", "virtual", {StruckWhilePlaying(kSongVideo, 4, kSongGoesOn), kSongPaused}},
-                {kSongVideo, 30, "tray", "virtual", {StruckOpening({"Screen \"Trillo2Game\""}, kSongGoesOn)}},
-                {kMenuVideo, 25, "tray", "real", {StruckWhilePlaying(kMenuVideo, 1, kMenusGoOn)}},
-            });
+    RunEach("videodriveerror", {
+                                   {kMenuVideo, 25, "nodisc", "virtual", MenuVideoStruck(1)},
+                                   {kMenuVideo, 25, "wrongdisc", "virtual", MenuVideoStruck(2)},
+                                   {kMenuVideo, 25, "fatal", "virtual", MenuVideoStruck(3)},
+                                   {kSongVideo, 60, "retry", "virtual", SongVideoStruck(4)},
+                                   {kSongVideo, 30, "tray", "virtual", SongVideoStruck(1)},
+                                   {kMenuVideo, 25, "tray", "real", MenuVideoStruck(1)},
+                               });
 }
