@@ -88,6 +88,14 @@ uint32_t UploadTexture(const TextureImage& image)
     return name;
 }
 
+void RewriteTexture(const TextureImage& image, uint32_t name)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),
+                    GL_RGBA, GL_UNSIGNED_BYTE, image.levels[0].data());
+}
+
 } // namespace
 
 bool GlReplayer::Init(uint32_t width, uint32_t height)
@@ -152,6 +160,7 @@ void GlReplayer::Replay(const void* list, uint32_t size)
     glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    m_blending = true;
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -228,6 +237,7 @@ void GlReplayer::Modelview(const ModelviewRecord& modelview) { m_modelview = mod
 void GlReplayer::Blend(uint32_t mode)
 {
     Flush();
+    m_blendMode = mode;
     glBlendEquation(mode == 3 ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
     switch (mode)
     {
@@ -266,7 +276,8 @@ void GlReplayer::Texture(const TextureRecord& texture)
 
 void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
 {
-    const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture);
+    const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture, RewriteTexture);
+    m_textureOpaque = name == 0 || m_textures.IsOpaque(texture.id);
     if (name == 0)
     {
         glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -278,12 +289,42 @@ void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+// Blending that can only give the source back reads the picture for nothing: the replace modes, the modes weighted
+// by the destination's alpha (which this picture reads as 1), and alpha blending of an opaque colour and texture.
+void GlReplayer::BlendFor(const DrawRecord& draw, const ListVertex* vertices)
+{
+    bool replaces = m_blendMode == 0 || m_blendMode == 4 || m_blendMode == 5 || m_blendMode == 6;
+    const bool alphaBlending = m_blendMode == 1 || m_blendMode > 6;
+    if (alphaBlending && (draw.kind == DrawKind::kUntexturedQuad || m_textureOpaque))
+    {
+        replaces = true;
+        if (draw.kind == DrawKind::kStripVertexColour)
+        {
+            for (uint32_t i = 0; i < draw.vertexCount && replaces; ++i)
+                replaces = (vertices[i].col & 0xFF) == 0xFF;
+        }
+        else
+        {
+            replaces = (draw.colour & 0xFF) == 0xFF;
+        }
+    }
+    if (replaces != m_blending)
+        return;
+    Flush();
+    m_blending = !replaces;
+    if (m_blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
 // Draws between state changes go to the GL as one triangle list: positions through the modelview here, quads
 // and strips cut into triangles.
 void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
 {
     if (draw.vertexCount < 3)
         return;
+    BlendFor(draw, vertices);
     const bool vertexColours = draw.kind == DrawKind::kStripVertexColour;
     const float textured = draw.kind == DrawKind::kUntexturedQuad ? 0.0f : 1.0f;
     const uint32_t drawColour = ColourBytes(draw.colour);

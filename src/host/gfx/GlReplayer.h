@@ -48,6 +48,8 @@ private:
     };
 
     void Flush();
+    // Blending only where the draw can show what lies under it.
+    void BlendFor(const DrawRecord& draw, const ListVertex* vertices);
     void BindLoadedTexture(const TextureRecord& texture);
     void DeleteDeadTextures();
 
@@ -61,6 +63,9 @@ private:
     uint32_t m_vertexBuffer = 0;
     uint32_t m_whiteTexture = 0;
     int m_projectionLocation = -1;
+    uint32_t m_blendMode = 1;
+    bool m_blending = true;
+    bool m_textureOpaque = true;
     uint32_t m_clearColor = 0x000000FFu;
     uint32_t m_serial = 0;
     ModelviewRecord m_modelview = InitialRenderState().modelview;
