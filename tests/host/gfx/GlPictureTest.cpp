@@ -91,8 +91,7 @@ protected:
             }
             else
             {
-                recorder.Draw(layer.texture ? DrawKind::kSprite : DrawKind::kUntexturedQuad, layer.colour, corners,
-                              4);
+                recorder.Draw(layer.texture ? DrawKind::kSprite : DrawKind::kUntexturedQuad, layer.colour, corners, 4);
             }
         }
         m_replayer.Replay(list.data(), recorder.End());
