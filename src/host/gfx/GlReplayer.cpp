@@ -3,6 +3,7 @@
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlProgram.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -217,6 +218,7 @@ void GlReplayer::ListStart(uint32_t serial) { m_serial = serial; }
 void GlReplayer::Viewport(const RectRecord& rect)
 {
     Flush();
+    m_viewport = rect;
     glViewport(rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -229,6 +231,7 @@ void GlReplayer::Scissor(const RectRecord& rect)
 void GlReplayer::Projection(const ProjectionRecord& projection)
 {
     Flush();
+    m_projection = projection;
     glUniformMatrix4fv(m_projectionLocation, 1, GL_TRUE, &projection.m[0][0]);
 }
 
@@ -278,6 +281,9 @@ void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
 {
     const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture, RewriteTexture);
     m_textureOpaque = name == 0 || m_textures.IsOpaque(texture.id);
+    m_textureLinear =
+        name != 0 && !texture.mipmapped && m_textures.GetSize(texture.id, m_textureWidth, m_textureHeight);
+    m_nearest = false;
     if (name == 0)
     {
         glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -318,6 +324,47 @@ void GlReplayer::BlendFor(const DrawRecord& draw, const ListVertex* vertices)
         glDisable(GL_BLEND);
 }
 
+// Linear filtering at texel centres gives the texels themselves, so a sprite that lays its texels one to a pixel
+// (the video over the whole picture) is sampled nearest, which costs the rasteriser far less.
+void GlReplayer::FilterFor(const DrawRecord& draw, const BatchVertex* corners)
+{
+    const bool nearest = draw.kind == DrawKind::kSprite && m_textureLinear && LaysTexelsOnPixels(corners);
+    if (nearest == m_nearest)
+        return;
+    Flush();
+    m_nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// The sprite's corners (top left, top right, bottom right, bottom left) fall on pixel corners, its sides along
+// the picture's, and it spans as many pixels as texels, from a texel's edge.
+bool GlReplayer::LaysTexelsOnPixels(const BatchVertex* corners) const
+{
+    const float kExact = 1e-3f;
+    auto whole = [kExact](float value) { return std::fabs(value - std::round(value)) < kExact; };
+    const auto& p = m_projection.m;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const BatchVertex& c = corners[i];
+        const float w = p[3][0] * c.x + p[3][1] * c.y + p[3][2] * c.z + p[3][3];
+        if (std::fabs(w - 1.0f) > kExact)
+            return false;
+        x[i] =
+            m_viewport.x + (p[0][0] * c.x + p[0][1] * c.y + p[0][2] * c.z + p[0][3] + 1.0f) * 0.5f * m_viewport.width;
+        y[i] = m_viewport.y +
+               (1.0f - (p[1][0] * c.x + p[1][1] * c.y + p[1][2] * c.z + p[1][3])) * 0.5f * m_viewport.height;
+    }
+    const float width = x[1] - x[0], height = y[3] - y[0];
+    return std::fabs(y[1] - y[0]) < kExact && std::fabs(y[2] - y[3]) < kExact && std::fabs(x[3] - x[0]) < kExact &&
+           std::fabs(x[2] - x[1]) < kExact && whole(x[0]) && whole(y[0]) &&
+           std::fabs(std::fabs(width) - std::fabs(corners[1].u - corners[0].u) * m_textureWidth) < kExact &&
+           std::fabs(std::fabs(height) - std::fabs(corners[3].v - corners[0].v) * m_textureHeight) < kExact &&
+           whole(corners[0].u * m_textureWidth) && whole(corners[0].v * m_textureHeight);
+}
+
 // Draws between state changes go to the GL as one triangle list: positions through the modelview here, quads
 // and strips cut into triangles.
 void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
@@ -343,6 +390,7 @@ void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
         out.v = v.tv;
         out.textured = textured;
     }
+    FilterFor(draw, corners.data());
     // A quad (TL, TR, BR, BL) is a fan; everything else is a strip.
     const bool fan = draw.kind == DrawKind::kSprite || draw.kind == DrawKind::kUntexturedQuad;
     for (uint32_t i = 2; i < draw.vertexCount; ++i)

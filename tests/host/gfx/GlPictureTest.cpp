@@ -66,8 +66,10 @@ protected:
         uint32_t texture;
         bool vertexColours = false;
         uint32_t laterVertexAlpha = 0xFF;
+        float shift = 0.0f; // to the right, in pixels
     };
-    Rgb Draw(const std::vector<Layer>& layers)
+    // The whole picture, RGB rows.
+    std::vector<uint8_t> DrawPicture(const std::vector<Layer>& layers)
     {
         std::vector<uint8_t> list(16384);
         ListRecorder recorder;
@@ -78,10 +80,11 @@ protected:
         {
             recorder.SetBlend(layer.blend);
             recorder.SetTexture({layer.texture, 0});
-            const ListVertex corners[4] = {{-1, -1, 0, layer.colour, 0, 0},
-                                           {1, -1, 0, layer.colour, 1, 0},
-                                           {1, 1, 0, layer.colour, 1, 1},
-                                           {-1, 1, 0, layer.colour, 0, 1}};
+            const float left = -1.0f + 2.0f * layer.shift / kWidth, right = left + 2.0f;
+            const ListVertex corners[4] = {{left, -1, 0, layer.colour, 0, 0},
+                                           {right, -1, 0, layer.colour, 1, 0},
+                                           {right, 1, 0, layer.colour, 1, 1},
+                                           {left, 1, 0, layer.colour, 0, 1}};
             if (layer.vertexColours)
             {
                 ListVertex strip[4] = {corners[0], corners[1], corners[3], corners[2]};
@@ -99,7 +102,12 @@ protected:
         glBindTexture(GL_TEXTURE_2D, m_replayer.PictureTexture());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        // A corner of the strip's second triangle, which its first vertex is no part of.
+        return rgb;
+    }
+    // One pixel: a corner of a strip's second triangle, which its first vertex is no part of.
+    Rgb Draw(const std::vector<Layer>& layers)
+    {
+        const std::vector<uint8_t> rgb = DrawPicture(layers);
         const size_t at = 3 * (kWidth - 1);
         return {rgb[at], rgb[at + 1], rgb[at + 2]};
     }
@@ -141,6 +149,38 @@ TEST_F(GlPictureTest, DrawsBlendWhereTheyCanShowWhatLiesUnder)
     };
     for (const Case& c : cases)
         ExpectNear(Draw({red, c.layer}), c.expected, c.what);
+}
+
+TEST_F(GlPictureTest, ASpriteShowsItsTexelsFilteredUnlessItLaysThemOneToAPixel)
+{
+    // A chequerboard of the picture's size: laid on the picture as it is, every pixel is one texel; half a pixel
+    // to the side, every pixel between the picture's edges mixes two.
+    TextureImage board;
+    board.width = kWidth;
+    board.height = kHeight;
+    board.levels.emplace_back();
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            const uint8_t value = (x + y) % 2 ? 0xFF : 0x00;
+            board.levels[0].insert(board.levels[0].end(), {value, value, value, 0xFF});
+        }
+    const uint32_t texture = m_textures.Create(board);
+    for (float shift : {0.0f, 0.5f})
+    {
+        SCOPED_TRACE(shift);
+        const std::vector<uint8_t> picture = DrawPicture({{1, 0xFFFFFFFFu, texture, false, 0xFF, shift}});
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 1; x < kWidth; ++x)
+            {
+                const int value = picture[3 * (y * kWidth + x)];
+                const int left = picture[3 * (y * kWidth + x - 1)];
+                if (shift == 0.0f)
+                    EXPECT_TRUE((value == 0 && left == 255) || (value == 255 && left == 0)) << x << "," << y;
+                else
+                    EXPECT_NEAR(value, 128, 1) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(GlPictureTest, AnUpdatedTextureShowsItsNewPixelsAndBlendsAsTheyAsk)
