@@ -59,20 +59,6 @@ void main() {
 }
 )";
 
-uint32_t FrameBufferTexture(uint32_t width, uint32_t height)
-{
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
 } // namespace
 
 bool GlPresenter::Init(uint32_t width, uint32_t height, float gamma)
@@ -94,13 +80,13 @@ bool GlPresenter::Init(uint32_t width, uint32_t height, float gamma)
     glUniform1f(glGetUniformLocation(m_copyProgram, "uInverseGamma"), 1.0f / gamma);
     glUseProgram(m_presentProgram);
     glUniform1i(glGetUniformLocation(m_presentProgram, "uFrame"), 0);
-    m_frameTexture = FrameBufferTexture(width, height);
+    m_frameTexture = BuildRgbTarget(width, height, GL_LINEAR);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameTexture, 0);
     if (throughGamma)
     {
-        m_shownTexture = FrameBufferTexture(width, height);
+        m_shownTexture = BuildRgbTarget(width, height, GL_LINEAR);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, m_shownTexture, 0);
         const GLenum outputs[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
         glDrawBuffers(2, outputs);

@@ -108,12 +108,7 @@ bool GlReplayer::Init(uint32_t width, uint32_t height)
         return false;
     m_projectionLocation = glGetUniformLocation(m_program, "uProjection");
 
-    glGenTextures(1, &m_pictureTexture);
-    glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_pictureTexture = BuildRgbTarget(width, height, GL_NEAREST);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureTexture, 0);
