@@ -126,11 +126,6 @@ std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, c
         return nullptr;
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
-    // The sound's reader seeks by the picture's stream, whose index the container's cues give.
-    std::vector<int> soundStreams = {file->m_videoIndex};
-    for (const Track& track : file->m_tracks)
-        soundStreams.push_back(track.streamIndex);
-    ReadOnlyStreams(file->m_soundFormat, soundStreams);
     file->KeepSoundFedUntil(kSoundLeadSeconds);
     return file;
 }
@@ -303,6 +298,11 @@ void MediaFile::OpenTracks(const std::vector<unsigned>& trackIds)
             vantoPrintf("Video has none of the sound tracks asked for; playing its first\n");
         OpenTrack(candidates.front().streamIndex, candidates.front().id);
     }
+    // The sound's reader seeks by the picture's stream, whose index the container's cues give.
+    std::vector<int> soundStreams = {m_videoIndex};
+    for (const Track& track : m_tracks)
+        soundStreams.push_back(track.streamIndex);
+    ReadOnlyStreams(m_soundFormat, soundStreams);
 }
 
 bool MediaFile::OpenTrack(int streamIndex, unsigned id)

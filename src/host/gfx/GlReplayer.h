@@ -69,7 +69,7 @@ private:
     uint32_t m_blendMode = 1;
     bool m_blending = true;
     bool m_textureOpaque = true;
-    bool m_textureLinear = false; // a texture of one level is bound, filtered linearly unless m_nearest
+    bool m_textureLinear = false; // a texture filtered without mipmaps is bound: linearly unless m_nearest
     bool m_nearest = false;
     uint32_t m_textureWidth = 0;
     uint32_t m_textureHeight = 0;
