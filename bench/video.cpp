@@ -72,10 +72,9 @@ void BM_DecodeConvertUploadFrame(benchmark::State& state)
             BinkGoto(bink, 1, 0);
         BinkDoFrame(bink);
         Draw_Bink_textures(&set, bink->Width, bink->Height, rgba.data(), bink->Width * 4);
-        uint32_t next = host::Gfx().CreateTexture(bink->Width, bink->Height, rgba.data(), host::TextureWrap::kClamp);
-        if (texture)
-            host::Gfx().DestroyTexture(texture);
-        texture = next;
+        // As the video system does: the texture is made once and given every new frame.
+        if (!texture || !host::Gfx().UpdateTexture(texture, rgba.data()))
+            texture = host::Gfx().CreateTexture(bink->Width, bink->Height, rgba.data(), host::TextureWrap::kClamp);
         BinkNextFrame(bink);
     }
     Free_Bink_textures(&set);

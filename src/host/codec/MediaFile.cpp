@@ -40,6 +40,17 @@ void CloseContainer(AVFormatContext*& format, AVIOContext*& io)
     }
 }
 
+// The demuxer indexes every key packet it reads, and every sound packet is one: a reader passes over the streams it
+// has no use for, so its index does not grow with a long video's sound tracks.
+void ReadOnlyStreams(AVFormatContext* format, const std::vector<int>& kept)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+    {
+        const bool wanted = std::find(kept.begin(), kept.end(), static_cast<int>(i)) != kept.end();
+        format->streams[i]->discard = wanted ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+}
+
 // The id a stream answers to: our files tag each sound track, the console's format numbers its streams.
 bool StreamTrackId(const AVFormatContext* format, const AVStream* stream, unsigned& id)
 {
@@ -183,6 +194,7 @@ bool MediaFile::ScanPictures()
         int64_t pts;
         bool key;
     };
+    ReadOnlyStreams(format, {videoIndex});
     std::vector<Picture> pictures;
     AVPacket* packet = av_packet_alloc();
     while (av_read_frame(format, packet) >= 0)
@@ -243,6 +255,7 @@ bool MediaFile::OpenVideoDecoder()
     }
     m_videoTimeBase = av_q2d(stream->time_base);
     m_originSeconds = m_index->framePts.front() * m_videoTimeBase;
+    ReadOnlyStreams(m_format, {m_videoIndex});
     return true;
 }
 
@@ -285,6 +298,11 @@ void MediaFile::OpenTracks(const std::vector<unsigned>& trackIds)
             vantoPrintf("Video has none of the sound tracks asked for; playing its first\n");
         OpenTrack(candidates.front().streamIndex, candidates.front().id);
     }
+    // The sound's reader seeks by the picture's stream, whose index the container's cues give.
+    std::vector<int> soundStreams = {m_videoIndex};
+    for (const Track& track : m_tracks)
+        soundStreams.push_back(track.streamIndex);
+    ReadOnlyStreams(m_soundFormat, soundStreams);
 }
 
 bool MediaFile::OpenTrack(int streamIndex, unsigned id)
