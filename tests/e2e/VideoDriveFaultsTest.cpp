@@ -85,10 +85,12 @@ std::vector<std::vector<std::vector<std::string>>> MenuVideoStruck(int error)
     return {{StruckWhilePlaying(kMenuVideo, error, kMenusGoOn)}, {StruckOpening({}, kMenusGoOn)}};
 }
 
-// The song's video plays in its summary first, then with the song.
+// The song's video plays in its summary first, then with the song, which the fault pauses.
 std::vector<std::vector<std::vector<std::string>>> SongVideoStruck(int error)
 {
+    const std::vector<std::string> thenSung = {"Screen \"Trillo2Game\"", "Score summary: singer 1"};
     return {{StruckWhilePlaying(kSongVideo, error, kSongGoesOn), kSongPaused},
+            {StruckWhilePlaying(kSongVideo, error, thenSung)},
             {StruckOpening({}, {"Screen \"SongSummary\"", "Score summary: singer 1"})},
             {StruckOpening({"Screen \"Trillo2Game\""}, kSongGoesOn)}};
 }
