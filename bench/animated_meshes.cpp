@@ -1,11 +1,11 @@
 // One frame of the effects' animated meshes: eight sample scenes playing at once, updated and recorded in both draw
 // passes, as the effects manager does every frame; and reading a long attribute curve of a scene file.
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "host/os/Os.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"

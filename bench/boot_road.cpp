@@ -3,19 +3,18 @@
 // program runs on one core under the virtual clock with the null replayer (no display), the health-and-safety
 // picture skipped as the command line allows. seconds_to_title is the wall time from starting the program to the
 // frame that first shows the title; peak_rss_mb is the program's peak resident memory at that frame.
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include "ProgramProcess.h"
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 const Edition& CurrentEdition() { return kNtscEdition; }
 
@@ -32,44 +31,23 @@ struct BootRun
     double peakRssMb = 0.0;
 };
 
-// Starts the program on core 0 and reads its log until the title comes; then presses power (SIGTERM).
+// Starts the program and reads its log until the title comes; then presses power.
 BootRun RunToTitle(const std::string& nandRoot, const char* extraArgument)
 {
     BootRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return run;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        BecomeHeadlessRun(pipeFds);
-        setenv("TRILLO_NAND", nandRoot.c_str(), 1);
-        execl(kProgram, kProgram, "-skipSplash", extraArgument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    FILE* log = fdopen(pipeFds[0], "r");
-    char line[1024];
-    while (log != nullptr && std::fgets(line, sizeof(line), log) != nullptr)
-    {
-        if (std::string(line).find(kTitleLine) != std::string::npos)
-        {
-            run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            run.peakRssMb = PeakRssMb(pid);
-            run.reachedTitle = true;
-            break;
-        }
-    }
-    kill(pid, SIGTERM);
-    // Drain the rest so the program never blocks on a full pipe while it powers off.
-    while (log != nullptr && std::fgets(line, sizeof(line), log) != nullptr)
-    {
-    }
-    if (log != nullptr)
-        std::fclose(log);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::vector<std::string> arguments = {"-skipSplash"};
+    if (extraArgument != nullptr)
+        arguments.push_back(extraArgument);
+    HeadlessRun program = StartHeadless(kProgram, arguments, {"TRILLO_NAND=" + nandRoot});
+    FinishHeadless(program, [&](const std::string& line) {
+        if (line.find(kTitleLine) == std::string::npos)
+            return true;
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.peakRssMb = PeakRssMb(program.pid);
+        run.reachedTitle = true;
+        return false;
+    });
     return run;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"
 #include "main/game/data/SongData.h"

@@ -1,9 +1,9 @@
 // One frame of the effects manager at full load: 300 live particles and 8 playing animated-mesh scenes updated,
 // then both drawing passes recorded into a display list.
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoFormats/TasFile.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXBase.h"

@@ -1,9 +1,9 @@
 // Printing 2,000 characters of wrapped text in one frame, with the sample disc's "default" faces: layout, face
 // choice and recording of every glyph quad.
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/Font.h"
 #include "main/gfx/Font/FontManager.h"

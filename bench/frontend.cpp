@@ -1,13 +1,13 @@
 // The front end's two costs: one menu frame (the front end's update and the recording of its picture, with a
 // scene screen over the background video) and entering a screen (its world built from the scene scripts).
 #include "main/frontend/Frontend.h"
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "host/os/Console.h"
 #include "host/pad/PushedPadService.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"

@@ -3,8 +3,8 @@
 #include "FrameFedMic.h"
 #include "PitchScan.h"
 
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/PitchDetection.h"
 
@@ -29,15 +29,27 @@ std::vector<float> SingOne(double midi, const voicesynth::VoiceOptions& voice, d
     return voicesynth::Sing(notes, voice);
 }
 
-// Two singers' detectors, each fed one 60 Hz frame of voice, the way the song logic runs them.
+// Two singers' detectors, each fed one 60 Hz frame of voice, the way the song logic runs them. Argument: 0 the
+// synthetic voice on C4, 1 a bass singing /a/ on A2 with its overtones louder than its fundamental, under noise.
 void BM_FrameForTwoSingers(benchmark::State& state)
 {
     InitPitchTables();
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
     InitTimer();
 
+    voicesynth::VoiceOptions options;
+    double midi = 60.0;
+    if (state.range(0) == 1)
+    {
+        options.human.on = true;
+        options.human.voiceType = voicesynth::Register::kBass;
+        options.human.vowel = voicesynth::Vowel::kA;
+        options.addNoise = true;
+        options.snrDb = 20.0;
+        midi = 45.0;
+    }
     std::vector<voicesynth::SungNote> notes;
-    const std::vector<float> voice = SingOne(60.0, voicesynth::VoiceOptions(), 2.0, notes);
+    const std::vector<float> voice = SingOne(midi, options, 2.0, notes);
     static pitchscan::FrameFedMic* const mics[2] = {new pitchscan::FrameFedMic(), new pitchscan::FrameFedMic()};
     mics[0]->Load(voice, kRate);
     mics[1]->Load(voice, kRate);
@@ -59,7 +71,7 @@ void BM_FrameForTwoSingers(benchmark::State& state)
         benchmark::DoNotOptimize(second.GetFundamentalFrequency());
     }
 }
-BENCHMARK(BM_FrameForTwoSingers);
+BENCHMARK(BM_FrameForTwoSingers)->ArgName("person")->Arg(0)->Arg(1);
 
 enum Voice
 {

@@ -1,8 +1,8 @@
 // Recording and replaying one busy frame: the most quads a list allows plus 200 vertex-buffer strips.
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/vgl_interface.h"
 
@@ -23,9 +23,10 @@ const int kStripVertices = 32;
 
 std::vector<int> g_strips;
 
-void StartRenderer(host::GfxForm form)
+void StartRenderer(host::GfxForm form, host::TvFormat tvFormat = host::kTvNtsc)
 {
     host::HostSettings settings;
+    settings.tvFormat = tvFormat;
     settings.clockMode = host::ClockMode::kVirtual;
     host::StartSettings(std::make_unique<host::HostSettings>(settings));
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, 60));
@@ -115,11 +116,31 @@ void Replay(benchmark::State& state, host::GfxForm form)
 
 void BM_ReplayFrameOpenGl(benchmark::State& state) { Replay(state, host::GfxForm::kOpenGl); }
 void BM_DecodeFrameNull(benchmark::State& state) { Replay(state, host::GfxForm::kNull); }
+
+// What the swap itself costs, whatever the frame drew: the copy-out through the flicker filter, the picture's
+// clear and the present into the 1280 x 720 window, on an NTSC set (gamma 1.0) and a PAL one (one step above).
+void BM_SwapOpenGl(benchmark::State& state)
+{
+    StartRenderer(host::GfxForm::kOpenGl, state.range(0) ? host::kTvPal : host::kTvNtsc);
+    if (host::Gfx().Form() != host::GfxForm::kOpenGl)
+    {
+        state.SkipWithError("no OpenGL context");
+        StopRenderer();
+        return;
+    }
+    for (auto _ : state)
+    {
+        host::Gfx().Swap();
+        host::Gfx().Sync();
+    }
+    StopRenderer();
+}
 }
 
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayFrameOpenGl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeFrameNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwapOpenGl)->ArgName("pal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

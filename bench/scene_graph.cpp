@@ -1,9 +1,9 @@
 // The scene graph's two costs: building the largest sample screen from its Lua scripts, and one frame of a
 // 500-node scene (commands, updates, world matrices and recording the display list).
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/Sprite.h"

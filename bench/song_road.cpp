@@ -5,14 +5,12 @@
 // times_real_time is the virtual time of those retraces over the wall time they took; seconds_to_summary is the wall
 // time from starting the program to the summary's score; peak_rss_mb is the peak resident memory by then (the song
 // has been sung).
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include "ProgramProcess.h"
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -43,37 +41,20 @@ RoadRun RunRoad(const std::string& scratch)
     RoadRun run;
     if (std::system(("rm -rf " + scratch + " && mkdir -p " + scratch).c_str()) != 0)
         return run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return run;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        BecomeHeadlessRun(pipeFds);
-        setenv("TRILLO_NAND", (scratch + "/nand").c_str(), 1);
-        setenv("TRILLO_HOST_DIR", scratch.c_str(), 1);
-        setenv("TRILLO_MIC1", kVoice, 1);
-        setenv("TRILLO_EXIT_AFTER", std::to_string(kRetraces).c_str(), 1);
-        execl(kProgram, kProgram, "-skipSplash", "-autoPlay", "autotest/songroad.lua", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    FILE* log = fdopen(pipeFds[0], "r");
-    char line[1024];
-    while (log != nullptr && std::fgets(line, sizeof(line), log) != nullptr)
-    {
-        if (!run.reachedSummary && std::string(line).find(kSummaryLine) != std::string::npos)
+    HeadlessRun program =
+        StartHeadless(kProgram, {"-skipSplash", "-autoPlay", "autotest/songroad.lua"},
+                      {"TRILLO_NAND=" + scratch + "/nand", "TRILLO_HOST_DIR=" + scratch,
+                       std::string("TRILLO_MIC1=") + kVoice, "TRILLO_EXIT_AFTER=" + std::to_string(kRetraces)});
+    FinishHeadless(program, [&](const std::string& line) {
+        if (!run.reachedSummary && line.find(kSummaryLine) != std::string::npos)
         {
             run.secondsToSummary = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            run.peakRssMb = PeakRssMb(pid);
+            run.peakRssMb = PeakRssMb(program.pid);
             run.reachedSummary = true;
         }
-    }
-    if (log != nullptr)
-        std::fclose(log);
-    int status = 0;
-    waitpid(pid, &status, 0);
+        return true;
+    });
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }

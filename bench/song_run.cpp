@@ -5,7 +5,7 @@
 #include "CpuTime.h"
 #include "SongRun.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/io/FolderDisc.h"
 
 #include <benchmark/benchmark.h>

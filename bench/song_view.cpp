@@ -1,10 +1,10 @@
 // One frame of the song view of a duet on the sample disc's two-part song, mid-page: the renderer's update and
 // the recording of its frame, replayed by the null replayer; and the same frame replayed through OpenGL.
 #include "FrameFedMic.h"
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"

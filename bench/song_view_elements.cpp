@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"

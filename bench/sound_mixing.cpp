@@ -1,8 +1,8 @@
 // The sound engine: mixing 32 playing channels with resampling, two voices through every effect, and the memory the sample disc's bank takes.
 #include "CpuTime.h"
+#include "base/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/Edition.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Texture decoding and loading: 512 x 512 pictures in the two formats the disc uses most, and every texture of the
 // sample disc through the disc chain into the texture manager.
 
+#include "base/Edition.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoFormats/TplDecoder.h"
 #include "libs/vantoFormats/TplEncoder.h"
 #include "main/gfx/textures/TextureManager.h"

@@ -1,6 +1,7 @@
 // A music video: decoding, converting and uploading one 640 x 480 frame, and the share of one core that playing
 // it takes (decode thread, conversion, upload and sound mixing together).
 #include "CpuTime.h"
+#include "base/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/codec/Bink.h"
@@ -8,7 +9,6 @@
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "main/io/FileHelpers.h"
 #include "main/video/BinkTextures.h"
 #include "main/video/VideoSystemWii.h"
@@ -72,10 +72,9 @@ void BM_DecodeConvertUploadFrame(benchmark::State& state)
             BinkGoto(bink, 1, 0);
         BinkDoFrame(bink);
         Draw_Bink_textures(&set, bink->Width, bink->Height, rgba.data(), bink->Width * 4);
-        uint32_t next = host::Gfx().CreateTexture(bink->Width, bink->Height, rgba.data(), host::TextureWrap::kClamp);
-        if (texture)
-            host::Gfx().DestroyTexture(texture);
-        texture = next;
+        // As the video system does: the texture is made once and given every new frame.
+        if (!texture || !host::Gfx().UpdateTexture(texture, rgba.data()))
+            texture = host::Gfx().CreateTexture(bink->Width, bink->Height, rgba.data(), host::TextureWrap::kClamp);
         BinkNextFrame(bink);
     }
     Free_Bink_textures(&set);

@@ -27,3 +27,19 @@ foreach(chart ${TRILLO_VOICE_CHARTS} ${TRILLO_LESSON_VOICES})
     VERBATIM)
   trillo_disc_output(${voice_out})
 endforeach()
+# The same song parts in voices shaped like people's, one of each register (<part>.<register>.wav): their formants
+# make overtones louder than the fundamental, they breathe, and their consonants and gaps break the notes up.
+foreach(chart ${TRILLO_VOICE_CHARTS})
+  foreach(register bass tenor alto soprano)
+    set(voice_out ${TRILLO_VOICES_DIR}/${chart}.${register}.wav)
+    get_filename_component(voice_dir ${voice_out} DIRECTORY)
+    add_custom_command(
+      OUTPUT ${voice_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${voice_dir}
+      COMMAND voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml ${voice_out} --chart melody --voice ${register}
+      DEPENDS voicesynth ${TRILLO_DISC_DIR}/songs/${chart}.xml
+      COMMENT "Singing songs/${chart}.xml as a ${register}"
+      VERBATIM)
+    trillo_disc_output(${voice_out})
+  endforeach()
+endforeach()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the debug program on the sample disc. Without a display it plays the scripted song road
-# headless and prints the score the score summary showed.
+# headless, prints the score the score summary showed and checks that the road came back to the menus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -17,8 +17,8 @@ mkdir -p "$run"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export TRILLO_CLOCK=${TRILLO_CLOCK:-virtual} TRILLO_NAND=${TRILLO_NAND:-$run/nand} TRILLO_HOST_DIR=${TRILLO_HOST_DIR:-$run}
 export TRILLO_MIC1=${TRILLO_MIC1:-$root/build/voices/MorningScale/solo.wav@start=song}
-# Nobody closes the window: the road is over by then.
-export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-5000}
+# Nobody closes the window: the road is back at the menus by then (after about 5,500 frames).
+export TRILLO_EXIT_AFTER=${TRILLO_EXIT_AFTER:-6000}
 echo "Playing the song road headless; the log goes to $run/log.txt"
 status=0
 "$root/build/trillo_debug" -skipSplash -autoPlay autotest/songroad.lua "$@" >"$run/log.txt" 2>&1 || status=$?
@@ -26,4 +26,9 @@ if ! grep "^Score summary:" "$run/log.txt"; then
   echo "The road did not reach the score summary; see $run/log.txt" >&2
   exit 1
 fi
+if ! sed -n '/^Score summary:/,$p' "$run/log.txt" | grep -q '^Screen "GameSelect"'; then
+  echo "The road did not come back to the menus; see $run/log.txt" >&2
+  exit 1
+fi
+echo "Back at the menus after the high-score table."
 exit "$status"

@@ -1,3 +1,3 @@
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 const Edition& CurrentEdition() { return kNtscEdition; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <memory>
 

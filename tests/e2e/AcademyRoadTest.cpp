@@ -1,10 +1,12 @@
 // The academy in the debug program: from the title's academy button through each topic's introduction to its first
-// lesson, sung by a synthetic pupil, to the result and back; then, after a restart, sung again in silence.
+// lesson, sung by a synthetic pupil, to the result and back; then, after a restart, sung again in silence. Later
+// lessons reach gold star only sung in tune.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,4 +87,64 @@ TEST(AcademyRoadTest, EachTopicsFirstLessonIsGradedAndOpensTheNextAfterARestart)
         expected.push_back(Lessons(topic, "gold star", "not played"));
     }
     EXPECT_EQ(AcademyLines(silent.output), expected) << silent.output;
+}
+
+// Later lessons in the debug program, on a save whose rhythm and style topics were sung in silence up to them: the
+// rhythm topic's four-phrase lesson and the style topic's rap lesson each reach gold star sung by their pupils, and
+// fall short of it sung four semitones sharp.
+TEST(AcademyRoadTest, LaterLessonsReachGoldStarSungInTuneAndNotSungSharp)
+{
+    const std::string dir = ScratchFolder("academy-later");
+    const std::string build = TRILLO_BINARY_DIR;
+    const std::string silence = build + "/voices/TrilloBetter/Topic1Lesson1/Topic1Lesson1.wav@start=100000";
+    const std::string unlock = "TRILLO_EXIT_AFTER=40000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir;
+    const RunResult opened =
+        RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyunlock.lua", unlock + " TRILLO_MIC1=" + silence);
+    ASSERT_EQ(opened.status, 3) << opened.output;
+    ASSERT_NE(opened.output.find("Academy topic 3 lessons: 1 bronze, 2 bronze, 3 not played"), std::string::npos)
+        << opened.output;
+
+    struct Case
+    {
+        int topic, lesson;
+        bool sharp;
+    };
+    const Case kCases[] = {{2, 2, false}, {2, 2, true}, {3, 3, false}, {3, 3, true}};
+    std::vector<std::string> commands;
+    for (const Case& c : kCases)
+    {
+        const std::string name = "Topic" + std::to_string(c.topic) + "Lesson" + std::to_string(c.lesson);
+        const std::string own = dir + "/" + name + (c.sharp ? "-sharp" : "");
+        std::string voice = build + "/voices/TrilloBetter/" + name + "/" + name + ".wav";
+        if (c.sharp)
+        {
+            const std::string sharp = own + ".wav";
+            ASSERT_EQ(RunShell(build + "/tools/voicesynth/voicesynth " + build + "/disc/songs/TrilloBetter/" + name +
+                               "/" + name + ".xml " + sharp + " --chart pupil --detune 400")
+                          .status,
+                      0);
+            voice = sharp;
+        }
+        // Each run sings on its own copy of the opened save.
+        commands.push_back(
+            "rm -rf " + own + " && mkdir -p " + own + " && cp -r " + dir + "/nand " + own + "/nand && " +
+            Headless("trillo_debug -skipSplash -autoPlay autotest/academytopic" + std::to_string(c.topic) + ".lua",
+                     "TRILLO_EXIT_AFTER=40000 TRILLO_NAND=" + own + "/nand TRILLO_HOST_DIR=" + own +
+                         " TRILLO_MIC1=" + voice + "@start=song"));
+    }
+    const std::vector<RunResult> runs = RunAll(commands, commands.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        const Case& c = kCases[i];
+        SCOPED_TRACE(std::to_string(c.topic) + "." + std::to_string(c.lesson) + (c.sharp ? " sharp" : " in tune"));
+        EXPECT_EQ(runs[i].status, 3) << runs[i].output;
+        const std::string prefix =
+            "Academy lesson " + std::to_string(c.topic) + "." + std::to_string(c.lesson) + " scored ";
+        const std::vector<std::string> lines = AcademyLines(runs[i].output);
+        const auto result = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+        ASSERT_NE(result, lines.end()) << runs[i].output;
+        const bool goldStar = result->size() > 11 && result->substr(result->size() - 11) == ": gold star";
+        EXPECT_EQ(goldStar, !c.sharp) << *result;
+    }
 }

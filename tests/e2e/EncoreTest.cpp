@@ -1,12 +1,15 @@
 // The encore in the debug program: Morning Scale sung by its synthetic voice, then replayed over its video while the
-// scripted remote switches the effects (none, echo, robot, chipmunk), heard in the sound the program wrote out.
+// scripted remote switches the effects (none, echo, robot, chipmunk), heard in the sound the program wrote out. Its
+// first press is A on the highlight it opens with, which keeps the encore going.
 #include "ProgramRun.h"
 #include "SoundAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -87,6 +90,17 @@ std::vector<double> EffectTimes(const std::string& log)
     return times;
 }
 
+// How late the replayed voice is heard against the sung one over a stretch of video time, in seconds, from their
+// loudness in 2 ms steps: a measure that holds through every effect, the pitch shift's included.
+double LoudnessLag(const std::vector<float>& replay, const std::vector<float>& voice, double from, double to)
+{
+    const size_t step = static_cast<size_t>(Samples(0.002));
+    const std::vector<float> heard = sound::Envelope(replay, step), sung = sound::Envelope(voice, step);
+    const long at = Samples(from) / static_cast<long>(step);
+    const size_t n = static_cast<size_t>(Samples(to - from)) / step;
+    return sound::BestLag(heard, at, sung, at, n, 100) * 0.002;
+}
+
 // The notes sung wholly between two video times.
 std::vector<Note> NotesBetween(const std::vector<Note>& notes, double from, double to)
 {
@@ -146,6 +160,16 @@ TEST(EncoreTest, TheSungVoiceReplaysOnTimeThroughEachEffectAndTheResultsReturn)
         const long at = start + static_cast<long>(i);
         replay[i] = (at < static_cast<long>(output.size()) ? output[static_cast<size_t>(at)] : 0.0f) -
                     static_cast<float>(musicGain) * track[i];
+    }
+
+    // Through every effect the voice keeps to the video.
+    for (size_t effect = 0; effect < effectOn.size(); ++effect)
+    {
+        const double from = effectOn[effect] + 1.0;
+        const double to = effect + 1 < effectOn.size() ? effectOn[effect + 1] : notes.back().end + 0.1;
+        const double late = LoudnessLag(replay, voice, std::max(from, 4.9), to);
+        std::printf("[ effect %zu ] the voice is heard %.3f s after the video\n", effect, late);
+        EXPECT_LE(std::fabs(late), 0.05) << "effect " << effect;
     }
 
     // No effect: the sung voice, on time against the video, at the pitches it sang.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,28 @@ TEST(FrontendWalkTest, AMenuTheCarouselAndAMessageBoxLeadBackToTheTitle)
     const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
     ASSERT_NE(carousel, std::string::npos);
     EXPECT_NE(run.output.find("songs/OverTheRidge/video.vid", carousel), std::string::npos) << run.output;
+}
+
+TEST(FrontendWalkTest, TheLegendOfButtonOneSaysWhereItLeads)
+{
+    const RunResult run = RunProgram(
+        "trillo_debug -skipSplash -jumpToScreen GameSelect -autoPlay autotest/legendone.lua", "TRILLO_EXIT_AFTER=1500");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // One leaves the carousel for the title screen's main menu, as its legend says there and on every page before.
+    const size_t carousel = run.output.find("AutoPad: entered screen 'SongSelect'");
+    ASSERT_NE(carousel, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("AutoPad: entered screen 'TitleScreen'", carousel), std::string::npos) << run.output;
+    const std::string buttonOne = "\xEE\x80\x82"; // its picture, U+E002
+    const std::regex legends("Menu bar shows: ([^\n]*)");
+    int withOne = 0;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), legends); it != std::sregex_iterator();
+         ++it)
+    {
+        const std::string shown = (*it)[1];
+        if (shown.find(buttonOne) == std::string::npos)
+            continue;
+        ++withOne;
+        EXPECT_NE(shown.find(buttonOne + " Main menu"), std::string::npos) << shown;
+    }
+    EXPECT_GT(withOne, 0) << run.output;
 }

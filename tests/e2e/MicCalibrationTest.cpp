@@ -1,8 +1,9 @@
 // The microphone set-up of a new profile's first run, in the debug program, with a microphone that hears the
-// program's own sound through a television of known delay: the measurement finds that delay within a frame, the
-// profile keeps what it stored, a silent microphone ends on the failure page with nothing kept, and a microphone
-// unplugged mid-measurement brings the microphone prompt and a fresh measurement once it is back. A later run on the
-// kept delay judges a voice that late as one on time.
+// program's own sound through a television of known delay: the measurement finds that delay within a frame, a quiet
+// microphone's as a loud one's, the profile keeps what it stored, a silent microphone or a room louder than the tones
+// ends on the failure page with nothing kept, and a microphone unplugged mid-measurement brings the microphone prompt
+// and a fresh measurement once it is back. A later run on the kept delay judges a voice that late as one on time.
+// From the options the pages lead to one another and back.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,8 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
     for (int delay : {0, 60, 125, 250})
         runs.push_back({"delay" + std::to_string(delay), "loopback@noise=0.005@delay=" + std::to_string(delay), delay});
     runs.push_back({"silent", "loopback@gain=0@noise=0.005", -1});
+    runs.push_back({"noisy", "loopback@noise=0.2@delay=5", -1});
+    runs.push_back({"quiet", "loopback@gain=0.3@noise=0.005@delay=5", 5});
     // The measurement runs from about 29 s to 38 s on the clock.
     runs.push_back({"unplugged", "loopback@noise=0.005@delay=60@unplug=32-33", 60});
     std::string together;
@@ -103,6 +106,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         expected.push_back(heard ? "MicrophoneDelaySuccess" : "MicrophoneDelayFailed");
         expected.push_back("TitleScreen");
         EXPECT_EQ(std::vector<std::string>(title, screens.end()), expected) << log;
+        EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{}) << "the pages' scenes are on the disc";
 
         int measured = 0;
         int stored = 0;
@@ -173,4 +177,20 @@ TEST(MicCalibrationTest, TheKeptDelayJudgesALateVoiceAsOnTime)
                 stored, judged[0]);
     EXPECT_NEAR(judged[0], reference[0], 0.01 * reference[0]) << calibratedLog;
     EXPECT_LT(unaided[0], 0.99 * reference[0]) << "a late voice loses points with no delay kept";
+}
+
+// The options' road through the set-up's pages: the information page, the instructions, a measurement cancelled at
+// once, the failure page's retry and back out again; each page's scenes and texts are on the disc.
+TEST(MicCalibrationTest, TheOptionsLeadThroughEveryPageAndBack)
+{
+    const std::string dir = ScratchFolder("mic-calibration-options");
+    RunShell(RoadCommand(dir, "options", "-jumpToScreen OptionsMenu -autoPlay autotest/micdelayoptions.lua",
+                         "loopback@gain=0", 1800));
+    const std::string log = ReadFile(dir + "/options/log");
+    EXPECT_EQ(ReadFile(dir + "/options/status"), "0\n") << log;
+    const std::vector<std::string> expected = {
+        "OptionsMenu",           "MicrophoneDelayInfo",     "MicrophoneDelayAutoInfo", "MicrophoneDelayAuto",
+        "MicrophoneDelayFailed", "MicrophoneDelayAutoInfo", "MicrophoneDelayInfo",     "OptionsMenu"};
+    EXPECT_EQ(ScreensEntered(log), expected) << log;
+    EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{});
 }

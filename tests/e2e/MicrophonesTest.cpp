@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -16,14 +17,6 @@ std::string RunDebugProgram(const std::string& environment, int& status)
     RunResult run = RunProgram("trillo_debug -skipSplash", environment);
     status = run.status;
     return run.output;
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // One second of a quiet 48 kHz mono tone.
@@ -62,8 +55,8 @@ TEST(MicrophonesTest, WithoutCaptureDevicesBothAreMissing)
     int status = 0;
     const std::string output = RunDebugProgram("TRILLO_EXIT_AFTER=30", status);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(Count(output, "missing until a capture device appears\n"), 2u) << output;
-    EXPECT_EQ(Count(output, "has handle"), 0u) << output;
+    EXPECT_EQ(Occurrences(output, "missing until a capture device appears\n"), 2u) << output;
+    EXPECT_EQ(Occurrences(output, "has handle"), 0u) << output;
 }
 
 TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
@@ -75,7 +68,27 @@ TEST(MicrophonesTest, WavMicrophoneIsLostAndFoundOnSchedule)
         RunDebugProgram("TRILLO_EXIT_AFTER=240 TRILLO_MIC1=" + wav + "@unplug=1.0-1.5 TRILLO_MIC2=none", status);
     std::remove(wav.c_str());
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(Count(output, "Microphone 2: off\n"), 1u) << output;
-    EXPECT_EQ(Count(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
-    EXPECT_EQ(Count(output, "Mic 0 has handle 0\n"), 2u) << output;
+    EXPECT_EQ(Occurrences(output, "Microphone 2: off\n"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "Mic 0 device 0 has been lost\n"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "Mic 0 has handle 0\n"), 2u) << output;
+}
+
+TEST(MicrophonesTest, TheSummaryAsksForAMissingMicrophoneBeforeTheSongAndLetsItGoOnceItAnswers)
+{
+    // The microphone is plugged in 20 s on the clock; the mouse rests in the window.
+    const std::string dir = ScratchFolder("summarymic");
+    const RunResult run = RunProgram(
+        "trillo_debug -skipSplash -jumpToScreen ModeIdentScreen -autoPlay autotest/summarymic.lua",
+        "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=3600 TRILLO_MIC2=none TRILLO_INPUT=0.5:mouse=640x360 TRILLO_MIC1=" +
+            std::string(TRILLO_BINARY_DIR) + "/voices/MorningScale/solo.wav@loop@unplug=0-20 TRILLO_NAND=" + dir +
+            "/nand TRILLO_HOST_DIR=" + dir);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Start brings the prompt; A takes retry, highlighted at the top, and the prompt comes again; the microphone
+    // answers and the prompt goes by itself; Start then starts the song.
+    const std::string prompt = "Pad-removed screen shows FRONTEND_InsertMic1 with retry";
+    EXPECT_TRUE(
+        InOrder(run.output, {"entered screen 'SongSummary'", prompt, prompt, "Mic 0 has handle 0",
+                             "Pad-removed screen closes: the microphones are back", "entered screen 'Trillo2Game'"}))
+        << run.output;
+    std::system(("rm -rf " + dir).c_str());
 }

@@ -38,14 +38,6 @@ RunResult Walk(const std::string& dir, const char* script)
     return RunProgram(std::string("trillo_debug -skipSplash -autoPlay ") + script,
                       "TRILLO_EXIT_AFTER=9000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir);
 }
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 }
 
 TEST(OptionsKeptTest, ChangedSettingsAreSavedAndFoundAgainOnTheNextStart)
@@ -64,7 +56,7 @@ TEST(OptionsKeptTest, ChangedSettingsAreSavedAndFoundAgainOnTheNextStart)
     ASSERT_GE(std::distance(options, screens.end()), static_cast<long>(road.size())) << changing.output;
     EXPECT_EQ(std::vector<std::string>(options, options + static_cast<long>(road.size())), road);
     // The boot loads the saved skin, the theme's Confirm the new one.
-    EXPECT_EQ(Count(changing.output, "Before Skin Loading"), 2u);
+    EXPECT_EQ(Occurrences(changing.output, "Before Skin Loading"), 2u);
     std::map<std::string, int> saved = SavedSettings(profile);
     EXPECT_EQ(saved["kMicrophone1Volume"], 3);
     EXPECT_EQ(saved["kMicrophone2Volume"], 4) << "one step up from 3";
@@ -79,7 +71,7 @@ TEST(OptionsKeptTest, ChangedSettingsAreSavedAndFoundAgainOnTheNextStart)
     const auto again = std::find(screens.begin(), screens.end(), "OptionsMenu");
     ASSERT_GE(std::distance(again, screens.end()), static_cast<long>(road.size())) << finding.output;
     EXPECT_EQ(std::vector<std::string>(again, again + static_cast<long>(road.size())), road);
-    EXPECT_EQ(Count(finding.output, "Before Skin Loading"), 1u) << "the saved theme's skin came with the start";
+    EXPECT_EQ(Occurrences(finding.output, "Before Skin Loading"), 1u) << "the saved theme's skin came with the start";
     EXPECT_NE(std::filesystem::last_write_time(profile), savedAt);
     EXPECT_EQ(SavedSettings(profile), saved);
     std::filesystem::remove_all(dir);

@@ -96,6 +96,8 @@ TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHig
     EXPECT_EQ(std::atol(totals[2].str().c_str()), sung[0] + sung[2] + sung[4]);
     EXPECT_EQ(std::atol(totals[4].str().c_str()), 0);
     EXPECT_NE(log.find("Winner screen: " + first + " wins!\n"), std::string::npos) << log;
+    // The results' and the winner's scenes are on the disc.
+    EXPECT_EQ(DiscAlarms(log), std::vector<std::string>{});
 
     // Each program kept the winner's three placing scores.
     for (const char* program : kPrograms)

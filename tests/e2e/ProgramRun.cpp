@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,39 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+std::string SampleDiscWith(const std::string& disc, const std::string& file, const std::string& text)
+{
+    EXPECT_EQ(
+        std::system(
+            ("cp -rlL " + std::string(TRILLO_BINARY_DIR) + "/disc " + disc + " && rm " + disc + "/" + file).c_str()),
+        0);
+    std::ofstream(disc + "/" + file, std::ios::binary) << text;
+    return disc;
+}
+
+RunResult InspectProfile(const std::string& profile)
+{
+    const std::string build = TRILLO_BINARY_DIR;
+    return RunShell(build + "/tools/profile-inspector/profile-inspector --disc " + build + "/disc " + profile);
+}
+
+long BestKeptScore(const std::string& profile, const char* table)
+{
+    const RunResult report = InspectProfile(profile);
+    EXPECT_EQ(report.status, 0) << "the profile is sound\n" << report.output;
+    long best = 0;
+    const std::regex row(std::string("    ") + table + " song [0-9]+:(.*)");
+    const std::regex place(" [1-5]\\. \"[^\"]*\" ([0-9]+) d");
+    for (auto it = std::sregex_iterator(report.output.begin(), report.output.end(), row); it != std::sregex_iterator();
+         ++it)
+    {
+        const std::string places = (*it)[1];
+        for (auto p = std::sregex_iterator(places.begin(), places.end(), place); p != std::sregex_iterator(); ++p)
+            best = std::max(best, std::atol((*p)[1].str().c_str()));
+    }
+    return best;
+}
+
 std::vector<std::string> ScreensEntered(const std::string& log)
 {
     std::vector<std::string> screens;
@@ -79,6 +113,14 @@ std::vector<std::string> ScreensEntered(const std::string& log)
     for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
         screens.push_back((*it)[1]);
     return screens;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
 }
 
 bool InOrder(const std::string& output, const std::vector<std::string>& lines)
@@ -163,7 +205,8 @@ std::vector<std::string> DiscAlarms(const std::string& log)
     std::vector<std::string> alarms;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
-        for (const char* alarm : {"cannot find animesh scene", "not in sync", "undefined string"})
+        for (const char* alarm :
+             {"cannot find animesh scene", "not in sync", "undefined string", "File not found", "Disc path refused"})
             if (line.find(alarm) != std::string::npos)
                 alarms.push_back(line);
     return alarms;

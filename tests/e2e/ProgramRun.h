@@ -16,7 +16,7 @@ std::string Headless(const std::string& program, const std::string& environment)
 RunResult RunShell(const std::string& command);
 RunResult RunProgram(const std::string& program, const std::string& environment);
 // The lines of a debug program's log that tell a newcomer the disc lacks what the program asked for: a missing
-// scene, a text the tables do not have, a string table of another build.
+// scene or file, a text the tables do not have, a string table of another build, a path the disc will not take.
 std::vector<std::string> DiscAlarms(const std::string& log);
 // Shell commands run side by side, `atOnce` at a time; results in the commands' order.
 std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t atOnce);
@@ -25,11 +25,20 @@ std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t a
 std::string ScratchFolder(const std::string& name);
 // A run's log or status file as text; empty when missing.
 std::string ReadFile(const std::string& path);
+// A copy of the sample disc at `disc` (hard links, so it costs nothing) whose file `file` holds `text` instead.
+std::string SampleDiscWith(const std::string& disc, const std::string& file, const std::string& text);
+
+// The profile inspector's report on a saved profile.
+RunResult InspectProfile(const std::string& profile);
+// The best score of any song in one table ("solo" or "duet") of a saved profile.
+long BestKeptScore(const std::string& profile, const char* table);
 
 // What the debug program's log tells of a road: the screens the scripted input entered, in order, the scores the
 // score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
 std::vector<long> SummaryScores(const std::string& log);
+// How many times `what` stands in `text`, not overlapping.
+size_t Occurrences(const std::string& text, const std::string& what);
 // Whether the lines come in the output in this order.
 bool InOrder(const std::string& output, const std::vector<std::string>& lines);
 // The first group of every match of `pattern` in `text`, as a number.

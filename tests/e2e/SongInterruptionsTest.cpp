@@ -70,8 +70,8 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
          true,
          {"entered screen 'PauseMenu'", "Pad-removed screen shows FRONTEND_PadLost",
           "Pad-removed screen closes: the controller is back", "HOME menu opens"}},
-        // The prompt comes once the song runs and waits for Retry. The song runs once its title is in, which may
-        // be before its video plays: the song then starts once the prompt has gone.
+        // The prompt comes once the song runs and goes by itself when the microphone answers again. The song runs
+        // once its title is in, which may be before its video plays: the song then starts once the prompt has gone.
         {"microphone unplugged",
          "songmic.lua",
          "@unplug=20-50",
@@ -117,5 +117,7 @@ TEST(SongInterruptionsTest, SongGoesOnWhereItStoppedAfterEachInterruption)
             EXPECT_GT(std::atof(pause.first.c_str()), 0.0) << "paused while the song played";
         }
         EXPECT_GT(log.singer1, 0) << "the song ended on the results with the singer's score\n" << run.output;
+        // The pause menu's scenes are on the disc.
+        EXPECT_EQ(DiscAlarms(run.output), std::vector<std::string>{});
     }
 }

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,25 +32,6 @@ void WriteSilence(const std::string& path)
     std::ofstream out(path, std::ios::binary);
     out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(rate) << u32(rate * 2)
         << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
-}
-
-// The best score of any song in one table ("solo" or "duet") of the program's saved profile.
-long BestKeptScore(const std::string& nand, const char* program, const char* table)
-{
-    const RunResult report = RunShell(kBuild + "/tools/profile-inspector/profile-inspector --disc " + kBuild +
-                                      "/disc " + nand + "/" + program + "/Tril2Profile");
-    EXPECT_EQ(report.status, 0) << program << ": the profile is sound\n" << report.output;
-    long best = 0;
-    const std::regex row(std::string("    ") + table + " song [0-9]+:(.*)");
-    const std::regex place(" [1-5]\\. \"[^\"]*\" ([0-9]+) d");
-    for (auto it = std::sregex_iterator(report.output.begin(), report.output.end(), row); it != std::sregex_iterator();
-         ++it)
-    {
-        const std::string places = (*it)[1];
-        for (auto p = std::sregex_iterator(places.begin(), places.end(), place); p != std::sregex_iterator(); ++p)
-            best = std::max(best, std::atol((*p)[1].str().c_str()));
-    }
-    return best;
 }
 
 struct Road
@@ -89,7 +70,8 @@ int Status(const std::string& dir, const std::string& name)
 }
 
 // What the debug program's road sounded like: the menus' sounds, the song's music and the singer's voice heard back
-// through the live monitor, each at its level, nothing at full scale and the music never silent under the song.
+// through the live monitor, each at its level, nothing at full scale, the music never silent under the song and the
+// score's count-up no louder than the music under it.
 void ExpectTheRoadHeard(const std::string& dir)
 {
     using namespace sound;
@@ -108,15 +90,28 @@ void ExpectTheRoadHeard(const std::string& dir)
     // The menus' select sound, a click at 325 Hz, before the song.
     const double select = ToneAmplitude(mixed, 325.0, 0, song);
     const double dropout = LongestDropout(mixed, music, song, song, end);
+    // The score's count-up after the song, a tick at 3.6 kHz every 0.07 s: its first second against the second of
+    // the results' music before it.
+    const long second = static_cast<long>(kRate);
+    const size_t window = static_cast<size_t>(kRate / 20);
+    long ticks = end;
+    while (ticks + second < static_cast<long>(mixed.size()) &&
+           Decibels(Amplitude(mixed, ticks, window, 3600.0)) < -45.0f)
+        ticks += static_cast<long>(window);
+    const double countUp = std::sqrt(Dot(mixed, ticks, mixed, ticks, kRate) / kRate);
+    const double beforeIt = std::sqrt(Dot(mixed, ticks - second, mixed, ticks - second, kRate) / kRate);
     std::printf("The road's sound: peak %.1f dBFS; the song at %.2f s, its music at %.1f dB and the voice at %.1f dB; "
-                "the select click %.1f dBFS; the longest dropout %.2f s\n",
+                "the select click %.1f dBFS; the longest dropout %.2f s; the count-up at %.2f s, %.1f dB RMS over "
+                "%.1f dB\n",
                 Decibels(stereoPeak), double(song) / kRate, Decibels(musicGain), Decibels(voiceGain), Decibels(select),
-                dropout);
+                dropout, double(ticks) / kRate, Decibels(countUp), Decibels(beforeIt));
     EXPECT_LT(Decibels(stereoPeak), -0.5f) << "nothing reaches full scale";
     EXPECT_NEAR(Decibels(musicGain), 0.0f, 3.0f) << "the song's music as the video carries it";
     EXPECT_NEAR(Decibels(voiceGain), 0.0f, 4.0f) << "the voice heard back as the microphone gives it";
     EXPECT_NEAR(Decibels(select), -12.0f, 6.0f) << "the menus' sounds sit with the music, well below full scale";
     EXPECT_LE(dropout, 0.5) << "the song's sound never stops under it";
+    EXPECT_LT(ticks + second, static_cast<long>(mixed.size())) << "the count-up was heard";
+    EXPECT_LT(Decibels(countUp) - Decibels(beforeIt), 6.0f) << "the count-up sits with the music, not over it";
 }
 
 // An exact singer earns five stars: more than the sample disc's top score tier of 1,000,000 (a duet's two singers
@@ -148,7 +143,23 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     {
         SCOPED_TRACE(road.name);
         EXPECT_EQ(Status(dir, road.name), 0) << ReadFile(dir + "/" + road.name + ".log");
-        EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name, road.program, road.table), kFiveStars);
+        EXPECT_GT(BestKeptScore(dir + "/nand-" + road.name + "/" + road.program + "/Tril2Profile", road.table),
+                  kFiveStars);
+    }
+    // The scorer told which release to judge as, and at its television's rate, gives its score, page-bonus rule and
+    // all.
+    for (const std::string release : {"ntsc", "europe"})
+    {
+        const std::string fps = release == "ntsc" ? "60" : "50";
+        const RunResult judged =
+            RunShell(kBuild + "/tools/scorer/scorer --edition " + release + " --fps " + fps + " --disc " + kBuild +
+                     "/disc songs/MorningScale/solo.xml " + kVoices + "MorningScale/solo.wav");
+        const std::vector<long> score = NumbersFound(judged.output, "score ([0-9]+)");
+        ASSERT_EQ(score.size(), 1u) << judged.output;
+        const std::string program = "trillo_" + release;
+        EXPECT_NEAR(BestKeptScore(dir + "/nand-" + release + "/" + program + "/Tril2Profile", "solo"), score[0],
+                    0.01 * score[0])
+            << release;
     }
 
     const std::string log = ReadFile(dir + "/debug.log");
@@ -179,5 +190,5 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     EXPECT_EQ(Status(dir, "debug"), 0) << silent;
     EXPECT_EQ(SummaryScores(silent), std::vector<long>{0}) << silent;
     EXPECT_NE(std::filesystem::last_write_time(profile), firstSave) << "the results were saved";
-    EXPECT_GT(BestKeptScore(dir + "/nand-debug", "trillo_debug", "solo"), kFiveStars);
+    EXPECT_GT(BestKeptScore(dir + "/nand-debug/trillo_debug/Tril2Profile", "solo"), kFiveStars);
 }

@@ -82,3 +82,15 @@ TEST(StartupTest, TerminateSignalDuringStartUpPressesPower)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Trillo 2"), std::string::npos) << run.output;
 }
+
+// A SIGTERM that comes while the shared libraries are still starting, before any code of the program's own has run,
+// is kept too: the program comes up and leaves through the power press. No exit count, so only the signal ends it.
+TEST(StartupTest, TerminateSignalBeforeTheProgramsOwnCodeRunsPressesPower)
+{
+    const RunResult run =
+        RunShell("timeout -s KILL 120 " +
+                 Headless("trillo_debug -skipSplash", std::string("LD_PRELOAD=") + TERMINATE_WHILE_LIBRARIES_START +
+                                                          " ASAN_OPTIONS=${ASAN_OPTIONS}:verify_asan_link_order=0"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Trillo 2"), std::string::npos) << run.output;
+}

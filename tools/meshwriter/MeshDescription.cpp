@@ -2,6 +2,7 @@
 
 #include "libs/vantoFormats/Crc32.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +104,18 @@ public:
         const bool numeric = Numbers(w, 1, &n);
         if (cmd == "scene")
         {
-            if (w.size() < 2 || (w.size() == 3 && w[2] != "long") || w.size() > 3)
-                return Fail(why, "scene needs a name and optionally \"long\"");
+            const bool longHeader = std::find(w.begin() + 1, w.end(), "long") != w.end();
+            const bool variant = std::find(w.begin() + 1, w.end(), "variant") != w.end();
+            if (w.size() < 2 || w.size() != 2u + longHeader + variant)
+                return Fail(why, "scene needs a name and optionally \"long\" and \"variant\"");
+            // A second scene of a name would overwrite the first one's file and take a catalogue slot for nothing.
+            for (const Scene& earlier : *m_out)
+                if (earlier.name == w[1])
+                    return Fail(why, "scene " + w[1] + " described twice");
             if (!EndLayer(why))
                 return false;
-            m_out->push_back(Scene{w[1], tas::File()});
-            m_out->back().file.header.longHeader = w.size() == 3;
+            m_out->push_back(Scene{w[1], !variant, tas::File()});
+            m_out->back().file.header.longHeader = longHeader;
             return true;
         }
         if (m_out->empty())
@@ -359,7 +366,8 @@ std::string Describe(const Scene& scene)
 {
     const tas::File& file = scene.file;
     std::ostringstream out;
-    out << "scene " << scene.name << (file.header.longHeader ? " long" : "") << "\n";
+    out << "scene " << scene.name << (file.header.longHeader ? " long" : "") << (scene.catalogued ? "" : " variant")
+        << "\n";
     if (file.header.longHeader)
     {
         for (int i = 0; i < 4; ++i)
@@ -420,7 +428,8 @@ std::string CatalogueText(const std::vector<Scene>& scenes)
     std::string text = "-- The animated-mesh scenes the effects manager loads, written by the layout-mesh writer.\n"
                        "animeshcatalogue = {\n";
     for (const Scene& scene : scenes)
-        text += "    { animesh_scene = \"" + scene.name + "\" },\n";
+        if (scene.catalogued)
+            text += "    { animesh_scene = \"" + scene.name + "\" },\n";
     return text + "}\n";
 }
 

@@ -4,7 +4,9 @@
 //
 //   define NAME ... end      keeps the lines between; "use NAME a b ..." replays them with $1, $2 ...
 //                            replaced
-//   scene PATH.ams [long]    starts a scene (written to PATH up to ".ams" followed by ".tas"); long: long header
+//   scene PATH.ams [long] [variant]   starts a scene (written to PATH up to ".ams" followed by ".tas"); long: long
+//                            header; variant: a file the game reads in place of a catalogued scene (a language's
+//                            title), left out of the catalogue
 //   anchor N X Y Z           anchor point N (long header)
 //   event N FRAME            event N fires at that frame of every layer (long header)
 //   layer [NAME [GROUP]]     starts a layer; names go through the game's name hash, "#1a2b3c4d" is a hash as it
@@ -34,6 +36,7 @@ namespace meshwriter
 struct Scene
 {
     std::string name; // the catalogue name, "....ams"
+    bool catalogued = true;
     tas::File file;
 };
 
@@ -43,7 +46,7 @@ std::string SceneFilePath(const std::string& name);
 bool ParseDescription(const std::string& text, std::vector<Scene>* out, std::string* error);
 // A scene file as description text that parses back to the same bytes.
 std::string Describe(const Scene& scene);
-// The Lua catalogue listing the scenes in order.
+// The Lua catalogue listing the catalogued scenes in order.
 std::string CatalogueText(const std::vector<Scene>& scenes);
 
 } // namespace meshwriter

@@ -131,6 +131,11 @@ Accuracy Measure(const std::vector<FrameReading>& readings, const std::vector<vo
         {
             ++accuracy.inTuneFrames;
         }
+        // A third to a fifth either way is what reading the 3rd, 5th or 6th harmonic gives.
+        if (std::fabs(folded) >= 2.5 && std::fabs(folded) <= 5.5)
+        {
+            ++accuracy.wrongNoteFrames;
+        }
         offsetSum += offset;
         ++offsetCount;
         offsets[static_cast<size_t>(note - sung.data())].push_back(offset);

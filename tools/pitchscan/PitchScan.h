@@ -39,10 +39,15 @@ struct Accuracy
 {
     int voicedFrames = 0;    // frames whose whole detector window lies inside one sung note
     int inTuneFrames = 0;    // of those, usable and within 50 cents of the note after folding octaves
+    int wrongNoteFrames = 0; // of those, usable and a third, fourth or fifth off after folding octaves: an overtone
     double meanOffset = 0.0; // semitones, reading minus sung note, over usable voiced frames, unfolded
     // Per sung note, in the order given: the median of those offsets, or NaN when no frame was usable.
     std::vector<double> medianOffsets;
     double InTuneShare() const { return voicedFrames > 0 ? static_cast<double>(inTuneFrames) / voicedFrames : 0.0; }
+    double WrongNoteShare() const
+    {
+        return voicedFrames > 0 ? static_cast<double>(wrongNoteFrames) / voicedFrames : 0.0;
+    }
 };
 
 // Compares readings with the notes that were sung (the synthesiser's own list, shifted by its

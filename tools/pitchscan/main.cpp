@@ -22,7 +22,8 @@ void Usage()
         "Prints: time (s), detected frequency (Hz), MIDI note (- when too weak or out of range),\n"
         "nearest note name, amplitude, and the note a player takes as sung (the last good one held\n"
         "over up to four weak frames; - for none). With --notes (the voice synthesiser's list) the wanted pitch\n"
-        "follows the notes and a summary of the in-tune share and mean offset ends the output.\n");
+        "follows the notes and a summary of the in-tune share, the share a third to a fifth off and the mean\n"
+        "offset ends the output.\n");
 }
 
 } // namespace
@@ -114,8 +115,10 @@ int main(int argc, char** argv)
     if (!notes.empty())
     {
         const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
-        std::printf("# voiced frames %d, within 50 cents %d (%.1f%%), mean offset %+.3f semitones\n",
-                    accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(), accuracy.meanOffset);
+        std::printf("# voiced frames %d, within 50 cents %d (%.1f%%), a third to a fifth off %d (%.1f%%), mean offset "
+                    "%+.3f semitones\n",
+                    accuracy.voicedFrames, accuracy.inTuneFrames, 100.0 * accuracy.InTuneShare(),
+                    accuracy.wrongNoteFrames, 100.0 * accuracy.WrongNoteShare(), accuracy.meanOffset);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "SongViewScoring.h"
 #include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/frontend/screens/game/ScoreSummaryRules.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/logic/ManagePlayersMechanic.h"
@@ -159,11 +160,31 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         result.great = stats.m_numGreatBonusesRecieved;
         result.awesome = stats.m_numAwesomeBonusesRecieved;
         result.medals = game.m_players[i]->GetScoreKeeper()->GetBonusKeeper().GetSpecialPagesAwarded();
-        result.stars = g_pDataStore->out.GetScoreRatingFromScore(static_cast<int>(result.score));
         result.hitShare = noteFrames[i] > 0 ? static_cast<float>(hitFrames[i]) / noteFrames[i] : 0.0f;
     }
+    std::vector<int> scores;
+    for (const Result& result : results)
+        scores.push_back(static_cast<int>(result.score));
+    const std::vector<int> stars =
+        SummaryStars(g_pDataStore->out, g_pDataStore->matches.GetCurrentMatch()->m_gameMode, scores);
+    for (unsigned int i = 0; i < singers.size(); ++i)
+        results[i].stars = stars[i];
     ManagePlayersMechanic().ClearPlayers();
     return results;
+}
+
+std::vector<int> SummaryStars(const GameDataOutput& out, GameInitData::GameMode mode, const std::vector<int>& scores)
+{
+    const int shown = static_cast<int>(std::min<size_t>(scores.size(), 2));
+    std::vector<int> stars(scores.size(), 0);
+    if (shown == 0)
+        return stars;
+    const scoresummary::Ratings ratings =
+        scoresummary::RateScores(out, mode, scores[0], shown > 1 ? scores[1] : 0, shown);
+    stars[0] = ratings.p1;
+    if (shown > 1)
+        stars[1] = scoresummary::IsDuet(mode) ? ratings.highest : ratings.p2;
+    return stars;
 }
 
 } // namespace scorer

@@ -5,6 +5,8 @@
 
 #include "main/game/data/GameInitData.h"
 
+class GameDataOutput;
+
 // Scores recorded singers against a song's charts the way the in-song logic does: each frame the
 // microphones deliver what arrived since the last frame, every player measures its pitch and is
 // scored at the video clock, pages turn and page bonuses are given.
@@ -33,7 +35,7 @@ struct Result
     unsigned int score = 0;                         // points, page bonuses and medals included
     int nice = 0, good = 0, great = 0, awesome = 0; // page bonuses
     int medals = 0;
-    int stars = 0;
+    int stars = 0;         // as the score summary shows them: the singer's own, or in a duet the pair's
     float hitShare = 0.0f; // share of the note time that was hit
     bool chartLoaded = false;
 };
@@ -58,5 +60,9 @@ void UseMicrophoneDelay(int milliseconds);
 
 // Needs the shared game state (g_pDataStore) and the disc in the host settings; one result per singer.
 std::vector<Result> Score(const std::vector<Singer>& singers, const Options& options);
+
+// The stars the score summary shows each singer of a match for these scores: a duet's singers share the rating of
+// their sum, other singers have their own.
+std::vector<int> SummaryStars(const GameDataOutput& out, GameInitData::GameMode mode, const std::vector<int>& scores);
 
 } // namespace scorer

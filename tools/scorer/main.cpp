@@ -1,6 +1,7 @@
 // Scores recorded singers against a sample song the way the game does, and prints the result.
 
 #include "Scorer.h"
+#include "ToolEdition.h"
 #include "VoiceSynth.h"
 
 #include "main/game/data/DataStore.h"
@@ -22,7 +23,9 @@ void Usage()
                          "  --disc DIR          the disc root (TRILLO_DISC, else ./disc)\n"
                          "  --difficulty D      easy, medium or hard (medium)\n"
                          "  --delay MS          microphone delay in milliseconds (0)\n"
-                         "  --fps N             60 or 50 frames a second (60)\n");
+                         "  --fps N             60 or 50 frames a second (60)\n"
+                         "  --edition E         judge as the program debug, ntsc, nordic or europe does (europe)\n"
+                         "The stars are those the score summary shows: a duet's two singers share the pair's.\n");
 }
 
 bool ParseDifficulty(const char* text, GameInitData::DifficultyLevel& level)
@@ -69,6 +72,8 @@ int main(int argc, char** argv)
             options.microphoneDelayMs = std::atoi(value);
         else if (arg == "--fps" && (std::atoi(value) == 60 || std::atoi(value) == 50))
             options.framesPerSecond = std::atoi(value);
+        else if (arg == "--edition" && tooledition::Named(value))
+            tooledition::Use(*tooledition::Named(value));
         else
         {
             Usage();

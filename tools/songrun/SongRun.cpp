@@ -137,6 +137,9 @@ void SetUpMatch(const Options& options)
     g_pDataStore->Clear();
     g_pDataStore->songStats.Clear();
     g_pDataStore->msg = MessageFlags();
+    // A lesson sings its own chart to its own video (UseAcademyLesson).
+    if (options.mode == GameInitData::kAcademy)
+        return;
     GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
     const std::vector<std::string> charts = ChartsFor(options.song, options.mode);
     const bool twoParts = options.mode == GameInitData::kDuet || options.mode == GameInitData::kSingleMicDuet;
@@ -155,9 +158,11 @@ void SetUpMatch(const Options& options)
     g_pDataStore->video.m_localisation = VideoData::NOT_LOCALISED;
 }
 
-// The lesson as the academy's lesson list starts it: the progress record names it, the song view shows its parts.
+// The lesson as the academy's lesson list starts it: its chart and video, the progress record naming it, the song
+// view showing its parts.
 void UseAcademyLesson(const Options& options)
 {
+    academylesson::SetUpMatch(options.academyTopic, options.academyExercise);
     AcademyInfo* academy =
         static_cast<AcademyInfo*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kAcademyInfoStore));
     academy->SetTopicIndex(options.academyTopic - 1);
@@ -279,11 +284,15 @@ Result Run(const Options& options)
     const unsigned int parts =
         options.mode == GameInitData::kSingleMicDuet ? 1u : store.matches.GetCurrentMatch()->m_numPlayers;
     result.players = parts;
+    std::vector<int> scores;
     for (unsigned int i = 0; i < parts && i < GameDataOutput::kNumResults; ++i)
     {
         result.scores[i] = store.out.m_score[i].GetTotal();
-        result.stars[i] = store.out.GetScoreRatingFromScore(static_cast<int>(result.scores[i]));
+        scores.push_back(static_cast<int>(result.scores[i]));
     }
+    const std::vector<int> stars = scorer::SummaryStars(store.out, options.mode, scores);
+    for (size_t i = 0; i < stars.size(); ++i)
+        result.stars[i] = stars[i];
     g_pDataStore = previousStore;
     return result;
 }

@@ -15,7 +15,7 @@ namespace songrun
 
 struct Options
 {
-    std::string song; // a folder under songs/ on the disc, e.g. "TwoHearts"
+    std::string song; // a folder under songs/ on the disc, e.g. "TwoHearts"; a lesson has files of its own
     GameInitData::GameMode mode = GameInitData::kSingle;
     GameInitData::DifficultyLevel difficulty = GameInitData::kMedium;
     // Microphone settings as TRILLO_MIC1 and TRILLO_MIC2 take them ("none", or "voice.wav@unplug=A-B"...),
@@ -25,7 +25,7 @@ struct Options
     int microphoneDelayMs = 0;
     int framesPerSecond = 60;
     unsigned int familySingers = 2; // singers taking turns in family mode (one or two players)
-    int academyTopic = 1;           // the lesson of an academy run
+    int academyTopic = 1;           // the lesson of an academy run, from 1
     int academyExercise = 1;
     float giveUpAfterSeconds = 600.0f; // clock seconds after which a run counts as hung
 };
@@ -56,7 +56,7 @@ struct Result
     unsigned int players = 0;
     std::string songId;
     float scores[GameDataOutput::kNumResults] = {};
-    int stars[GameDataOutput::kNumResults] = {};
+    int stars[GameDataOutput::kNumResults] = {}; // as the score summary shows them: a duet's are the pair's
     float recordedSeconds = 0.0f;
     std::vector<PageTurn> pageTurns;
     std::vector<Handover> handovers;

@@ -1,6 +1,7 @@
 // Plays a sample song through the game's song logic under the virtual clock and prints its results.
 
 #include "SongRun.h"
+#include "ToolEdition.h"
 
 #include "main/io/FolderDisc.h"
 
@@ -15,16 +16,19 @@ namespace
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: songrun [options] SONG\n"
-                 "SONG is a folder under songs/ on the disc (TwoHearts); the microphones are TRILLO_MIC1 and\n"
-                 "TRILLO_MIC2 (voice.wav[@start=S][@loop][@unplug=A-B...], times on the song clock; none if unset)\n"
+                 "usage: songrun [options] SONG, or songrun --mode academy --lesson T.E [options]\n"
+                 "SONG is a folder under songs/ on the disc (TwoHearts); a lesson sings its own chart and video.\n"
+                 "The microphones are TRILLO_MIC1 and TRILLO_MIC2 (voice.wav[@start=S][@loop][@unplug=A-B...],\n"
+                 "times on the song clock; none if unset)\n"
                  "  --disc DIR          the disc root (TRILLO_DISC, else ./disc)\n"
                  "  --mode M            single, duet, onemicduet, family or academy (single)\n"
-                 "  --difficulty D      easy, medium or hard (medium)\n"
+                 "  --difficulty D      easy, medium or hard (medium; a lesson is easy)\n"
                  "  --delay MS          microphone delay in milliseconds (0)\n"
                  "  --fps N             60 or 50 frames a second (60)\n"
                  "  --singers N         family mode's singers (2)\n"
-                 "  --lesson T.E        the academy lesson's topic and exercise (1.1)\n");
+                 "  --lesson T.E        the academy lesson's topic and exercise (1.1)\n"
+                 "  --edition E         play as the program debug, ntsc, nordic or europe does (europe)\n"
+                 "The stars are those the score summary shows: a duet's two singers share the pair's.\n");
 }
 
 struct Named
@@ -89,6 +93,8 @@ bool ParseOption(const std::string& arg, const char* value, songrun::Options& op
         options.familySingers = static_cast<unsigned int>(std::atoi(value));
     else if (arg == "--lesson" && std::sscanf(value, "%d.%d", &options.academyTopic, &options.academyExercise) == 2)
         return true;
+    else if (arg == "--edition" && tooledition::Named(value))
+        tooledition::Use(*tooledition::Named(value));
     else
         return false;
     return true;
@@ -112,7 +118,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (options.song.empty())
+    const bool lesson = options.mode == GameInitData::kAcademy;
+    if (options.song.empty() != lesson)
     {
         Usage();
         return 2;
@@ -124,8 +131,11 @@ int main(int argc, char** argv)
 
     FolderDisc folder(disc);
     const songrun::Result r = songrun::Run(options);
-    std::printf("song %s: %s after %lu frames at %.2f s of song\n", options.song.c_str(),
-                r.hung ? "hung" : OutcomeText(r.outcome), r.frames, r.songSeconds);
+    const std::string what =
+        lesson ? "lesson " + std::to_string(options.academyTopic) + "." + std::to_string(options.academyExercise)
+               : "song " + options.song;
+    std::printf("%s: %s after %lu frames at %.2f s of song\n", what.c_str(), r.hung ? "hung" : OutcomeText(r.outcome),
+                r.frames, r.songSeconds);
     for (const songrun::PageTurn& turn : r.pageTurns)
         std::printf("  player %u turns to page %u at %.2f s\n", turn.player + 1, turn.page, turn.songTime);
     for (const songrun::Handover& h : r.handovers)

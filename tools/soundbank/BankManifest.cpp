@@ -3,6 +3,7 @@
 #include "SoundSynth.h"
 #include "host/audio/WaveImage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@ struct SampleLine
     std::string kind; // a synthesised kind, or "file"
     double pitchHz = 0.0;
     double seconds = 0.0;
+    double levelDb = 0.0; // RMS over the sound, dB below full scale
     std::string file;
 };
 
@@ -35,6 +37,13 @@ bool Fail(std::string& error, const std::string& path, int line, const std::stri
 {
     error = path + ":" + std::to_string(line) + ": " + what;
     return false;
+}
+
+bool ParseDecibels(const std::string& text, double& db)
+{
+    char* end = nullptr;
+    db = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
 }
 
 bool ParseEventOptions(std::istringstream& in, host::BankEvent& event, const Manifest& manifest, std::string& what)
@@ -126,6 +135,11 @@ bool ParseManifest(const std::string& path, Manifest& manifest, std::string& err
                 in >> sample.file;
             else if (!(in >> sample.pitchHz >> sample.seconds))
                 return Fail(error, path, line, "sample " + sample.name + " needs a pitch and a length");
+            sample.levelDb = DefaultLevelDb(sample.kind);
+            std::string option;
+            if (sample.kind != "file" && in >> option &&
+                (option.rfind("level=", 0) != 0 || !ParseDecibels(option.substr(6), sample.levelDb)))
+                return Fail(error, path, line, "sample " + sample.name + ": " + option + " is not level=dB");
             if (sampleIndex.count(sample.name))
                 return Fail(error, path, line, "sample " + sample.name + " listed twice");
             sampleIndex[sample.name] = static_cast<unsigned>(manifest.samples.size());
@@ -191,7 +205,7 @@ bool ReadBankManifest(const std::string& path, host::BankData& bank, std::string
         else
         {
             SynthSound sound;
-            if (!SynthesiseSound(line.kind, line.pitchHz, line.seconds, sound))
+            if (!SynthesiseSound(line.kind, line.pitchHz, line.seconds, line.levelDb, sound))
             {
                 error = path + ": sample " + line.name + " cannot be made (" + line.kind + ")";
                 return false;
@@ -213,7 +227,7 @@ bool ListManifestSounds(const std::string& path, std::vector<ManifestSound>& sou
     for (const host::BankEvent& event : manifest.bank.events)
     {
         const SampleLine& sample = manifest.samples[event.sample];
-        sounds.push_back({event.name, sample.kind, sample.pitchHz, sample.seconds, event.loop});
+        sounds.push_back({event.name, sample.kind, sample.pitchHz, sample.seconds, sample.levelDb, event.loop});
     }
     return true;
 }

@@ -15,6 +15,7 @@ struct ManifestSound
     std::string kind;
     double pitchHz = 0.0;
     double seconds = 0.0;
+    double levelDb = 0.0; // RMS over the sound, dB below full scale
     bool loop = false;
 };
 bool ListManifestSounds(const std::string& path, std::vector<ManifestSound>& sounds, std::string& error);

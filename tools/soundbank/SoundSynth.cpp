@@ -37,20 +37,25 @@ unsigned RateOf(const std::string& kind)
 }
 }
 
-// The synthesised sounds sit with the music of the menu and song videos (about -24 dB RMS), peaking near -12 dBFS,
-// so menu sounds neither drown the music nor clip when several play at once.
-const double kLevel = 0.3;
-
-bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, SynthSound& out)
+double DefaultLevelDb(const std::string& kind)
 {
-    if (!(pitchHz >= 20.0 && pitchHz <= 8000.0) || !(seconds >= 0.02 && seconds <= 10.0))
+    // The menus' music plays at about -24 dB RMS: a sound that comes and goes sits a little above it, a loop that
+    // goes on under it a little below.
+    return kind == "loop" ? -27.0 : -21.0;
+}
+
+bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, double levelDb, SynthSound& out)
+{
+    if (!(pitchHz >= 20.0 && pitchHz <= 8000.0) || !(seconds >= 0.02 && seconds <= 10.0) ||
+        !(levelDb >= -60.0 && levelDb <= -6.0))
         return false;
     out.rate = RateOf(kind);
     size_t count = static_cast<size_t>(std::lround(seconds * out.rate));
-    out.pcm.assign(count, 0);
+    std::vector<double> wave(count, 0.0);
     Noise noise;
     double smooth = 0.0;
     double loopCycles = std::round(pitchHz * seconds);
+    double power = 0.0;
     for (size_t i = 0; i < count; ++i)
     {
         double t = static_cast<double>(i) / out.rate;
@@ -74,7 +79,13 @@ bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, Sy
             v = 0.6 * std::sin(kTwoPi * loopCycles * static_cast<double>(i) / static_cast<double>(count));
         else
             return false;
-        out.pcm[i] = static_cast<int16_t>(std::lround(std::clamp(kLevel * v, -1.0, 1.0) * 32767.0));
+        wave[i] = v;
+        power += v * v;
     }
+    // Each sound is scaled to its level over its whole length, whatever its shape.
+    const double gain = std::pow(10.0, levelDb / 20.0) / std::sqrt(power / static_cast<double>(count));
+    out.pcm.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        out.pcm[i] = static_cast<int16_t>(std::lround(std::clamp(gain * wave[i], -1.0, 1.0) * 32767.0));
     return true;
 }

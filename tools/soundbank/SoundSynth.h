@@ -11,6 +11,8 @@ struct SynthSound
     std::vector<int16_t> pcm; // mono
 };
 
+// The level of a kind's sounds, as RMS over the sound in dB below full scale, where the manifest gives none.
+double DefaultLevelDb(const std::string& kind);
 // kind: click, chime, whoosh, cheer or loop. A loop holds whole periods of its pitch, so it repeats without a seam.
-// False for an unknown kind or a pitch or length out of range.
-bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, SynthSound& out);
+// False for an unknown kind or a pitch, length or level (-60 to -6 dB) out of range.
+bool SynthesiseSound(const std::string& kind, double pitchHz, double seconds, double levelDb, SynthSound& out);

@@ -16,14 +16,17 @@ struct YCbCr
     uint8_t y, cb, cr;
 };
 
-// Studio-range BT.601, the range the game's conversion expects.
+// Studio-range BT.601, the range the game's conversion expects. Rounds half up, as lround does for these
+// non-negative values, without a library call per sample.
+uint8_t StudioLevel(double v) { return static_cast<uint8_t>(std::clamp(v, 16.0, 240.0) + 0.5); }
+
+uint8_t Luma(double r, double g, double b) { return StudioLevel(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255.0); }
+
 YCbCr FromRgb(double r, double g, double b)
 {
-    double y = 16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255.0;
-    double cb = 128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0;
-    double cr = 128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0;
-    auto clamp = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 16L, 240L)); };
-    return {clamp(y), clamp(cb), clamp(cr)};
+    const double cb = 128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0;
+    const double cr = 128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0;
+    return {Luma(r, g, b), StudioLevel(cb), StudioLevel(cr)};
 }
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
@@ -142,17 +145,20 @@ void PictureMaker::Draw(int frame, std::vector<uint8_t>& yuv) const
     uint8_t* yPlane = yuv.data();
     uint8_t* cbPlane = yPlane + size_t(m_width) * m_height;
     uint8_t* crPlane = cbPlane + size_t(chromaWidth) * chromaHeight;
+    // Chroma is sampled at the even rows and columns only.
     for (int row = 0; row < m_height; ++row)
         for (int column = 0; column < m_width; ++column)
         {
             const Colour& c = rgb[size_t(row) * m_width + column];
+            if (row % 2 != 0 || column % 2 != 0)
+            {
+                yPlane[row * m_width + column] = Luma(c.r, c.g, c.b);
+                continue;
+            }
             const YCbCr pixel = FromRgb(c.r, c.g, c.b);
             yPlane[row * m_width + column] = pixel.y;
-            if (row % 2 == 0 && column % 2 == 0)
-            {
-                cbPlane[(row / 2) * chromaWidth + column / 2] = pixel.cb;
-                crPlane[(row / 2) * chromaWidth + column / 2] = pixel.cr;
-            }
+            cbPlane[(row / 2) * chromaWidth + column / 2] = pixel.cb;
+            crPlane[(row / 2) * chromaWidth + column / 2] = pixel.cr;
         }
 }
 
@@ -219,14 +225,27 @@ void PictureMaker::DrawBackdrop(double seconds, std::vector<Colour>& rgb) const
                           Mix(a.blue * 0.7f, b.blue, down)};
         const double phase = 2.0 * kPi * (-0.6 * y / m_height + seconds / 14.0);
         const float sinY = float(std::sin(phase)), cosY = float(std::cos(phase));
+        // The columns each round can touch on this row, a pixel wider than its edge; the test per pixel decides.
+        int firstColumn[kRounds], lastColumn[kRounds];
+        for (int i = 0; i < kRounds; ++i)
+        {
+            const float dy = float(y) - rounds[i].y;
+            const float halfChord = std::sqrt(std::max(0.0f, rounds[i].radius * rounds[i].radius - dy * dy));
+            const bool crosses = std::fabs(dy) <= rounds[i].radius + 1.0f;
+            firstColumn[i] = crosses ? int(std::floor(rounds[i].x - halfChord)) - 1 : 1;
+            lastColumn[i] = crosses ? int(std::ceil(rounds[i].x + halfChord)) + 1 : 0;
+        }
         for (int x = 0; x < m_width; ++x)
         {
             // sin(p + q) from the row's and the column's parts.
             const float wave = 0.5f + 0.5f * (sinX[size_t(x)] * cosY + cosX[size_t(x)] * sinY);
             const float light = 1.0f + 0.22f * wave * between;
             Colour c{base.r * light, base.g * light, base.b * light};
-            for (const Round& round : rounds)
+            for (int i = 0; i < kRounds; ++i)
             {
+                if (x < firstColumn[i] || x > lastColumn[i])
+                    continue;
+                const Round& round = rounds[i];
                 const float dx = float(x) - round.x, dy = float(y) - round.y;
                 const float d2 = (dx * dx + dy * dy) / (round.radius * round.radius);
                 if (d2 >= 1.0f)

@@ -121,17 +121,13 @@ bool ParseNoteList(const std::string& text, std::vector<SungNote>& notes, std::s
     return true;
 }
 
-std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& options)
+namespace
+{
+// The plain voice: every partial of the list at its own fixed strength.
+std::vector<double> SingHarmonic(const std::vector<SungNote>& notes, const VoiceOptions& options, std::size_t total)
 {
     const double rate = static_cast<double>(options.sampleRate);
-    double lastEnd = 0.0;
-    for (const SungNote& note : notes)
-    {
-        lastEnd = std::max(lastEnd, note.end + options.latenessSeconds);
-    }
-    const std::size_t total = static_cast<std::size_t>(std::ceil((lastEnd + options.tailSeconds) * rate));
     std::vector<double> voice(total, 0.0);
-
     double harmonicSum = 0.0;
     for (double amplitude : options.harmonics)
     {
@@ -175,6 +171,54 @@ std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& 
             voice[n] += options.peak * Envelope(t, length, options.fadeSeconds) * sample / harmonicSum;
         }
     }
+    return voice;
+}
+
+// A person's voice at the asked peak, in its register; a whisper keeps the level the same voice sung aloud would have.
+std::vector<double> SingHumanAtLevel(const std::vector<SungNote>& notes, const VoiceOptions& options, std::size_t total)
+{
+    std::vector<SungNote> sung = SungInRegister(options.human.voiceType, notes);
+    for (SungNote& note : sung)
+    {
+        note.start += options.latenessSeconds;
+        note.end += options.latenessSeconds;
+        note.midi += 12.0 * options.octaveShift;
+        note.detuneCents += options.detuneCents;
+    }
+    VoiceOptions aloud = options;
+    aloud.human.whisper = false;
+    std::vector<double> voice = SingHuman(sung, aloud, total);
+    double peak = 0.0;
+    for (double sample : voice)
+    {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    if (options.human.whisper)
+    {
+        voice = SingHuman(sung, options, total);
+    }
+    const double scale = peak > 0.0 ? options.peak / peak : 0.0;
+    for (double& sample : voice)
+    {
+        // Between phrases the tract's ringing dies away below anything a 16-bit file holds: silence there is silence.
+        sample = std::fabs(sample * scale) < 1e-6 ? 0.0 : sample * scale;
+    }
+    return voice;
+}
+} // namespace
+
+std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& options)
+{
+    const double rate = static_cast<double>(options.sampleRate);
+    double lastEnd = 0.0;
+    for (const SungNote& note : notes)
+    {
+        lastEnd = std::max(lastEnd, note.end + options.latenessSeconds);
+    }
+    const std::size_t total = static_cast<std::size_t>(std::ceil((lastEnd + options.tailSeconds) * rate));
+
+    std::vector<double> voice =
+        options.human.on ? SingHumanAtLevel(notes, options, total) : SingHarmonic(notes, options, total);
 
     if (options.addNoise)
     {
@@ -208,6 +252,16 @@ std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& 
         out[n] = static_cast<float>(std::max(-1.0, std::min(1.0, sample)));
     }
     return out;
+}
+
+void SingRandomNotes(std::vector<SungNote>& notes, unsigned int seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> step(-6, 5);
+    for (SungNote& note : notes)
+    {
+        note.midi += step(random);
+    }
 }
 
 bool WriteWav(const std::string& path, const std::vector<float>& samples, unsigned int sampleRate)

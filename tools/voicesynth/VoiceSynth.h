@@ -1,11 +1,13 @@
 #pragma once
 
+#include "HumanVoice.h"
+
 #include <string>
 #include <vector>
 
 // A synthetic singer for tests and tools: sings a list of notes as a harmonic, voice-like tone
-// with vibrato, and can be made to sing badly (detuned, in another octave, late, quiet, noisy,
-// or with gaps).
+// with vibrato, or in a voice shaped like a person's, and can be made to sing badly (detuned, in
+// another octave, late, quiet, noisy, or with gaps).
 namespace voicesynth
 {
 
@@ -26,8 +28,8 @@ struct Span
 struct VoiceOptions
 {
     unsigned int sampleRate = 48000;
-    double detuneCents = 0.0; // every note
-    int octaveShift = 0;
+    double detuneCents = 0.0;     // every note
+    int octaveShift = 0;          // on top of where the human voice's register puts the melody
     double latenessSeconds = 0.0; // sing everything this much later
     double peak = 0.5;            // peak level of the voice before noise, 0..1
     bool addNoise = false;
@@ -40,6 +42,7 @@ struct VoiceOptions
     std::vector<Span> silences;                                  // spans forced to silence (noise included)
     double tailSeconds = 0.5;                                    // after the last note
     unsigned int seed = 1;
+    HumanVoice human; // when on, sings in its register and the harmonics list is not used
 };
 
 // One note a line: "start end midi [detune_cents]"; '#' starts a comment. Times in seconds.
@@ -49,6 +52,9 @@ bool ParseNoteList(const std::string& text, std::vector<SungNote>& notes, std::s
 double MidiToFrequency(double midi);
 
 std::vector<float> Sing(const std::vector<SungNote>& notes, const VoiceOptions& options);
+
+// A singer who does not know the song: each note becomes one of the twelve in the octave around it, by chance.
+void SingRandomNotes(std::vector<SungNote>& notes, unsigned int seed);
 
 // Mono WAV files: 16-bit PCM written; 16-bit PCM and 32-bit float read (several channels are
 // mixed down).

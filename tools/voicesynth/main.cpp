@@ -32,7 +32,16 @@ void Usage()
                  "  --harmonics A1,A2,..  amplitude of each partial (1,0.5,0.3,0.15,0.08)\n"
                  "  --silence START:END   silence a span, noise included (repeatable)\n"
                  "  --tail SECONDS        length after the last note (0.5)\n"
-                 "  --seed N              noise seed (1)\n");
+                 "  --seed N              noise seed (1)\n"
+                 "  --random-notes SEED   sing a random note within the octave around each written one\n"
+                 "A voice shaped like a person's (glottal pulses through vowel formants, consonants, breaths):\n"
+                 "  --voice REGISTER      bass, tenor, alto or soprano; sings the melody within its register\n"
+                 "  --vowel V             a, i, u, or mixed: each syllable its own (mixed)\n"
+                 "  --consonants yes|no   a consonant before each syllable and a gap after it (yes)\n"
+                 "  --jitter PERCENT      cycle-to-cycle spread of the pitch period (0.6)\n"
+                 "  --shimmer DB          cycle-to-cycle spread of the level (0.4)\n"
+                 "  --breath DB           breath noise in the voice against the voiced sound (-24)\n"
+                 "  --whisper yes|no      breath alone: the syllables whispered, no voicing (no)\n");
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -100,6 +109,8 @@ int main(int argc, char** argv)
     const std::string outPath = argv[2];
     voicesynth::VoiceOptions options;
     bool fromChart = false;
+    bool randomNotes = false;
+    unsigned int randomSeed = 0;
     voicesynth::ChartLine chartLine = voicesynth::ChartLine::kMelody;
     for (int i = 3; i < argc; ++i)
     {
@@ -165,6 +176,56 @@ int main(int argc, char** argv)
         {
             ok = ParseNumber(value, options.tailSeconds) && options.tailSeconds >= 0.0;
         }
+        else if (option == "--voice")
+        {
+            ok = false;
+            for (voicesynth::Register voiceType : voicesynth::kRegisters)
+            {
+                if (value == voicesynth::RegisterName(voiceType))
+                {
+                    ok = true;
+                    options.human.voiceType = voiceType;
+                }
+            }
+            options.human.on = true;
+        }
+        else if (option == "--vowel")
+        {
+            ok = false;
+            for (voicesynth::Vowel vowel : voicesynth::kVowels)
+            {
+                if (value == voicesynth::VowelName(vowel))
+                {
+                    ok = true;
+                    options.human.vowel = vowel;
+                }
+            }
+        }
+        else if (option == "--consonants" || option == "--whisper")
+        {
+            ok = value == "yes" || value == "no";
+            (option == "--consonants" ? options.human.consonants : options.human.whisper) = value == "yes";
+        }
+        else if (option == "--jitter")
+        {
+            ok = ParseNumber(value, options.human.jitterPercent) && options.human.jitterPercent >= 0.0 &&
+                 options.human.jitterPercent <= 10.0;
+        }
+        else if (option == "--shimmer")
+        {
+            ok = ParseNumber(value, options.human.shimmerDb) && options.human.shimmerDb >= 0.0 &&
+                 options.human.shimmerDb <= 6.0;
+        }
+        else if (option == "--breath")
+        {
+            ok = ParseNumber(value, options.human.breathDb) && options.human.breathDb <= 0.0;
+        }
+        else if (option == "--random-notes")
+        {
+            ok = ParseNumber(value, number) && number >= 0;
+            randomNotes = true;
+            randomSeed = static_cast<unsigned int>(number);
+        }
         else if (option == "--seed")
         {
             ok = ParseNumber(value, number) && number >= 0;
@@ -190,6 +251,10 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "voicesynth: %s: %s\n", notesPath.c_str(), error.c_str());
         return 1;
+    }
+    if (randomNotes)
+    {
+        voicesynth::SingRandomNotes(notes, randomSeed);
     }
     const std::vector<float> samples = voicesynth::Sing(notes, options);
     if (!voicesynth::WriteWav(outPath, samples, options.sampleRate))

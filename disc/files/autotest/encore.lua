@@ -10,8 +10,8 @@ ScoreTheMicrophones = true
 SongSummary = { 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16 }
 -- Once the buttons have come, one step left of Continue is Encore.
 ScoreSummary = { default = { -1, -1, -1, 8, 16, nextNode = "back" }, back = {} }
--- The first press comes about 0.5 s into the video, then one a second. Cancel has the focus; right wraps to the
--- effects.
-Encore = { -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 2, 16,
+-- The first press comes about 0.5 s into the video, then one a second. The effect in use, none, has the focus: A on it
+-- keeps the encore going; right moves to the next.
+Encore = { 16, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 16,
            -1, -1, -1, -1, 2, 16,
            -1, -1, -1, -1, 2, 16 }

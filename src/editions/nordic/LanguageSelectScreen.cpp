@@ -1,6 +1,6 @@
 #include "editions/nordic/LanguageSelectScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/frontend/EditionScreens.h"

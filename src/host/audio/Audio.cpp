@@ -1,9 +1,9 @@
 #include "host/audio/Audio.h"
 
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/audio/EngineSystem.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <SDL.h>
 

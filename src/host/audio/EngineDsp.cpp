@@ -196,6 +196,16 @@ FMOD_RESULT DSP::getParameter(int index, float* value)
     return FMOD_OK;
 }
 
+FMOD_RESULT DSP::getLatency(float* seconds)
+{
+    if (!seconds)
+        return FMOD_ERR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_system->m_mutex);
+    const size_t frames = m_effect && !m_bypass ? m_effect->LatencyFrames() : 0;
+    *seconds = static_cast<float>(frames) / static_cast<float>(host::kAudioSampleRate);
+    return FMOD_OK;
+}
+
 FMOD_RESULT DSP::getType(int* type)
 {
     if (!type)

@@ -50,6 +50,8 @@ public:
     FMOD_RESULT setParameter(int index, float value);
     FMOD_RESULT getParameter(int index, float* value);
     FMOD_RESULT getType(int* type);
+    // How late the unit's output runs behind its input, in seconds: 0 for all but units that hold sound back.
+    FMOD_RESULT getLatency(float* seconds);
     // Takes the unit out of the graph; what fed it feeds what it fed.
     FMOD_RESULT remove();
     // Takes the unit out and frees it. Channel heads and the master unit belong to the engine.

@@ -12,6 +12,8 @@ class EffectProcessor
 public:
     virtual ~EffectProcessor() = default;
     virtual void Process(float* buffer, size_t frames, const float* parameters) = 0;
+    // How far behind its input the unit's output now runs, in frames; the same for every block it passes on.
+    virtual size_t LatencyFrames() const { return 0; }
 };
 
 // False for a type the engine does not build.

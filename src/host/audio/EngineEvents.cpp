@@ -1,8 +1,8 @@
 #include "host/audio/EngineEvents.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/audio/EngineSystem.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <algorithm>
 #include <cstring>

@@ -35,12 +35,16 @@ public:
             m_flowing = m_shifter.numSamples() >= kLeadFrames + frames;
         unsigned got = m_flowing ? m_shifter.receiveSamples(buffer, static_cast<unsigned>(frames)) : 0;
         std::fill(buffer + got * 2, buffer + frames * 2, 0.0f);
+        // The shifted sound keeps the input's pace, so every frame taken in and not yet given out is one of delay.
+        m_held += frames - got;
     }
+    size_t LatencyFrames() const override { return m_held; }
 
 private:
     soundtouch::SoundTouch m_shifter;
     float m_pitch = 0.0f;
     bool m_flowing = false;
+    size_t m_held = 0;
 };
 }
 

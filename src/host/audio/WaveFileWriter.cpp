@@ -1,7 +1,7 @@
 #include "host/audio/WaveFileWriter.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/AudioVoice.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "host/codec/Bink.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/codec/MediaFile.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "host/codec/MediaFile.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
-#include "libs/Platform/vantoPrintf.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -37,6 +37,17 @@ void CloseContainer(AVFormatContext*& format, AVIOContext*& io)
     {
         av_freep(&io->buffer);
         avio_context_free(&io);
+    }
+}
+
+// The demuxer indexes every key packet it reads, and every sound packet is one: a reader passes over the streams it
+// has no use for, so its index does not grow with a long video's sound tracks.
+void ReadOnlyStreams(AVFormatContext* format, const std::vector<int>& kept)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+    {
+        const bool wanted = std::find(kept.begin(), kept.end(), static_cast<int>(i)) != kept.end();
+        format->streams[i]->discard = wanted ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
 }
 
@@ -115,7 +126,7 @@ std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, c
         return nullptr;
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
-    file->KeepSoundFedUntil(kSoundLeadSeconds);
+    file->ServeSound(kSoundLeadSeconds);
     return file;
 }
 
@@ -183,6 +194,7 @@ bool MediaFile::ScanPictures()
         int64_t pts;
         bool key;
     };
+    ReadOnlyStreams(format, {videoIndex});
     std::vector<Picture> pictures;
     AVPacket* packet = av_packet_alloc();
     while (av_read_frame(format, packet) >= 0)
@@ -243,6 +255,7 @@ bool MediaFile::OpenVideoDecoder()
     }
     m_videoTimeBase = av_q2d(stream->time_base);
     m_originSeconds = m_index->framePts.front() * m_videoTimeBase;
+    ReadOnlyStreams(m_format, {m_videoIndex});
     return true;
 }
 
@@ -285,6 +298,11 @@ void MediaFile::OpenTracks(const std::vector<unsigned>& trackIds)
             vantoPrintf("Video has none of the sound tracks asked for; playing its first\n");
         OpenTrack(candidates.front().streamIndex, candidates.front().id);
     }
+    // The sound's reader seeks by the picture's stream, whose index the container's cues give.
+    std::vector<int> soundStreams = {m_videoIndex};
+    for (const Track& track : m_tracks)
+        soundStreams.push_back(track.streamIndex);
+    ReadOnlyStreams(m_soundFormat, soundStreams);
 }
 
 bool MediaFile::OpenTrack(int streamIndex, unsigned id)
@@ -415,10 +433,36 @@ void MediaFile::FeedSoundUntil(double seconds)
     av_packet_free(&packet);
 }
 
-void MediaFile::KeepSoundFedUntil(double seconds)
+void MediaFile::ServeSound(double seconds, unsigned restartFrame)
 {
-    std::lock_guard<std::mutex> lock(m_soundMutex);
-    FeedSoundUntil(seconds);
+    {
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        // A restart voids the asks before it, and one made while it waits still counts from where the sound was.
+        if (restartFrame != 0)
+            m_soundWork = SoundWork{true, restartFrame, seconds};
+        else if (m_soundWork.restartFrame == 0)
+            m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, seconds)};
+        if (m_soundClaimed)
+            return;
+        m_soundClaimed = true;
+    }
+    for (;;)
+    {
+        SoundWork work;
+        {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            if (!m_soundWork.asked)
+            {
+                m_soundClaimed = false;
+                return;
+            }
+            work = m_soundWork;
+            m_soundWork = SoundWork{};
+        }
+        if (work.restartFrame != 0)
+            RestartSoundAt(work.restartFrame);
+        FeedSoundUntil(work.seconds);
+    }
 }
 
 void MediaFile::RestartSoundAt(unsigned frame)
@@ -437,7 +481,6 @@ void MediaFile::RestartSoundAt(unsigned frame)
         if (track.voice)
             track.voice->Restart(position);
     }
-    FeedSoundUntil(FrameSeconds(frame) + kSoundLeadSeconds);
 }
 
 bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
@@ -459,7 +502,7 @@ bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
             if (planes)
                 CopyPicture(m_frame, *planes);
             av_frame_unref(m_frame);
-            KeepSoundFedUntil(FrameSeconds(frame) + kSoundLeadSeconds);
+            ServeSound(FrameSeconds(frame) + kSoundLeadSeconds);
             return true;
         }
         if (received != AVERROR(EAGAIN))
@@ -514,10 +557,7 @@ void MediaFile::SeekTo(unsigned frame)
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
     m_videoDrained = false;
-    {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        RestartSoundAt(frame);
-    }
+    ServeSound(FrameSeconds(frame) + kSoundLeadSeconds, frame);
     m_stopwatchBase = FrameSeconds(frame);
     m_stopwatchStartMicros = NowMicros();
 }
@@ -598,7 +638,7 @@ double MediaFile::ClockSeconds()
             continue;
         Audio().Pump();
         double seconds = static_cast<double>(track.voice->Position()) / kAudioSampleRate;
-        KeepSoundFedUntil(seconds + kSoundLeadSeconds);
+        ServeSound(seconds + kSoundLeadSeconds);
         return seconds;
     }
     return StopwatchSeconds();
@@ -619,10 +659,7 @@ void MediaFile::Resync(unsigned frame)
     }
     // Sound already fed past the new position is forgotten by the voice, so it is read again from there.
     if (drifted)
-    {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        RestartSoundAt(frame);
-    }
+        ServeSound(seconds + kSoundLeadSeconds, frame);
     m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();
 }

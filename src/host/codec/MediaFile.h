@@ -109,9 +109,10 @@ private:
     bool OpenTrack(int streamIndex, unsigned id);
     // Reads on to the next picture packet, passing over the sound (it has a reader of its own).
     AVPacket* DemuxVideoPacket();
-    // Takes m_soundMutex and decodes the sound on to seconds.
-    void KeepSoundFedUntil(double seconds);
-    // The sound side: callers hold m_soundMutex.
+    // Asks for the sound to be decoded on to seconds, after a restart at restartFrame when that is not 0. Done now,
+    // unless another thread is at the sound: that one then does it before it lets the sound go.
+    void ServeSound(double seconds, unsigned restartFrame = 0);
+    // The sound side: only the thread that claimed it (ServeSound) calls these.
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
     void RestartSoundAt(unsigned frame);
@@ -141,7 +142,18 @@ private:
     bool m_videoDrained = false;
 
     // The sound side: its own reader of the file, fed from whichever thread reads the clock or decodes a picture.
+    // One thread at a time claims it and reads without holding the lock, since a read may wait for the frame loop
+    // (a busy drive under the virtual clock) while the frame loop reads the clock: nobody ever waits for the claim.
     std::mutex m_soundMutex;
+    bool m_soundClaimed = false;
+    // Work asked for while the sound was claimed, guarded by m_soundMutex.
+    struct SoundWork
+    {
+        bool asked = false;
+        unsigned restartFrame = 0;
+        double seconds = 0.0;
+    };
+    SoundWork m_soundWork;
     Io m_soundIo;
     AVFormatContext* m_soundFormat = nullptr;
     AVIOContext* m_soundAvio = nullptr;

@@ -1,10 +1,10 @@
 #include "host/disc/Disc.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -201,6 +201,10 @@ void DiscService::CancelRead(uint64_t id)
     if (!TakeQueued(request))
         m_changed.wait(lock, [&] { return request->transferDone; });
     m_requests.erase(id);
+    // A read given up while its fault still reports an error leaves the drive in that error: the next read it
+    // would take meets the rest of it.
+    if (request->hasFault && request->fault.status != kDiscBusy && request->fault.polls > 0)
+        m_faults.push_front(request->fault);
     if (m_faultStatus != kDiscReady && m_requests.empty())
         m_faultStatus = kDiscReady;
 }

@@ -27,7 +27,8 @@ enum DiscStatus : int32_t
 };
 
 // Faults the test form of the disc plays into reads, so that slow reads and drive errors can be driven from tests.
-// Each fault is taken by the next read of a file whose disc path contains `pathPart` (any file when empty).
+// Each fault is taken by the next read of a file whose disc path contains `pathPart` (any file when empty). An error
+// outlasts a read given up on (CancelRead): the polls it has left go to the next such read.
 struct DiscFault
 {
     std::string pathPart;

@@ -1,6 +1,6 @@
 #include "host/disc/DiscIndex.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -97,6 +97,9 @@ bool DiscIndex::Normalise(const std::string& path, std::string* out)
 
 int32_t DiscIndex::Find(const std::string& root, const std::string& path)
 {
+    // An empty name names no file; only a path that would leave the root or hide a NUL is worth a line.
+    if (path.find_first_not_of("/\\") == std::string::npos)
+        return -1;
     std::string key;
     if (!Normalise(path, &key))
     {

@@ -1,8 +1,8 @@
 #include "host/disc/Dvd.h"
 
+#include "base/vantoPrintf.h"
 #include "host/disc/Disc.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <cstring>
 #include <mutex>

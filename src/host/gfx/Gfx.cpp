@@ -1,12 +1,12 @@
 #include "host/gfx/Gfx.h"
 
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlPresenter.h"
 #include "host/gfx/GlReplayer.h"
 #include "host/gfx/GlWindow.h"
 #include "host/gfx/PngFile.h"
-#include "libs/Platform/vantoPrintf.h"
 
 #include <cstdio>
 
@@ -31,14 +31,14 @@ public:
         {
             Current current(m_window);
             ready = m_replayer.Init(config.pictureWidth, config.pictureHeight) &&
-                    m_presenter.Init(config.pictureWidth, config.pictureHeight);
+                    m_presenter.Init(config.pictureWidth, config.pictureHeight, config.gamma);
             if (ready)
             {
                 // The set shows black until the first swap.
                 int width = 0;
                 int height = 0;
                 m_window.DrawableSize(width, height);
-                m_presenter.Present(width, height, config.widescreen, config.gamma, true);
+                m_presenter.Present(width, height, config.widescreen, true);
                 m_window.SwapWindow();
             }
             else
@@ -107,7 +107,7 @@ private:
         int width = 0;
         int height = 0;
         m_window.DrawableSize(width, height);
-        m_presenter.Present(width, height, config.widescreen, config.gamma, black);
+        m_presenter.Present(width, height, config.widescreen, black);
         m_window.SwapWindow();
     }
 

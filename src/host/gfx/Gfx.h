@@ -60,6 +60,8 @@ public:
     // Thread-safe; rgba holds width x height RGBA8 pixels, rows from the top. 0 when the image is unusable.
     uint32_t CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, TextureWrap wrap);
     uint32_t CreateTexture(TextureImage image);
+    // Thread-safe; new pixels for a texture made by CreateTexture from pixels (see TextureTable::Update).
+    bool UpdateTexture(uint32_t id, const uint8_t* rgba) { return m_textures.Update(id, rgba); }
     void DestroyTexture(uint32_t id);
 
     void SetTextureFileDecoder(TextureFileDecoder decoder) { m_decoder = decoder; }

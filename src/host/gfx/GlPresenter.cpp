@@ -4,6 +4,7 @@
 #include "host/gfx/GlProgram.h"
 
 #include <cstddef>
+#include <string>
 
 namespace host
 {
@@ -24,16 +25,27 @@ void main() {
 )";
 
 // The copy filter's seven taps 4, 8, 12, 16, 12, 8, 4 fall on the rows above, at and below: 12, 40, 12 of 64.
-const char* kCopyFragmentShader = R"(#version 330 core
+// Through a gamma other than 1.0 the copy also writes the frame buffer as the set shows it: the video output's
+// gamma applies to the frame buffer's pixels, before the set scales them to its screen, and on a picture a third
+// the size of the window.
+const char* kCopyFragmentShader = R"(
 uniform sampler2D uPicture;
-out vec4 fragColour;
+uniform float uInverseGamma;
+layout(location = 0) out vec4 copied;
+#ifdef GAMMA
+layout(location = 1) out vec4 shown;
+#endif
 void main() {
     ivec2 size = textureSize(uPicture, 0);
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 above = texelFetch(uPicture, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
     vec3 here = texelFetch(uPicture, p, 0).rgb;
     vec3 below = texelFetch(uPicture, ivec2(p.x, min(p.y + 1, size.y - 1)), 0).rgb;
-    fragColour = vec4((above * 12.0 + here * 40.0 + below * 12.0) / 64.0, 1.0);
+    vec3 filtered = (above * 12.0 + here * 40.0 + below * 12.0) / 64.0;
+    copied = vec4(filtered, 1.0);
+#ifdef GAMMA
+    shown = vec4(pow(filtered, vec3(uInverseGamma)), 1.0);
+#endif
 }
 )";
 
@@ -41,38 +53,44 @@ void main() {
 const char* kPresentFragmentShader = R"(#version 330 core
 in vec2 vTexCoord;
 uniform sampler2D uFrame;
-uniform float uInverseGamma;
 out vec4 fragColour;
 void main() {
-    vec3 colour = texture(uFrame, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).rgb;
-    fragColour = vec4(pow(colour, vec3(uInverseGamma)), 1.0);
+    fragColour = vec4(texture(uFrame, vec2(vTexCoord.x, 1.0 - vTexCoord.y)).rgb, 1.0);
 }
 )";
 
 } // namespace
 
-bool GlPresenter::Init(uint32_t width, uint32_t height)
+bool GlPresenter::Init(uint32_t width, uint32_t height, float gamma)
 {
     m_width = width;
     m_height = height;
-    m_copyProgram = BuildGlProgram(kFullScreenVertexShader, kCopyFragmentShader);
+    const bool throughGamma = gamma != 1.0f;
+    const std::string copySource =
+        std::string("#version 330 core\n") + (throughGamma ? "#define GAMMA\n" : "") + kCopyFragmentShader;
+    m_copyProgram = BuildGlProgram(kFullScreenVertexShader, copySource.c_str());
     m_presentProgram = BuildGlProgram(kFullScreenVertexShader, kPresentFragmentShader);
     if (m_copyProgram == 0 || m_presentProgram == 0)
     {
         Shutdown();
         return false;
     }
-    glGenTextures(1, &m_frameTexture);
-    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glUseProgram(m_copyProgram);
+    glUniform1i(glGetUniformLocation(m_copyProgram, "uPicture"), 0);
+    glUniform1f(glGetUniformLocation(m_copyProgram, "uInverseGamma"), 1.0f / gamma);
+    glUseProgram(m_presentProgram);
+    glUniform1i(glGetUniformLocation(m_presentProgram, "uFrame"), 0);
+    m_frameTexture = BuildRgbTarget(width, height, GL_LINEAR);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameTexture, 0);
+    if (throughGamma)
+    {
+        m_shownTexture = BuildRgbTarget(width, height, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, m_shownTexture, 0);
+        const GLenum outputs[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, outputs);
+    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glGenVertexArrays(1, &m_vertexArray);
@@ -84,9 +102,10 @@ void GlPresenter::Shutdown()
     glDeleteVertexArrays(1, &m_vertexArray);
     glDeleteFramebuffers(1, &m_framebuffer);
     glDeleteTextures(1, &m_frameTexture);
+    glDeleteTextures(1, &m_shownTexture);
     glDeleteProgram(m_copyProgram);
     glDeleteProgram(m_presentProgram);
-    m_vertexArray = m_framebuffer = m_frameTexture = m_copyProgram = m_presentProgram = 0;
+    m_vertexArray = m_framebuffer = m_frameTexture = m_shownTexture = m_copyProgram = m_presentProgram = 0;
 }
 
 void GlPresenter::CopyOut(uint32_t pictureTexture)
@@ -99,7 +118,6 @@ void GlPresenter::CopyOut(uint32_t pictureTexture)
     glUseProgram(m_copyProgram);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    glUniform1i(glGetUniformLocation(m_copyProgram, "uPicture"), 0);
     glBindVertexArray(m_vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -109,22 +127,18 @@ void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const
 {
     rgb.resize(static_cast<size_t>(m_width) * m_height * 3);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_RGB, GL_UNSIGNED_BYTE,
                  rgb.data());
 }
 
-void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, float gamma, bool black)
+void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, bool black)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (black || windowWidth <= 0 || windowHeight <= 0)
-        return;
     // Letterbox the set's shape into the window.
     const float aspect = widescreen ? 16.0f / 9.0f : 4.0f / 3.0f;
     int width = windowWidth;
@@ -134,12 +148,19 @@ void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, fl
         height = windowHeight;
         width = static_cast<int>(static_cast<float>(windowHeight) * aspect);
     }
+    // A window of the set's shape is covered by the picture; only black or the bars of another shape are cleared.
+    if (black || width != windowWidth || height != windowHeight)
+    {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (black || width <= 0 || height <= 0)
+        return;
     glViewport((windowWidth - width) / 2, (windowHeight - height) / 2, width, height);
     glUseProgram(m_presentProgram);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_frameTexture);
-    glUniform1i(glGetUniformLocation(m_presentProgram, "uFrame"), 0);
-    glUniform1f(glGetUniformLocation(m_presentProgram, "uInverseGamma"), 1.0f / gamma);
+    glBindTexture(GL_TEXTURE_2D, m_shownTexture != 0 ? m_shownTexture : m_frameTexture);
     glBindVertexArray(m_vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,7 +1,7 @@
 #include "host/gfx/GlProgram.h"
 
+#include "base/vantoPrintf.h"
 #include "host/gfx/GlApi.h"
-#include "libs/Platform/vantoPrintf.h"
 
 namespace host
 {
@@ -58,6 +58,20 @@ uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource)
         return 0;
     }
     return program;
+}
+
+uint32_t BuildRgbTarget(uint32_t width, uint32_t height, int filter)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
 }
 
 } // namespace gfx

@@ -3,6 +3,7 @@
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlProgram.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -88,6 +89,14 @@ uint32_t UploadTexture(const TextureImage& image)
     return name;
 }
 
+void RewriteTexture(const TextureImage& image, uint32_t name)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),
+                    GL_RGBA, GL_UNSIGNED_BYTE, image.levels[0].data());
+}
+
 } // namespace
 
 bool GlReplayer::Init(uint32_t width, uint32_t height)
@@ -99,12 +108,7 @@ bool GlReplayer::Init(uint32_t width, uint32_t height)
         return false;
     m_projectionLocation = glGetUniformLocation(m_program, "uProjection");
 
-    glGenTextures(1, &m_pictureTexture);
-    glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_pictureTexture = BuildRgbTarget(width, height, GL_NEAREST);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureTexture, 0);
@@ -152,6 +156,7 @@ void GlReplayer::Replay(const void* list, uint32_t size)
     glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    m_blending = true;
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -208,6 +213,7 @@ void GlReplayer::ListStart(uint32_t serial) { m_serial = serial; }
 void GlReplayer::Viewport(const RectRecord& rect)
 {
     Flush();
+    m_viewport = rect;
     glViewport(rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -220,6 +226,7 @@ void GlReplayer::Scissor(const RectRecord& rect)
 void GlReplayer::Projection(const ProjectionRecord& projection)
 {
     Flush();
+    m_projection = projection;
     glUniformMatrix4fv(m_projectionLocation, 1, GL_TRUE, &projection.m[0][0]);
 }
 
@@ -228,6 +235,7 @@ void GlReplayer::Modelview(const ModelviewRecord& modelview) { m_modelview = mod
 void GlReplayer::Blend(uint32_t mode)
 {
     Flush();
+    m_blendMode = mode;
     glBlendEquation(mode == 3 ? GL_FUNC_REVERSE_SUBTRACT : GL_FUNC_ADD);
     switch (mode)
     {
@@ -266,7 +274,11 @@ void GlReplayer::Texture(const TextureRecord& texture)
 
 void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
 {
-    const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture);
+    const uint32_t name = texture.id == 0 ? 0 : m_textures.GlObject(texture.id, UploadTexture, RewriteTexture);
+    m_textureOpaque = name == 0 || m_textures.IsOpaque(texture.id);
+    m_textureLinear =
+        name != 0 && !texture.mipmapped && m_textures.GetSize(texture.id, m_textureWidth, m_textureHeight);
+    m_nearest = false;
     if (name == 0)
     {
         glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -278,12 +290,83 @@ void GlReplayer::BindLoadedTexture(const TextureRecord& texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
+// Blending that can only give the source back reads the picture for nothing: the replace modes, the modes weighted
+// by the destination's alpha (which this picture reads as 1), and alpha blending of an opaque colour and texture.
+void GlReplayer::BlendFor(const DrawRecord& draw, const ListVertex* vertices)
+{
+    bool replaces = m_blendMode == 0 || m_blendMode == 4 || m_blendMode == 5 || m_blendMode == 6;
+    const bool alphaBlending = m_blendMode == 1 || m_blendMode > 6;
+    if (alphaBlending && (draw.kind == DrawKind::kUntexturedQuad || m_textureOpaque))
+    {
+        replaces = true;
+        if (draw.kind == DrawKind::kStripVertexColour)
+        {
+            for (uint32_t i = 0; i < draw.vertexCount && replaces; ++i)
+                replaces = (vertices[i].col & 0xFF) == 0xFF;
+        }
+        else
+        {
+            replaces = (draw.colour & 0xFF) == 0xFF;
+        }
+    }
+    if (replaces != m_blending)
+        return;
+    Flush();
+    m_blending = !replaces;
+    if (m_blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+// Linear filtering at texel centres gives the texels themselves, so a sprite that lays its texels one to a pixel
+// (the video over the whole picture) is sampled nearest, which costs the rasteriser far less.
+void GlReplayer::FilterFor(const DrawRecord& draw, const BatchVertex* corners)
+{
+    const bool nearest = draw.kind == DrawKind::kSprite && m_textureLinear && LaysTexelsOnPixels(corners);
+    if (nearest == m_nearest)
+        return;
+    Flush();
+    m_nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// The sprite's corners (top left, top right, bottom right, bottom left) fall on pixel corners, its sides along
+// the picture's, and it spans as many pixels as texels, from a texel's edge.
+bool GlReplayer::LaysTexelsOnPixels(const BatchVertex* corners) const
+{
+    const float kExact = 1e-3f;
+    auto whole = [kExact](float value) { return std::fabs(value - std::round(value)) < kExact; };
+    const auto& p = m_projection.m;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const BatchVertex& c = corners[i];
+        const float w = p[3][0] * c.x + p[3][1] * c.y + p[3][2] * c.z + p[3][3];
+        if (std::fabs(w - 1.0f) > kExact)
+            return false;
+        x[i] =
+            m_viewport.x + (p[0][0] * c.x + p[0][1] * c.y + p[0][2] * c.z + p[0][3] + 1.0f) * 0.5f * m_viewport.width;
+        y[i] = m_viewport.y +
+               (1.0f - (p[1][0] * c.x + p[1][1] * c.y + p[1][2] * c.z + p[1][3])) * 0.5f * m_viewport.height;
+    }
+    const float width = x[1] - x[0], height = y[3] - y[0];
+    return std::fabs(y[1] - y[0]) < kExact && std::fabs(y[2] - y[3]) < kExact && std::fabs(x[3] - x[0]) < kExact &&
+           std::fabs(x[2] - x[1]) < kExact && whole(x[0]) && whole(y[0]) &&
+           std::fabs(std::fabs(width) - std::fabs(corners[1].u - corners[0].u) * m_textureWidth) < kExact &&
+           std::fabs(std::fabs(height) - std::fabs(corners[3].v - corners[0].v) * m_textureHeight) < kExact &&
+           whole(corners[0].u * m_textureWidth) && whole(corners[0].v * m_textureHeight);
+}
+
 // Draws between state changes go to the GL as one triangle list: positions through the modelview here, quads
 // and strips cut into triangles.
 void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
 {
     if (draw.vertexCount < 3)
         return;
+    BlendFor(draw, vertices);
     const bool vertexColours = draw.kind == DrawKind::kStripVertexColour;
     const float textured = draw.kind == DrawKind::kUntexturedQuad ? 0.0f : 1.0f;
     const uint32_t drawColour = ColourBytes(draw.colour);
@@ -302,6 +385,7 @@ void GlReplayer::Draw(const DrawRecord& draw, const ListVertex* vertices)
         out.v = v.tv;
         out.textured = textured;
     }
+    FilterFor(draw, corners.data());
     // A quad (TL, TR, BR, BL) is a fan; everything else is a strip.
     const bool fan = draw.kind == DrawKind::kSprite || draw.kind == DrawKind::kUntexturedQuad;
     for (uint32_t i = 2; i < draw.vertexCount; ++i)

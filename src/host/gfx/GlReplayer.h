@@ -48,6 +48,11 @@ private:
     };
 
     void Flush();
+    // Blending only where the draw can show what lies under it.
+    void BlendFor(const DrawRecord& draw, const ListVertex* vertices);
+    // Nearest sampling where it gives what linear filtering would.
+    void FilterFor(const DrawRecord& draw, const BatchVertex* corners);
+    bool LaysTexelsOnPixels(const BatchVertex* corners) const;
     void BindLoadedTexture(const TextureRecord& texture);
     void DeleteDeadTextures();
 
@@ -61,6 +66,15 @@ private:
     uint32_t m_vertexBuffer = 0;
     uint32_t m_whiteTexture = 0;
     int m_projectionLocation = -1;
+    uint32_t m_blendMode = 1;
+    bool m_blending = true;
+    bool m_textureOpaque = true;
+    bool m_textureLinear = false; // a texture filtered without mipmaps is bound: linearly unless m_nearest
+    bool m_nearest = false;
+    uint32_t m_textureWidth = 0;
+    uint32_t m_textureHeight = 0;
+    RectRecord m_viewport = {};
+    ProjectionRecord m_projection = InitialRenderState().projection;
     uint32_t m_clearColor = 0x000000FFu;
     uint32_t m_serial = 0;
     ModelviewRecord m_modelview = InitialRenderState().modelview;

@@ -1,6 +1,6 @@
 #include "host/gfx/GlWindow.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
 #include <SDL2/SDL.h>
 

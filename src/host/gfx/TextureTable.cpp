@@ -5,6 +5,17 @@ namespace host
 
 static void DropPixels(TextureImage& image) { std::vector<std::vector<uint8_t>>().swap(image.levels); }
 
+static bool AllOpaque(const TextureImage& image)
+{
+    if (image.levels.empty())
+        return false;
+    for (const std::vector<uint8_t>& level : image.levels)
+        for (size_t alpha = 3; alpha < level.size(); alpha += 4)
+            if (level[alpha] != 0xFF)
+                return false;
+    return true;
+}
+
 uint32_t TextureTable::Create(TextureImage image)
 {
     const bool pixelsFit =
@@ -21,9 +32,30 @@ uint32_t TextureTable::Create(TextureImage image)
         m_nextId = 1;
     Entry& entry = m_entries[id];
     entry.image = std::move(image);
+    entry.opaque = AllOpaque(entry.image);
+    entry.oneLevel = entry.image.levels.size() <= 1;
     if (!m_keepPixels)
         DropPixels(entry.image);
     return id;
+}
+
+bool TextureTable::Update(uint32_t id, const uint8_t* rgba)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second.destroyed || !it->second.oneLevel || rgba == nullptr)
+        return false;
+    Entry& entry = it->second;
+    if (!m_keepPixels)
+        return true;
+    const size_t bytes = static_cast<size_t>(entry.image.width) * entry.image.height * 4;
+    // The same memory every time once it is there: a picture a frame would otherwise take fresh pages each time.
+    entry.image.levels.resize(1);
+    entry.image.levels[0].assign(rgba, rgba + bytes);
+    entry.opaque = AllOpaque(entry.image);
+    entry.updated = true;
+    entry.pixelsWaiting = true;
+    return true;
 }
 
 void TextureTable::EraseLocked(std::map<uint32_t, Entry>::iterator it)
@@ -101,6 +133,13 @@ bool TextureTable::IsMipmapped(uint32_t id) const
     return it != m_entries.end() && it->second.mipmapped;
 }
 
+bool TextureTable::IsOpaque(uint32_t id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.opaque;
+}
+
 void TextureTable::MarkRecorded(uint32_t id, uint32_t serial)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -112,17 +151,24 @@ void TextureTable::MarkRecorded(uint32_t id, uint32_t serial)
     }
 }
 
-uint32_t TextureTable::GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject)
+uint32_t TextureTable::GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject,
+                                const std::function<void(const TextureImage&, uint32_t)>& rewriteObject)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return 0;
     Entry& entry = it->second;
+    if (entry.glObject != 0 && entry.pixelsWaiting && rewriteObject)
+    {
+        rewriteObject(entry.image, entry.glObject);
+        entry.pixelsWaiting = false;
+    }
     if (entry.glObject == 0 && !entry.image.levels.empty())
     {
         entry.glObject = makeObject(entry.image);
-        if (entry.glObject != 0)
+        entry.pixelsWaiting = false;
+        if (entry.glObject != 0 && !entry.updated)
             DropPixels(entry.image);
     }
     return entry.glObject;

@@ -39,6 +39,10 @@ public:
     bool KeepsPixels() const { return m_keepPixels; }
 
     uint32_t Create(TextureImage image);
+    // New pixels for a live texture of one level, rows of its size: a picture that changes as it plays. Its GL
+    // object is rewritten at the next replay rather than made again, and its pixel memory is kept for the next
+    // update. False when there is no such texture, or it has further levels.
+    bool Update(uint32_t id, const uint8_t* rgba);
     void Destroy(uint32_t id);
 
     bool Exists(uint32_t id) const;
@@ -47,13 +51,17 @@ public:
     const void* GetFileData(uint32_t id) const;
     void SetMipmapped(uint32_t id, bool enabled);
     bool IsMipmapped(uint32_t id) const;
+    // Every texel fully opaque, as far as the pixels kept tell.
+    bool IsOpaque(uint32_t id) const;
 
     // Recording side: a list with this serial uses the texture.
     void MarkRecorded(uint32_t id, uint32_t serial);
 
-    // Replay side. Gives the texture's GL object, calling makeObject on first use; 0 for an unknown id or one
-    // whose pixels went with an earlier GL object.
-    uint32_t GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject);
+    // Replay side. Gives the texture's GL object, calling makeObject on first use and rewriteObject (with the
+    // object) when updated pixels wait for it; 0 for an unknown id or one whose pixels went with an earlier GL
+    // object.
+    uint32_t GlObject(uint32_t id, const std::function<uint32_t(const TextureImage&)>& makeObject,
+                      const std::function<void(const TextureImage&, uint32_t)>& rewriteObject = nullptr);
     // Every list up to this serial has replayed: textures waiting for them go; their GL objects are queued.
     void ListReplayed(uint32_t serial);
     std::vector<uint32_t> TakeDeadGlObjects();
@@ -67,6 +75,10 @@ private:
     {
         TextureImage image;
         bool mipmapped = false;
+        bool opaque = false;
+        bool oneLevel = false;
+        bool updated = false;       // its pixels change: they stay after the GL object is made
+        bool pixelsWaiting = false; // updated pixels the GL object does not hold yet
         bool destroyed = false;
         uint32_t lastRecordedSerial = 0;
         bool recorded = false;

@@ -4,13 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
 #include "host/mic/LoopbackInput.h"
 #include "host/mic/MicSpec.h"
 #include "host/mic/SdlCaptureInput.h"
 #include "host/mic/WavSampleStream.h"
-#include "libs/Platform/vantoPrintf.h"
 
 namespace host
 {

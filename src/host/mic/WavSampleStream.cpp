@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/vantoPrintf.h"
 #include "host/mic/MicFormat.h"
-#include "libs/Platform/vantoPrintf.h"
 
 namespace host
 {

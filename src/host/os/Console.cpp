@@ -29,6 +29,9 @@ constexpr int kOwnPagesFromBytes = 128 * 1024;
 // Free memory at the top of the heap is given back beyond this much; less would give back and fault in again the
 // pages that each frame's smaller blocks reuse.
 constexpr int kKeptFreeTopBytes = 4 * 1024 * 1024;
+// One heap for every thread, as on the console: left to itself the C library gives the threads that come and go
+// (loads, video decodes) heaps of their own, and each keeps the free memory its blocks leave behind.
+constexpr int kHeaps = 1;
 
 std::string ProgramDirectory()
 {
@@ -48,6 +51,7 @@ void OSInit(const host::ProgramFacts& program)
         return;
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
     auto settings = std::make_unique<host::HostSettings>(
         host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
     auto clock =

@@ -1,5 +1,6 @@
 #include "host/pad/Kpad.h"
 
+#include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/keyboard/TypedText.h"
@@ -7,7 +8,6 @@
 #include "host/pad/PadService.h"
 #include "host/pad/SdlPadService.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoPrintf.h"
 
 namespace
 {

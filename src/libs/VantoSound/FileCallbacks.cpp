@@ -1,6 +1,6 @@
 #include "libs/VantoSound/FileCallbacks.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/VantoSound/FileSystemResource.h"
 
 namespace VantoSound

@@ -1,6 +1,6 @@
 #include "libs/VantoSound/FileSystemResource.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace VantoSound
 {

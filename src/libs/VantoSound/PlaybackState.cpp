@@ -1,6 +1,6 @@
 #include "libs/VantoSound/PlaybackState.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/VantoSound/SoundPlayer.h"
 
 namespace VantoSound

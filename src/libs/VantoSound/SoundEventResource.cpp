@@ -1,7 +1,7 @@
 #include "libs/VantoSound/SoundEventResource.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/SoundPrint.h"
 #include "libs/VantoSound/VantoSoundErrors.h"
 #include "libs/VantoSound/VantoSoundSystem.h"

@@ -1,6 +1,6 @@
 #include "libs/VantoSound/SoundPrint.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include <cstdarg>
 #include <cstdio>

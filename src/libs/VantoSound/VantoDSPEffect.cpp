@@ -1,8 +1,8 @@
 #include "libs/VantoSound/VantoDSPEffect.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineDsp.h"
 #include "host/audio/EngineSystem.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundErrors.h"
 #include "libs/VantoSound/VantoSoundSystem.h"
@@ -50,6 +50,13 @@ void VantoDSPEffect::SetInput(FMOD::DSP* unit)
 void VantoDSPEffect::SetParameter(int index, float value)
 {
     VANTO_SOUND_CHECK(m_DSPFilter->setParameter(index, value));
+}
+
+float VantoDSPEffect::GetLatency()
+{
+    float seconds = 0.0f;
+    VANTO_SOUND_CHECK(m_DSPFilter->getLatency(&seconds));
+    return seconds;
 }
 
 VantoDSPEffect* VantoDSPEffect::GetLast()

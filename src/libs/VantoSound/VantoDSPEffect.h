@@ -50,6 +50,8 @@ public:
     virtual void SetInput(FMOD::DSP* unit);
 
     void SetParameter(int index, float value);
+    // How late this effect's sound is heard behind what went in, in seconds.
+    float GetLatency();
     VantoDSPEffect* GetLast();
     // Makes this effect, with those after it, the player's chain, or appends it to the player's chain.
     void Attach(VantoSamplePlayer* player);

@@ -1,7 +1,7 @@
 #include "libs/VantoSound/VantoSamplePlayer.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/PlaybackState.h"
 #include "libs/VantoSound/SoundEvent.h"
 #include "libs/VantoSound/VantoDSPEffect.h"

@@ -1,7 +1,7 @@
 #include "libs/VantoSound/VantoSoundErrors.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineTypes.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/SoundPrint.h"
 
 namespace VantoSound

@@ -1,7 +1,7 @@
 #include "libs/VantoSound/VantoSoundEvent.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/SoundEventResource.h"
 #include "libs/VantoSound/SoundPlayer.h"
 #include "libs/VantoSound/SoundPrint.h"

@@ -1,7 +1,7 @@
 #include "libs/VantoSound/VantoSoundSystem.h"
 
+#include "base/vantoAssert.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/VantoSound/FileCallbacks.h"
 #include "libs/VantoSound/FileSystemResource.h"
 #include "libs/VantoSound/SoundPrint.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace vantoDisk
 {

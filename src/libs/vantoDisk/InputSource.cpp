@@ -1,6 +1,6 @@
 #include "libs/vantoDisk/InputSource.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace vantoDisk
 {

@@ -1,9 +1,9 @@
 #include "libs/vantoDisk/WiiFileInputSource.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/disc/HostFiles.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 
 #include <cstring>

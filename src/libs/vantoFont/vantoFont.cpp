@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/FontDescriptor.h"
 #include "libs/vantogl/vantogl.h"
 

@@ -1,6 +1,6 @@
 #include "libs/vantoFormats/TplDecoder.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/TexelColour.h"
 
 namespace tpl

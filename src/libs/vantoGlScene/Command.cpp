@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/Command.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoGlScene/Node.h"
 #include "libs/vantoGlScene/TimeCurve.h"
 

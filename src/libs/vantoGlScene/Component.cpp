@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/Component.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace glScene
 {

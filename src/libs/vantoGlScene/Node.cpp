@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/Node.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantogl/vantogl.h"
 
 #include <cmath>

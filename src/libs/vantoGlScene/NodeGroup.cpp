@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/NodeGroup.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantogl/vantogl.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "libs/vantoGlScene/Resource.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFont/vantoFont.h"
 #include "libs/vantogl/vantogl.h"
 

@@ -1,7 +1,7 @@
 #include "libs/vantoGlScene/Script.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/Sprite.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantogl/vantogl.h"
 

@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/TimeCurve.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoMath/vantoMath.h"
 
 namespace glScene

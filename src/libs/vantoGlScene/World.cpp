@@ -1,6 +1,6 @@
 #include "libs/vantoGlScene/World.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/TimeCurve.h"

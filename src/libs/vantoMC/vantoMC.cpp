@@ -1,9 +1,9 @@
 #include "libs/vantoMC/vantoMC.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/nand/Nand.h"
 #include "host/os/Console.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
 

@@ -1,6 +1,6 @@
 #include "libs/vantoProfiler/Profiler.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "libs/vantoThreads/vthread.h"
 
+#include "base/vantoAssert.h"
 #include "host/clock/Clock.h"
 #include "host/os/Os.h"
-#include "libs/Platform/vantoAssert.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,9 +1,9 @@
 // Set-up, display lists, retrace and swap over the host graphics service.
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantogl/vantoglInternal.h"
 #include "libs/vantogl/vantoglRecording.h"
 

@@ -1,7 +1,7 @@
 // Colour, blend mode, matrix stacks, viewport and scissor: the renderer state every draw reads.
 #include "libs/vantogl/vantoglInternal.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Texture handles: ids into the host texture table.
+#include "base/vantoPrintf.h"
 #include "host/gfx/Gfx.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantogl/vantoglInternal.h"
 #include "libs/vantogl/vantoglRecording.h"
 

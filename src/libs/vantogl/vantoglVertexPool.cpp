@@ -1,5 +1,5 @@
 // The shared vertex pool: runs reserved by handle, next-fit, plus the per-frame table of quad buffers.
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantoglInternal.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"
@@ -73,6 +73,8 @@ void TrilFXAnimeshCatalogue::Clear()
         m_ActiveAnimesh[slot] = false;
     }
     m_AnimeshCatalogueCursor = 0;
+    m_catalogueUnreadable = false;
+    m_refusedScenes.clear();
 }
 
 int TrilFXAnimeshCatalogue::getAnimeshIndex(const char* name)
@@ -175,6 +177,12 @@ bool TrilFXAnimeshCatalogue::IsAnimeshPlaying(TrilFXAnimeshScene* scene)
     return slot >= 0 && m_ActiveAnimesh[slot];
 }
 
+bool TrilFXAnimeshCatalogue::CannotLoad(const char* name) const
+{
+    return m_catalogueUnreadable ||
+           std::find(m_refusedScenes.begin(), m_refusedScenes.end(), name) != m_refusedScenes.end();
+}
+
 void TrilFXAnimeshCatalogue::forceUpdateAnimesh() { updateAnimesh(0.0f); }
 
 // A scene stops in the update after the one in which its last layer finished, so that final frame is drawn.
@@ -246,10 +254,13 @@ TrilFXAnimeshScene* TrilFXAnimeshCatalogue::loadAnimeshFromFile(const char* path
 
 void TrilFXAnimeshCatalogue::loadAnimeshCatalogue(LuaWrapper* wrapper)
 {
-    if (!wrapper->GlobalExists("animeshcatalogue"))
+    m_refusedScenes.clear();
+    m_catalogueUnreadable = !wrapper->GlobalExists("animeshcatalogue");
+    if (m_catalogueUnreadable)
         return;
     if (wrapper->PushGlobalTable("animeshcatalogue"))
     {
+        m_catalogueUnreadable = true;
         wrapper->Pop();
         return;
     }
@@ -289,6 +300,8 @@ void TrilFXAnimeshCatalogue::loadAnimeshCatalogue(LuaWrapper* wrapper)
                     const std::string file = LanguageVariant(name);
                     slot = loadAnimeshFromFile(file.c_str(), name);
                 }
+                if (slot == nullptr)
+                    m_refusedScenes.push_back(name);
                 ++m_AnimeshCatalogueCursor;
             }
         }

@@ -6,6 +6,9 @@
 #include "libs/vantoMath/vantoMath.h"
 #include "main/gfx/Animesh/AnimeshPath.h"
 
+#include <string>
+#include <vector>
+
 class LuaWrapper;
 class TrilFXAnimeshScene;
 
@@ -29,6 +32,9 @@ public:
     bool StopAnimesh(const char* name);
     bool StopAnimesh(TrilFXAnimeshScene* scene);
     bool IsAnimeshPlaying(TrilFXAnimeshScene* scene);
+    // A scene the disc should have given but could not: the catalogue file could not be read, or it lists the scene
+    // and the scene's file was refused. A name a readable catalogue does not list is merely absent.
+    bool CannotLoad(const char* name) const;
     void forceUpdateAnimesh();
 
     // The manager's frame calls: all active scenes, or (while it is paused) those that play through pauses.
@@ -48,6 +54,9 @@ public:
     bool m_PauseAnimesh[kMaxScenes];
 
 private:
+    bool m_catalogueUnreadable = false;
+    std::vector<std::string> m_refusedScenes;
+
     int getAnimeshIndex(const char* name);
     int getAnimeshIndex(TrilFXAnimeshScene* scene);
     void updateAnimesh(float dt, int slot);

@@ -1,7 +1,7 @@
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoFormats/TasFile.h"
 

@@ -69,23 +69,12 @@ void TrilFXEmitter::Update(float dt)
 
 void TrilFXEmitter::emitParticles(int count)
 {
-    const int spawned = spawnParticles(count);
-    // A spark the pool has no room for lands at once: flair must not hang on a picture.
-    if (m_ApproachStrength != 0.0f)
-    {
-        for (int i = spawned; i < count; ++i)
-            LandSparkOn(m_ApproachStrength > 0.0f ? kLowerPlate : kUpperPlate);
-    }
-}
-
-int TrilFXEmitter::spawnParticles(int count)
-{
     TrilFXManager* fx = TRIL_TrilFXManager();
     if (!m_CriticalEffect)
     {
         const int free = kNonCriticalShare - fx->m_CurrentlyActivedParticles;
         if (free < 1)
-            return 0;
+            return;
         if (count > free)
             count = free;
     }
@@ -94,7 +83,7 @@ int TrilFXEmitter::spawnParticles(int count)
     {
         TrilFXParticle* p = fx->GetParticle();
         if (!p)
-            return i;
+            return;
         const float lifetime = m_Lifetime + m_LifetimeVariation * FXRandomSigned();
         p->Activate(lifetime, m_Texture, m_BlendMode, m_Type);
 
@@ -175,5 +164,4 @@ int TrilFXEmitter::spawnParticles(int count)
             p->CollapsePositions();
         }
     }
-    return count;
 }

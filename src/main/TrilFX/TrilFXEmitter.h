@@ -69,8 +69,6 @@ public:
 
     void Update(float dt) override;
     void emitParticles(int count);
-    // Activates up to `count` particles; answers how many the pool and the share gave.
-    int spawnParticles(int count);
     static void vectorVariation(vantoMath::vector3& out, const vantoMath::vector3& base,
                                 const vantoMath::vector3& variation);
 

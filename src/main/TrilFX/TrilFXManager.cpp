@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXBase.h"
-#include "main/TrilFX/TrilFXEmitter.h"
 #include "main/TrilFX/TrilFXNoteDust.h"
 #include "main/TrilFX/TrilFXParticle.h"
 #include "main/frontend/Frontend.h"
@@ -223,10 +222,7 @@ void TrilFXManager::updateParticles(float dt)
         ++live;
         m_Particles[i]->Update(dt);
         if (m_Particles[i]->m_NormalTime >= 1.0f)
-        {
-            m_Particles[i]->LandIfSteered();
             m_ActiveParticles[i] = false;
-        }
     }
     m_CurrentlyActivedParticles = live;
 }
@@ -278,20 +274,10 @@ void TrilFXManager::CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath
         node->m_Effect->spawnEffectAt(position.mImpl.x, position.mImpl.y, velocity.mImpl.x, velocity.mImpl.y);
 }
 
-bool TrilFXManager::LaunchSpark(const char* name, vantoMath::vector3 position)
+void TrilFXManager::LaunchSpark(const char* name, vantoMath::vector3 position)
 {
-    TrilFXParticleEffect* effect = FindParticleEffect(name);
-    bool steers = false;
-    for (EffectList* node = effect ? effect->m_Emitters : nullptr; node; node = node->m_Next)
-    {
-        const auto* emitter = dynamic_cast<const TrilFXEmitterTemplate*>(node->m_Effect);
-        steers = steers || (emitter && emitter->m_ApproachStrength != 0.0f && emitter->m_NumParticles > 0 &&
-                            emitter->m_Animesh == nullptr);
-    }
-    if (!steers || m_paused > 0)
-        return false;
-    CreateParticleEffect(name, position);
-    return true;
+    if (FindParticleEffect(name) != nullptr)
+        CreateParticleEffect(name, position);
 }
 
 TrilFXParticleEffect* TrilFXManager::FindParticleEffect(const char* name)

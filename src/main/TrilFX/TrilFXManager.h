@@ -41,9 +41,9 @@ public:
     bool IsPaused() const { return m_paused != 0; }
 
     bool CreateParticleEffect(const char* name, vantoMath::vector3 position);
-    // Spawns a note's spark effect; false when it has nothing that would fly to a plate (missing, damaged, or the
-    // effects paused), so the caller lands the spark at once.
-    bool LaunchSpark(const char* name, vantoMath::vector3 position);
+    // Spawns the effect that shows a note's spark flying to its plate; the score keeper counts the spark itself, so a
+    // missing effect is passed over without a word.
+    void LaunchSpark(const char* name, vantoMath::vector3 position);
     void CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath::vector3 position, vantoMath::vector3 velocity);
     TrilFXParticleEffect* GetParticleEffect(const char* name);
     // As GetParticleEffect, without a log line for a name the catalogue lacks.
@@ -71,6 +71,7 @@ public:
     bool StopAnimesh(const char* name) { return m_Animesh.StopAnimesh(name); }
     bool StopAnimesh(TrilFXAnimeshScene* scene) { return m_Animesh.StopAnimesh(scene); }
     bool IsAnimeshPlaying(TrilFXAnimeshScene* scene) { return m_Animesh.IsAnimeshPlaying(scene); }
+    bool CannotLoadAnimesh(const char* name) const { return m_Animesh.CannotLoad(name); }
     void forceUpdateAnimesh() { m_Animesh.forceUpdateAnimesh(); }
 
     // Both catalogues, replacing what an earlier load left.

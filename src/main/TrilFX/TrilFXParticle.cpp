@@ -3,12 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"
-#include "main/game/data/DataStore.h"
-#include "main/game/logic/Player.h"
-#include "main/game/logic/ScoreKeeper.h"
 
 namespace Colour
 {
@@ -151,30 +148,13 @@ void TrilFXParticle::Damp(float dt)
     }
 }
 
-void LandSparkOn(const vantoMath::vector3& plate)
-{
-    const int player = plate.mImpl.y < 480.0f ? 1 : 0;
-    if (TrilFXManager* fx = TRIL_TrilFXManager())
-        fx->gainedSpark[player] = true;
-    if (!g_pDataStore)
-        return;
-    Player* singer = g_pDataStore->maingame.m_players[player];
-    if (singer && singer->GetScoreKeeper())
-        singer->GetScoreKeeper()->PopSpark();
-}
-
+// The plate shows the charge; the score keeper counts the spark on its own clock.
 void TrilFXParticle::Arrive()
 {
     m_NormalTime = 1.0f;
-    // Landed once: the particle steers no more.
-    m_ApproachStrength = 0.0f;
-    LandSparkOn(m_ApproachPoint);
-}
-
-void TrilFXParticle::LandIfSteered()
-{
-    if (m_ApproachStrength != 0.0f)
-        Arrive();
+    const int player = m_ApproachPoint.mImpl.y < 480.0f ? 1 : 0;
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->gainedSpark[player] = true;
 }
 
 void TrilFXParticle::Steer()

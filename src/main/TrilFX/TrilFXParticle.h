@@ -55,9 +55,6 @@ public:
     float m_ApproachMinDistanceSq;
     float m_ApproachStrength;
 
-    // A spark particle that dies short of its plate lands there all the same: flair must not hang on a picture.
-    void LandIfSteered();
-
 private:
     // Advances the age; false while the particle is not yet born.
     bool Age(float dt);
@@ -69,6 +66,3 @@ private:
     void UpdateMotionBlur(float dt);
     void WriteTileCoordinates(int tile);
 };
-
-// Lands a spark on the plate at that point as its particle's arrival does: the singer's flying spark counts.
-void LandSparkOn(const vantoMath::vector3& plate);

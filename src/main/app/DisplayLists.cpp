@@ -1,7 +1,7 @@
 #include "main/app/DisplayLists.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/gfx/Font/TextFit.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"

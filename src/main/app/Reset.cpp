@@ -1,10 +1,10 @@
 #include "main/app/Reset.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/disc/Dvd.h"
 #include "host/gfx/Video.h"
 #include "host/os/Console.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "main/app/PadGlue.h"
 #include "main/audio/SoundInterface.h"

@@ -1,8 +1,8 @@
 #include "main/app/StartupPictures.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "host/os/Console.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"

@@ -5,10 +5,10 @@
 #include "main/audio/SoundInterface.h"
 #include "main/awards/AwardMessageSystem.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/os/Console.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"

@@ -6,10 +6,10 @@
 #include "main/awards/AwardMessageSystem.h"
 #include "main/game/logic/PitchDetection.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/os/Console.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"

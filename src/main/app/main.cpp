@@ -1,7 +1,7 @@
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "host/os/Console.h"
 #include "host/os/Os.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/Trillo.h"
 #include "main/config/CMDLineHelper.h"
@@ -9,9 +9,17 @@
 #include <string>
 #include <vector>
 
+namespace
+{
+// SIGTERM presses power from the program's first instruction on: the loader runs the program's pre-initialisers
+// before any shared library's initialiser and before every constructor of ours, which together take most of the
+// start before main.
+void CatchTerminateFirst() { host::CatchTerminateSignal(); }
+__attribute__((section(".preinit_array"), used)) void (*const s_catchTerminateFirst)() = CatchTerminateFirst;
+}
+
 int main(int argc, char** argv)
 {
-    host::CatchTerminateSignal();
     // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
     vantoPrintf("tic\t\t%u\n", 0u);
     const Edition& edition = CurrentEdition();

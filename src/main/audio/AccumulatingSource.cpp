@@ -1,6 +1,6 @@
 #include "main/audio/AccumulatingSource.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <cstring>
 

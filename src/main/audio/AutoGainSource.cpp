@@ -1,6 +1,6 @@
 #include "main/audio/AutoGainSource.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <algorithm>
 

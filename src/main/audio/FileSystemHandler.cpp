@@ -1,6 +1,6 @@
 #include "main/audio/FileSystemHandler.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/VantoSound/FileSystemResource.h"
 #include "libs/vantoDisk/InputSource.h"
 #include "libs/vantoDisk/Loader.h"

@@ -1,8 +1,8 @@
 #include "main/audio/LiveMicMonitor.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/audio/EngineCalls.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/VantoSound/VantoSoundSystem.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"

@@ -1,6 +1,6 @@
 #include "main/audio/PitchUpSource.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace Audio
 {

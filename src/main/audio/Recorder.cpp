@@ -3,6 +3,10 @@
 #include "main/audio/VantoCodec.h"
 #include "main/memory/AssetMemory.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace Audio
 {
 namespace
@@ -29,10 +33,12 @@ void Recorder::SetDataBuffers(int bitsPerSecond, int LengthInSeconds)
     if (bitsPerSecond <= 0 || LengthInSeconds <= 0)
         return;
     AssetMemoryVisualiser::SetActiveAllocType(AssetMemoryVisualiser::ALLOC_TYPE_ENCORE);
-    // Zero-filled by the asset heap, and only resident as far as the recording reaches.
     m_dataBuffer = static_cast<unsigned char*>(AllocateAssetMemory(static_cast<uint32_t>(m_DataBufferSize)));
     if (!m_dataBuffer)
         return;
+    // Written through once, so the whole buffer is held from the start: the program's memory then stays flat
+    // however long a song records, and the longest song fits in what it shows at the first.
+    std::memset(m_dataBuffer, 0, m_DataBufferSize);
     delete m_Encoder;
     m_Encoder = new VantoCodec(m_recodedSampleRate, m_DataBufferSize, bitsPerSecond);
     m_Encoder->AddHeader(m_dataBuffer);
@@ -62,9 +68,12 @@ float Recorder::GetRecordedSeconds() const
 
 void Recorder::SetRecordedSeconds(float seconds)
 {
-    if (m_Encoder)
-        m_Encoder->SetRecordHeadPosition(static_cast<unsigned int>(static_cast<float>(m_recodedSampleRate) * seconds),
-                                         true);
+    if (!m_Encoder)
+        return;
+    // A time past any recording (a video's end marker) asks for a place the buffer refuses, not a wrapped one.
+    const double samples = std::clamp(static_cast<double>(m_recodedSampleRate) * seconds, 0.0,
+                                      static_cast<double>(std::numeric_limits<unsigned int>::max()));
+    m_Encoder->SetRecordHeadPosition(static_cast<unsigned int>(samples), true);
 }
 
 void Recorder::EndRecord()

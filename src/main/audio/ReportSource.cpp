@@ -1,6 +1,6 @@
 #include "main/audio/ReportSource.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
 #include <cmath>
 

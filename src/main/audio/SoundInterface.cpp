@@ -1,6 +1,6 @@
 #include "main/audio/SoundInterface.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/VantoSound/FileSystemResource.h"
 #include "libs/VantoSound/SoundEvent.h"
 #include "libs/VantoSound/SoundPlayer.h"

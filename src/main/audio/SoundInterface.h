@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/StaticSingleton.h"
+#include "base/StaticSingleton.h"
 #include "libs/VantoSound/SoundTypes.h"
 
 namespace VantoSound

@@ -1,7 +1,7 @@
 #include "main/awards/AcademyInfo.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/savegame/BigEndian.h"
 
 namespace

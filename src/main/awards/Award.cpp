@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 Award::Award(int id, int category, std::string name, std::string description)
     : SaveGameProperty(kBase), m_awardID(id), m_awardCatID(category), m_awardCollectType(0),

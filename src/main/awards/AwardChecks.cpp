@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardsDb.h"
 #include "main/frontend/Frontend.h"

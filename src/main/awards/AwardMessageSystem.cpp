@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/awards/Award.h"

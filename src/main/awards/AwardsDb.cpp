@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
 #include "main/awards/SaferPrintf.h"
@@ -24,26 +24,33 @@ const unsigned int kSongListAwards[] = {7, 41};
 
 std::string Text(unsigned int stringId) { return Language::GetString(static_cast<int>(stringId)); }
 
-// A song or artist the catalogue lacks shows its id.
-std::string ValueText(Data::ContentPack* catalogue, const AwardTable::Value& value)
+const char kSongNotInGame[] = "AWARDS_SongNotInGame";
+
+std::string Text(const char* label) { return Language::GetString(Language::GetStringId(label)); }
+
+// The text a value prints as; false for a song or artist the catalogue lacks, which has no name to print.
+bool ValueText(Data::ContentPack* catalogue, const AwardTable::Value& value, std::string& text)
 {
-    const std::string id = std::to_string(value.number);
+    text = std::to_string(value.number);
     switch (value.kind)
     {
     case AwardTable::Value::kSong:
     {
-        const Data::Song* song = catalogue ? catalogue->FindSong(id) : nullptr;
-        return song ? song->m_name : id;
+        const Data::Song* song = catalogue ? catalogue->FindSong(text) : nullptr;
+        text = song ? song->m_name : "";
+        return song != nullptr;
     }
     case AwardTable::Value::kArtist:
     {
-        const Data::Artist* artist = catalogue ? catalogue->FindArtist(id) : nullptr;
-        return artist ? artist->m_name : id;
+        const Data::Artist* artist = catalogue ? catalogue->FindArtist(text) : nullptr;
+        text = artist ? artist->m_name : "";
+        return artist != nullptr;
     }
     case AwardTable::Value::kSeparated:
-        return AddDigitalSeperator(id);
+        text = AddDigitalSeperator(text);
+        return true;
     default:
-        return id;
+        return true;
     }
 }
 
@@ -56,8 +63,13 @@ std::string Description(Data::ContentPack* catalogue, const AwardTable::Definiti
     }
     const AwardTable::Value& first = row.values[0];
     const AwardTable::Value& second = row.values[1];
-    const std::string firstText = ValueText(catalogue, first);
-    const std::string secondText = ValueText(catalogue, second);
+    std::string firstText;
+    std::string secondText;
+    // A song number means nothing to a player: an award whose song or artist this disc lacks says so instead.
+    if (!ValueText(catalogue, first, firstText) || !ValueText(catalogue, second, secondText))
+    {
+        return Text(kSongNotInGame);
+    }
     const bool firstIsNumber = first.kind == AwardTable::Value::kNumber;
     const bool secondIsNumber = second.kind == AwardTable::Value::kNumber;
     char out[1024];

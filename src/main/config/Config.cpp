@@ -1,6 +1,6 @@
 #include "main/config/Config.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
 

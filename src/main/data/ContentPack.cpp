@@ -1,6 +1,6 @@
 #include "main/data/ContentPack.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 
 namespace Data
 {

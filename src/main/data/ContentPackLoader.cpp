@@ -6,8 +6,8 @@
 
 #include <tinyxml.h>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "main/data/ContentPack.h"
 #include "main/io/FileHelpers.h"
 #include "main/utils/Language.h"

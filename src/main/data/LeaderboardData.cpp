@@ -1,6 +1,6 @@
 #include "main/data/LeaderboardData.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace Data
 {

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"
 #include "main/data/ContentPackLoader.h"

@@ -3,9 +3,9 @@
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 #include "main/frontend/screens/menus/personal/HighScoresJump.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/TrilFX/TrilFXManager.h"

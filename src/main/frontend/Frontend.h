@@ -82,6 +82,7 @@ public:
     void LoadSoundEvents() { m_sounds.LoadSoundEvents(); }
     void CreateSoundEvents() { m_sounds.CreateSoundEvents(); }
     void PlaySound(FrontEndSounds which) { m_sounds.PlaySound(which); }
+    void StopSound(FrontEndSounds which) { m_sounds.StopSound(which); }
     void StopAllSoundEvents() { m_sounds.StopAllSoundEvents(); }
     void PauseAllSoundEvents() { m_sounds.PauseAllSoundEvents(); }
     void UnPauseAllSoundEvents() { m_sounds.UnPauseAllSoundEvents(); }

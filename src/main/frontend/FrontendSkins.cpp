@@ -1,7 +1,7 @@
 #include "main/frontend/FrontendSkins.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"

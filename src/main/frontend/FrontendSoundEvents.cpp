@@ -1,7 +1,7 @@
 #include "main/frontend/FrontendSoundEvents.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/SoundEventResource.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/VantoSound/VantoSoundCue.h"
@@ -93,6 +93,14 @@ void FrontendSoundEvents::PlaySound(FrontEndSounds which)
     vantoPrintf("FrontEnd::PlaySound - play sound number%d\n", static_cast<int>(which));
     if (Audio::PlaybackEvent* event = GetSoundEvent(which))
         Sound().Play(event);
+}
+
+void FrontendSoundEvents::StopSound(FrontEndSounds which)
+{
+    if (which == kFrontEndSoundInvalid)
+        return;
+    if (Audio::PlaybackEvent* event = GetSoundEvent(which))
+        Sound().Stop(event, VantoSound::SoundStopFade);
 }
 
 void FrontendSoundEvents::StopAllSoundEvents()

@@ -30,6 +30,8 @@ public:
     void CreateSoundEvents();
     Audio::PlaybackEvent* GetSoundEvent(FrontEndSounds eventIndex) const;
     void PlaySound(FrontEndSounds which);
+    // Fades one sound out over its event's fade time: a looping sound plays until it is stopped.
+    void StopSound(FrontEndSounds which);
     void StopAllSoundEvents();
     void PauseAllSoundEvents();
     void UnPauseAllSoundEvents();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
@@ -377,7 +378,8 @@ void MainMenu::Render()
         for (int i = 0; i < Frontend::FrontendData::kNumPrompts; ++i)
             m_FrameNaviButton[i] = data.m_tlm_button[i];
     }
-    if (m_currentState == FRAME_ON)
+    // The software keyboard hides the frame's title and prompts while it is open.
+    if (m_currentState == FRAME_ON && data.m_tlm_draw)
         RenderTexts();
 }
 
@@ -408,9 +410,19 @@ void MainMenu::RenderTexts()
         Print(title, kPrintCentreX, 0, 30, 1707, 34, m_FrameTitle.c_str());
     }
     if (m_FrameNaviFade <= 0.0f)
+    {
+        LogLegends("");
         return;
+    }
     CFont prompt(kDefaultFace, 36);
     prompt.m_colour = 0xFFFFFF00u | static_cast<unsigned int>(255.0f * m_FrameNaviFade);
+    std::string shown;
+    if (g_pDataStore->maingame.m_drawButtonOnePrompt)
+    {
+        const char* text = Language::GetString(static_cast<int>(kPromptButtonOne));
+        Print(prompt, kPrintCentreY, 240, 870, prompt.StringWidth(text) + 10, 34, text);
+        shown = text;
+    }
     int x = LegendsStart(prompt);
     for (const std::string& text : m_FrameNaviButton)
     {
@@ -419,10 +431,15 @@ void MainMenu::RenderTexts()
         const int width = prompt.StringWidth(text.c_str());
         Print(prompt, kPrintCentreY, x, 870, width + 10, 34, text.c_str());
         x += width + kLegendGap;
+        shown += (shown.empty() ? "" : " | ") + text;
     }
-    if (g_pDataStore->maingame.m_drawButtonOnePrompt)
-    {
-        const char* text = Language::GetString(static_cast<int>(kPromptButtonOne));
-        Print(prompt, kPrintCentreY, 240, 870, prompt.StringWidth(text) + 10, 34, text);
-    }
+    LogLegends(shown);
+}
+
+void MainMenu::LogLegends(const std::string& shown)
+{
+    if (shown == m_loggedLegends)
+        return;
+    m_loggedLegends = shown;
+    vantoPrintf("Menu bar shows: %s\n", shown.empty() ? "no legends" : shown.c_str());
 }

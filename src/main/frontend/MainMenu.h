@@ -69,6 +69,10 @@ private:
     void SetHighlightTargets(int highlight);
     void RenderTexts();
     int LegendsStart(const CFont& prompt) const;
+    // The debug program's log names the legends the menu bar shows as they change.
+    void LogLegends(const std::string& shown);
+
+    std::string m_loggedLegends;
 };
 
 // Steps an opacity toward its target by the critically damped spring, by a fixed 1/60 s.

@@ -7,8 +7,8 @@
 #include "main/ui/AutoPad.h"
 #include "main/video/VideoSystem.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 
 namespace Frontend
 {

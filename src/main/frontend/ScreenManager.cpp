@@ -3,8 +3,8 @@
 #include "main/frontend/FrontendData.h"
 #include "main/frontend/Screen.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 
 namespace Frontend

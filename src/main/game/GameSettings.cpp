@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Player.h"
 #include "main/game/logic/ScoreKeeper.h"

@@ -1,7 +1,7 @@
 #include "main/gfx/vgl_interface.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/Trillo.h"
 #include "main/memory/AssetMemory.h"

@@ -1,7 +1,7 @@
 #include "main/io/DiscPresenceCheck.h"
 
+#include "base/vantoAssert.h"
 #include "host/disc/Dvd.h"
-#include "libs/Platform/vantoAssert.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "libs/vantoThreads/vthread.h"

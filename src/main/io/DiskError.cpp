@@ -1,9 +1,9 @@
 #include "main/io/DiskError.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
@@ -43,6 +43,8 @@ bool g_bMutedDiskError = false;
 float g_previousVolumeDiskError = 1.0f;
 // The NTSC release program leaves microphones that were already muted as they were.
 bool g_bMicsWereMutedDiskError = false;
+// The episode's song could not be paused (in its first second, say): no pause menu will give its sound back.
+bool g_songPlayedOnThroughError = false;
 
 bool IsNtscRelease() { return CurrentEdition().laterCodeState; }
 
@@ -114,6 +116,7 @@ void ActivatePause()
     if (game && game->m_entered)
     {
         game->PauseGame();
+        g_songPlayedOnThroughError = game->GetState() != Frontend::GameScreen::kPaused;
         return;
     }
     // A full-screen video has no pause: it plays on under the disc message with its sound muted.
@@ -169,9 +172,10 @@ void HandleNonError()
     g_bFirstErrorCall = true;
     if (previous != NORMAL)
     {
-        // In a song the pause menu brings the sound back when it is left.
-        if (!(FrontendExists() && Frontend::g_FE->m_inGame))
+        // In a song the pause menu brings the sound back when it is left; one the error could not pause has none.
+        if (!(FrontendExists() && Frontend::g_FE->m_inGame) || g_songPlayedOnThroughError)
             DiskErrorRestoreSound();
+        g_songPlayedOnThroughError = false;
         if (FrontendExists())
             UpdateHomeMenu();
         RenderMessage();

@@ -1,7 +1,7 @@
 #include "main/io/DiskErrorMessages.h"
 
+#include "base/Edition.h"
 #include "host/os/Console.h"
-#include "libs/Platform/Edition.h"
 
 namespace
 {

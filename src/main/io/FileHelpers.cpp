@@ -1,8 +1,8 @@
 #include "main/io/FileHelpers.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoDisk/AlignedBufferInputSource.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"

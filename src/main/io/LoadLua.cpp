@@ -1,7 +1,7 @@
 #include "main/io/LoadLua.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/io/GameFile.h"
 #include "main/io/LuaWrapper.h"
 

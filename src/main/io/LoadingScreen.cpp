@@ -1,7 +1,7 @@
 #include "main/io/LoadingScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"

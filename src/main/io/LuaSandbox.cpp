@@ -1,6 +1,6 @@
 #include "main/io/LuaSandbox.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "main/io/GameFile.h"
 #include "main/io/LuaLibraryGuards.h"
 

@@ -1,6 +1,6 @@
 #include "main/io/LuaTableIface.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/io/LuaSandbox.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "main/io/LuaWrapper.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <cstdio>
 

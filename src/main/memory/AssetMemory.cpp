@@ -1,7 +1,7 @@
 #include "main/memory/AssetMemory.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

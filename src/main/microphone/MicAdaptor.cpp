@@ -1,6 +1,6 @@
 #include "main/microphone/MicAdaptor.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/microphone/NewMic.h"
 
 namespace Audio

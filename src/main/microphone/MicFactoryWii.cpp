@@ -1,6 +1,6 @@
 #include "main/microphone/MicFactoryWii.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace Audio
 {

@@ -1,7 +1,7 @@
 #include "main/microphone/MicFactoryWiiLogitech.h"
 
+#include "base/vantoAssert.h"
 #include "host/mic/MicLibrary.h"
-#include "libs/Platform/vantoAssert.h"
 #include "main/microphone/MicVolumeSetting.h"
 #include "main/microphone/NewMicWiiLogitech.h"
 

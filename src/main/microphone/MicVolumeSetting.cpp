@@ -1,6 +1,6 @@
 #include "main/microphone/MicVolumeSetting.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/savegame/SaveGameManager.h"
 
 namespace

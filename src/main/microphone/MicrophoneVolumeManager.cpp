@@ -1,6 +1,6 @@
 #include "main/microphone/MicrophoneVolumeManager.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/microphone/MicVolumeSetting.h"
 
 namespace

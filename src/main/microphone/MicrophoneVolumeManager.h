@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/StaticSingleton.h"
+#include "base/StaticSingleton.h"
 
 // The two saved microphone volume steps (0..10) for the screens that change
 // them, with a restore point so a screen can throw its changes away. Every

@@ -1,8 +1,8 @@
 #include "main/microphone/NewMicWiiLogitech.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/mic/MicLibrary.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "main/microphone/NewMicPlayback.h"
 
 namespace Audio

@@ -1,6 +1,6 @@
 #include "main/savegame/HighScoreTable.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/utils/Random15.h"
 
 namespace

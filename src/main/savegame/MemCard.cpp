@@ -1,8 +1,8 @@
 #include "main/savegame/MemCard.h"
 
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/nand/Nand.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "main/app/Reset.h"
 #include "main/frontend/Frontend.h"

@@ -1,6 +1,6 @@
 #include "main/savegame/SaveDataRepair.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"

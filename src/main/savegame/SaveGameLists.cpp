@@ -1,6 +1,6 @@
 #include "main/savegame/SaveGameLists.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace
 {

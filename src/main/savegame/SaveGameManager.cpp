@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
@@ -31,9 +31,10 @@ const unsigned int kNumStartThemes = 2;
 
 // Writers and readers share one walk over the buffer: version, properties in id order, marker.
 // `nothingDone` is the assertion text for a step that wrote or read nothing.
+// Answers the bytes the walk took.
 template <typename Step>
-void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>* properties,
-                    SaveGameProperty* safeGuard, const char* nothingDone, Step step)
+unsigned long WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>* properties,
+                             SaveGameProperty* safeGuard, const char* nothingDone, Step step)
 {
     unsigned long used = 0;
     auto run = [&](SaveGameProperty* property) {
@@ -48,6 +49,7 @@ void WalkSaveBuffer(SaveGameProperty* version, std::unique_ptr<SaveGameProperty>
         run(properties[id].get());
     }
     run(safeGuard);
+    return used;
 }
 } // namespace
 
@@ -164,10 +166,14 @@ void SaveGameManager::SerializeData()
         return;
     }
     unsigned char* buffer = m_pSaveGameRawData.get();
-    WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(), "bytesWritten > 0",
-                   [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
-                       return property->Serialize(buffer + offset, room);
-                   });
+    const unsigned long used =
+        WalkSaveBuffer(m_version.get(), m_saveGameData, m_safeGuard.get(), "bytesWritten > 0",
+                       [buffer](SaveGameProperty* property, unsigned long offset, unsigned long room) {
+                           return property->Serialize(buffer + offset, room);
+                       });
+    // The image after the marker is zero: a profile loaded for another song count leaves a longer award database
+    // behind it, whose old marker the next load would take for this one.
+    std::memset(buffer + used, 0, kSaveGameSize - used);
 }
 
 void SaveGameManager::DeSerializeData()

@@ -1,6 +1,6 @@
 #include "main/savegame/SaveGameProperty.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 bool SaveGameProperty::HasRoom(const void* data, unsigned long room) const
 {

@@ -1,6 +1,6 @@
 #include "main/savegame/SaveGamePropertyValues.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "main/savegame/BigEndian.h"
 
 #include <cstring>

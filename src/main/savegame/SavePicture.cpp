@@ -1,6 +1,6 @@
 #include "main/savegame/SavePicture.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/TplDecoder.h"
 #include "main/io/GameFile.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/savegame/DefaultHighScoreNames.h"
 #include "main/savegame/PlayerProfiles.h"
 #include "main/utils/Language.h"

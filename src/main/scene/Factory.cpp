@@ -1,6 +1,6 @@
 #include "main/scene/Factory.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "main/io/LuaLibraryGuards.h"
 

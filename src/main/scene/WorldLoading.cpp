@@ -1,7 +1,7 @@
 #include "main/scene/WorldLoading.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoGlScene/World.h"
 #include "main/memory/AssetMemory.h"

@@ -1,8 +1,8 @@
 #include "main/ui/AutoPad.h"
 
+#include "base/vantoPrintf.h"
 #include "host/keyboard/TypedText.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"

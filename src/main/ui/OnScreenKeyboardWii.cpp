@@ -1,6 +1,6 @@
 #include "main/ui/OnScreenKeyboard.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/frontend/screens/wii/WiiSoftwareKeyboardScreen.h"
 #include "main/ui/TextEncoding.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 namespace
 {

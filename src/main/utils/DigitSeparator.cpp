@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/utils/Language.h"
 
 namespace

@@ -1,9 +1,9 @@
 #include "main/utils/Language.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoFormats/StringTable.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "main/io/GameFile.h"
 #include "main/utils/Utf8.h"
 

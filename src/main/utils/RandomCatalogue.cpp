@@ -1,6 +1,6 @@
 #include "main/utils/RandomCatalogue.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/utils/Random15.h"
 
 namespace

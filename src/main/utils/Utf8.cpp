@@ -1,7 +1,7 @@
 #include "main/utils/Utf8.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 
 namespace
 {

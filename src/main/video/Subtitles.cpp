@@ -96,7 +96,8 @@ bool Subtitles::Load(const char* filename)
     m_currentIndex = -1;
     m_currentPos = 0.0;
     std::string data;
-    if (!ReadGameFile(filename, data))
+    // Most tracks have no subtitles: a missing file is no news.
+    if (!ReadOptionalGameFile(filename, data))
         return false;
     const char* at = data.data();
     const char* end = at + data.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #define MAX_SIMULTANEOUS_SOUND_TRACKS 8
@@ -57,7 +58,8 @@ public:
     bool m_playing = false;
     bool m_loop = true;
     bool m_looped = false;
-    bool m_finishedPlaying = false;
+    // A reopen after a read error may give the video up on its own thread while the owner watches for the end.
+    std::atomic<bool> m_finishedPlaying{false};
     bool m_streaming = false;
     bool m_useSound = true;
     bool m_drawFrames = true;

@@ -1,8 +1,8 @@
 #include "main/video/VideoBink.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/utils/Language.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "main/video/VideoSystemWii.h"
 
+#include "base/vantoAssert.h"
 #include "host/codec/Bink.h"
 #include "host/gfx/Gfx.h"
-#include "libs/Platform/vantoAssert.h"
 #include "main/video/VideoWii.h"
 
 #include <cstdlib>
@@ -152,14 +152,11 @@ uint32_t VideoSystemWii::UploadVideoTexture(unsigned int videoNum)
     {
         if (m_textureInUse[i] != static_cast<int>(videoNum) || !host::GfxStarted())
             continue;
-        // The renderer's textures are images it copies, so each frame is a new one; the old one goes once the
-        // lists that draw it have replayed.
-        uint32_t texture = host::Gfx().CreateTexture(m_videoTextureInfos[i].width, m_videoTextureInfos[i].height,
-                                                     m_videoBuffers[i].data(), host::TextureWrap::kClamp);
-        if (m_videoTextures[i] != 0)
-            host::Gfx().DestroyTexture(m_videoTextures[i]);
-        m_videoTextures[i] = texture;
-        return texture;
+        // The renderer copies a texture's image: the slot's texture is made once and given each new frame.
+        if (m_videoTextures[i] == 0 || !host::Gfx().UpdateTexture(m_videoTextures[i], m_videoBuffers[i].data()))
+            m_videoTextures[i] = host::Gfx().CreateTexture(m_videoTextureInfos[i].width, m_videoTextureInfos[i].height,
+                                                           m_videoBuffers[i].data(), host::TextureWrap::kClamp);
+        return m_videoTextures[i];
     }
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "main/video/VideoWii.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "host/disc/Disc.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
@@ -44,10 +44,12 @@ constexpr int kReopenPauseMs = 16;
 
 int32_t DriveStatus() { return host::DiscStarted() ? host::Disc().DriveStatus() : host::kDiscReady; }
 
+// Every drive error is for the player to mend, and its episode pauses the videos, under the video system's lock that
+// the frame loop holds while it waits for a reopen.
 bool DiscWaitingForPlayer()
 {
     int32_t status = DriveStatus();
-    return status == host::kDiscNoDisc || status == host::kDiscWrongDisc || status == host::kDiscRetry;
+    return status != host::kDiscReady && status != host::kDiscBusy;
 }
 
 // Under the virtual clock the frame loop does not wait for the display, so it waits for the video's threads
@@ -179,7 +181,10 @@ void VideoWii::Load(const std::string& filename, int flags)
     if (m_binkTextures.base_ptr)
         BinkRegisterFrameBuffers(m_bink, &m_binkTextures.bink_buffers);
     if (m_resumeFrame > 0)
+    {
         BinkGoto(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), 0);
+        vantoPrintf("Video '%s' reopened at frame %d\n", filename.c_str(), m_resumeFrame.load());
+    }
     BinkPause(m_bink, 1);
 
     SetSoundTracks(m_numSoundTracks, m_soundTrackIDs);
@@ -290,11 +295,15 @@ void VideoWii::Update()
 
 void VideoWii::HandleReadError() { UnMute(); }
 
-// Only the player, or a test, can put a disc back: waiting for it would stop the frames for good.
+// Only the player, or a test, can mend the drive: waiting for that would stop the frames for good. A busy drive is
+// waited out, with the held work run meanwhile, since the reopen's polls wait for the clock to move on.
 void VideoWii::WaitForReopenWhileDiscIn()
 {
     while (!vthread_is_terminated(&m_videoThread) && !DiscWaitingForPlayer())
+    {
+        vthread_yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void VideoWii::StartLoadingThread()

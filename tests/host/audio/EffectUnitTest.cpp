@@ -66,9 +66,10 @@ protected:
     }
     void TearDown() override { m_system->release(); }
 
-    // Plays signal through a unit of the type and answers what came out, left channel, as long as the signal.
+    // Plays signal through a unit of the type and answers what came out, left channel, as long as the signal; and
+    // how late the unit said its output ran at the end.
     std::vector<float> Through(int type, const std::vector<Setting>& settings, const std::vector<float>& signal,
-                               bool bypass = false)
+                               bool bypass = false, float* latency = nullptr)
     {
         m_pcm.resize(signal.size());
         for (size_t i = 0; i < signal.size(); ++i)
@@ -92,6 +93,10 @@ protected:
         unit->addInput(head, nullptr);
         channel->setPaused(false);
         std::vector<float> heard = m_output.Listen(static_cast<double>(signal.size()) / kRate);
+        if (latency)
+        {
+            EXPECT_EQ(FMOD_OK, unit->getLatency(latency));
+        }
         sound->release();
         unit->release();
         return heard;
@@ -236,6 +241,34 @@ TEST_F(EffectUnitTest, PitchShiftMovesAToneByItsInterval)
         std::vector<float> heard = Through(FMOD::kDspTypePitchShift, {{0, ratio}}, Tone(440.0, 0.5, 1.5));
         EXPECT_NEAR(0.0, Cents(MeasuredHz(heard, 0.3, 1.3), 440.0 * ratio), 10.0);
         EXPECT_GT(RmsBetween(heard, 0.3, 1.3), 0.25) << "the tone keeps its strength";
+    }
+}
+
+// The shifter holds sound back while it gathers enough to shift, about 0.1 s; a voice kept in time with a picture
+// must know by how much. A tone that starts after a silence is heard where the unit says.
+TEST_F(EffectUnitTest, PitchShiftTellsHowLateItsSoundIsHeard)
+{
+    const double start = 0.5;
+    for (float ratio : {2.0f, 0.5f, 1.5f, 1.2f, 0.8f})
+    {
+        SCOPED_TRACE(ratio);
+        std::vector<float> signal(static_cast<size_t>(start * kRate), 0.0f);
+        const std::vector<float> tone = Tone(440.0, 0.5, 1.0);
+        signal.insert(signal.end(), tone.begin(), tone.end());
+        float latency = -1.0f;
+        const std::vector<float> heard = Through(FMOD::kDspTypePitchShift, {{0, ratio}}, signal, false, &latency);
+        const double steady = RmsBetween(heard, 1.0, 1.4);
+        double onset = 0.0;
+        for (double at = 0.0; at + 0.005 < 1.5; at += 0.001)
+            if (RmsBetween(heard, at, at + 0.005) > 0.5 * steady)
+            {
+                onset = at;
+                break;
+            }
+        EXPECT_GT(latency, 0.0f);
+        // The shifter blends each stretch it gives out from sound across its seek window, which brings a start a
+        // little forward or back.
+        EXPECT_NEAR(onset, start + latency, 0.035) << "the unit says " << latency << " s";
     }
 }
 

@@ -49,6 +49,11 @@ TEST(DiscIndexTest, PathsIgnoreCaseAndNeverLeaveTheRoot)
     testing::internal::CaptureStdout();
     DVDConvertPathToEntrynum("a/../../b");
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Disc path refused: 'a/../../b'"), std::string::npos);
+    // The skin preloads a texture slot no script names: an empty name is no file, and no escape either.
+    testing::internal::CaptureStdout();
+    DVDConvertPathToEntrynum("");
+    DVDConvertPathToEntrynum("/");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     std::string normalised;
     EXPECT_FALSE(host::DiscIndex::Normalise(std::string("frontend/common/default.tex\0/../x", 33), &normalised));
 }

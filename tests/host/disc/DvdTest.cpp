@@ -97,3 +97,43 @@ TEST(DvdTest, ReadsArriveWhicheverThreadTransfersThem)
         EXPECT_EQ(drive.ReadsStarted(), 2u);
     }
 }
+
+// A drive error outlasts a read given up on while it lasts: the polls it has left go to the next read of the file,
+// as a drive still in error would answer it. A spent error, or a slow read given up on, leaves nothing behind.
+TEST(DvdTest, ADriveErrorOutlastsTheReadThatGaveUpOnIt)
+{
+    TestDisc disc("outlasts");
+    disc.Write("data/File.bin", PatternBytes(64));
+    struct Case
+    {
+        host::DiscFault fault;
+        int pollsAfter; // of the next read before it delivers
+    };
+    const Case cases[] = {
+        {{"file.bin", host::kDiscNoDisc, 4, 0.0}, 3},
+        {{"", host::kDiscRetry, 2, 0.0}, 1},
+        {{"file.bin", host::kDiscWrongDisc, 1, 0.0}, 0},
+        {{"file.bin", host::kDiscBusy, 0, 10.0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault.status);
+        host::DiscService& drive = disc.Drive();
+        drive.InjectFault(c.fault);
+        const int32_t entry = drive.FindEntry("data/File.bin");
+        std::string bytes(64, 'x');
+        const uint64_t givenUp = drive.StartRead(entry, &bytes[0], 64, 0);
+        int32_t transferred = -1;
+        EXPECT_EQ(drive.PollRead(givenUp, &transferred), c.fault.status);
+        drive.CancelRead(givenUp);
+
+        const uint64_t next = drive.StartRead(entry, &bytes[0], 64, 0);
+        int polls = 0;
+        while (drive.PollRead(next, &transferred) != host::kDiscReady && polls < 10)
+            ++polls;
+        EXPECT_EQ(polls, c.pollsAfter);
+        EXPECT_EQ(transferred, 64);
+        EXPECT_EQ(bytes, PatternBytes(64));
+        EXPECT_EQ(drive.PendingFaults(), 0u);
+    }
+}

@@ -113,3 +113,58 @@ TEST(TextureTableTest, IdsStayUniqueAcrossThreads)
     EXPECT_EQ(all.front(), 1u);
     EXPECT_EQ(table.LiveCount(), 400u);
 }
+
+TEST(TextureTableTest, AnUpdatedTextureIsRewrittenInPlaceAndKeepsItsPixels)
+{
+    int made = 0, rewritten = 0;
+    auto makeObject = [&made](const TextureImage& image) {
+        ++made;
+        return image.levels.empty() ? 0u : 9u;
+    };
+    auto rewriteObject = [&rewritten](const TextureImage&, uint32_t object) {
+        EXPECT_EQ(object, 9u);
+        ++rewritten;
+    };
+    TextureTable table;
+    const uint32_t picture = table.Create(Image(4, 2));
+    const std::vector<uint8_t> next(4 * 2 * 4, 0x40);
+    EXPECT_EQ(table.GlObject(picture, makeObject, rewriteObject), 9u);
+    EXPECT_TRUE(table.Update(picture, next.data()));
+    EXPECT_TRUE(table.Update(picture, next.data()));
+    EXPECT_EQ(table.GlObject(picture, makeObject, rewriteObject), 9u);
+    EXPECT_EQ(table.GlObject(picture, makeObject, rewriteObject), 9u);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(rewritten, 1) << "once for the pixels waiting, however often they changed";
+    table.ForgetGlObjects();
+    EXPECT_EQ(table.GlObject(picture, makeObject, rewriteObject), 9u) << "remade from the pixels it kept";
+    EXPECT_EQ(made, 2);
+
+    TextureImage mipmapped = Image(4, 2);
+    mipmapped.levels.push_back(std::vector<uint8_t>(2 * 1 * 4, 0x80));
+    const uint32_t gone = table.Create(Image(4, 2));
+    table.Destroy(gone);
+    EXPECT_FALSE(table.Update(table.Create(mipmapped), next.data())) << "levels beyond the first would go stale";
+    EXPECT_FALSE(table.Update(gone, next.data()));
+    EXPECT_FALSE(table.Update(12345, next.data()));
+
+    TextureTable headless;
+    headless.KeepNoPixels();
+    EXPECT_TRUE(headless.Update(headless.Create(Image(4, 2)), next.data()));
+}
+
+TEST(TextureTableTest, OpacityFollowsThePixels)
+{
+    TextureTable table;
+    std::vector<uint8_t> opaque(2 * 2 * 4, 0xFF);
+    TextureImage image = Image(2, 2);
+    image.levels[0] = opaque;
+    const uint32_t id = table.Create(image);
+    EXPECT_TRUE(table.IsOpaque(id));
+    EXPECT_FALSE(table.IsOpaque(table.Create(Image(2, 2)))) << "alpha 0x80";
+    std::vector<uint8_t> oneClearTexel = opaque;
+    oneClearTexel[7] = 0xFE;
+    ASSERT_TRUE(table.Update(id, oneClearTexel.data()));
+    EXPECT_FALSE(table.IsOpaque(id));
+    ASSERT_TRUE(table.Update(id, opaque.data()));
+    EXPECT_TRUE(table.IsOpaque(id));
+}

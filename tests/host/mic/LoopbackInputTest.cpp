@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         host::Audio().RemoveVoice(m_voice);
-        host::StopAudio();
+        testhost::RestartAudio();
     }
     static host::MicSpec Spec(const char* text)
     {

@@ -1,6 +1,6 @@
 #include "SoundLibraryFixture.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/VantoSound/VantoSoundAllocator.h"
 #include "libs/VantoSound/VantoSoundCue.h"
 #include "libs/VantoSound/VantoSoundEvent.h"

@@ -4,6 +4,8 @@
 #include "libs/VantoSound/VantoSoundCue.h"
 #include "libs/VantoSound/VantoSoundEvent.h"
 
+#include <cmath>
+
 namespace
 {
 using namespace VantoSound;
@@ -13,7 +15,7 @@ class SampleBankTest : public SoundLibraryTest
 };
 
 // Every event of the sample disc's bank, played through the sound library: its own pitch stands out from its
-// neighbours' for its length, then silence; a loop goes on until it is stopped.
+// neighbours' for its length, at the sound's level, then silence; a loop goes on until it is stopped.
 TEST_F(SampleBankTest, EveryEventSoundsItsOwnPitchForItsLength)
 {
     std::vector<ManifestSound> sounds;
@@ -34,13 +36,17 @@ TEST_F(SampleBankTest, EveryEventSoundsItsOwnPitchForItsLength)
         double heardFor = sound.seconds + 0.1;
         std::vector<float> heard = m_output.Listen(heardFor);
         double own = ToneBetween(heard, sound.pitchHz, 0.01, sound.seconds - 0.01);
-        EXPECT_GT(own, 0.1);
+        // The level is the RMS of the whole sound; its pitch carries most of it.
+        const double rms = std::pow(10.0, sound.levelDb / 20.0);
+        EXPECT_GT(own, 0.6 * rms);
+        EXPECT_LT(own, 1.5 * rms);
+        EXPECT_LT(RmsBetween(heard, 0.0, sound.seconds), 1.25 * rms);
         EXPECT_GT(own, 3.0 * ToneBetween(heard, sound.pitchHz - 25.0, 0.01, sound.seconds - 0.01));
         EXPECT_GT(own, 3.0 * ToneBetween(heard, sound.pitchHz + 25.0, 0.01, sound.seconds - 0.01));
         Update();
         if (sound.loop)
         {
-            EXPECT_GT(ToneBetween(heard, sound.pitchHz, sound.seconds, heardFor), 0.1);
+            EXPECT_GT(ToneBetween(heard, sound.pitchHz, sound.seconds, heardFor), 0.6 * rms);
             EXPECT_EQ(SoundStatePlaying, cue.GetState(handle));
             cue.Stop(handle, SoundStopImmediate);
         }

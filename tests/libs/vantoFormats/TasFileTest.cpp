@@ -1,4 +1,5 @@
 #include "libs/vantoFormats/TasFile.h"
+#include "support/libs/BigEndianBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ tas::Layer Square(tas::BlockKind kind, uint32_t nameHash)
     return layer;
 }
 
-void PutBE32(std::vector<uint8_t>& bytes, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = uint8_t(v >> (24 - 8 * i));
-}
 } // namespace
 
 TEST(TasFileTest, WrittenFileReadsBackWithItsBlocksOnSixteenByteBoundaries)

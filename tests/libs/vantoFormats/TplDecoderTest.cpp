@@ -2,6 +2,7 @@
 
 #include "libs/vantoFormats/TexelColour.h"
 #include "libs/vantoFormats/TplEncoder.h"
+#include "support/libs/BigEndianBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ void PutBE16(std::vector<uint8_t>& f, size_t at, uint32_t v)
 {
     f[at] = uint8_t(v >> 8);
     f[at + 1] = uint8_t(v);
-}
-
-void PutBE32(std::vector<uint8_t>& f, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        f[at + i] = uint8_t(v >> (24 - 8 * i));
 }
 
 const size_t kImageHeader = 0x14;

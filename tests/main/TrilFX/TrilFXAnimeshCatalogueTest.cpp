@@ -92,6 +92,41 @@ TEST_F(TrilFXAnimeshCatalogueTest, MissingOrEmptyCatalogueAndFastLoadLoadNothing
     EXPECT_EQ(m_catalogue.GetAnimesh("animesh/A.ams"), nullptr);
 }
 
+// What a screen waiting for a scene may tell apart: a scene the disc failed to give, and one it never listed.
+TEST_F(TrilFXAnimeshCatalogueTest, AUnreadableCatalogueOrARefusedSceneFileCannotLoadWhereAnUnlistedSceneIsAbsent)
+{
+    m_stage.Write("animesh/damaged.tas", "TASF");
+    struct Case
+    {
+        const char* what;
+        std::string catalogue;
+        bool fastLoad;
+        const char* scene;
+        bool cannotLoad;
+    };
+    const std::string listing = CatalogueOf({"animesh/A.ams", "animesh/missing.ams", "animesh/damaged.ams"});
+    const Case cases[] = {
+        {"loaded", listing, false, "animesh/A.ams", false},
+        {"its file missing", listing, false, "animesh/missing.ams", true},
+        {"its file damaged", listing, false, "animesh/damaged.ams", true},
+        {"not listed", listing, false, "animesh/B.ams", false},
+        {"a catalogue cut short", listing.substr(0, listing.size() / 2), false, "animesh/A.ams", true},
+        {"a catalogue without its table", "other = 1", false, "animesh/A.ams", true},
+        {"left out by a fast load", listing, true, "animesh/A.ams", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_catalogue.Clear();
+        const char* argv[] = {"trillo", "-fastLoad"};
+        CMDLineHelper::Init();
+        CMDLineHelper::ProcessCommands(const_cast<char**>(argv), c.fastLoad ? 2 : 1);
+        LoadCatalogue(c.catalogue);
+        CMDLineHelper::Init();
+        EXPECT_EQ(m_catalogue.CannotLoad(c.scene), c.cannotLoad);
+    }
+}
+
 TEST_F(TrilFXAnimeshCatalogueTest, PlayingUpdatesAndDrawsUntilTheUpdateAfterTheLastLayerFinished)
 {
     LoadCatalogue(CatalogueOf({"animesh/A.ams", "animesh/B.ams"}));

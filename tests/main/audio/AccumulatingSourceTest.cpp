@@ -7,11 +7,6 @@
 namespace
 {
 
-std::vector<float> Values(const Audio::AudioSource& source)
-{
-    return std::vector<float>(source.GetValues(), source.GetValues() + source.NumValues());
-}
-
 TEST(AccumulatingSourceTest, SlidesNewBlocksInAtTheEnd)
 {
     auto* leaf = new ScriptedAudioSource();

@@ -9,11 +9,6 @@
 namespace
 {
 
-std::vector<float> Values(const Audio::AudioSource& source)
-{
-    return std::vector<float>(source.GetValues(), source.GetValues() + source.NumValues());
-}
-
 // The mixer reads its microphones' blocks before updating them, as microphone adaptors (whose
 // update does nothing) allow; these leaves hold one block each until told otherwise.
 class HeldBlock : public Audio::AudioSource

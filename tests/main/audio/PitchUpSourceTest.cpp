@@ -19,11 +19,6 @@ std::vector<float> Ramp(unsigned long count, float first = 0.0f)
     return ramp;
 }
 
-std::vector<float> Values(const Audio::AudioSource& source)
-{
-    return std::vector<float>(source.GetValues(), source.GetValues() + source.NumValues());
-}
-
 TEST(PitchUpSourceTest, FactorSixteenTakesFortyNineThenFiftyOfEachEightHundred)
 {
     auto* leaf = new ScriptedAudioSource();

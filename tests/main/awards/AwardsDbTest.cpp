@@ -6,6 +6,7 @@
 
 #include "main/awards/AwardTable.h"
 #include "main/awards/AwardsDb.h"
+#include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
 #include "support/main/TestAwards.h"
 
@@ -228,9 +229,33 @@ TEST(AwardsDbTest, FreshProfileWithTheCatalogueLeavesTheSongListsToEarn)
     EXPECT_FALSE(awards.GetAwardFromIndex(7)->IsComplete());
     EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
     EXPECT_EQ(awards.GetAwardProgress(43), "0/47");
-    // Award 24 asks for a duet of song 1, named by the catalogue.
-    EXPECT_NE(awards.GetAwardFromIndex(24)->GetDesc().find("Song 1"), std::string::npos)
-        << awards.GetAwardFromIndex(24)->GetDesc();
+}
+
+TEST(AwardsDbTest, AwardTextsNameTheirSongsAndArtistsOrSayTheGameLacksTheSong)
+{
+    // The catalogue has songs 1 and 15 and the four artists the awards name.
+    Catalogue catalogue({"1", "15"});
+    const AwardsDb db(&catalogue.pack);
+    const std::string lacking = Language::GetString(Language::GetStringId("AWARDS_SongNotInGame"));
+    struct Case
+    {
+        unsigned int award;
+        std::vector<std::string> named; // empty: the song is not in the game
+    };
+    const Case cases[] = {
+        {24, {"Song 1"}}, {4, {"5", "Song 15"}}, {8, {"Artist 18"}}, {11, {"4", "Artist 18"}}, {5, {}}, {16, {}},
+        {25, {}},         {6, {"150", "3"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string desc = db.GetAwardFromIndex(c.award)->GetDesc();
+        if (c.named.empty())
+        {
+            EXPECT_EQ(desc, lacking) << c.award;
+        }
+        for (const std::string& name : c.named)
+            EXPECT_NE(desc.find(name), std::string::npos) << c.award << ": " << desc;
+    }
 }
 
 bool Unlocked(SaveGameManager& save, SaveGameManager::PropertyId id, unsigned int index)

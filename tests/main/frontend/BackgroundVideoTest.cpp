@@ -19,6 +19,9 @@
 
 namespace
 {
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace background_video_test
+{
 using namespace Frontend;
 
 class RecordingVideoSystem : public VideoSystem
@@ -374,3 +377,4 @@ TEST_F(BackgroundVideoDiscTest, TheMenuVideoLoopsAndAMissingOneCountsAsFinished)
     EXPECT_EQ(m_background->m_bkgVideoFilenamePlaying, "frontend/skins/shared/menu.vid");
 }
 }
+} // namespace background_video_test

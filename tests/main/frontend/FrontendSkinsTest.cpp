@@ -19,6 +19,9 @@
 
 namespace
 {
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace frontend_skins_test
+{
 using namespace Frontend;
 
 Data::ContentPack* SampleSkins(Data::ContentPack& pack)
@@ -64,7 +67,7 @@ protected:
     std::unique_ptr<SkinLoadingStage> m_stage;
     WiiHomeMenuScreen m_homeMenu;
     PadRemovedScreen m_padRemoved{"PadRemoved"};
-    Frontend::Frontend m_frontend;
+    ::Frontend::Frontend m_frontend;
     Data::ContentPack m_catalogue;
     BackgroundVideo m_background;
     std::unique_ptr<FrontendSkins> m_skins;
@@ -213,3 +216,4 @@ TEST_F(PointerModeTest, TurnsOnWhenTheRemoteComesBackToTheScreen)
     EXPECT_FALSE(m_changed);
 }
 }
+} // namespace frontend_skins_test

@@ -11,6 +11,9 @@
 
 namespace
 {
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace frontend_sound_events_test
+{
 using namespace Frontend;
 
 class FrontendSoundEventsTest : public ::testing::Test
@@ -136,3 +139,4 @@ TEST(FrontendSoundEventsWithoutBank, CreatesNothing)
     EXPECT_EQ(sounds.GetSamplePlayer(), nullptr);
 }
 }
+} // namespace frontend_sound_events_test

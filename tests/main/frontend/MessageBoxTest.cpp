@@ -1,7 +1,7 @@
 // The message box: what each answer reports, how it reads the pad and the pointer, the save library's messages.
 #include "FrontendFixture.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/gfx/Font/FontManager.h"

@@ -130,18 +130,22 @@ TEST_F(PadRemovedScreenTest, MicrophonesNeededByTheSongsMode)
         {GameInitData::kSingleMicDuet, 1}, {GameInitData::kSingle_OnYourOwn, 1},
         {GameInitData::kFamily, 1},        {GameInitData::kAcademy, 1},
     };
-    Frontend::FEData().m_CurrentScreen = "Trillo2Game";
     m_mics->m_mics[1].m_connected = false;
-    for (const Case& c : kCases)
+    // The song summary asks for the song's microphones as the song itself does.
+    for (const char* screen : {"Trillo2Game", "SongSummary"})
     {
-        m_store.matches.GetCurrentMatch()->m_gameMode = c.mode;
-        m_padRemoved.CheckMissingMics();
-        EXPECT_EQ(m_padRemoved.m_requiredMics, c.needed) << c.mode;
-        EXPECT_EQ(m_padRemoved.m_missingMic1, c.needed == 2) << c.mode;
+        Frontend::FEData().m_CurrentScreen = screen;
+        for (const Case& c : kCases)
+        {
+            m_store.matches.GetCurrentMatch()->m_gameMode = c.mode;
+            m_padRemoved.CheckMissingMics();
+            EXPECT_EQ(m_padRemoved.m_requiredMics, c.needed) << screen << " " << c.mode;
+            EXPECT_EQ(m_padRemoved.MicMissing(), c.needed == 2) << screen << " " << c.mode;
+        }
     }
 }
 
-TEST_F(PadRemovedScreenTest, AMissingMicrophoneOffersToRetryOrLeaveTheSong)
+TEST_F(PadRemovedScreenTest, AMissingMicrophoneOffersToRetryOrLeaveTheSongAndGoesWhenItAnswers)
 {
     SingInMode(GameInitData::kDuet);
     m_mics->m_mics[1].m_connected = false;
@@ -150,23 +154,30 @@ TEST_F(PadRemovedScreenTest, AMissingMicrophoneOffersToRetryOrLeaveTheSong)
     EXPECT_STREQ(m_padRemoved.m_MsgText, Language::GetStringPlatform("FRONTEND_InsertMic_2"));
     EXPECT_EQ(m_padRemoved.m_nOptions, 2);
     EXPECT_TRUE(m_fe->IsPaused());
+    // The remote points nowhere: the keys have the highlight, on retry at the top.
+    EXPECT_FALSE(Frontend::FEData().m_IsPointerOn);
+    EXPECT_EQ(m_padRemoved.m_Selected, 0);
+    EXPECT_EQ(m_padRemoved.m_options[1].m_labelId, static_cast<int>(0xA5B8DF43));
 
-    // Retry with the microphone back: no prompt again.
-    m_mics->m_mics[1].m_connected = true;
-    Frontend::FEData().m_IsPointerOn = false;
-    Step(true);
-    Step(true, host::kRemoteDown); // to the lower row, retry
-    Step(true);
+    // A at once retries: still missing, so the prompt comes again and the song goes on waiting.
     Step(true, host::kRemoteA);
     Run(0.1f, true);
-    EXPECT_FALSE(m_padRemoved.IsActive());
+    EXPECT_TRUE(m_padRemoved.IsActive());
     EXPECT_FALSE(m_store.msg.m_requestFinishGame);
 
-    // Gone again, and this time the top row, highlighted first, leaves the song.
+    // The microphone answers again: the prompt goes by itself.
+    m_mics->m_mics[1].m_connected = true;
+    Run(0.1f, true);
+    EXPECT_FALSE(m_padRemoved.IsActive());
+    EXPECT_FALSE(m_fe->IsPaused());
+    EXPECT_FALSE(m_store.msg.m_requestFinishGame);
+
+    // Gone again: down to the lower row, which leaves the song.
     m_mics->m_mics[1].m_connected = false;
     Step(true);
     ASSERT_TRUE(m_padRemoved.IsActive());
-    Frontend::FEData().m_IsPointerOn = false;
+    Step(true, host::kRemoteDown);
+    Step(true);
     Step(true, host::kRemoteA);
     Step(true);
     EXPECT_TRUE(m_store.msg.m_requestFinishGame);
@@ -194,7 +205,8 @@ TEST_F(PadRemovedScreenTest, LeavingTheSongInTheLaterReleaseLeavesNothingOfItsVi
         m_mics->m_mics[1].m_connected = false;
         Step(true);
         ASSERT_TRUE(m_padRemoved.IsActive()) << c.edition->programName;
-        Frontend::FEData().m_IsPointerOn = false;
+        Step(true, host::kRemoteDown); // to the lower row, leave
+        Step(true);
         Step(true, host::kRemoteA);
         Step(true);
         EXPECT_TRUE(m_store.msg.m_requestFinishGame);

@@ -88,6 +88,9 @@ TEST(DiscSourceTest, MissingFileOpensNothingAndReadsNothing)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ReadGameFile("nowhere.bin", bytes));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("File not found: nowhere.bin"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ReadOptionalGameFile("nowhere.bin", bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a file the game does without is missed quietly";
 }
 
 namespace

@@ -11,7 +11,7 @@ extern "C" {
 
 namespace
 {
-const char kData[] = R"(
+const char kBonusTable[] = R"(
 Bonus = {
     rate = 2.9,
     negative = -2.9,
@@ -27,7 +27,7 @@ x = 99
 class LuaTableIfaceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_lua.LoadBuffer(kData, std::strlen(kData), "bonus")); }
+    void SetUp() override { ASSERT_TRUE(m_lua.LoadBuffer(kBonusTable, std::strlen(kBonusTable), "bonus")); }
 
     LuaWrapper m_lua;
     LuaTableIface m_iface{m_lua.GetLuaState()};

@@ -87,7 +87,7 @@ TEST(HighScoreTable, OutOfRangePlacesAreRefusedInEveryBuild)
     ScopedEdition release(kEuropeEdition);
     const std::vector<unsigned char> before = Serialized(table);
     table.SetScore(HIGH_SCORE_MODE_SOLO, 50, 0, 1);
-    table.SetScore(static_cast<HighScoreMode>(-1), 0, 0, 1);
+    table.SetScore(static_cast<HighScoreMode>(3), 0, 0, 1);
     table.SetDifficulty(HIGH_SCORE_MODE_DUET, 0, 5, 1);
     table.SetName(HIGH_SCORE_MODE_DUET, 99, 0, "Zed");
     EXPECT_EQ(Serialized(table), before);

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "main/awards/AcademyInfo.h"
+#include "main/awards/Award.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/awards/AwardTable.h"
 #include "main/awards/AwardsDb.h"
@@ -20,6 +25,7 @@
 #include "main/savegame/StringList.h"
 #include "main/utils/ProfanityChecker.h"
 #include "support/host/TestEdition.h"
+#include "support/main/TestAwards.h"
 
 namespace
 {
@@ -77,16 +83,9 @@ void LoadImage(SaveGameManager& manager, const std::vector<unsigned char>& image
     manager.DeSerializeData();
 }
 
-// Every property away from its default, so a round trip proves each one travels.
-void ChangeEveryProperty(SaveGameManager& manager)
+// Every property but the awards away from its default.
+void ChangeEverySetting(SaveGameManager& manager)
 {
-    std::vector<unsigned char> awards(kAwardBytes + 1, 0);
-    for (std::size_t i = 0; i < kAwardBytes; ++i)
-    {
-        awards[i] = static_cast<unsigned char>(i % 2);
-    }
-    manager.GetProperty(SaveGameManager::kAwardsDb)->DeSerialize(awards.data(), awards.size());
-
     IntProperty(manager, SaveGameManager::kMicrophone1Volume).m_value = 7;
     IntProperty(manager, SaveGameManager::kMicrophone2Volume).m_value = 0;
     IntProperty(manager, SaveGameManager::kMicrophoneDelay).m_value = -40;
@@ -116,6 +115,18 @@ void ChangeEveryProperty(SaveGameManager& manager)
     ListProperty<IntList>(manager, SaveGameManager::kAvatarIds, kIntList).SetValue(7, 23);
     ListProperty<BoolList>(manager, SaveGameManager::kUnlockedAvatars, kBoolList).SetValue(20, true);
     ListProperty<BoolList>(manager, SaveGameManager::kUnlockedThemes, kBoolList).SetValue(0, false);
+}
+
+// Every property away from its default, so a round trip proves each one travels.
+void ChangeEveryProperty(SaveGameManager& manager)
+{
+    std::vector<unsigned char> awards(kAwardBytes + 1, 0);
+    for (std::size_t i = 0; i < kAwardBytes; ++i)
+    {
+        awards[i] = static_cast<unsigned char>(i % 2);
+    }
+    manager.GetProperty(SaveGameManager::kAwardsDb)->DeSerialize(awards.data(), awards.size());
+    ChangeEverySetting(manager);
 }
 
 TEST(SaveGameManager, FreshImageFollowsTheSaveLayout)
@@ -199,6 +210,234 @@ TEST(SaveGameManager, AwardDatabaseOfAnotherSizeFailsValidation)
     otherVersion[3] = 120;
     LoadImage(read, otherVersion);
     EXPECT_FALSE(read.ValidateVersion());
+}
+
+// The songs "1" to "count" in order, as a content pack added or removed at the end leaves them.
+std::vector<std::string> SongIds(unsigned int count)
+{
+    std::vector<std::string> ids;
+    for (unsigned int i = 1; i <= count; ++i)
+        ids.push_back(std::to_string(i));
+    return ids;
+}
+
+AwardsDb& Awards(SaveGameManager& manager)
+{
+    return *static_cast<AwardsDb*>(manager.GetProperty(SaveGameManager::kAwardsDb));
+}
+
+const unsigned int kSongListAwards[] = {7, 41};
+const unsigned int kCollectAllAward = 43;
+const int kSungSong = 2;
+
+int IncompleteOtherAwards(AwardsDb& awards)
+{
+    int incomplete = 0;
+    for (unsigned int i = 0; i < awards.GetAwardCount(); ++i)
+        incomplete += i != kCollectAllAward && !awards.GetAwardFromIndex(i)->IsComplete() ? 1 : 0;
+    return incomplete;
+}
+
+// Every other single award won, the counters half way, every other tick, song 2 sung on both song lists, every other
+// award revealed, and the collect-all counter agreeing with the rest.
+void ChangeEveryAward(AwardsDb& awards)
+{
+    for (unsigned int i = 0; i < awards.GetAwardCount(); ++i)
+    {
+        Award& award = *awards.GetAwardFromIndex(i);
+        if (SaveGamePropertyBool* won = award.GetBool())
+            won->m_value = i % 2 == 1;
+        else if (SaveGamePropertyInt* count = award.GetInt())
+            count->m_value = award.GetStartValue() / 2;
+        BoolList* ticks = award.GetBoolList();
+        IntList* songs = award.GetIntList();
+        for (unsigned int e = 0; (ticks || songs) && e < static_cast<unsigned int>(award.GetStartValue()); ++e)
+        {
+            if (ticks)
+                ticks->SetValue(e, (e + i) % 2 == 0);
+            else
+                songs->SetValue(e, static_cast<int>(e) + 1 == kSungSong ? 0 : static_cast<int>(e) + 1);
+        }
+        awards.SetAwardRevealed(static_cast<int>(i), i % 2 == 0);
+    }
+    awards.GetAwardFromIndex(kCollectAllAward)->GetInt()->m_value = IncompleteOtherAwards(awards);
+}
+
+// Every field of the live properties by name.
+std::map<std::string, std::string> Fields(SaveGameManager& manager)
+{
+    std::map<std::string, std::string> fields;
+    auto put = [&fields](const std::string& name, long long value) { fields[name] = std::to_string(value); };
+    AwardsDb& awards = Awards(manager);
+    for (unsigned int i = 0; i < awards.GetAwardCount(); ++i)
+    {
+        const Award& award = *awards.GetAwardFromIndex(i);
+        const std::string name = "award " + std::to_string(i);
+        if (const SaveGamePropertyBool* won = award.GetBool())
+            put(name, won->m_value);
+        else if (const SaveGamePropertyInt* count = award.GetInt())
+            put(name, count->m_value);
+        const BoolList* ticks = award.GetBoolList();
+        const IntList* songs = award.GetIntList();
+        for (unsigned int e = 0; (ticks || songs) && e < static_cast<unsigned int>(award.GetStartValue()); ++e)
+        {
+            bool tick = false;
+            int song = -1;
+            if (ticks)
+                ticks->GetValue(e, tick), put(name + " entry " + std::to_string(e), tick);
+            else
+                songs->GetValue(e, song), put(name + " entry " + std::to_string(e), song);
+        }
+        put(name + " revealed", awards.IsRevealed(static_cast<int>(i)));
+    }
+    for (int id = SaveGameManager::kMicrophone1Volume; id <= SaveGameManager::kCameraEnabled; ++id)
+    {
+        SaveGameProperty* property = manager.GetProperty(static_cast<Id>(id));
+        const std::string name = "property " + std::to_string(id);
+        if (property->GetType() == kInteger)
+            put(name, static_cast<SaveGamePropertyInt*>(property)->m_value);
+        else
+            put(name, static_cast<SaveGamePropertyBool*>(property)->m_value);
+    }
+    HighScoreTable& table =
+        ListProperty<HighScoreTable>(manager, SaveGameManager::kPlayersHighScoreTable, kHighScoreTable);
+    char text[140];
+    for (int mode = 0; mode < NUM_HIGH_SCORE_MODES; ++mode)
+        for (unsigned int song = 0; song < HighScoreTable::kMaxNumSongs; ++song)
+            for (unsigned int place = 0; place < HighScoreTable::kNumPlaces; ++place)
+            {
+                const HighScoreMode m = static_cast<HighScoreMode>(mode);
+                const std::string name =
+                    "high score " + std::to_string(mode) + "/" + std::to_string(song) + "/" + std::to_string(place);
+                int score = -1;
+                int difficulty = -1;
+                table.GetScore(m, song, place, score);
+                table.GetDifficulty(m, song, place, difficulty);
+                table.GetName(m, song, place, text);
+                put(name + " score", score);
+                put(name + " difficulty", difficulty);
+                fields[name + " name"] = text;
+            }
+    const AcademyInfo& academy = ListProperty<AcademyInfo>(manager, SaveGameManager::kAcademyInfoStore, kAcademyInfo);
+    for (int topic = 0; topic < static_cast<int>(AcademyInfo::kNumTopics); ++topic)
+    {
+        const std::string name = "academy topic " + std::to_string(topic);
+        put(name + " locked", academy.IsTopicLocked(topic));
+        put(name + " finished", academy.IsTopicFinished(topic));
+        put(name + " intro played", academy.GetTopicIntroPlayed(topic));
+        put(name + " grade", academy.GetTopicGrade(topic));
+        for (int lesson = 0; lesson < static_cast<int>(AcademyInfo::kNumLessons); ++lesson)
+        {
+            put(name + " lesson " + std::to_string(lesson) + " locked", academy.IsExerciseLocked(topic, lesson));
+            put(name + " lesson " + std::to_string(lesson) + " grade", academy.GetExerciseGrade(topic, lesson));
+        }
+    }
+    for (unsigned int i = 0; i < 8; ++i)
+    {
+        ListProperty<PlayerNamesList>(manager, SaveGameManager::kPlayerNames, kPlayerNamesList).GetName(i, text);
+        fields["player name " + std::to_string(i)] = text;
+        put("default name id " + std::to_string(i), IntAt(manager, SaveGameManager::kDefaultNameIds, i));
+        put("avatar id " + std::to_string(i), IntAt(manager, SaveGameManager::kAvatarIds, i));
+    }
+    for (unsigned int i = 0; i < 24; ++i)
+        put("avatar unlocked " + std::to_string(i), BoolAt(manager, SaveGameManager::kUnlockedAvatars, i));
+    for (unsigned int i = 0; i < 6; ++i)
+        put("theme unlocked " + std::to_string(i), BoolAt(manager, SaveGameManager::kUnlockedThemes, i));
+    return fields;
+}
+
+// The fields of a profile written with `written` songs, saved once with `saved` songs and read with `read`: the song
+// lists keep the sung song where every catalogue on the way has it, new places start unsung, and the collect-all
+// counter follows the song lists (a catalogue without songs leaves nothing to sing).
+std::map<std::string, std::string> Expected(std::map<std::string, std::string> fields, unsigned int written,
+                                            unsigned int saved, unsigned int read)
+{
+    for (unsigned int award : kSongListAwards)
+    {
+        const std::string name = "award " + std::to_string(award) + " entry ";
+        for (unsigned int e = 0; e < written; ++e)
+            fields.erase(name + std::to_string(e));
+        const bool kept = kSungSong <= static_cast<int>(std::min(written, saved));
+        for (unsigned int e = 0; e < read; ++e)
+            fields[name + std::to_string(e)] = std::to_string(kept && e + 1 == kSungSong ? 0 : e + 1);
+    }
+    const std::string collectAll = "award " + std::to_string(kCollectAllAward);
+    const int songLists = static_cast<int>(sizeof(kSongListAwards) / sizeof(kSongListAwards[0]));
+    fields[collectAll] =
+        std::to_string(std::stoi(fields[collectAll]) + songLists * ((read > 0 ? 1 : 0) - (written > 0 ? 1 : 0)));
+    return fields;
+}
+
+// The fields that differ, the first few by name; empty when none do.
+std::string Differences(const std::map<std::string, std::string>& expected,
+                        const std::map<std::string, std::string>& read)
+{
+    std::ostringstream shown;
+    int differing = 0;
+    auto differ = [&](const std::string& name, const std::string& want, const std::string& got) {
+        if (++differing <= 10)
+            shown << "\n  " << name << ": expected " << want << ", read " << got;
+    };
+    for (const auto& [name, value] : expected)
+    {
+        const auto found = read.find(name);
+        if (found == read.end())
+            differ(name, value, "nothing");
+        else if (found->second != value)
+            differ(name, value, found->second);
+    }
+    for (const auto& [name, value] : read)
+        if (expected.count(name) == 0)
+            differ(name, "nothing", value);
+    return differing == 0 ? std::string() : std::to_string(differing) + " fields differ:" + shown.str();
+}
+
+// A content pack added or removed: the profile loads with one log line, and saved again it holds every field as
+// the game reads it back, whichever catalogue reads it next.
+TEST(SaveGameManager, AProfileOfAnotherSongCountSavedAgainKeepsEveryField)
+{
+    struct Case
+    {
+        unsigned int written, saved; // the catalogues' song counts
+    };
+    const Case cases[] = {{3, 3}, {1, 4}, {4, 1}, {2, 6}, {6, 2}, {0, 3}, {3, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "written with " << c.written << " songs, saved with " << c.saved);
+        awardtest::Catalogue writing(SongIds(c.written));
+        awardtest::Catalogue saving(SongIds(c.saved));
+        SaveGameManager written(&writing.pack);
+        ChangeEveryAward(Awards(written));
+        ChangeEverySetting(written);
+        written.SerializeData();
+        const std::map<std::string, std::string> fields = Fields(written);
+
+        SaveGameManager loaded(&saving.pack);
+        testing::internal::CaptureStdout();
+        LoadImage(loaded, Image(written));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(loaded.ValidateVersion());
+        std::size_t lines = 0;
+        for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.written == c.saved ? 0u : 1u) << log;
+        const std::string first = Differences(Expected(fields, c.written, c.saved, c.saved), Fields(loaded));
+        EXPECT_TRUE(first.empty()) << first;
+        loaded.SerializeData();
+
+        for (const awardtest::Catalogue* reading : {&saving, &writing})
+        {
+            const unsigned int songs = static_cast<unsigned int>(reading->pack.m_songs.size());
+            SCOPED_TRACE(testing::Message() << "read with " << songs << " songs");
+            SaveGameManager again(const_cast<Data::ContentPack*>(&reading->pack));
+            testing::internal::CaptureStdout();
+            LoadImage(again, Image(loaded));
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(again.ValidateVersion());
+            const std::string differences = Differences(Expected(fields, c.written, c.saved, songs), Fields(again));
+            EXPECT_TRUE(differences.empty()) << differences;
+        }
+    }
 }
 
 TEST(SaveGameManager, ValuesTheGameCannotUseAreRepairedOnLoad)

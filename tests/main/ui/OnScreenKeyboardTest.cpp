@@ -5,8 +5,10 @@
 #include "../frontend/FrontendFixture.h"
 
 #include "host/keyboard/TypedText.h"
+#include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/wii/WiiSoftwareKeyboardScreen.h"
 #include "main/frontend/screens/wii/WiiSoftwareKeyboardSound.h"
+#include "main/ui/Cursor.h"
 #include "support/host/TestHost.h"
 
 #include <string>
@@ -133,20 +135,27 @@ TEST_F(OnScreenKeyboardTest, BrokenTextIsReported)
 
 TEST_F(OnScreenKeyboardTest, WhileOpenTheMenuBarHidesTheRemotesPointAndThePcKeyboardTypes)
 {
-    PadAt(0).EnablePointer(false);
-    ASSERT_TRUE(m_keyboard.Activate("Name", "", "Anna"));
-    EXPECT_FALSE(m_fe->m_fedata.m_tlm_draw);
-    EXPECT_FALSE(m_fe->m_ShowCursor);
-    EXPECT_TRUE(PadAt(0).IsPointerEnabled());
-    EXPECT_TRUE(host::TypedText().IsTyping());
+    // The message box's cursor, which the keyboard hides while it is open, steers the first remote's pointer too.
+    Frontend::MessageBox::m_cursor = new Cursor(new TextureRenderer(0), new TextureRenderer(0), 75.0f, 85.0f);
+    for (const bool pointerBefore : {true, false})
+    {
+        PadAt(0).EnablePointer(pointerBefore);
+        ASSERT_TRUE(m_keyboard.Activate("Name", "", "Anna"));
+        EXPECT_FALSE(m_fe->m_fedata.m_tlm_draw);
+        EXPECT_FALSE(m_fe->m_ShowCursor);
+        EXPECT_TRUE(PadAt(0).IsPointerEnabled());
+        EXPECT_TRUE(host::TypedText().IsTyping());
 
-    ASSERT_TRUE(WaitFor(textinput::State::kOpen));
-    host::TypedText().PushKey(host::TypedKey::kEnter);
-    ASSERT_TRUE(Finished());
-    EXPECT_TRUE(m_fe->m_fedata.m_tlm_draw);
-    EXPECT_TRUE(m_fe->m_ShowCursor);
-    EXPECT_FALSE(PadAt(0).IsPointerEnabled());
-    EXPECT_FALSE(host::TypedText().IsTyping());
+        ASSERT_TRUE(WaitFor(textinput::State::kOpen));
+        host::TypedText().PushKey(host::TypedKey::kEnter);
+        ASSERT_TRUE(Finished());
+        EXPECT_TRUE(m_fe->m_fedata.m_tlm_draw);
+        EXPECT_TRUE(m_fe->m_ShowCursor);
+        EXPECT_EQ(PadAt(0).IsPointerEnabled(), pointerBefore) << "the pointer as it was before the keyboard";
+        EXPECT_FALSE(host::TypedText().IsTyping());
+    }
+    delete Frontend::MessageBox::m_cursor;
+    Frontend::MessageBox::m_cursor = nullptr;
 }
 
 TEST_F(OnScreenKeyboardTest, WithoutTheFirstRemoteItStillOpensAndClosesButTakesNoPresses)

@@ -4,7 +4,14 @@
 #include "main/video/VideoTestHost.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace
@@ -225,5 +232,120 @@ TEST_F(BinkTest, TheSoundPlaysOnWhateverThePicturesDo)
         EXPECT_NEAR(440.0, DominantFrequency(tap), 5.0) << c.pictures;
         BinkClose(bink);
     }
+}
+}
+
+namespace
+{
+// A file's bytes whose reads can be held up, as a busy drive holds them, until they are let go.
+class HeldUpSource : public host::codec::ByteSource
+{
+public:
+    explicit HeldUpSource(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        m_bytes = bytes.str();
+    }
+    uint64_t Size() const override { return m_bytes.size(); }
+
+    void HoldReads()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holding = true;
+    }
+    void LetGo()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+    // Whether a read was held up within the time.
+    bool WaitUntilHeld(std::chrono::seconds limit)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, limit, [&] { return m_held; });
+    }
+
+protected:
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_held = m_held || m_holding;
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return !m_holding; });
+        }
+        if (offset >= m_bytes.size())
+            return 0;
+        size = std::min<size_t>(size, m_bytes.size() - static_cast<size_t>(offset));
+        std::copy_n(m_bytes.data() + offset, size, static_cast<char*>(buffer));
+        return static_cast<int64_t>(size);
+    }
+
+private:
+    std::string m_bytes;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_held = false;
+};
+
+// The sound reads the file on whichever thread reads the clock or decodes a picture, and such a read may wait for the
+// frame loop. Meanwhile another thread reads the clock and puts the sound back at the picture's time: neither waits
+// for the held-up read, and the thread that made it takes up the resync before it lets the sound go.
+TEST_F(BinkTest, NoThreadWaitsForAnotherThreadsSoundRead)
+{
+    // A song's video: long enough that its sound is read as it plays, not all while the file opens.
+    auto source = std::make_shared<HeldUpSource>(std::string(TRILLO_BINARY_DIR) + "/disc/songs/MorningScale/video.vid");
+    const unsigned int track = 0;
+    BinkSetSoundTrack(1, &track);
+    HBINK bink = BinkOpen(source, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    ASSERT_NE(nullptr, bink);
+    BinkSetVolume(bink, track, 32768);
+    BinkPause(bink, 0);
+    AdvanceFields(600);
+
+    source->HoldReads();
+    std::thread reader([bink] { BinkClockSeconds(bink); });
+    ASSERT_TRUE(source->WaitUntilHeld(std::chrono::seconds(10))) << "the sound ten seconds on needed no read";
+    // Should the calls below wait for the held-up read after all, the read is let go so that the test ends.
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::atomic<bool> waited{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        if (!doneChanged.wait_for(lock, std::chrono::seconds(10), [&] { return done; }))
+        {
+            waited = true;
+            source->LetGo();
+        }
+    });
+    const double seconds = BinkClockSeconds(bink);
+    bink->FrameNum = 451; // the pictures are at 15 s
+    bink->doresync = 1;
+    BinkService(bink);
+    {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done = true;
+    }
+    doneChanged.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(waited) << "the clock or the resync waited for another thread's read";
+    EXPECT_NEAR(10.0, seconds, 0.05);
+
+    source->LetGo();
+    reader.join();
+    EXPECT_NEAR(15.0, BinkClockSeconds(bink), 0.01) << "the resync was taken up";
+    host::Audio().TakeTap();
+    AdvanceFields(30);
+    BinkWait(bink);
+    float peak = 0.0f;
+    for (float sample : host::Audio().TakeTap())
+        peak = std::max(peak, std::abs(sample));
+    EXPECT_GT(peak, 0.05f) << "the song's music was read on from the resync";
+    BinkClose(bink);
 }
 }

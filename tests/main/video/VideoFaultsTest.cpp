@@ -8,6 +8,7 @@
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
+#include "support/main/VideoFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 // injected drive faults. Whatever strikes, the video ends settled, and nothing of it stays behind once removed.
 namespace
 {
-constexpr int kStreamInThread = kVideoStream | kVideoDecodeInThread;
 constexpr float kWidth = 1707.0f;
 constexpr float kHeight = 960.0f;
 
@@ -85,7 +85,7 @@ public:
     {
         host::Disc().SetDiscRemoved(false); // a reopen still waiting for the disc would hold the removal
         m_system.Destroy();
-        host::StopAudio();
+        testhost::RestartAudio();
         testrenderer::Stop();
         host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kReal));
         IO_Init();
@@ -159,6 +159,27 @@ public:
         host::Disc().InjectFault(fault);
     }
 
+    // Ten frames of the video played, then a read of it meets a drive error lasting `polls` polls (the reports of
+    // the disc-error handling counted from here): whether the error struck within 120 frames more, before the reopen.
+    bool PlayIntoADriveError(VideoWii* video, int32_t status, int polls)
+    {
+        video->Play();
+        for (int i = 0; i < 10; ++i)
+            RunFrame(video);
+        host::DiscFault fault;
+        fault.status = status;
+        fault.polls = polls;
+        Inject(fault);
+        g_discErrorsReported = 0;
+        for (int i = 0; i < 120; ++i)
+        {
+            RunFrame(video);
+            if (video->m_readError && !video->IsRecoveringFromError())
+                return true;
+        }
+        return false;
+    }
+
     VideoSystemWii m_system;
     std::unique_ptr<ScratchDisc> m_disc;
 
@@ -202,25 +223,26 @@ public:
         m_system.RemoveVideo(video);
     }
 
+    // A drive error strikes a read of the playing video: the video's own reads give up on it at once, and the reopen
+    // meets the drive still in error through the file chain, whose disc-error handling is told of the polls left.
+    void ErrorWhilePlaying()
+    {
+        VideoWii* video = Create("videos/test.vid", kStreamInThread);
+        ASSERT_TRUE(PlayIntoADriveError(video, host::kDiscWaiting, 5)) << "the fault never struck";
+        std::vector<Drawn> frames = PlayOut(video);
+        EXPECT_GT(g_discErrorsReported.load(), 0) << "the reopen met no drive error";
+        EXPECT_TRUE(Any(frames, &Drawn::picture));
+        EXPECT_EQ(90u, video->m_bink->FrameNum.load());
+        ExpectSettled(video);
+        m_system.RemoveVideo(video);
+    }
+
     // A read error strikes and, before the reopen, the file is damaged for good: the reopen is given up, and the
     // video counts as finished instead of waiting, out of sync and covered, for ever.
     void GivenUpReopen()
     {
         VideoWii* video = Create("videos/test.vid", kStreamInThread);
-        video->Play();
-        for (int i = 0; i < 10; ++i)
-            RunFrame(video);
-        host::DiscFault fault;
-        fault.status = host::kDiscRetry;
-        fault.polls = 1;
-        Inject(fault);
-        bool struck = false;
-        for (int i = 0; i < 120 && !struck; ++i)
-        {
-            RunFrame(video);
-            struck = video->m_readError && !video->IsRecoveringFromError();
-        }
-        ASSERT_TRUE(struck) << "the fault never struck";
+        ASSERT_TRUE(PlayIntoADriveError(video, host::kDiscRetry, 1)) << "the fault never struck";
         m_disc->Write("videos/test.vid", std::string(4096, '\0'));
         std::vector<Drawn> frames = PlayOut(video, 60);
         EXPECT_TRUE(video->m_finishedPlaying);
@@ -303,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, VideoFaultTable,
                                            FaultCase{"PowerOfTwoTexture", &VideoFaultsTest::PowerOfTwoTexture},
                                            FaultCase{"DiscBackDuringTheGiveUpDecision",
                                                      &VideoFaultsTest::DiscBackDuringTheGiveUpDecision},
+                                           FaultCase{"ErrorWhilePlaying", &VideoFaultsTest::ErrorWhilePlaying},
                                            FaultCase{"GivenUpReopen", &VideoFaultsTest::GivenUpReopen},
                                            FaultCase{"CutOffFile", &VideoFaultsTest::CutOffFile},
                                            FaultCase{"DamagedEnd", &VideoFaultsTest::DamagedEnd},

@@ -36,7 +36,7 @@ void VideoTestHost::SetUp()
 
 void VideoTestHost::TearDown()
 {
-    host::StopAudio();
+    testhost::RestartAudio();
     UseSampleDisc();
 }
 

@@ -10,6 +10,7 @@
 #include "support/host/TestEdition.h"
 #include "support/main/TestLanguage.h"
 #include "support/main/TestRenderer.h"
+#include "support/main/VideoFlags.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kStreamInThread = kVideoStream | kVideoDecodeInThread; // what the game passes
 constexpr int kLoopingBackground = kStreamInThread | kVideoLoop;
 
 class VideoWiiTest : public VideoTestHost

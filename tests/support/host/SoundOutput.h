@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/audio/Audio.h"
+#include "support/host/TestHost.h"
 
 #include <cstddef>
 #include <memory>
@@ -15,7 +16,7 @@ public:
         host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
         host::Audio().SetTapEnabled(true);
     }
-    ~SoundOutput() { host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull)); }
+    ~SoundOutput() { testhost::RestartAudio(); }
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 // Runs the enclosed code as the given program would (tests start as the debug program).
 class ScopedEdition

@@ -16,9 +16,11 @@ namespace testhost
 namespace
 {
 void (*g_afterStart)() = nullptr;
+void (*g_beforeStop)() = nullptr;
 }
 
 void SetAfterStart(void (*hook)()) { g_afterStart = hook; }
+void SetBeforeStop(void (*hook)()) { g_beforeStop = hook; }
 
 host::HostSettings DefaultSettings()
 {
@@ -39,6 +41,8 @@ void RestartClock(int retracesPerSecond)
 {
     host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kVirtual, retracesPerSecond));
 }
+
+void RestartAudio() { host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull)); }
 
 const char* ScratchDir()
 {
@@ -69,12 +73,14 @@ public:
         testhost::RestartSettings(testhost::DefaultSettings());
         testhost::RestartClock();
         host::StartOs(std::make_unique<host::OsService>(host::OsService::Form::kTest, -1));
-        host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
+        testhost::RestartAudio();
         if (testhost::g_afterStart)
             testhost::g_afterStart();
     }
     void TearDown() override
     {
+        if (testhost::g_beforeStop)
+            testhost::g_beforeStop();
         host::StopAudio();
         host::StopOs();
         host::StopClock();

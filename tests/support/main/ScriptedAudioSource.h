@@ -52,3 +52,9 @@ private:
     std::deque<std::vector<float>> m_pending;
     std::vector<float> m_current;
 };
+
+// The block a source holds now.
+inline std::vector<float> Values(const Audio::AudioSource& source)
+{
+    return std::vector<float>(source.GetValues(), source.GetValues() + source.NumValues());
+}

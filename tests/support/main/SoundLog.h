@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,3 +35,10 @@ public:
 private:
     bool m_taken = false;
 };
+
+// Whether the log heard the sound since it started listening (it stops listening).
+inline bool Heard(SoundLog& log, int sound)
+{
+    const std::vector<int> heard = log.Take();
+    return std::find(heard.begin(), heard.end(), sound) != heard.end();
+}

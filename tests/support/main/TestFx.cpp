@@ -2,13 +2,16 @@
 
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 
+#include "host/gfx/Gfx.h"
 #include "main/TrilFX/TrilFXBase.h"
 #include "support/main/TestRenderer.h"
 #include <cstdio>
 
-TestFx::TestFx() : fx(*new TrilFXManager)
+TestFx::TestFx() : fx(*new TrilFXManager), m_ownRenderer(!host::GfxStarted())
 {
-    testrenderer::Start({});
+    // A fixture that stages disc files runs the renderer already; its textures outlive this manager.
+    if (m_ownRenderer)
+        testrenderer::Start({});
     fx.Init();
     g_TrilFXManager = &fx;
 }
@@ -18,7 +21,8 @@ TestFx::~TestFx()
     g_TrilFXManager = nullptr;
     // Before the renderer stops: the particles give their vertex buffers back.
     delete &fx;
-    testrenderer::Stop();
+    if (m_ownRenderer)
+        testrenderer::Stop();
 }
 
 void TestFx::AddEffect(const std::string& path)

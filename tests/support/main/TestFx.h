@@ -22,4 +22,7 @@ public:
     int LiveParticles() const;
 
     TrilFXManager& fx;
+
+private:
+    bool m_ownRenderer;
 };

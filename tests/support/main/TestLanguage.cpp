@@ -3,8 +3,6 @@
 #include "host/settings/Settings.h"
 #include "support/host/TestHost.h"
 
-#include <gtest/gtest.h>
-
 namespace testlang
 {
 void UseLanguage(E_Language lang)
@@ -23,16 +21,4 @@ void RestoreLanguage()
     Language::Shutdown();
     Language::Init();
 }
-}
-
-namespace
-{
-class TestLanguageEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { testlang::RestoreLanguage(); }
-    void TearDown() override { Language::Shutdown(); }
-};
-
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new TestLanguageEnvironment);
 }

@@ -82,12 +82,16 @@ TEST(MeshDescriptionTest, DumpParsesBackToTheSameBytes)
     }
 }
 
-TEST(MeshDescriptionTest, CatalogueListsEveryScene)
+TEST(MeshDescriptionTest, CatalogueListsEveryCataloguedScene)
 {
-    EXPECT_NE(meshwriter::CatalogueText(Parse(kPlates))
-                  .find("animeshcatalogue = {\n"
-                        "    { animesh_scene = \"animesh/HUD/bp1_in.ams\" },\n"
-                        "    { animesh_scene = \"animesh/HUD/bp2_in.ams\" },\n}"),
+    // A language variant is a file the game reads in place of a catalogued scene: it takes no slot.
+    const std::string text = std::string(kPlates) + "scene animesh/HUD/bp1_in_GR.ams long variant\n";
+    const std::vector<meshwriter::Scene> scenes = Parse(text);
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(meshwriter::Describe(scenes[2]).rfind("scene animesh/HUD/bp1_in_GR.ams long variant\n", 0), 0u);
+    EXPECT_NE(meshwriter::CatalogueText(scenes).find("animeshcatalogue = {\n"
+                                                     "    { animesh_scene = \"animesh/HUD/bp1_in.ams\" },\n"
+                                                     "    { animesh_scene = \"animesh/HUD/bp2_in.ams\" },\n}"),
               std::string::npos);
 }
 
@@ -111,6 +115,9 @@ TEST(MeshDescriptionTest, MistakesNameTheirLine)
         {"use nothing", "line 1: use needs a defined name"},
         {"define open\nscene a.ams", "a define without its end"},
         {"scene a.ams\nlayer\nwobble", "line 3: unknown command \"wobble\""},
+        {"scene a.ams wide", "line 1: scene needs a name and optionally \"long\" and \"variant\""},
+        {"scene a.ams long long", "line 1: scene needs a name and optionally \"long\" and \"variant\""},
+        {"scene a.ams\nscene b.ams\nscene a.ams", "line 3: scene a.ams described twice"},
     };
     for (const Case& c : cases)
     {

@@ -8,6 +8,7 @@
 #include "VoiceSynth.h"
 #include "main/game/data/DataStore.h"
 #include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
 
 // Whole songs sung by the synthetic voice and scored frame by frame as the game scores them.
 namespace
@@ -38,6 +39,26 @@ protected:
         options.detuneCents = detuneCents;
         options.octaveShift = octave;
         options.latenessSeconds = lateSeconds;
+        scorer::Singer singer;
+        singer.chart = chart;
+        singer.samples = voicesynth::Sing(notes, options);
+        return singer;
+    }
+
+    // A person's voice: a register's formants, consonants, gaps and breaths. `randomNotes` sings a random note in the
+    // octave around each written one.
+    static scorer::Singer Person(const std::string& chart, voicesynth::Register voiceType, double detuneCents = 0.0,
+                                 bool randomNotes = false)
+    {
+        std::vector<voicesynth::SungNote> notes;
+        std::string error;
+        EXPECT_TRUE(voicesynth::NotesFromChart(chart, voicesynth::ChartLine::kMelody, notes, error)) << error;
+        if (randomNotes)
+            voicesynth::SingRandomNotes(notes, 3);
+        voicesynth::VoiceOptions options;
+        options.human.on = true;
+        options.human.voiceType = voiceType;
+        options.detuneCents = detuneCents;
         scorer::Singer singer;
         singer.chart = chart;
         singer.samples = voicesynth::Sing(notes, options);
@@ -180,6 +201,77 @@ TEST_F(ScorerTest, DuetSingersAreEachScoredAgainstTheirOwnPart)
     scorer::Singer swapped = Voice(part2);
     swapped.chart = part1;
     EXPECT_LT(scorer::Score({swapped, Silence(part2)}, options)[0].score, 0.3f * both[0].score);
+
+    // The score summary rates a duet's pair together, and so does the scorer.
+    for (const scorer::Result& result : both)
+        EXPECT_EQ(result.stars, 5);
+}
+
+// People's voices are loudest on overtones, yet sung on pitch they are heard on their notes on every sample chart.
+TEST_F(ScorerTest, PeopleSingingOnPitchEarnFourStarsOnEveryChart)
+{
+    std::vector<std::string> charts(std::begin(kSoloCharts), std::end(kSoloCharts));
+    charts.insert(charts.end(), {"songs/TwoHearts/part1.xml", "songs/TwoHearts/part2.xml"});
+    for (voicesynth::Register person : voicesynth::kRegisters)
+    {
+        for (const std::string& chart : charts)
+        {
+            SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + " on " + chart);
+            const scorer::Result result = ScoreOne(Person(chart, person), GameInitData::kMedium);
+            EXPECT_GE(result.stars, 4);
+            EXPECT_GE(result.hitShare, 0.85f);
+        }
+    }
+}
+
+// Judged by what they sing, never by what they should: a person a semitone sharp fails on hard, and two semitones or
+// a fifth off, or singing random notes, fails on medium. A whisper, noise in the room and silence earn nothing.
+TEST_F(ScorerTest, PeopleSingingOffTheNotesEarnTwoStarsAtMost)
+{
+    for (const char* chart : {"songs/MorningScale/solo.xml", "songs/OverTheRidge/solo.xml"})
+    {
+        for (voicesynth::Register person : voicesynth::kRegisters)
+        {
+            SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + " on " + chart);
+            EXPECT_LE(ScoreOne(Person(chart, person, 100.0), GameInitData::kHard).stars, 2) << "sharp";
+            for (double cents : {200.0, -200.0, 700.0})
+                EXPECT_LE(ScoreOne(Person(chart, person, cents), GameInitData::kMedium).stars, 2) << cents;
+            EXPECT_LE(ScoreOne(Person(chart, person, 0.0, true), GameInitData::kMedium).stars, 2) << "random notes";
+        }
+
+        scorer::Singer whisper = Person(chart, voicesynth::Register::kAlto);
+        {
+            std::vector<voicesynth::SungNote> notes;
+            std::string error;
+            voicesynth::NotesFromChart(chart, voicesynth::ChartLine::kMelody, notes, error);
+            voicesynth::VoiceOptions options;
+            options.human.on = true;
+            options.human.voiceType = voicesynth::Register::kAlto;
+            options.human.whisper = true;
+            whisper.samples = voicesynth::Sing(notes, options);
+        }
+        scorer::Singer noise = Silence(chart);
+        {
+            voicesynth::VoiceOptions room; // -34 dBFS of white noise and no voice
+            room.addNoise = true;
+            room.snrDb = 0.0;
+            room.peak = 0.028;
+            room.tailSeconds = static_cast<double>(noise.samples.size()) / 48000.0;
+            noise.samples = voicesynth::Sing({}, room);
+        }
+        for (const scorer::Singer& nothing : {whisper, noise, Silence(chart)})
+            EXPECT_EQ(ScoreOne(nothing, GameInitData::kMedium).score, 0u) << chart;
+    }
+}
+
+// Each program scores by its own page-bonus rule: the NTSC release shares its bonus points out over the pages.
+TEST_F(ScorerTest, TheBonusRuleIsTheProgramsOwn)
+{
+    const scorer::Singer voice = Voice("songs/MorningScale/solo.xml");
+    const unsigned int fixedPoints = ScoreOne(voice, GameInitData::kMedium).score; // as the debug program
+    ScopedEdition ntsc(kNtscEdition);
+    const unsigned int shared = ScoreOne(voice, GameInitData::kMedium).score;
+    EXPECT_GT(shared, fixedPoints + 500000u);
 }
 
 // A settings file that gives no flair table, or one whose thresholds are all zero, must keep

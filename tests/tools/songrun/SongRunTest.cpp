@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "ChartNotes.h"
 #include "Scorer.h"
 #include "SongRun.h"
 #include "VoiceSynth.h"
+#include "main/frontend/screens/academy/AcademyGrades.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"
 #include "main/game/logic/Player.h"
 #include "support/host/ScratchDisc.h"
+#include "support/host/TestHost.h"
 
 // Sample songs played through the song logic from loading to results, with their real videos as the clock.
 namespace
@@ -130,8 +133,9 @@ TEST_F(SongRunTest, ADuetPlaysToResultsAndScoresAsTheScorerDoes)
     {
         // The song clock steps by whole pictures, so a note's first 1/30 s can count against the previous note.
         EXPECT_NEAR(result.scores[i], static_cast<float>(scored[i].score), 0.03f * scored[i].score) << i;
-        EXPECT_EQ(result.stars[i], m_store.out.GetScoreRatingFromScore(static_cast<int>(result.scores[i])));
-        EXPECT_GE(result.stars[i], 2) << i;
+        // As the score summary shows them: the pair's, rated on both scores together.
+        EXPECT_EQ(result.stars[i], 5) << i;
+        EXPECT_EQ(result.stars[i], scored[i].stars) << i;
     }
 }
 
@@ -278,11 +282,11 @@ TEST_F(SongRunTest, AcademyJudgesPhrasesAndRunsTheFirstTopicsScript)
     std::string chart = DiscFile(std::string("songs/") + kSong + "/solo.xml");
     for (size_t at = chart.find("feedback=\"0\""); at != std::string::npos; at = chart.find("feedback=\"0\"", at))
         chart.replace(at, 12, "feedback=\"1\"");
-    disc.Write("songs/Lesson/solo.xml", chart);
-    disc.Write("songs/Lesson/video.vid", DiscFile(std::string("songs/") + kSong + "/video.vid"));
+    // The lesson's own files, as the lesson list names them.
+    disc.Write("songs/TrilloBetter/Topic1Lesson1/Topic1Lesson1.xml", chart);
+    disc.Write("songs/Academy/Topic1/T1L1.vid", DiscFile(std::string("songs/") + kSong + "/video.vid"));
 
     songrun::Options options;
-    options.song = "Lesson";
     options.mode = GameInitData::kAcademy;
     options.mic1 = Voice("solo.wav@unplug=12.5-30");
     options.academyTopic = 1;
@@ -310,4 +314,41 @@ TEST_F(SongRunTest, AcademyJudgesPhrasesAndRunsTheFirstTopicsScript)
     EXPECT_TRUE(caretCentred);
     EXPECT_EQ(std::count(verdicts.begin(), verdicts.end(), "good first"), 6);
     EXPECT_EQ(std::count(verdicts.begin(), verdicts.end(), "bad third"), 6);
+}
+
+// Every lesson of the disc sung through by its pupil is played to its last page and earns gold star; sung four
+// semitones sharp, none does, since each lesson judges pitch on some of its notes (rap and spoken notes take any
+// voice).
+TEST_F(SongRunTest, EveryLessonEarnsGoldStarSungInTuneAndNotSungSharp)
+{
+    const std::string sharp = std::string(testhost::ScratchDir()) + "/sharp-pupil.wav";
+    for (int topic = 1; topic <= 3; ++topic)
+    {
+        for (int lesson = 1; lesson <= 5; ++lesson)
+        {
+            const std::string name = "Topic" + std::to_string(topic) + "Lesson" + std::to_string(lesson);
+            SCOPED_TRACE(name);
+            std::vector<voicesynth::SungNote> notes;
+            std::string error;
+            ASSERT_TRUE(voicesynth::NotesFromChart("songs/TrilloBetter/" + name + "/" + name + ".xml",
+                                                   voicesynth::ChartLine::kPupil, notes, error))
+                << error;
+            voicesynth::VoiceOptions detuned;
+            detuned.detuneCents = 400.0;
+            ASSERT_TRUE(voicesynth::WriteWav(sharp, voicesynth::Sing(notes, detuned), detuned.sampleRate));
+
+            songrun::Options options;
+            options.mode = GameInitData::kAcademy;
+            options.academyTopic = topic;
+            options.academyExercise = lesson;
+            const academygrades::Bands bands = academygrades::BandsFor(topic, lesson, false);
+            options.mic1 = std::string(TRILLO_BINARY_DIR) + "/voices/TrilloBetter/" + name + "/" + name + ".wav";
+            const songrun::Result inTune = Play(options);
+            EXPECT_EQ(inTune.outcome, MainGameLogic::kCompleted);
+            EXPECT_EQ(academygrades::GradeOf(inTune.scores[0], bands), academygrades::kGoldStar) << inTune.scores[0];
+            options.mic1 = sharp;
+            const songrun::Result offKey = Play(options);
+            EXPECT_LT(academygrades::GradeOf(offKey.scores[0], bands), academygrades::kGoldStar) << offKey.scores[0];
+        }
+    }
 }

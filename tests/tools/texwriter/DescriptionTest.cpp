@@ -16,7 +16,7 @@ Pixel At(const tpl::Picture& p, uint32_t x, uint32_t y)
     return {px[0], px[1], px[2], px[3]};
 }
 
-texwriter::Description Parse(const std::string& text)
+texwriter::Description ParseDescription(const std::string& text)
 {
     texwriter::Description d;
     std::string error;
@@ -27,16 +27,16 @@ texwriter::Description Parse(const std::string& text)
 
 TEST(DescriptionTest, CommandsPaintThePicture)
 {
-    texwriter::Description d = Parse("# a comment\n"
-                                     "size 40 20\n"
-                                     "format ci8\n"
-                                     "palette rgb565\n"
-                                     "mipmaps 2\n"
-                                     "gradient horizontal #000000 #ff0000\n"
-                                     "border 1 #00ff00\n"
-                                     "rect 10 5 4 4 #0000ff80\n"
-                                     "polygon #ffff00 30 2 38 2 30 10\n"
-                                     "gradient vertical #00000000 #0000ff40 30 10 2 5\n");
+    texwriter::Description d = ParseDescription("# a comment\n"
+                                                "size 40 20\n"
+                                                "format ci8\n"
+                                                "palette rgb565\n"
+                                                "mipmaps 2\n"
+                                                "gradient horizontal #000000 #ff0000\n"
+                                                "border 1 #00ff00\n"
+                                                "rect 10 5 4 4 #0000ff80\n"
+                                                "polygon #ffff00 30 2 38 2 30 10\n"
+                                                "gradient vertical #00000000 #0000ff40 30 10 2 5\n");
     EXPECT_EQ(d.options.format, tpl::TexelFormat::CI8);
     EXPECT_EQ(d.options.paletteFormat, tpl::PaletteFormat::RGB565);
     EXPECT_EQ(d.options.levels, 2u);
@@ -70,14 +70,14 @@ TEST(DescriptionTest, TextIsDrawnInTheMenusFaces)
                 }
         return rows;
     };
-    const auto capitals = inkRows(Parse("size 64 64\ntext 2 20 20 #ffffff HE\n").picture);
+    const auto capitals = inkRows(ParseDescription("size 64 64\ntext 2 20 20 #ffffff HE\n").picture);
     EXPECT_EQ(capitals.first, 20);
     EXPECT_NEAR(capitals.second, 34, 1) << "DejaVu's capitals stand about 0.73 of the size";
-    EXPECT_GT(inkRows(Parse("size 64 64\ntext 2 20 20 #ffffff Hg\n").picture).second, capitals.second + 2);
-    EXPECT_LT(inkRows(Parse("size 64 64\nbold 2 20 20 #ffffff \xC3\x89\n").picture).first, 18);
+    EXPECT_GT(inkRows(ParseDescription("size 64 64\ntext 2 20 20 #ffffff Hg\n").picture).second, capitals.second + 2);
+    EXPECT_LT(inkRows(ParseDescription("size 64 64\nbold 2 20 20 #ffffff \xC3\x89\n").picture).first, 18);
     // Centred lines each centre on the middle; a bold line is wider than the plain one.
-    const tpl::Picture plain = Parse("size 120 64\ntext center 4 20 #ffffff MMM\n").picture;
-    const tpl::Picture bold = Parse("size 120 64\nbold center 4 20 #ffffff MMM\n").picture;
+    const tpl::Picture plain = ParseDescription("size 120 64\ntext center 4 20 #ffffff MMM\n").picture;
+    const tpl::Picture bold = ParseDescription("size 120 64\nbold center 4 20 #ffffff MMM\n").picture;
     auto inkColumns = [](const tpl::Picture& p) {
         int first = -1, last = -1;
         for (uint32_t x = 0; x < p.width; ++x)

@@ -1,6 +1,6 @@
 #include "main/frontend/components/AnimeshButton.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXManager.h"

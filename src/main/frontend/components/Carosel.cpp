@@ -1,7 +1,7 @@
 #include "main/frontend/components/Carosel.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"

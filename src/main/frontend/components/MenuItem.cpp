@@ -1,6 +1,6 @@
 #include "main/frontend/components/MenuItem.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Node.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"

@@ -1,6 +1,6 @@
 #include "main/frontend/components/TextEntry.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
 #include "main/io/FileHelpers.h"

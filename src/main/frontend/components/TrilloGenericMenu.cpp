@@ -1,7 +1,7 @@
 #include "main/frontend/components/TrilloGenericMenu.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Node.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/World.h"

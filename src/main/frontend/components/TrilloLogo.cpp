@@ -1,7 +1,7 @@
 #include "main/frontend/components/TrilloLogo.h"
 
+#include "base/Edition.h"
 #include "host/settings/Settings.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/Trillo.h"
 #include "main/io/FileHelpers.h"

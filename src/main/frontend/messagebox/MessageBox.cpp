@@ -1,7 +1,7 @@
 #include "main/frontend/messagebox/MessageBox.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/audio/LiveMicMonitor.h"

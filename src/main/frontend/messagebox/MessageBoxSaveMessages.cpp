@@ -1,6 +1,6 @@
 // The save library's message requests shown through a message box.
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"

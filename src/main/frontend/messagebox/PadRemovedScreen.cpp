@@ -1,8 +1,8 @@
 #include "main/frontend/messagebox/PadRemovedScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/PadManager.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/audio/LiveMicMonitor.h"
@@ -80,6 +80,11 @@ void SetPointerMode(bool on)
         g_FE->SetAllCursorsHidden(!on);
     }
 }
+
+// The microphone prompt's buttons, in the order given to the box: leaving below, retry on top and highlighted first,
+// so that a press taken at once tries again rather than ending the song.
+const int kLeaveChoice = 0;
+const int kRetryChoice = 1;
 }
 
 PadRemovedScreen::PadRemovedScreen(const std::string& name) : m_errorMessage(static_cast<int>(0xE681F9F4))
@@ -110,11 +115,20 @@ void PadRemovedScreen::CheckForPeripheralRemoval(float dt)
 {
     if (m_bActive)
     {
-        if (m_noPrompt && !m_missingPad && !MicMissing())
+        // The microphones answer again: the prompt goes by itself, a prompt with buttons as if retry was chosen.
+        if (!m_missingPad && !MicMissing() && !m_bDeactivating)
         {
-            vantoPrintf("Pad-removed screen closes: the microphones are back\n");
-            Deactivate();
-            Audio::UnMuteMics();
+            if (m_noPrompt)
+            {
+                vantoPrintf("Pad-removed screen closes: the microphones are back\n");
+                Deactivate();
+                Audio::UnMuteMics();
+            }
+            else
+            {
+                m_Selected = m_lastSelected = m_nOptions - 1 - kRetryChoice;
+                Deactivate();
+            }
         }
         UpdateInput();
     }
@@ -160,7 +174,8 @@ bool PadRemovedScreen::CheckForPadRemoval(float dt)
 void PadRemovedScreen::CheckMissingMics()
 {
     const std::string& screen = FEData().m_CurrentScreen;
-    if (screen == kGameScreen && g_pDataStore != nullptr)
+    // The song summary asks for the song's microphones before the song loads.
+    if ((screen == kGameScreen || screen == kSongSummaryScreen) && g_pDataStore != nullptr)
     {
         const GameInitData* match = g_pDataStore->matches.GetCurrentMatch();
         m_requiredMics = match ? MicsNeededFor(match->m_gameMode) : 1;
@@ -216,9 +231,12 @@ void PadRemovedScreen::ShowMicPrompt(bool withButtons)
         return;
     }
     const char* text = Language::GetStringPlatform(oneMic ? "FRONTEND_InsertMic1" : "FRONTEND_InsertMic_2");
-    Activate(text, kRetryId, oneMic ? kCancelId : kLeaveSongId, MsgBoxCallbackMaybeExit, this, false);
+    Activate(text, oneMic ? kCancelId : kLeaveSongId, kRetryId, MsgBoxCallbackMaybeExit, this, false);
     m_noPrompt = false;
+    // The cursors show, but the pointer takes the buttons only once it points at the screen: a mouse resting in the
+    // window leaves the highlight to the keys.
     SetPointerMode(true);
+    FEData().m_IsPointerOn = vantoPad::PadManager::GetPad(0)->IsPointingAtTV();
 }
 
 void PadRemovedScreen::ActivateWithPrompt() { ShowMicPrompt(true); }
@@ -229,10 +247,11 @@ void PadRemovedScreen::MsgBoxCallbackMaybeExit(void* param, int choice)
 {
     PadRemovedScreen* screen = static_cast<PadRemovedScreen*>(param);
     const bool laterCode = CurrentEdition().laterCodeState;
+    const bool leave = choice == kLeaveChoice;
     // The later release leaves the pointer alone on a retry away from the song.
-    if (choice == 1 || !laterCode || FEData().m_CurrentScreen == kGameScreen)
+    if (leave || !laterCode || FEData().m_CurrentScreen == kGameScreen)
         SetPointerMode(false);
-    if (choice == 1)
+    if (leave)
     {
         if (laterCode)
             ClearSongView();

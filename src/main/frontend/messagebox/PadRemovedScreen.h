@@ -11,8 +11,8 @@ namespace Frontend
 class GameScreen;
 
 // Interrupts play when the controller or a needed microphone goes missing: a controller gone for a moment brings up a
-// prompt without buttons until it returns; a missing microphone offers to retry or to leave the song. The front end
-// pauses the game while it shows.
+// prompt without buttons until it returns; a missing microphone offers to retry or to leave the song, and the prompt goes
+// once it answers again. The front end pauses the game while it shows.
 class PadRemovedScreen : public MessageBox
 {
 public:
@@ -25,6 +25,8 @@ public:
     bool CheckForPadRemoval(float dt);
     bool CheckForMicRemoval();
     void CheckMissingMics();
+    // A microphone the current screen needs is missing (as the last check found).
+    bool MicMissing() const { return m_missingMic0 || m_missingMic1; }
     void ActivateWithPrompt();
     void ActivateWithoutPrompt();
     static void MsgBoxCallbackMaybeExit(void* param, int choice);
@@ -52,7 +54,6 @@ public:
 
 private:
     bool ControllerPromptShows() const { return m_bActive && m_missingPad; }
-    bool MicMissing() const { return m_missingMic0 || m_missingMic1; }
     void ShowMicPrompt(bool withButtons);
     // Quits the song for the title screen, its pause menu put away.
     void LeaveSong(GameScreen& game);

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/CatalogueMenuScreen.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"

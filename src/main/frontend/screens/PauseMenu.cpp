@@ -1,6 +1,6 @@
 #include "main/frontend/screens/PauseMenu.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/PadManager.h"
@@ -169,6 +169,9 @@ void PauseMenu::OnDeactive()
 {
     TrilloGenericMenuScreen::OnDeactive();
     Play(kSoundPauseMenuExit);
+    // The pause's loop goes with the menu, whichever way it is left.
+    if (g_FE)
+        g_FE->StopSound(kSoundPauseStereo);
 }
 
 void PauseMenu::OnExit() { TrilloGenericMenuScreen::OnExit(); }

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/ScreenAdjuster.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoGlScene/NodeGroup.h"
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"

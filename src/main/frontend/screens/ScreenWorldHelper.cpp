@@ -1,7 +1,7 @@
 #include "main/frontend/screens/ScreenWorldHelper.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Resource.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantogl/vantogl.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/TrilloGenericMenuScreen.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Node.h"
 #include "libs/vantoGlScene/World.h"
@@ -273,7 +273,12 @@ void TrilloGenericMenuScreen::PositionItemsBasedOnAnimeshLayer()
     if (scene == nullptr)
         return;
     for (MenuItem* item : m_menu.m_items)
-        item->SetPositionItemsBasedOnAnimeshLayer(scene);
+    {
+        // A button the screen's script never made was reported when the menu was linked; it has nothing to place.
+        auto* button = dynamic_cast<glSceneButtonMenuItem*>(item);
+        if (button == nullptr || button->m_node != nullptr)
+            item->SetPositionItemsBasedOnAnimeshLayer(scene);
+    }
     glScene::World* world = m_worldHelper.m_world;
     if (world == nullptr)
         return;

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/glScene_Screen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXManager.h"
@@ -55,9 +55,14 @@ glScene_Screen::~glScene_Screen() = default;
 void glScene_Screen::SetScreenName(const std::string& screenname)
 {
     Screen::SetScreenName(screenname);
+    SetAnimeshSet(screenname);
+}
+
+void glScene_Screen::SetAnimeshSet(const std::string& setName)
+{
     for (int kind = 0; kind < kNumAnimeshKinds; ++kind)
-        std::snprintf(m_AnimeshNames[kind], sizeof(m_AnimeshNames[kind]), kAnimeshFormats[kind], screenname.c_str(),
-                      screenname.c_str());
+        std::snprintf(m_AnimeshNames[kind], sizeof(m_AnimeshNames[kind]), kAnimeshFormats[kind], setName.c_str(),
+                      setName.c_str());
 }
 
 void glScene_Screen::SetAnimeshName(int animeshType, const char* animeshname)

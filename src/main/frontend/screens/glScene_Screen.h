@@ -45,6 +45,8 @@ public:
     virtual void StopAnimesh(const char* animeshName);
 
     void SetAnimeshName(int animeshType, const char* animeshname);
+    // The five scenes of a set named like a screen's ("animesh/frontend/<set>/<set>_inLeft.ams" ...).
+    void SetAnimeshSet(const std::string& setName);
     const char* GetAnimeshName(int animeshType) const { return m_AnimeshNames[animeshType]; }
     void CheckTrilloHomeButton();
     static void QuitMsgBoxCallback(void* pParam, int result);

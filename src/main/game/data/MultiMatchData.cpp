@@ -1,6 +1,6 @@
 #include "main/game/data/MultiMatchData.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 MultiMatchData::MultiMatchData() : m_numPlayers(0), m_numMatches(0), m_currentMatchIdx(0), m_isTeamGame(false)
 {

@@ -1,6 +1,6 @@
 #include "main/game/data/SongData.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/game/data/DataStore.h"
 
 namespace SongData

@@ -5,8 +5,8 @@
 
 #include <tinyxml.h>
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/XmlNumbers.h"

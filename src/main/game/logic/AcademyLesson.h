@@ -7,4 +7,6 @@ namespace academylesson
 {
 // Topic and lesson count from 1. Sets the game state's render switches and the effects manager's flair.
 void ApplyRenderSwitches(int topicNumber, int lessonNumber);
+// Sets the current match and the video up for the lesson: one pupil singing the lesson's chart to its video.
+void SetUpMatch(int topicNumber, int lessonNumber);
 }

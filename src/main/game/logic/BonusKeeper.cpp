@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"

@@ -1,6 +1,6 @@
 #include "main/game/logic/Fourier.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <cstring>
 

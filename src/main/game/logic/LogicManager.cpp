@@ -1,7 +1,7 @@
 #include "main/game/logic/LogicManager.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/game/logic/Logic.h"
 
 LogicManager::LogicManager() : m_state(IDLE), m_logicQueue{}, m_logicQueueSize(0) {}

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/mic/MicService.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/audio/LiveMicMonitor.h"

@@ -1,6 +1,6 @@
 #include "main/game/logic/ManagePlayersMechanic.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/logic/Player.h"
 

@@ -1,6 +1,6 @@
 #include "main/game/logic/MidiInfo.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 
 #include <algorithm>
 #include <cmath>

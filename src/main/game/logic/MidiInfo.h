@@ -1,6 +1,6 @@
 #pragma once
 
-#include "libs/Platform/StaticSingleton.h"
+#include "base/StaticSingleton.h"
 
 // The MIDI note table (A0 = 21 up to G8 = 127) with frequencies and names, shared by every
 // detector and player.

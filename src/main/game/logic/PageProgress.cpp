@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"

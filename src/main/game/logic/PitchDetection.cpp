@@ -1,8 +1,8 @@
 #include "main/game/logic/PitchDetection.h"
 
-#include "libs/Platform/StaticSingleton.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/StaticSingleton.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/audio/AccumulatingSource.h"
 #include "main/audio/AutoGainSource.h"

@@ -12,8 +12,8 @@ class NewMic;
 } // namespace Audio
 
 // One singer's pitch detector. Each frame the microphone is decimated to 2756.25 Hz, held as a
-// 256-sample window, gain-controlled and transformed; the strongest low peak of the spectrum
-// gives the sung frequency.
+// 256-sample window, gain-controlled and transformed; the strongest low peak of the spectrum,
+// over the number of the voice's harmonic it is, gives the sung frequency.
 class PitchDetection
 {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoSystem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
 #include "main/game/loading/SongLoader.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/game/data/DataStore.h"
@@ -243,12 +243,20 @@ void ScoreKeeper::AddSpark(float seconds)
 
 void ScoreKeeper::PopSpark()
 {
-    // A spark can only land once; an empty list means it was already counted.
     if (m_FlyingSparks.empty())
         return;
-    const float seconds = m_FlyingSparks.front();
+    const float seconds = m_FlyingSparks.front().seconds;
     m_FlyingSparks.erase(m_FlyingSparks.begin());
     AddSpark(seconds);
+}
+
+void ScoreKeeper::FlySparks(float songStep)
+{
+    for (FlyingSpark& spark : m_FlyingSparks)
+        spark.flightLeft -= songStep;
+    // Every spark flies as long, so they land in the order they left.
+    while (!m_FlyingSparks.empty() && m_FlyingSparks.front().flightLeft <= 0.0f)
+        PopSpark();
 }
 
 int ScoreKeeper::GetTrueIndex(unsigned int player, bool singleMicrophone)
@@ -302,20 +310,9 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
         const int plate = GetTrueIndex(player, true);
         effect = kByPlate[std::max(0, std::min(plate, 2))];
     }
-    // The spark particle that reaches the plate pops it (see PopSpark); a spark that cannot fly lands at once.
-    TrilFXManager* fx = TRIL_TrilFXManager();
-    if (fx == nullptr || !fx->LaunchSpark(effect, vantoMath::vector3(x, y, 0.0f)))
-    {
-        AddSpark(length);
-        return;
-    }
-    m_FlyingSparks.push_back(length);
-}
-
-void ScoreKeeper::LandSparks()
-{
-    while (!m_FlyingSparks.empty())
-        PopSpark();
+    m_FlyingSparks.push_back({length, kSparkFlightSeconds});
+    if (TrilFXManager* fx = TRIL_TrilFXManager())
+        fx->LaunchSpark(effect, vantoMath::vector3(x, y, 0.0f));
 }
 
 int ScoreKeeper::GetFlairLevel() const { return static_cast<int>(std::floor(FlairTarget())); }

@@ -18,6 +18,9 @@ class ScoreKeeper
 public:
     static constexpr int MAX_LEVELS = 16;
     static constexpr int MAX_HISTORY = 256;
+    // How long a spark flies to the flair meter, in song time. The keeper times the flight itself, so the score is
+    // the same whatever effect draws the spark, or none.
+    static constexpr float kSparkFlightSeconds = 1.5f;
 
     explicit ScoreKeeper(int playerNum);
     ~ScoreKeeper();
@@ -49,10 +52,10 @@ public:
     void UpdateHistory(bool hit);
     void ResetHistory();
     void AddSpark(float seconds);
-    // A flying spark has reached the flair meter.
+    // The oldest flying spark reaches the flair meter.
     void PopSpark();
-    // Lands every spark in flight at once, for runs without particles to carry them.
-    void LandSparks();
+    // Moves the flying sparks on by a step of the song's clock; those whose flight is over count.
+    void FlySparks(float songStep);
     void EvaluateNote(const SongData::Note& note, unsigned int player);
     static int GetTrueIndex(unsigned int player, bool singleMicrophone);
 
@@ -88,7 +91,12 @@ private:
     float m_multiplier;
     float m_sparkTank;
     float m_sparksWaiting;
-    std::vector<float> m_FlyingSparks;
+    struct FlyingSpark
+    {
+        float seconds;    // of note sung, what the spark adds to the tank
+        float flightLeft; // song time until it reaches the meter
+    };
+    std::vector<FlyingSpark> m_FlyingSparks;
     unsigned int m_noteFrames;
     unsigned int m_hitFrames;
     bool m_collectOnPage;

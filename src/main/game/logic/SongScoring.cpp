@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"
@@ -33,6 +33,7 @@ void SongScoring::ScorePlayer(Player* player) { ScorePlayer(player, GetPrevFrame
 
 void SongScoring::ScorePlayer(Player* player, float frameTime)
 {
+    player->GetScoreKeeper()->FlySparks(frameTime);
     ScoreSungPitch(player, player->GetCurrentlySungNote(), frameTime);
 }
 

@@ -1,7 +1,8 @@
 #include "main/game/logic/SuperSimplePDA.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
+#include "main/game/logic/SeriesFundamental.h"
 
 #include <cfloat>
 #include <cmath>
@@ -41,7 +42,8 @@ void SuperSimplePDA::Calculate()
             bestIndex = i;
         }
     }
-    m_freq = IndexNear(bestIndex) * m_timespan;
+    // The peak may be an overtone of the voice: the fundamental of its series is read instead.
+    m_freq = SeriesFundamental(m_powers, m_num, IndexNear(bestIndex), kLowestFundamental / m_timespan) * m_timespan;
     m_attack.Update(GetPrevFrameTime());
 }
 

@@ -14,10 +14,13 @@ class NewMic;
 // beat its fundamental.
 bool Better(float power, unsigned int index, float bestPower, unsigned int bestIndex);
 
-// Strongest spectrum peak, interpolated between two bins.
+// Strongest spectrum peak, interpolated between two bins, over the number of the harmonic it is.
 class SuperSimplePDA : public PDA
 {
 public:
+    // Hz: D2, a tone under the lowest note a bass is asked to sing. No fundamental is looked for below it.
+    static constexpr float kLowestFundamental = 73.42f;
+
     // timespan: the width of one bin in hertz.
     SuperSimplePDA(NewMic& mic, const float* powers, unsigned long num, float timespan);
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/frontend/Frontend.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/rendering/SongViewScenes.h"

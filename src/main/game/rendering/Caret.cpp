@@ -1,6 +1,6 @@
 #include "main/game/rendering/Caret.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"
 #include "main/game/data/SongData.h"

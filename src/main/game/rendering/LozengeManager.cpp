@@ -1,6 +1,6 @@
 #include "main/game/rendering/LozengeManager.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/game/data/DataStore.h"

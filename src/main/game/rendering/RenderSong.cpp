@@ -1,6 +1,6 @@
 #include "main/game/rendering/RenderSong.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/game/data/SongData.h"
 
 namespace SongRenderer

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/config/Config.h"
 #include "main/game/data/DataStore.h"

@@ -1,4 +1,4 @@
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/Trillo.h"
 #include "main/game/data/DataStore.h"

@@ -1,7 +1,7 @@
 // The renderer's texts: the song title over its small scene, the plates' scores and the academy prompt.
 #include "main/game/rendering/TrilloTwoRendererNew.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"

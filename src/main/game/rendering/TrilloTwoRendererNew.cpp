@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/app/Trillo.h"
 #include "main/game/data/DataStore.h"

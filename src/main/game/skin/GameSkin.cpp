@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "main/game/rendering/BonusDock.h"
 #include "main/game/rendering/LozengeManager.h"
 #include "main/io/FileHelpers.h"

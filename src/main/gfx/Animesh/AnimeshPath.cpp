@@ -1,7 +1,7 @@
 #include "main/gfx/Animesh/AnimeshPath.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoFormats/TasFile.h"
 #include "libs/vantogl/vantogl.h"

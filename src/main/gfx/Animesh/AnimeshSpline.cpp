@@ -1,6 +1,6 @@
 #include "main/gfx/Animesh/AnimeshSpline.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/memory/AssetMemory.h"
 
 #include <algorithm>

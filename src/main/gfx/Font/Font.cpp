@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontManager.h"
 #include "main/gfx/Font/TextFit.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoFormats/FontDescriptor.h"
 #include "main/gfx/Font/SystemFont.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 
 namespace textfit

@@ -1,7 +1,7 @@
 #include "main/gfx/Font/TextWrapper.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "main/gfx/Font/TypeFace.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/FontDescriptor.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/ButtonPictures.h"

@@ -1,8 +1,8 @@
 #include "main/gfx/textures/TextureManager.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/textures/TextureFileReader.h"

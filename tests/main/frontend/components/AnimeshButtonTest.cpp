@@ -1,5 +1,5 @@
 // The top-level menu's animated buttons on the sample disc's scenes, and the product logo.
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/frontend/components/AnimeshButton.h"

@@ -140,6 +140,18 @@ protected:
         SkinsOf().m_cursor->pos_lastFrame[1] = y;
         m_fe->m_fedata.m_IsPointerOn = true;
     }
+    // The screen's layout mesh with one layer, "Slot": vertex 2 its top left (300, 200), vertex 1 its bottom right
+    // (500, 260).
+    static void AddLayout(TestFx& fx)
+    {
+        TrilFXAnimeshScene* layout = fx.AddScene("animesh/frontend/MenuScreen/MenuScreen_layout.ams");
+        auto* slot = new AnimeshPath;
+        slot->m_crcName = Crc32StringA("Slot");
+        const float corners[4][2] = {{300, 200}, {500, 260}, {300, 200}, {500, 260}};
+        std::copy(&corners[0][0], &corners[0][0] + 8, &slot->m_vertexPos[0][0]);
+        layout->PrependLayer(slot);
+        layout->InitPathMap();
+    }
     static float ButtonY(int i) { return kTop + kPitch * static_cast<float>(i) + 25.0f; }
     int Selected() const { return m_screen->m_menu.GetSelectedItemNum(); }
 
@@ -327,14 +339,7 @@ TEST_F(TrilloGenericMenuScreenTest, TheLayoutMeshPlacesItemsAndLinkedNodesAtThei
         s.linkImageNodeToAnimeshLayer("D", "Slot");
     }));
     TestFx fx;
-    // The layout's layer "Slot": vertex 2 its top left (300, 200), vertex 1 its bottom right (500, 260).
-    TrilFXAnimeshScene* layout = fx.AddScene("animesh/frontend/MenuScreen/MenuScreen_layout.ams");
-    auto* slot = new AnimeshPath;
-    slot->m_crcName = Crc32StringA("Slot");
-    const float corners[4][2] = {{300, 200}, {500, 260}, {300, 200}, {500, 260}};
-    std::copy(&corners[0][0], &corners[0][0] + 8, &slot->m_vertexPos[0][0]);
-    layout->PrependLayer(slot);
-    layout->InitPathMap();
+    AddLayout(fx);
 
     glScene::World& world = *m_screen->m_worldHelper.m_world;
     const auto sprite = [&world](const char* name) {
@@ -365,6 +370,28 @@ TEST_F(TrilloGenericMenuScreenTest, TheLayoutMeshPlacesItemsAndLinkedNodesAtThei
     auto* a = dynamic_cast<glSceneButtonMenuItem*>(m_screen->m_menu.GetMenuItem(0));
     EXPECT_TRUE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 0.0f)));
     EXPECT_FALSE(a->IsInside(vantoMath::vector3(kLeft + 10.0f, kTop + 10.0f, 1.0f)));
+}
+
+// A damaged disc whose screen script never made a button: the layout passes it over and places the others.
+TEST_F(TrilloGenericMenuScreenTest, TheLayoutMeshPassesOverAButtonTheScriptNeverMade)
+{
+    testing::internal::CaptureStdout();
+    Enter(new MenuScreen([](MenuScreen& s) {
+        s.m_menu.AddItem(new glSceneButtonMenuItem);
+        s.m_menu.SetButtonName(4, "Lost");
+        s.m_menu.SetInfoLayerName(4, "Slot");
+        s.m_menu.SetInfoLayerName(1, "Slot");
+    }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("scene: the menu's button 'Lost' is missing from its screen\n"), std::string::npos) << log;
+    TestFx fx;
+    AddLayout(fx);
+    m_screen->PositionItemsBasedOnAnimeshLayer();
+    const auto* placed =
+        dynamic_cast<glScene::Sprite*>(glScene::CmpListFindByName(m_screen->m_worldHelper.m_world->m_components, "B"));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FLOAT_EQ(placed->m_pos.GetX(), 300.0f);
+    EXPECT_FLOAT_EQ(placed->m_size.GetY(), 60.0f);
 }
 
 TEST_F(TrilloGenericMenuScreenTest, APopUpKeepsItsWorldAndIsNeverTheLastMenuScreen)

@@ -2,7 +2,7 @@
 // writing the shared state the next screen reads and leading on to it.
 #include "../FrontendFixture.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/components/Carosel.h"
 #include "main/frontend/components/MenuItem.h"
@@ -88,11 +88,6 @@ protected:
         FeFrame();
     }
     const std::string& Next() const { return m_fe->m_fedata.m_NextScreen; }
-    static bool Heard(SoundLog& log, int sound)
-    {
-        const std::vector<int> heard = log.Take();
-        return std::find(heard.begin(), heard.end(), sound) != heard.end();
-    }
     MultiMatchData& Matches() { return m_store.matches; }
 
     Frontend::IdentScreen* m_ident = nullptr;

@@ -125,6 +125,43 @@ TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
     EXPECT_LE(centsSum / rows, 5.0);
 }
 
+// People's voices: formants make the second to sixth harmonic louder than the fundamental, and consonants, gaps,
+// breath, jitter and shimmer break the notes up. Each row is one register singing every note of its range, E2 for
+// the bass up to C6 for the soprano, on one vowel, under white noise; the detector must hear the note (octaves
+// aside) and almost never the overtone a third or a fifth away.
+TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
+{
+    for (voicesynth::Register voiceType : voicesynth::kRegisters)
+    {
+        double lowest = 0.0, highest = 0.0;
+        voicesynth::RegisterRange(voiceType, lowest, highest);
+        std::vector<voicesynth::SungNote> notes;
+        for (double midi = lowest; midi <= highest; midi += 1.0)
+        {
+            const double start = 0.5 + 0.8 * (midi - lowest);
+            notes.push_back({start, start + 0.7, midi, 0.0});
+        }
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
+        {
+            for (double snr : {20.0, 10.0})
+            {
+                voicesynth::VoiceOptions voice;
+                voice.human.on = true;
+                voice.human.voiceType = voiceType;
+                voice.human.vowel = vowel;
+                voice.addNoise = true;
+                voice.snrDb = snr;
+                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+                const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
+                                        voicesynth::VowelName(vowel) + "/, " + std::to_string(static_cast<int>(snr)) +
+                                        " dB";
+                EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
+                EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+            }
+        }
+    }
+}
+
 TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
 {
     voicesynth::VoiceOptions faintNoise;

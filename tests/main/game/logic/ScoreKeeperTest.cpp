@@ -74,7 +74,7 @@ TEST_F(ScoreKeeperTest, MissedFramesDrainTheTankOncePerWindow)
     EXPECT_FLOAT_EQ(Flair(), full * 0.5f);
 }
 
-TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItsParticleLands)
+TEST_F(ScoreKeeperTest, ANoteAtTheThresholdSendsASparkThatCountsWhereItsFlightEnds)
 {
     TestFx fx;
     fx.AddEffect("fx/game/notesparkp1.vfx");
@@ -84,19 +84,11 @@ TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItsParticle
     m_setUp.m_store.maingame.m_renderFlairMeter = true;
     m_keeper->EvaluateNote(note, 0);
     EXPECT_EQ(m_keeper->GetFlyingSparks(), 1u);
-    EXPECT_GT(fx.LiveEffects(), 0);
+    EXPECT_GT(fx.LiveEffects(), 0) << "the spark is drawn on its way";
+    m_keeper->FlySparks(0.0f); // a paused song's clock stands
+    m_keeper->FlySparks(ScoreKeeper::kSparkFlightSeconds - 0.01f);
     EXPECT_FLOAT_EQ(Flair(), 0.0f);
-    // Its particle reaches player one's plate.
-    fx.fx.Update(1.0f / 60.0f);
-    TrilFXParticle* spark = nullptr;
-    for (int i = 0; i < TrilFXManager::kParticles; ++i)
-    {
-        if (fx.fx.m_ActiveParticles[i] && fx.fx.m_Particles[i]->m_ApproachStrength > 0.0f)
-            spark = fx.fx.m_Particles[i];
-    }
-    ASSERT_NE(spark, nullptr);
-    spark->m_Pos = vantoMath::vector3(375.0f, 700.0f, 0.0f);
-    fx.fx.Update(1.0f / 60.0f);
+    m_keeper->FlySparks(0.02f);
     EXPECT_FLOAT_EQ(Flair(), 1.0f); // a whole level
     EXPECT_EQ(m_keeper->GetFlyingSparks(), 0u);
 
@@ -112,7 +104,9 @@ TEST_F(ScoreKeeperTest, ANoteSendsASparkAtTheThresholdAndItCountsWhenItsParticle
     EXPECT_FLOAT_EQ(Flair(), 2.0f);
 }
 
-TEST(ScoreKeeperSparkTest, ASparkThatCannotReachItsPlateLandsAllTheSame)
+// The effect only draws the spark: whether it is there, damaged, has no room, lands at once or dies on its way, the
+// spark counts at the same moment.
+TEST(ScoreKeeperSparkTest, TheSparksCreditComesAtTheSameTimeWhateverTheEffectDoes)
 {
     const char* const kSpark = "fx/game/notesparkp1.vfx";
     struct Case
@@ -120,16 +114,20 @@ TEST(ScoreKeeperSparkTest, ASparkThatCannotReachItsPlateLandsAllTheSame)
         const char* name;
         const char* effectFile; // null: not in the catalogue
         bool fillThePool;
-        int updates; // effect updates before the flair must be there
     } cases[] = {
-        {"missing from the catalogue", nullptr, false, 0},
-        {"a damaged effect file", "emitters = { 'damaged' }", false, 0},
-        {"a spark played as a scene", "emitters = { { ApproachStrength = 4, Animesh = 'x.ams' } }", false, 0},
-        {"no room in the pool", "emitters = { { NumParticles = 1, MotionLag = 3, ApproachStrength = 4 } }", true, 1},
+        {"the sample disc's effect", "", false},
+        {"missing from the catalogue", nullptr, false},
+        {"a damaged effect file", "emitters = { 'damaged' }", false},
+        {"a spark played as a scene", "emitters = { { ApproachStrength = 4, Animesh = 'x.ams' } }", false},
+        {"no room in the pool", "emitters = { { NumParticles = 1, MotionLag = 3, ApproachStrength = 4 } }", true},
         {"a particle that dies on its way", "emitters = { { MotionLag = 3, ApproachStrength = 4, Lifetime = 0.05 } }",
-         false, 10},
+         false},
+        {"a particle that lands at once",
+         "emitters = { { MotionLag = 3, ApproachStrength = 4, SpawnVelocity = 0, Lifetime = 3 } }", false},
     };
     const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f); // a tenth of the song: one flair level
+    const float frame = 1.0f / 60.0f;
+    int landedAfter = -1;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -141,11 +139,10 @@ TEST(ScoreKeeperSparkTest, ASparkThatCannotReachItsPlateLandsAllTheSame)
         TestFx fx;
         ScratchDisc disc; // after the effects, whose renderer sets the host settings back to the sample disc
         fx.AddScene("x.ams");
-        if (c.effectFile)
-        {
+        if (c.effectFile && *c.effectFile)
             disc.Write(kSpark, c.effectFile);
+        if (c.effectFile)
             fx.AddEffect(kSpark);
-        }
         if (c.fillThePool)
         {
             for (int i = 0; i < TrilFXManager::kParticles; ++i)
@@ -154,12 +151,20 @@ TEST(ScoreKeeperSparkTest, ASparkThatCannotReachItsPlateLandsAllTheSame)
                 fx.fx.m_Particles[i]->m_MaxTime = 1e9f;
             }
         }
-        for (int frame = 0; frame < 4; ++frame)
+        for (int tick = 0; tick < 4; ++tick)
             keeper->NoteTickFrame(true, 0);
         setUp.m_store.maingame.m_renderFlairMeter = true;
         keeper->EvaluateNote(note, 0);
-        for (int update = 0; update < c.updates; ++update)
-            fx.fx.Update(1.0f / 60.0f);
+        int frames = 0;
+        for (; setUp.m_store.maingame.m_flairTarget[0] == 0.0f && frames < 600; ++frames)
+        {
+            fx.fx.Update(frame);
+            keeper->FlySparks(frame);
+        }
+        EXPECT_NEAR(frames * frame, ScoreKeeper::kSparkFlightSeconds, 1.5f * frame);
+        if (landedAfter < 0)
+            landedAfter = frames;
+        EXPECT_EQ(frames, landedAfter) << "frames until the spark counted";
         EXPECT_FLOAT_EQ(setUp.m_store.maingame.m_flairTarget[0], 1.0f);
         EXPECT_EQ(keeper->GetFlyingSparks(), 0u);
     }

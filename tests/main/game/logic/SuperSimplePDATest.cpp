@@ -1,10 +1,13 @@
 #include "main/game/logic/SuperSimplePDA.h"
 
 #include "FrameFedMic.h"
+#include "base/StaticSingleton.h"
+#include "main/game/logic/Fourier.h"
 #include "main/game/logic/PitchDetection.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -81,6 +84,47 @@ TEST(SuperSimplePDATest, OvertoneWinsOnlyWhenClearlyStronger)
     f.powers[40] = 150.0f;
     f.pda.Calculate();
     EXPECT_NEAR(40.0f, f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth(), 1e-4f);
+}
+
+// A window of a voice whose partials have the given strengths, transformed as the detector does.
+void VoiceSpectrum(float fundamentalBins, const std::vector<float>& partials, std::vector<float>& powers)
+{
+    InitPitchTables();
+    std::vector<float> window(PitchDetection::kWindow, 0.0f);
+    const float kTwoPi = 6.2831853f;
+    for (size_t k = 0; k < partials.size(); ++k)
+    {
+        const float cycles = fundamentalBins * static_cast<float>(k + 1) / PitchDetection::kWindow;
+        for (size_t n = 0; n < window.size(); ++n)
+            window[n] += 0.1f * partials[k] * std::sin(kTwoPi * cycles * n + 0.7f * k);
+    }
+    StaticSingleton<Fourier>::Instance().ComputePower(window.data(), powers.data());
+}
+
+// A voice's formants lift one of its partials above the others; whichever it is, the fundamental is read, as
+// precisely as the strong partial is. A voice loudest on its fundamental reads as before.
+TEST(SuperSimplePDATest, AVoiceLoudestOnAnOvertoneIsReadOnItsFundamental)
+{
+    const struct
+    {
+        const char* voice;
+        float fundamentalBins;
+        std::vector<float> partials;
+    } cases[] = {
+        {"a bass, loudest on the 6th", 7.9f, {0.3f, 0.4f, 0.5f, 0.7f, 0.9f, 1.0f, 0.6f, 0.3f, 0.2f, 0.15f}},
+        {"a baritone, loudest on the 5th", 11.2f, {0.3f, 0.4f, 0.5f, 0.8f, 1.0f, 0.5f, 0.2f}},
+        {"a tenor, loudest on the 3rd", 14.3f, {0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.1f}},
+        {"an alto, loudest on the 2nd", 30.6f, {0.5f, 1.0f, 0.4f, 0.1f}},
+        {"a soprano, loudest on the fundamental", 40.4f, {1.0f, 0.3f, 0.1f}},
+    };
+    for (const auto& c : cases)
+    {
+        SpectrumFixture f;
+        VoiceSpectrum(c.fundamentalBins, c.partials, f.powers);
+        f.pda.Calculate();
+        const float heard = f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth();
+        EXPECT_NEAR(0.0f, 1200.0f * std::log2(heard / c.fundamentalBins), 10.0f) << c.voice;
+    }
 }
 
 TEST(SuperSimplePDATest, SilenceReadsAsOneBinWithNoAmplitude)

@@ -10,10 +10,10 @@
 #include "main/game/rendering/SongViewFixture.h"
 #include "main/video/VideoSystemWii.h"
 #include "support/host/TestHost.h"
+#include "support/main/VideoFlags.h"
 
 namespace
 {
-const int kStreamInThread = kVideoStream | kVideoDecodeInThread;
 const float kFrame = 1.0f / 60.0f;
 
 class SongViewCaptureTest : public SongViewFixture

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Edition.h"
 #include "host/gfx/Gfx.h"
 #include "host/pad/PushedPadService.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "main/gfx/Font/FontManager.h"
@@ -21,7 +21,7 @@ using namespace fontfixtures;
 namespace
 {
 
-const unsigned int kDefault = 0xE35E00DF;
+const unsigned int kDefaultFaceId = 0xE35E00DF;
 
 struct Quad
 {
@@ -113,7 +113,7 @@ TEST_F(FontTest, FlagsPlaceTheTextInTheBox)
         {kPrintCentreX | kPrintRight, 192, 101},
         {kPrintCentreY | kPrintBottom, 100, 145},
     };
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     for (const Case& c : cases)
     {
         std::vector<Quad> quads = Draw([&] { return Print(font, c.flags, 100, 100, 200, 100, "AB"); });
@@ -126,7 +126,7 @@ TEST_F(FontTest, FlagsPlaceTheTextInTheBox)
 
 TEST_F(FontTest, AWordWiderThanTheBoxOverhangsBothSidesWhenCentred)
 {
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     std::vector<Quad> quads =
         Draw([&] { return PrintNoSnap(font, kPrintCentreX, 100.0f, 100.0f, 40.0f, 50.0f, "ABCDEFGHIJ"); });
     ASSERT_EQ(10u, quads.size());
@@ -136,7 +136,7 @@ TEST_F(FontTest, AWordWiderThanTheBoxOverhangsBothSidesWhenCentred)
 
 TEST_F(FontTest, EveryGlyphDrawnIsCounted)
 {
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     struct Case
     {
         const char* text;
@@ -163,7 +163,7 @@ TEST_F(FontTest, ButtonPicturesKeepTheirColoursInsideColouredText)
     ASSERT_TRUE(m_face10->AddFromMem(buttons.data(), buttons.size()));
     ASSERT_TRUE(m_face10->LoadTexturePageFromMem(page.data(), page.size()));
 
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     font.m_colour = 0xFF000080;
     std::vector<Quad> quads = Draw([&] {
         return Print(font, 0, 0, 0, 300, 300,
@@ -188,7 +188,7 @@ TEST_F(FontTest, ButtonPicturesShowTheControllerWhileOneWasUsedLast)
     ASSERT_TRUE(m_face10->LoadTexturePageFromMem(page.data(), page.size()));
     auto* pads = new host::PushedPadService();
     host::StartPads(std::unique_ptr<host::PadService>(pads));
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     auto drawnWidth = [&] {
         std::vector<Quad> quads = Draw([&] { return Print(font, 0, 0, 0, 300, 300, "\xEE\x80\x80"); });
         return quads.size() == 1 ? quads[0].right - quads[0].left : -1.0f;
@@ -205,7 +205,7 @@ TEST_F(FontTest, ButtonPicturesShowTheControllerWhileOneWasUsedLast)
 TEST_F(FontTest, TheFaceFollowsTheSizeOnScreen)
 {
     CTypeFace* face20 = AddFace(20);
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     std::vector<Quad> doubled = Draw([&] { return Print(font, 0, 0, 0, 300, 300, "A"); }, 2.0f);
     ASSERT_EQ(1u, doubled.size());
     EXPECT_EQ(face20->TexturePage(0), doubled[0].texture);
@@ -235,7 +235,7 @@ TEST_F(FontTest, PrintingLeavesTheRendererAsItWas)
         vantoGlColor(0x80402010u);
         float before[3];
         vantoGlTransformPoint(5.0f, 6.0f, 0.0f, &before[0], &before[1], &before[2]);
-        CFont font(kDefault, 10);
+        CFont font(kDefaultFaceId, 10);
         font.m_colour = 0x00FF00FFu;
         EXPECT_EQ(3, Print(font, kPrintCentreX, 0, 0, 100, 100, "A B"));
         EXPECT_EQ(3, PrintNoSnap(font, kPrintBottom, 0.5f, 0.5f, 100.0f, 100.0f, "A B"));
@@ -252,7 +252,7 @@ TEST_F(FontTest, TextsAreMeasuredInTheCallersUnits)
 {
     testrenderer::DrawList([&] {
         PixelSpace(2.0f); // two pixels per unit: the 20-pixel text is drawn from the size-10 face scaled up
-        CFont font(kDefault, 10);
+        CFont font(kDefaultFaceId, 10);
         EXPECT_EQ(14, font.StringWidth("AV"));
         int width = 0;
         int height = 0;
@@ -276,7 +276,7 @@ TEST_F(FontTest, UnsnappedMeasuresKeepTheFractionOfAPixel)
 {
     testrenderer::DrawList([&] {
         PixelSpace(2.25f);
-        CFont font(kDefault, 10);
+        CFont font(kDefaultFaceId, 10);
         int width = 0, height = 0, looseWidth = 0, looseHeight = 0;
         font.StringSize("AB CD", width, height, 1000);
         font.StringSizeNoSnap("AB CD", looseWidth, looseHeight, 1000);
@@ -296,7 +296,7 @@ TEST_F(FontTest, UnsnappedMeasuresKeepTheFractionOfAPixel)
 
 TEST_F(FontTest, FormattedTextNeverRunsPastItsBuffer)
 {
-    CFont font(kDefault, 10);
+    CFont font(kDefaultFaceId, 10);
     const std::string wide(5000, 'A');
     testrenderer::DrawList([&] {
         PixelSpace();
@@ -317,7 +317,7 @@ TEST(FontPictureTest, PrintedTextShowsInsideItsBoxOnly)
 
     // A box of the virtual screen; on the 640 x 480 picture it covers x 150..375, y 150..200.
     const int boxX = 400, boxY = 300, boxW = 600, boxH = 100;
-    CFont font(kDefault, 60);
+    CFont font(kDefaultFaceId, 60);
     testrenderer::DrawList(
         [&] { Print(font, kPrintCentreX | kPrintCentreY, boxX, boxY, boxW, boxH, "Hello \xC3\xA5\xC3\xB8"); });
     const std::vector<uint8_t> rgb = testrenderer::SwapAndRead();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoFont/vantoFont.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "support/host/TestEdition.h"

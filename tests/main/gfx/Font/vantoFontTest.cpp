@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/gfx/Font/FontFixtures.h"
 #include "support/host/TestEdition.h"
 

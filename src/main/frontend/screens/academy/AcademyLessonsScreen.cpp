@@ -1,6 +1,6 @@
 #include "main/frontend/screens/academy/AcademyLessonsScreen.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AcademyMusic.h"
@@ -225,17 +225,7 @@ void AcademyLessonsScreen::LaunchExercise()
     const int topic = pAcademyInfo ? pAcademyInfo->GetCurrentTopicNumber() : 1;
     const int lesson = pAcademyInfo ? pAcademyInfo->GetCurrentExerciseNumber() : 1;
     g_pDataStore->Clear();
-    char name[96];
-    std::snprintf(name, sizeof name, "songs/Academy/Topic%d/T%dL%d", topic, topic, lesson);
-    g_pDataStore->video.m_videoFilename = name;
-    GameInitData& match = *g_pDataStore->matches.GetCurrentMatch();
-    match.m_numPlayers = 1;
-    std::snprintf(name, sizeof name, "songs/TrilloBetter/Topic%dLesson%d/Topic%dLesson%d.xml", topic, lesson, topic,
-                  lesson);
-    match.m_songFilename[0] = name;
-    match.m_difficultyLevel[0] = GameInitData::kEasy;
-    match.m_catchupLevel[0] = GameInitData::kCatchupOff;
-    match.m_gameMode = GameInitData::kAcademy;
+    academylesson::SetUpMatch(topic, lesson);
 
     auto* game = dynamic_cast<GameScreen*>(g_FE->m_screens.FindScreen("Trillo2Game"));
     if (game == nullptr)

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/academy/AcademyMenuScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/AcademyInfo.h"
 #include "main/awards/AcademyMusic.h"

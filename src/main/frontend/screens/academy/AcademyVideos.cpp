@@ -1,6 +1,6 @@
 #include "main/frontend/screens/academy/AcademyVideos.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/screens/academy/VideoScreen.h"
 #include "main/utils/Language.h"

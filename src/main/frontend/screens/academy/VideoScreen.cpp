@@ -1,6 +1,6 @@
 #include "main/frontend/screens/academy/VideoScreen.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/Trillo.h"

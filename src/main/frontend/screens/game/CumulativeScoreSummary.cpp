@@ -1,6 +1,6 @@
 #include "main/frontend/screens/game/CumulativeScoreSummary.h"
 
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"

@@ -45,7 +45,10 @@ void IdentScreen::OnEnter()
 void IdentScreen::SetAnimesh()
 {
     TrilFXManager* fx = TRIL_TrilFXManager();
-    m_Animesh = fx ? fx->GetAnimesh(AnimeshFor(g_pDataStore->matches.GetCurrentMatch()->m_gameMode)) : nullptr;
+    const char* name = AnimeshFor(g_pDataStore->matches.GetCurrentMatch()->m_gameMode);
+    m_Animesh = fx ? fx->GetAnimesh(name) : nullptr;
+    // A damaged disc leaves nothing to watch and no sign to press on: the interlude is over.
+    m_sceneLost = m_Animesh == nullptr && fx != nullptr && fx->CannotLoadAnimesh(name);
 }
 
 void IdentScreen::OnActive()
@@ -61,7 +64,8 @@ void IdentScreen::UpdateActive(float dt)
 {
     Screen::UpdateActive(dt);
     TrilFXManager* fx = TRIL_TrilFXManager();
-    const bool animationOver = m_Animesh != nullptr && fx != nullptr && !fx->IsAnimeshPlaying(m_Animesh);
+    const bool animationOver =
+        m_sceneLost || (m_Animesh != nullptr && fx != nullptr && !fx->IsAnimeshPlaying(m_Animesh));
     vantoPad::Pad* pad = g_FE->GetController(0);
     const bool skipped = pad != nullptr && pad->IsPressed(vantoPad::Pad::kGo);
     if (animationOver || skipped)
@@ -78,5 +82,6 @@ void IdentScreen::OnDeactive()
             fx->StopAnimesh(m_Animesh);
     }
     m_Animesh = nullptr;
+    m_sceneLost = false;
 }
 }

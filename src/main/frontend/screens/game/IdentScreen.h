@@ -27,6 +27,8 @@ public:
     static const char* AnimeshFor(GameInitData::GameMode mode);
 
     TrilFXAnimeshScene* m_Animesh = nullptr;
+    // The mode's scene could not be loaded from the disc; without it the screen goes on at once.
+    bool m_sceneLost = false;
     std::string m_nextScreen;
 };
 }

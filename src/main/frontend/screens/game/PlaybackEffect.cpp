@@ -1,7 +1,7 @@
 #include "main/frontend/screens/game/PlaybackEffect.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/VantoDSPEffects.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "main/frontend/Frontend.h"
@@ -261,6 +261,14 @@ void PlaybackEffect::TurnOff()
     player->DetachEffect();
     if (m_attached)
         Detach();
+}
+
+float PlaybackEffect::GetLatency() const
+{
+    float seconds = 0.0f;
+    for (VantoSound::VantoDSPEffect* unit : m_effectsList)
+        seconds += unit->GetLatency();
+    return seconds;
 }
 
 void PlaybackEffect::UpdateEffect()

@@ -75,6 +75,8 @@ public:
     void TurnOff();
     // This effect's values into every unit that exists, whether in this chain or not.
     void UpdateEffect();
+    // How late the chain lets the voice be heard, in seconds: the sum of its units' own delays.
+    float GetLatency() const;
     // Deletes every shared unit; the next load makes them anew.
     static void ReleaseDsp();
 

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/game/PlaybackScreen.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/VantoSound/SoundTypes.h"
 #include "libs/VantoSound/VantoSamplePlayer.h"
 #include "libs/vantoPad/Pad.h"
@@ -65,7 +65,6 @@ PlaybackScreen::PlaybackScreen(const std::string& name) : TrilloGenericMenuScree
     m_menu.m_menuLinkType = TrilloGenericMenu::kHorizontalLinking;
     for (int i = 0; i < kNumEffects; ++i)
         m_menu.GetMenuItem(i)->m_subButton = effects;
-    m_menu.SetSelectedItemNum(kCancelItem);
     linkTextNodeToAnimeshLayer(kDescriptionNode, "Desc_Text");
 }
 
@@ -84,7 +83,8 @@ void PlaybackScreen::OnEnter()
     m_fadeoutTimer = 0.0f;
     m_menu.m_world = m_worldHelper.m_world;
     m_menu.OnEnter(true);
-    m_menu.SetSelectedItemNum(kCancelItem);
+    // The highlight starts on the effect in use, so a first A keeps the encore going.
+    m_menu.SetSelectedItemNum(kNoEffectItem);
     FEData().m_tlm_title = Language::GetString(kTitle);
     FEData().m_tlm_button[0] = Language::GetString(kLegendConfirm);
     ChangeEffect(0);
@@ -206,7 +206,9 @@ void PlaybackScreen::UpdateActive(float dt)
         }
         else
         {
-            const float target = m_video->GetVideoTime() + kVoiceLead;
+            // The voice is held ahead by what its effect holds back, so it is heard with the picture.
+            const float latency = m_currentEffect ? m_currentEffect->GetLatency() : 0.0f;
+            const float target = m_video->GetVideoTime() + kVoiceLead + latency;
             const float head = player->GetHeadPosition();
             if (player->GetState(handle) == VantoSound::SoundStateStopped)
             {

@@ -1,8 +1,8 @@
 // The score summary's hand-over to the high-score table: which scores place, and where the table leads afterwards.
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"

@@ -1,8 +1,8 @@
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/AwardMessageSystem.h"

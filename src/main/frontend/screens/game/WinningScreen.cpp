@@ -1,7 +1,7 @@
 #include "main/frontend/screens/game/WinningScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/SaferPrintf.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/intro/LogoScreens.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/intro/TitleScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXManager.h"

@@ -1,8 +1,8 @@
 #include "main/frontend/screens/wii/SoftwareKeyboardManager.h"
 
+#include "base/vantoPrintf.h"
 #include "host/keyboard/TypedText.h"
 #include "host/pad/Kpad.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "main/utils/CharPool.h"
 #include "main/utils/Utf8.h"
 

@@ -1,9 +1,9 @@
 #include "main/frontend/screens/wii/WiiSafetyScreen.h"
 
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/os/Console.h"
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vthread.h"

@@ -218,6 +218,12 @@ void WiiSoftwareKeyboardScreen::Show()
         g_FE->m_background.PauseVideoBackground();
         g_FE->m_fedata.m_tlm_draw = false;
     }
+    // The pointers as the player had them, before hiding the message box's cursor switches the first one off.
+    for (int i = 0; i < kNumRemotes; ++i)
+    {
+        if (vantoPad::Pad* pad = Remote(i))
+            m_pointerEnabledOnShow[i] = pad->IsPointerEnabled();
+    }
     Audio::MuteMics();
     DiskErrorRestoreSound();
     MessageBox::DrawCursor(false);
@@ -232,7 +238,6 @@ void WiiSoftwareKeyboardScreen::Show()
         vantoPad::Pad* pad = Remote(i);
         if (pad == nullptr)
             continue;
-        m_pointerEnabledOnShow[i] = pad->IsPointerEnabled();
         pad->EnablePointer(true);
         pad->StopRumble();
     }

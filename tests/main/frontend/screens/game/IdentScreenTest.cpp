@@ -3,6 +3,7 @@
 
 #include "main/frontend/FrontEndSounds.h"
 #include "main/frontend/screens/game/IdentScreen.h"
+#include "main/io/LuaWrapper.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
 #include "support/main/TestFx.h"
@@ -117,5 +118,15 @@ TEST_F(IdentScreenTest, WithoutTheModesAnimationTheScreenWaitsForGo)
     EXPECT_EQ(m_ident->m_Animesh, nullptr);
     Tick(host::kRemoteA);
     ASSERT_GT(RunUntil([&] { return IsActive("SongSelect"); }), 0);
+}
+
+// A catalogue file that could not be read leaves no scene to wait for and nothing on screen to press on.
+TEST_F(IdentScreenTest, WhenTheDiscCannotGiveTheAnimationTheScreenGoesOn)
+{
+    LuaWrapper unreadable;
+    m_fx.fx.m_Animesh.loadAnimeshCatalogue(&unreadable);
+    Enter();
+    ASSERT_GT(RunUntil([&] { return IsActive("SongSelect"); }), 0);
+    EXPECT_EQ(m_ident->m_Animesh, nullptr);
 }
 }

@@ -214,17 +214,39 @@ TEST_F(PlaybackScreenTest, UnreadableEffectFilesPlayTheVoiceAsItWas)
     EXPECT_TRUE(NoUnitsLeft());
 }
 
+// The chipmunk's pitch shift holds the voice back about 0.1 s: the voice is played that far ahead of the video, so it is
+// heard with it.
+TEST_F(PlaybackScreenTest, AnEffectThatHoldsTheVoiceBackHasItPlayedAheadByAsMuch)
+{
+    Record(5.0);
+    Enter();
+    for (int step = 0; step < 3; ++step)
+        Press(host::kRemoteRight);
+    Press(host::kRemoteA);
+    ASSERT_EQ(m_encore->m_currentEffectNum, 3);
+    ASSERT_GT(FieldsUntil([&] { return m_encore->m_isPlayingBack; }), 0);
+    ClockVideo* video = m_videos.Holding(kSongVideo);
+    ASSERT_NE(video, nullptr);
+    for (int field = 0; field < 120; ++field)
+        Field();
+    const float latency = m_encore->m_effects[3].GetLatency();
+    EXPECT_GT(latency, 0.05f);
+    EXPECT_NEAR(Player()->GetHeadPosition() - latency, video->GetVideoTime() + PlaybackScreen::kVoiceLead, 0.02);
+}
+
 TEST_F(PlaybackScreenTest, ThePadChoosesTheEffectAndTheDescriptionFollowsTheFocus)
 {
     Record(5.0);
     Enter();
     const std::string noEffect = Language::GetString(0xBD73351A);
     const std::string echo = Language::GetString(0x01045087);
-    // Cancel has the focus: the description is of the effect in use, none at first.
-    EXPECT_EQ(m_encore->m_menu.GetSelectedItemNum(), PlaybackScreen::kCancelItem);
+    // The effect in use, none at first, has the focus: a first A keeps the encore with it.
+    EXPECT_EQ(m_encore->m_menu.GetSelectedItemNum(), PlaybackScreen::kNoEffectItem);
     EXPECT_EQ(Description(), noEffect);
-    // Right wraps to the first effect, then the next; the description follows, the effect waits for A.
-    Press(host::kRemoteRight);
+    Press(host::kRemoteA);
+    EXPECT_TRUE(IsActive("Encore"));
+    EXPECT_EQ(m_encore->m_currentEffectNum, 0);
+    // Right moves to the next effect; the description follows, the effect waits for A.
     Press(host::kRemoteRight);
     EXPECT_EQ(m_encore->m_menu.GetSelectedItemNum(), PlaybackScreen::kEffect1Item);
     EXPECT_EQ(Description(), echo);

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/SongSelect/AvatarSelectScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/World.h"
 #include "libs/vantoPad/Pad.h"

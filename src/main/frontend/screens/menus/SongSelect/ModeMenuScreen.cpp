@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/SongSelect/PartSelectMenuScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/TrilFX/TrilFXManager.h"

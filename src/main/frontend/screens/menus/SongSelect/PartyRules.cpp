@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/SongSelect/PartyRules.h"
 
-#include "libs/Platform/vantoAssert.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/game/data/MultiMatchData.h"
 
 namespace Frontend

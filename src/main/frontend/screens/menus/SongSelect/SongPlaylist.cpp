@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/SongSelect/SongPlaylist.h"
 
-#include "libs/Platform/vantoAssert.h"
+#include "base/vantoAssert.h"
 #include "main/data/ContentPack.h"
 #include "main/game/data/MultiMatchData.h"
 

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoAssert.h"
+#include "base/Edition.h"
+#include "base/vantoAssert.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
@@ -11,6 +11,7 @@
 #include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/messagebox/PadRemovedScreen.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/frontend/screens/game/ScoreSummaryRules.h"
 #include "main/frontend/screens/game/ScoreSummaryScreen.h"
@@ -382,6 +383,8 @@ void SongSummaryMenuScreen::UpdateInput()
             if (!g_FE->m_background.IsVideoLoading())
             {
                 PlaySelectSound();
+                if (AskForMissingMicrophones())
+                    return;
                 m_fadeIn = false;
                 StartGameNew();
             }
@@ -474,6 +477,19 @@ void SongSummaryMenuScreen::ExitToPreviousScreen()
     if (g_pDataStore->matches.m_currentMatchIdx != 0 && Match().m_gameMode == GameInitData::k1MicVersus)
         g_pDataStore->matches.Clear();
     ExitBack();
+}
+
+bool SongSummaryMenuScreen::AskForMissingMicrophones()
+{
+    PadRemovedScreen* prompt = g_FE->m_padRemoved;
+    if (prompt == nullptr)
+        return false;
+    prompt->CheckMissingMics();
+    if (!prompt->MicMissing())
+        return false;
+    // The pad-removed screen asks for them over this page and goes once they answer; Start then starts the song.
+    g_FE->EnableMicRemovedScreen(true);
+    return true;
 }
 
 void SongSummaryMenuScreen::StartGameNew()

@@ -36,6 +36,8 @@ public:
     void UnloadAssets() override;
 
     void StartGameNew();
+    // True when a microphone the match needs is missing: the pad-removed screen then asks for it.
+    bool AskForMissingMicrophones();
     void ExitBack();
     void ExitToPreviousScreen();
     static void MsgBoxCallbackMaybeExit(void* screen, int answer);

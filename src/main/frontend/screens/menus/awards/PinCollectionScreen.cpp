@@ -1,6 +1,7 @@
 #include "main/frontend/screens/menus/awards/PinCollectionScreen.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
@@ -8,6 +9,7 @@
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AwardsDb.h"
 #include "main/awards/SaferPrintf.h"
+#include "main/data/ContentPack.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
@@ -322,7 +324,18 @@ void PinCollectionScreen::UpdateAwardText()
     if (m_AwardName != nullptr)
         m_AwardName->SetColor32(kAwardNameColour | static_cast<unsigned int>(255.0f * m_textAlpha + 0.5f));
     SetSceneText(m_AwardDesc, award->GetDesc());
-    SetSceneText(m_AwardProgress, m_pAwardsDb->GetAwardProgress(m_hovered));
+    const std::string progress = m_pAwardsDb->GetAwardProgress(m_hovered);
+    SetSceneText(m_AwardProgress, progress);
+    if (CurrentEdition().debugChecks)
+        LogAwardText(std::to_string(m_hovered) + ": " + award->GetName() + " | " + award->GetDesc() + " | " + progress);
+}
+
+void PinCollectionScreen::LogAwardText(const std::string& shown)
+{
+    if (shown == m_loggedAward)
+        return;
+    m_loggedAward = shown;
+    vantoPrintf("Award collection shows award %s\n", shown.c_str());
 }
 
 void PinCollectionScreen::UpdateCategoryText()
@@ -361,6 +374,10 @@ void PinCollectionScreen::RevealHoveredAward()
     if (tile == nullptr || m_pAwardsDb == nullptr || !tile->m_unlocked || tile->m_revealed)
         return;
     const int award = m_hovered;
+    // The grid is laid out once the screen is on: until then the tile has no place for the effect, and its reveal
+    // waits.
+    if (m_item_pos.size() <= static_cast<size_t>(award % kTilesPerPage))
+        return;
     tile->m_unlocked = tile->m_revealed = true;
     m_pAwardsDb->SetAwardRevealed(award, true);
     if (TrilFXManager* fx = TRIL_TrilFXManager())
@@ -423,6 +440,9 @@ void PinCollectionScreen::AskToStartChallenge()
     AwardCollectionItem* tile = HoveredAward();
     if (tile == nullptr || !tile->m_hovered || m_pAwardsDb == nullptr || tile->m_unlocked ||
         !m_pAwardsDb->HasGameData(m_hovered))
+        return;
+    // A challenge whose song this game lacks has no match to offer.
+    if (g_contentPack == nullptr || g_contentPack->FindSong(m_pAwardsDb->GetGameData(m_hovered).m_songId) == nullptr)
         return;
     // The question names the award: a translated format, checked before the name goes in.
     char text[512];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "main/frontend/screens/CatalogueMenuScreen.h"
 
 class AwardsDb;
@@ -91,5 +93,9 @@ private:
     void OpenBox(const char* text, int option1, int option2, void (*callback)(void*, int));
     void GoBack();
     unsigned int ForegroundTexture(int award) const;
+    // The debug program's log names the hovered award with its texts as it changes.
+    void LogAwardText(const std::string& shown);
+
+    std::string m_loggedAward;
 };
 }

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/options/CreditGroup.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/options/CreditsFile.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
 #include "main/utils/Language.h"

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/options/MicDelayAutoScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/audio/LiveMicMonitor.h"
@@ -56,6 +56,10 @@ void MicDelayAutoScreen::ClearRecordings()
     m_currentRecording = 0;
     std::fill(std::begin(m_recordedTimes), std::end(m_recordedTimes), 0.0f);
     m_blipNumberDone = 0;
+    m_loudLeadIn = false;
+    m_toneLevel = 0.0f;
+    m_toneLevelFrames = 0;
+    m_roomLevel = 0.0f;
 }
 
 void MicDelayAutoScreen::OnEnter()
@@ -138,12 +142,26 @@ void MicDelayAutoScreen::Record(float loudness)
         }
         g_FE->PlaySound(playSound);
         ++m_blipNumberDone;
-        blipFilled = false;
+        blipFilled = m_loudLeadIn;
+        m_loudLeadIn = false;
         return;
     }
     m_soundTimer += GetPrevFrameTime();
-    if (loudness <= kHitLoudness || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
+    const float threshold = HitThreshold();
+    if (m_soundTimer > 1.0f - kLeadInSeconds)
+    {
+        m_loudLeadIn = m_loudLeadIn || loudness > threshold;
+        m_roomLevel = std::max(m_roomLevel, loudness);
+    }
+    if (m_toneLevelFrames > 0)
+    {
+        m_toneLevel = std::max(m_toneLevel, loudness);
+        --m_toneLevelFrames;
+    }
+    if (loudness <= threshold || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
         return;
+    m_toneLevel = loudness;
+    m_toneLevelFrames = 2;
     g_FE->PlaySound(kSoundArrowDown);
     m_recordedTimes[m_currentRecording] = m_soundTimer;
     char blip[24];
@@ -158,6 +176,18 @@ void MicDelayAutoScreen::Record(float loudness)
     ++m_currentRecording;
     blipFilled = true;
     m_blipNumberDone = 0;
+}
+
+float MicDelayAutoScreen::HitThreshold() const
+{
+    if (m_toneLevel <= 0.0f)
+        return kHitLoudness;
+    return std::min(kHitLoudness, std::max(kLevelShare * m_toneLevel, kRoomMargin * m_roomLevel));
+}
+
+bool MicDelayAutoScreen::TimesLineUp(const float (&sorted)[kNumRecordings])
+{
+    return sorted[5] - sorted[2] <= kMostSpread;
 }
 
 int MicDelayAutoScreen::DelayOfTimes(float (&times)[kNumRecordings], int* unclamped)
@@ -183,6 +213,13 @@ void MicDelayAutoScreen::AnalyseRecordings()
 {
     int measured = 0;
     const int delay = DelayOfTimes(m_recordedTimes, &measured);
+    if (!TimesLineUp(m_recordedTimes))
+    {
+        vantoPrintf("MicDelayAuto: the hits do not line up with the tones (%.3f to %.3f s after them)\n",
+                    m_recordedTimes[2], m_recordedTimes[5]);
+        TransitionTo(kFailed, false);
+        return;
+    }
     vantoPrintf("MicDelayAuto: measured %d ms, stored %d ms\n", measured, delay);
     static_cast<SaveGamePropertyInt*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))
         ->m_value = delay;

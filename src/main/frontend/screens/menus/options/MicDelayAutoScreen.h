@@ -6,13 +6,25 @@ namespace Frontend
 {
 // Measures how late the game's sound reaches the first microphone: a tone a second, each timed to the first frame in
 // which the microphone's monitored loudness rises past the threshold. Nine timed tones give the delay, stored for
-// the judging; nine unheard tones in a row, Cancel or B give up.
+// the judging; nine unheard tones in a row, Cancel or B give up, and so does a measurement whose hits do not line
+// up with the tones. A tone played while the room was already that loud cannot be heard: it counts as unheard.
 class MicDelayAutoScreen : public TrilloGenericMenuScreen
 {
 public:
     static const int kNumRecordings = 9;
-    // Mean square, as the monitor reports it.
+    // Mean square, as the monitor reports it: the threshold until a hit shows how loud the tones come, and the most it
+    // ever is.
     static constexpr float kHitLoudness = 0.16f;
+    // Once a hit shows how loud the tones come, a rise to this share of that level is a hit, so a quiet microphone's
+    // tones are timed from their start as loud ones are. Tones heard at full level, which the gain stage brings past
+    // kHitLoudness / kLevelShare, keep kHitLoudness.
+    static constexpr float kLevelShare = 0.25f;
+    // The threshold stays this many times above the loudest the room was before a tone.
+    static constexpr float kRoomMargin = 2.0f;
+    // The stretch before each tone in which the microphone must stay below the threshold for the tone to count.
+    static constexpr float kLeadInSeconds = 0.15f;
+    // The middle times of one delay agree within a few frames; hits spread wider do not line up with the tones.
+    static constexpr float kMostSpread = 0.05f;
     // What the console's own sound path takes from a tone to the microphone, without a television delay.
     static const int kPathMilliseconds = 110;
     static constexpr int kMostMilliseconds = 150;
@@ -30,6 +42,10 @@ public:
     // The delay the times give (sorted in place): the mean of the third to the sixth fastest, in whole milliseconds,
     // less the path, within 0 to kMostMilliseconds. `unclamped` gets it before the limits.
     static int DelayOfTimes(float (&times)[kNumRecordings], int* unclamped = nullptr);
+    // Whether sorted times are of one delay: the third to the sixth fastest within kMostSpread.
+    static bool TimesLineUp(const float (&sorted)[kNumRecordings]);
+    // What a frame must pass to be a hit now.
+    float HitThreshold() const;
 
     // One update of a running measurement, with the first microphone's loudness as the monitor last measured it.
     void Record(float loudness);
@@ -49,5 +65,12 @@ private:
 
     // The front end stood still (a microphone went, the HOME menu): the times taken no longer hold.
     bool m_interrupted = false;
+    // The microphone passed the threshold in the lead-in of the coming tone.
+    bool m_loudLeadIn = false;
+    // The loudest of the latest hit's frame and the two after it; 0 before the first hit.
+    float m_toneLevel = 0.0f;
+    int m_toneLevelFrames = 0;
+    // The loudest frame of any lead-in so far.
+    float m_roomLevel = 0.0f;
 };
 }

@@ -2,6 +2,7 @@
 
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoPad/Pad.h"
+#include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/components/MenuItem.h"
@@ -38,6 +39,13 @@ const char kAutoInfo[] = "MicrophoneDelayAutoInfo";
 const char kAuto[] = "MicrophoneDelayAuto";
 
 const char* Text(unsigned int id) { return Language::GetString(static_cast<int>(id)); }
+
+int& StoredDelay()
+{
+    return static_cast<SaveGamePropertyInt*>(
+               SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))
+        ->m_value;
+}
 
 const MicDelayPage::Item kStartUpItems[] = {{"MicDelayStartUp_Cancel", "Cancel_Button"},
                                             {"MicDelayStartUp_Confirm", "Confirm_Button"}};
@@ -213,8 +221,7 @@ void MicDelayInfoScreen::RetryMsgBoxCallback(void* /*param*/, int choice)
 {
     if (choice != 1)
         return;
-    static_cast<SaveGamePropertyInt*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kMicrophoneDelay))
-        ->m_value = 0;
+    StoredDelay() = 0;
     // Kept at once: a reset the player answered Yes to must survive switching off.
     AutoSave::Save();
 }
@@ -306,6 +313,14 @@ void MicDelaySuccessScreen::OnEnter()
 {
     MicDelayPage::OnEnter();
     SetLegends(kConfirmLegend, 0);
+    // The page tells the delay that was kept, so a player can see it is one they believe.
+    if (glScene::Text* text = FindSceneText(m_worldHelper.m_world, kSuccessTexts[0].node))
+    {
+        char kept[160];
+        SaferPrintf(kept, sizeof(kept), "%d", Language::GetString(Language::GetStringId("FE_MicDelay_SuccessDesc")),
+                    StoredDelay());
+        SetSceneText(text, kept);
+    }
 }
 
 void MicDelaySuccessScreen::UpdateInput()

@@ -1,6 +1,6 @@
 #include "main/frontend/screens/menus/options/MicrophoneVolume.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/audio/LiveMicMonitor.h"

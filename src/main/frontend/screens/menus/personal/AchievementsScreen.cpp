@@ -43,6 +43,8 @@ AchievementsScreen::AchievementsScreen(const std::string& name)
         m_menu.SetButtonName(i, kItems[i].button);
         m_menu.SetInfoLayerName(i, kItems[i].infoLayer);
     }
+    // The hub's scenes are named for the achievements, not for the screen's registered name.
+    SetAnimeshSet("Achievements");
     linkTextNodeToAnimeshLayer("ButtonOneText", "Solo_Btext");
     linkTextNodeToAnimeshLayer("ButtonTwoText", "Together_Btext");
     linkTextNodeToAnimeshLayer("DescriptionBoxText", "Description_Text");

@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/personal/HighScoreSongs.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "main/data/ContentPack.h"
 
 #include <algorithm>

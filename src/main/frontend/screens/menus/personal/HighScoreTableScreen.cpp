@@ -1,7 +1,7 @@
 #include "main/frontend/screens/menus/personal/HighScoreTableScreen.h"
 
-#include "libs/Platform/Edition.h"
-#include "libs/Platform/vantoPrintf.h"
+#include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "libs/vantoGlScene/World.h"

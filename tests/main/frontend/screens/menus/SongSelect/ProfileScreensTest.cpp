@@ -2,8 +2,8 @@
 // another profile, and choosing, keeping or putting back an avatar, page by page.
 #include "../../../PersonalScreensFixture.h"
 
+#include "base/Edition.h"
 #include "host/keyboard/TypedText.h"
-#include "libs/Platform/Edition.h"
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/frontend/components/MenuItem.h"
@@ -32,12 +32,6 @@ namespace
 Frontend::WiiSoftwareKeyboardScreen& Keyboard()
 {
     return static_cast<OnScreenKeyboardWii*>(GetOnScreenKeyboard())->GetKeyboardScreen();
-}
-
-bool Heard(SoundLog& log, int sound)
-{
-    const std::vector<int> heard = log.Take();
-    return std::find(heard.begin(), heard.end(), sound) != heard.end();
 }
 
 std::vector<unsigned char> SaveImage()

@@ -8,6 +8,7 @@
 #include "main/frontend/screens/menus/SongSelect/SongSummaryMenuScreen.h"
 #include "main/game/logic/LogicManager.h"
 #include "main/game/rendering/TrilloTwoRendererNew.h"
+#include "main/utils/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,32 @@ TEST_F(SongSetUpScreensTest, QuittingAtTheMicrophonePromptLeavesTheSummary)
         EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
         EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
     }
+}
+
+// Start without a microphone the song needs asks for it over the summary, before the song loads; once it answers
+// the prompt goes, and Start starts.
+TEST_F(SongSetUpScreensTest, StartWithoutTheMicrophoneAsksForItBeforeTheSong)
+{
+    Audio::ReplaceNewMicFactoryForTests(m_mics);
+    m_mics->m_mics[0].m_connected = false;
+    Match(GameInitData::kSingle, 1);
+    EnterAndWait("SongSummary"); // it opens on Start
+    Tick(host::kRemoteA);
+    Tick();
+    m_padRemoved.CheckForPeripheralRemoval(1.0f / 60.0f);
+    EXPECT_TRUE(m_padRemoved.IsActive());
+    EXPECT_STREQ(m_padRemoved.m_MsgText, Language::GetStringPlatform("FRONTEND_InsertMic1"));
+    EXPECT_NE(Frontend::FEData().m_NextScreen, "Trillo2Game");
+
+    m_mics->m_mics[0].m_connected = true;
+    for (int frame = 0; frame < 3; ++frame)
+        m_padRemoved.CheckForPeripheralRemoval(1.0f / 60.0f);
+    EXPECT_FALSE(m_padRemoved.IsActive());
+    Tick(host::kRemoteA);
+    Tick();
+    EXPECT_EQ(Frontend::FEData().m_NextScreen, "Trillo2Game");
+    m_game->m_logicManager->Clear();
+    m_game->ClearRenderer();
 }
 
 TEST_F(SongSetUpScreensTest, ADifficultyChosenInTheGameIsOfferedAgainUntilANewGame)

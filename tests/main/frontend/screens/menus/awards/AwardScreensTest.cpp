@@ -1,11 +1,14 @@
 // The achievements hub, the award collection's grid, its reveals and challenges, and the award tiles' looks.
 #include "../../../PersonalScreensFixture.h"
 
-#include "libs/Platform/Edition.h"
+#include "base/Edition.h"
+#include "host/clock/Clock.h"
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/TrilFX/TrilFXAnimeshScene.h"
 #include "main/awards/AwardsDb.h"
+#include "main/data/ContentPack.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/frontend/screens/menus/awards/AwardCollectionItem.h"
 #include "main/frontend/screens/menus/awards/PinCollectionScreen.h"
@@ -31,12 +34,6 @@ using vantoMath::vector3;
 
 namespace
 {
-bool Heard(SoundLog& log, int sound)
-{
-    const std::vector<int> heard = log.Take();
-    return std::find(heard.begin(), heard.end(), sound) != heard.end();
-}
-
 class AwardScreensTest : public PersonalScreensFixture
 {
 protected:
@@ -54,12 +51,31 @@ protected:
     }
     void TearDown() override
     {
+        ResetTimerForTests();
         m_fe->m_pMessageBox = nullptr;
         PersonalScreensFixture::TearDown();
     }
     AwardsDb& Db()
     {
         return *static_cast<AwardsDb*>(SaveGameManager::GetInstance()->GetProperty(SaveGameManager::kAwardsDb));
+    }
+    // Enters the collection as the program does: over half a second of fields, the frames of its coming on
+    // updating it too.
+    void EnterInTime()
+    {
+        m_awards->SetAnimeshTransitionTimes();
+        m_fe->m_fedata.m_CurrentScreen = "AchievementsMenu";
+        m_fe->m_screens.GoToScreen(m_awards);
+        ResetTimerForTests();
+        TickTimer();
+        for (int field = 0; field < 120 && m_awards->GetScreenState() != Frontend::Screen::Screen_Active; ++field)
+        {
+            host::Clock().AdvanceMicroseconds(16667);
+            TickTimer();
+            FeFrame();
+        }
+        ASSERT_EQ(m_awards->GetScreenState(), Frontend::Screen::Screen_Active);
+        FeFrame();
     }
     AwardCollectionItem& Tile(int i) { return *static_cast<AwardCollectionItem*>(m_awards->m_screenItems[i]); }
     // Moves the hovered award to `award` as the cross pad would leave it.
@@ -71,6 +87,8 @@ protected:
         Tile(award).Hover();
     }
 
+    // The program's effects manager: a reveal plays its effect at the tile.
+    TestFx m_fx;
     Frontend::MessageBox m_box;
     Frontend::AchievementsScreen* m_achievements = nullptr;
     PinCollectionScreen* m_awards = nullptr;
@@ -158,12 +176,14 @@ TEST_F(AwardScreensTest, EnteringShowsPageOneFromTheDatabaseAndRevealsAWonFirstA
     Db().GetAwardFromIndex(0)->Unlock();
     Db().GetAwardFromIndex(13)->Unlock();
     Db().SetAwardRevealed(2, true);
+    m_fx.AddEffect("fx/award/AwardUnlock1.vfx");
     SoundLog sounds;
-    Enter(*m_awards, "AchievementsMenu");
+    EnterInTime();
     ASSERT_EQ(m_awards->m_screenItems.size(), 48u);
     // Award 0 is hovered on entry: its first hover reveals it, and award 0 also brings a theme.
     EXPECT_TRUE(Db().IsRevealed(0));
     EXPECT_TRUE(Tile(0).m_revealed);
+    EXPECT_GT(m_fx.LiveEffects(), 0) << "the tile's unlock effect plays";
     EXPECT_TRUE(m_box.IsActive());
     EXPECT_TRUE(m_awards->m_inputLocked);
     EXPECT_TRUE(Heard(sounds, Frontend::kSoundAvatarThemeUnlocked));
@@ -229,13 +249,20 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
         if (Db().HasGameData(i) && !Db().GetAwardFromIndex(i)->IsComplete())
             challenge = i;
     ASSERT_GE(challenge, 0);
-    const int page = challenge / 12;
-    for (int turn = 0; turn < page; ++turn)
-        m_awards->MoveItems(0, 0, 1);
-    Hover(challenge);
-    m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
+    // The game has the challenge's song (the front end's shutdown deletes the catalogue).
+    auto* catalogue = new Data::ContentPack();
+    catalogue->m_songs.push_back(new Data::Song());
+    catalogue->m_songs.back()->m_id = Db().GetGameData(challenge).m_songId;
+    Frontend::g_contentPack = catalogue;
+    auto clickOnTheChallenge = [&] {
+        for (int turn = 0; turn < challenge / 12; ++turn)
+            m_awards->MoveItems(0, 0, 1);
+        Hover(challenge);
+        m_awards->m_menu.SetSelectedItemNum(PinCollectionScreen::kAwardsItem);
+        Tap(host::kRemoteA);
+    };
 
-    Tap(host::kRemoteA);
+    clickOnTheChallenge();
     ASSERT_TRUE(m_box.IsActive());
     EXPECT_NE(std::string(m_box.m_MsgText).find(Db().GetAwardFromIndex(challenge)->GetName()), std::string::npos)
         << m_box.m_MsgText;
@@ -255,6 +282,12 @@ TEST_F(AwardScreensTest, ALockedChallengeOffersItsMatchAndNoLeavesTheGridAsItWas
     EXPECT_EQ(m_store.matches.m_currentMatchIdx, 0);
     EXPECT_EQ(m_store.matches.m_matches[0].m_songId, setup.m_songId);
     EXPECT_EQ(m_store.matches.m_matches[0].m_gameMode, setup.m_gameMode);
+
+    // A challenge of a song the game lacks has no match to offer.
+    catalogue->m_songs.back()->m_id = "not in the game";
+    Enter(*m_awards, "AchievementsMenu");
+    clickOnTheChallenge();
+    EXPECT_FALSE(m_box.IsActive());
 }
 
 TEST_F(AwardScreensTest, TheDeveloperToggleIsOutOfTheNtscRelease)

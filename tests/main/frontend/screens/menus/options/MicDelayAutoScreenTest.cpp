@@ -86,7 +86,8 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
         int tones;
         int delay;
     };
-    const int kAfter[] = {3, 40, 9, 9, 2, 9, 55, 9, 9}; // by tone: the middle four sorted are all 9 frames
+    const int kAfter[] = {3, 40, 9, 9, 2, 9, 48, 9, 9};          // by tone: the middle four sorted are all 9 frames
+    const int kScattered[] = {7, 30, 12, 45, 20, 8, 38, 25, 15}; // the middle four sorted from 12 to 25 frames
     const Case cases[] = {
         // 7 frames are 0.1167 s: 116 - 110.
         {"each tone heard 7 frames on", HeardAfter(7), "MicrophoneDelaySuccess", 9, 6},
@@ -95,8 +96,31 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
          "MicrophoneDelaySuccess", 9, 40},
         {"a loudness of exactly the threshold is no hit", [](int, int) { return 0.16f; }, "MicrophoneDelayFailed", 9,
          77},
-        {"loud until the next tone: one hit a tone, at the first loud frame",
-         [](int since, int) { return since >= 5 ? 0.9f : 0.0f; }, "MicrophoneDelaySuccess", 9, 0},
+        {"loud long after each tone: one hit a tone, at the first loud frame",
+         [](int since, int) { return since >= 5 && since < 45 ? 0.9f : 0.0f; }, "MicrophoneDelaySuccess", 9, 0},
+        // The room's noise passes the threshold now and then, as often before a tone as after it: the first tone's hit
+        // is noise, and every later tone comes over a loud room.
+        {"a noisy room: the tones after the first cannot be heard",
+         [](int since, int) { return since == 7       ? 0.5f
+                                     : since % 3 == 0 ? 0.17f
+                                                      : 0.15f; }, "MicrophoneDelayFailed", 10,
+         77},
+        {"hits that do not line up with the tones",
+         [&kScattered](int since, int tone) { return since == kScattered[(tone - 1) % 9] ? 0.5f : 0.0f; },
+         "MicrophoneDelayFailed", 9, 77},
+        // Each tone's first frame is partly filled; full level reaches past the threshold only in its second frame.
+        {"at full level only the threshold counts",
+         [](int since, int) { return since == 7                ? 0.15f
+                                     : since > 7 && since < 20 ? 0.74f
+                                                               : 0.002f; },
+         "MicrophoneDelaySuccess", 9, 23},
+        // A quiet microphone: the same tone reaches the threshold only just, so it is taken a frame late until the
+        // first hit shows its level.
+        {"a quiet microphone is timed from the tone's start as a loud one",
+         [](int since, int) { return since == 7                ? 0.08f
+                                     : since > 7 && since < 20 ? 0.165f
+                                                               : 0.002f; },
+         "MicrophoneDelaySuccess", 9, 6},
         {"an echo after the next tone counts for that tone",
          [](int since, int tone) { return tone >= 2 && since == 10 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 10, 56},
         {"eight unheard tones, then hits: the count starts again",

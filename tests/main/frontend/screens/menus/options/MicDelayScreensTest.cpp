@@ -2,12 +2,16 @@
 // options, what each page shows on the menu bar, and the reset question.
 #include "OptionScreensFixture.h"
 
+#include "libs/vantoGlScene/Text.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/menus/options/MicDelayScreens.h"
 #include "support/main/SoundLog.h"
 
 #include <gtest/gtest.h>
 
+// A namespace of its own keeps the using-directive to this file when test files are compiled together.
+namespace mic_delay_screens_test
+{
 using namespace Frontend;
 
 namespace
@@ -178,7 +182,7 @@ TEST_F(MicDelayScreensTest, LegendsTitleAndTheBackButtonOfTheInstructions)
 // The description follows the last hovered of Start and Reset; Back keeps whichever was shown.
 TEST_F(MicDelayScreensTest, TheInformationPageDescribesTheLastHoveredChoice)
 {
-    const char* start = "Measure the delay between your microphone and your television.";
+    const char* start = "Measure the delay between your microphone and your computer's sound.";
     const char* reset = "Set the delay back to its default value.";
     Enter("MicrophoneDelayInfo");
     m_info->Draw();
@@ -226,11 +230,15 @@ TEST_F(MicDelayScreensTest, ResetAsksAndOnlyYesClearsAndSavesTheDelay)
     }
 }
 
-TEST_F(MicDelayScreensTest, ConfirmingSuccessSavesTheMeasuredDelay)
+TEST_F(MicDelayScreensTest, SuccessShowsTheKeptDelayAndConfirmingSavesIt)
 {
     StartSaving("micdelay-success");
     Delay() = 42;
     Enter("MicrophoneDelaySuccess");
+    auto* text = dynamic_cast<glScene::Text*>(
+        glScene::CmpListFindByName(Page()->m_worldHelper.m_world->m_components, "MicDelaySuccess_Desc"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->m_text.find("42 ms"), std::string::npos) << text->m_text;
     Page()->m_menu.SetSelectedItemNum(MicDelaySuccessScreen::kConfirm);
     Tap(kA);
     EXPECT_TRUE(MemCard::IsOpActive());
@@ -238,3 +246,4 @@ TEST_F(MicDelayScreensTest, ConfirmingSuccessSavesTheMeasuredDelay)
     ASSERT_TRUE(ReachedWithin("OptionsMenu"));
 }
 }
+} // namespace mic_delay_screens_test

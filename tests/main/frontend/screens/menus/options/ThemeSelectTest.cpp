@@ -2,6 +2,7 @@
 // them, what Confirm applies (never a locked theme), and what Back and B leave alone.
 #include "OptionScreensFixture.h"
 
+#include "libs/vantoGlScene/Component.h"
 #include "libs/vantoGlScene/Node.h"
 #include "main/TrilFX/TrilFXManager.h"
 #include "main/awards/AwardsDb.h"
@@ -144,7 +145,8 @@ TEST_F(ThemeSelectTest, ConfirmSwitchesToANewThemesSkinChecksItsAwardAndSaves)
     m_page->m_menu.SetSelectedItemNum(ThemeSelect::kThemeControl);
     for (int step = 0; step < 3; ++step)
         Tap(host::kRemoteRight);
-    const glScene::World* before = m_page->m_worldHelper.m_world;
+    // A mark left in the old world tells a rebuilt world from it: the new one may take the old one's memory.
+    m_page->m_worldHelper.m_world->m_components.push_back(new glScene::Component("OldWorldMark"));
     m_page->m_menu.SetSelectedItemNum(ThemeSelect::kConfirm);
     Tap(host::kRemoteA);
     EXPECT_EQ(m_fe->GetSkinID(), "3");
@@ -152,7 +154,7 @@ TEST_F(ThemeSelectTest, ConfirmSwitchesToANewThemesSkinChecksItsAwardAndSaves)
     EXPECT_TRUE(MemCard::IsOpActive());
     EXPECT_TRUE(awards->GetAwardFromIndex(21)->IsComplete()) << "the award for choosing this theme";
     // The page's world was built again over the new skin, once: the page shows the theme just applied.
-    EXPECT_NE(m_page->m_worldHelper.m_world, before);
+    EXPECT_EQ(glScene::CmpListFindByName(m_page->m_worldHelper.m_world->m_components, "OldWorldMark"), nullptr);
     EXPECT_EQ(m_page->m_themeSelect, 3);
     EXPECT_TRUE(Shown("Theme4"));
     EXPECT_FALSE(g_pDataStore->m_showFEFrame);

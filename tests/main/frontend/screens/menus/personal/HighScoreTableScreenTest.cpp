@@ -26,7 +26,7 @@
 #include <vector>
 
 using Frontend::HighScoreTableScreen;
-using Screen = Frontend::HighScoreTableScreen;
+using TableScreen = Frontend::HighScoreTableScreen;
 
 namespace
 {
@@ -263,9 +263,9 @@ TEST_F(HighScoreTableScreenTest, RetryIsOfferedToSingleSingersAndSmallDuets)
         Post("2", {900000});
         Enter("ScoreSummary");
         EXPECT_EQ(Running("RetryEnter"), c.offered);
-        EXPECT_EQ(m_screen->m_menu.GetMenuItem(Screen::kContinueItem)->GetNeighborButton(3),
-                  c.offered ? Screen::kRetryItem : -1);
-        EXPECT_EQ(m_screen->m_menu.IsButtonDisabled(Screen::kRetryItem), !c.offered);
+        EXPECT_EQ(m_screen->m_menu.GetMenuItem(TableScreen::kContinueItem)->GetNeighborButton(3),
+                  c.offered ? TableScreen::kRetryItem : -1);
+        EXPECT_EQ(m_screen->m_menu.IsButtonDisabled(TableScreen::kRetryItem), !c.offered);
     }
 }
 
@@ -280,11 +280,11 @@ TEST_F(HighScoreTableScreenTest, ContinueAndRetryLeadOnAndBackDoesNothing)
         const char* next;
     };
     const Case kCases[] = {
-        {Screen::kContinueItem, host::kRemoteA, false, GameInitData::kSingle, "WinnerScreen"},
-        {Screen::kContinueItem, host::kRemoteA, true, GameInitData::kSingle, "SongSelect"},
-        {Screen::kRetryItem, host::kRemoteA, true, GameInitData::kSingle, "SongSummary"},
-        {Screen::kRetryItem, host::kRemoteA, false, GameInitData::kVersus, ""},
-        {Screen::kContinueItem, host::kRemoteB, false, GameInitData::kSingle, ""},
+        {TableScreen::kContinueItem, host::kRemoteA, false, GameInitData::kSingle, "WinnerScreen"},
+        {TableScreen::kContinueItem, host::kRemoteA, true, GameInitData::kSingle, "SongSelect"},
+        {TableScreen::kRetryItem, host::kRemoteA, true, GameInitData::kSingle, "SongSummary"},
+        {TableScreen::kRetryItem, host::kRemoteA, false, GameInitData::kVersus, ""},
+        {TableScreen::kContinueItem, host::kRemoteB, false, GameInitData::kSingle, ""},
     };
     for (const Case& c : kCases)
     {
@@ -357,11 +357,11 @@ TEST_F(HighScoreTableScreenTest, LeavingAfterAPostingSavesAndLeavingABrowseDoesN
     FillRows();
     Post("2", {900000});
     Enter("ScoreSummary");
-    m_screen->m_menu.SetSelectedItemNum(Screen::kContinueItem);
+    m_screen->m_menu.SetSelectedItemNum(TableScreen::kContinueItem);
     Tap(host::kRemoteA);
     for (int frame = 0; frame < 240 && m_screen->GetScreenState() != Frontend::Screen::Screen_Hidden; ++frame)
         Frame();
-    EXPECT_EQ(m_screen->m_selectedScreenMode, Screen::SCREEN_MODE_VIEW_HIGH_SCORES);
+    EXPECT_EQ(m_screen->m_selectedScreenMode, TableScreen::SCREEN_MODE_VIEW_HIGH_SCORES);
     finishSave();
     EXPECT_FALSE(MemCard::IsOpActive());
     EXPECT_TRUE(std::filesystem::exists(root + "/Tril2Profile"));
@@ -434,12 +434,12 @@ TEST_F(HighScoreTableScreenTest, PagingWrapsAndSkipsSongsWithoutATable)
 TEST_F(HighScoreTableScreenTest, BrowsingStartsAtTheFirstSongsSoloTableAndHeldLeftRepeats)
 {
     Enter("AchievementsMenu");
-    m_screen->m_selectedSongMode = Screen::HIGH_SCORE_MODE_DUET;
+    m_screen->m_selectedSongMode = TableScreen::HIGH_SCORE_MODE_DUET;
     m_screen->m_selectedSongID = "4";
     Enter("AchievementsMenu");
     EXPECT_EQ(m_screen->m_selectedSongID, "0");
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_SOLO);
-    EXPECT_EQ(m_screen->m_menu.GetSelectedItemNum(), Screen::kSongBrowserItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_SOLO);
+    EXPECT_EQ(m_screen->m_menu.GetSelectedItemNum(), TableScreen::kSongBrowserItem);
 
     // Left steps at the press, then once more holding has added up past 0.35 s; Left wins over Right.
     const uint32_t both = host::kRemoteLeft | host::kRemoteRight;
@@ -464,27 +464,27 @@ TEST_F(HighScoreTableScreenTest, TableSwitchesWithin200msAreTakenForBounces)
         Tap(host::kRemoteA);
     };
     const auto duetTab = [&] {
-        return m_screen->m_menu.GetSubMenuFocus(m_screen->m_menu.GetMenuItem(Screen::kDuetItem)->m_subButton) ==
-               Screen::kDuetItem;
+        return m_screen->m_menu.GetSubMenuFocus(m_screen->m_menu.GetMenuItem(TableScreen::kDuetItem)->m_subButton) ==
+               TableScreen::kDuetItem;
     };
-    press(Screen::kDuetItem);
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_DUET);
+    press(TableScreen::kDuetItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_DUET);
     EXPECT_TRUE(duetTab());
     host::Clock().AdvanceMicroseconds(100000);
-    press(Screen::kSoloItem);
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_DUET) << "a bounce";
+    press(TableScreen::kSoloItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_DUET) << "a bounce";
     EXPECT_TRUE(duetTab()) << "the tab still matches the table";
     host::Clock().AdvanceMicroseconds(150000);
-    press(Screen::kSoloItem);
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_SOLO);
+    press(TableScreen::kSoloItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_SOLO);
     EXPECT_FALSE(duetTab());
 
     // Across the wrap of the 32-bit microsecond clock.
     const uint32_t now = GetCurrentTimeMicro();
     host::Clock().AdvanceMicroseconds(0x100000000ull - now - 100000);
-    press(Screen::kDuetItem);
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_DUET);
+    press(TableScreen::kDuetItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_DUET);
     host::Clock().AdvanceMicroseconds(300000);
-    press(Screen::kSoloItem);
-    EXPECT_EQ(m_screen->m_selectedSongMode, Screen::HIGH_SCORE_MODE_SOLO);
+    press(TableScreen::kSoloItem);
+    EXPECT_EQ(m_screen->m_selectedSongMode, TableScreen::HIGH_SCORE_MODE_SOLO);
 }

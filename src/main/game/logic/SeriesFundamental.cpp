@@ -1,0 +1,258 @@
+#include "main/game/logic/SeriesFundamental.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Audio
+{
+
+namespace
+{
+// A partial's clearance is its height over the spectrum between it and its neighbours, in octaves of power (3 dB
+// steps). Where there is only noise it comes out at 1.1 on average, spread by 0.93; a series is taken when the sum
+// over its partials stands this many spreads above what noise would give.
+const float kNoiseClearance = 1.1f;
+const float kNoiseSpread = 0.93f;
+const float kSignificance = 3.0f;
+// One partial counts for no more than this either way, so a single loud or empty place cannot decide.
+const float kMostSaid = 6.0f;
+const float kLeastSaid = -3.0f;
+const int kFewestPartials = 2; // a series is never taken on one place alone
+
+// Power against the peak's. Under 36 dB a partial counts as absent. A series must show its fundamental no more than
+// 21 dB under the peak and 6 dB clear of the spectrum around it, and one of its own partials no more than 18 dB
+// under: weaker things at those places are the window's leakage, the resampler's sidebands or folded overtones.
+const float kAudible = 2.5e-4f;
+const float kFundamentalLevel = 7.9e-3f;
+const float kFundamentalClearance = 2.0f;
+const float kSubstantial = 1.6e-2f;
+
+const unsigned int kHighestHarmonic = 16;
+const unsigned long kMostBins = 1024;
+const float kSteadyWidth = 1.2f; // bins: a steady tone's peak where it falls to a quarter of its power
+
+struct Spectrum
+{
+    const float* powers;
+    int top;           // the highest bin holding anything: a real transform fills half the bins
+    const float* sums; // sums[i]: the powers of the bins below i
+
+    float At(int bin) const { return powers[std::min(std::max(bin, 0), top)]; }
+
+    // The mean power of the bins from `from` to `to` (fractional bins, kept inside the spectrum).
+    float MeanBetween(float from, float to) const
+    {
+        const int first = std::max(1, static_cast<int>(std::ceil(from)));
+        const int last = std::min(top, static_cast<int>(std::floor(to)));
+        if (last < first)
+            return At(static_cast<int>(std::lround(0.5f * (from + to))));
+        return (sums[last + 1] - sums[first]) / static_cast<float>(last - first + 1);
+    }
+
+    // The strongest local maximum within `reach` bins of a fractional bin (0 when there is none), and where it lies,
+    // between its bin and the stronger neighbour.
+    float PeakNear(float at, float reach, float& where) const
+    {
+        const int from = std::max(1, static_cast<int>(std::floor(at - reach)));
+        const int to = std::min(top - 1, static_cast<int>(std::ceil(at + reach)));
+        float best = 0.0f;
+        int bestBin = 0;
+        for (int bin = from; bin <= to; ++bin)
+        {
+            const float power = powers[bin];
+            if (power > best && power >= powers[bin - 1] && power >= powers[bin + 1])
+            {
+                best = power;
+                bestBin = bin;
+            }
+        }
+        if (best > 0.0f)
+        {
+            const int lower = powers[bestBin - 1] > powers[bestBin + 1] ? bestBin - 1 : bestBin;
+            const float a = std::sqrt(powers[lower]);
+            const float b = std::sqrt(powers[lower + 1]);
+            where = static_cast<float>(lower) + b / (a + b);
+        }
+        return best;
+    }
+
+    // The width of the peak at a fractional bin where it falls to a quarter of its power (bins).
+    float QuarterPowerWidth(float at) const
+    {
+        int bin = std::min(std::max(static_cast<int>(std::lround(at)), 1), top - 1);
+        while (bin > 1 && powers[bin - 1] > powers[bin])
+            --bin;
+        while (bin < top - 1 && powers[bin + 1] > powers[bin])
+            ++bin;
+        const float level = 0.25f * powers[bin];
+        int left = bin;
+        while (left > 1 && powers[left - 1] > level)
+            --left;
+        int right = bin;
+        while (right < top - 1 && powers[right + 1] > level)
+            ++right;
+        // Where the flanks cross the level, between the last bin above it and the next.
+        const float leftCross =
+            static_cast<float>(left) - (powers[left] - level) / std::max(powers[left] - powers[left - 1], 1e-30f);
+        const float rightCross =
+            static_cast<float>(right) + (powers[right] - level) / std::max(powers[right] - powers[right + 1], 1e-30f);
+        return rightCross - leftCross;
+    }
+};
+
+// The peak's own overtones, folded back into the spectrum by the detection rate (nothing filters them out before the
+// resampler). They are there whichever harmonic the peak is, so a weak partial that one of them explains better than
+// the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak within the
+// window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would have.
+struct FoldedOvertones
+{
+    static const int kHighest = 5; // above it a voice has little left to fold back
+    float at[kHighest - 1];
+    float sweep; // the peak's own, in bins either way
+
+    FoldedOvertones(const Spectrum& spectrum, float peakIndex)
+        : sweep(0.5f * std::max(0.0f, spectrum.QuarterPowerWidth(peakIndex) - kSteadyWidth))
+    {
+        const float rate = 2.0f * static_cast<float>(spectrum.top);
+        for (int m = 2; m <= kHighest; ++m)
+        {
+            const float overtone = peakIndex * static_cast<float>(m);
+            at[m - 2] = overtone > static_cast<float>(spectrum.top)
+                            ? std::fabs(overtone - rate * std::round(overtone / rate))
+                            : -1000.0f;
+        }
+    }
+
+    // `share`: how far the wanted partial sweeps against the peak. A strong partial is a partial of the voice
+    // itself, not a smear, unless it lies nearer to a folded overtone than to where the series wants it.
+    bool Explain(float where, float wanted, float share, bool strong) const
+    {
+        const float fromWanted = std::fabs(where - wanted) / (strong ? 1.0f : 1.0f + share * sweep);
+        for (int m = 2; m <= kHighest; ++m)
+        {
+            const float smear = strong ? 1.0f : 1.0f + static_cast<float>(m) * sweep;
+            if (std::fabs(where - at[m - 2]) / smear < fromWanted)
+                return true;
+        }
+        return false;
+    }
+};
+
+// What a series with this spacing shows at `at` (bins): the partial found there, its power, and its clearance over
+// the middle half of the way to each neighbour. False when what is there speaks for no series.
+bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share,
+             float peakPower, float& power, float& clearance)
+{
+    const float reach = std::min(1.0f + 0.02f * at, 0.25f * spacing);
+    float where = at;
+    power = spectrum.PeakNear(at, reach, where);
+    clearance = kLeastSaid;
+    if (!(power >= kAudible * peakPower))
+        return true;
+    if (folds.Explain(where, at, share, power >= kSubstantial * peakPower))
+        return false;
+    const float valley = 0.5f * (spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing) +
+                                 spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
+    clearance = valley > 0.0f ? std::min(kMostSaid, std::max(kLeastSaid, std::log2(power / valley))) : kMostSaid;
+    return true;
+}
+
+// How far the partials' clearance stands above what noise would give, in spreads of its sum; below zero when there
+// are too few partials to tell.
+float Significance(float clearance, int partials)
+{
+    if (partials < kFewestPartials)
+        return -1.0f;
+    const float n = static_cast<float>(partials);
+    return (clearance - kNoiseClearance * n) / (kNoiseSpread * std::sqrt(n));
+}
+
+// How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
+// The series must show its fundamental and one substantial partial of its own. Each prime p of h must be earned:
+// the series of peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below
+// the peak and up to twice it where the spectrum reaches. The weakest prime's significance is the series'.
+float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
+                         float peakPower)
+{
+    static const unsigned int kPrimes[] = {2, 3, 5, 7, 11, 13};
+    unsigned int primes[2] = {0, 0}; // h up to 16 has at most two
+    int numPrimes = 0;
+    for (unsigned int p : kPrimes)
+    {
+        if (h % p == 0 && numPrimes < 2)
+            primes[numPrimes++] = p;
+    }
+    const float spacing = peakIndex / static_cast<float>(h);
+    int partials[2] = {0, 0};
+    float clearance[2] = {0.0f, 0.0f};
+    float strongest = 0.0f;
+    for (unsigned int k = 1; k < 2 * h; ++k)
+    {
+        const float at = spacing * static_cast<float>(k);
+        if (k == h || at > static_cast<float>(spectrum.top - 1))
+            continue;
+        float power = 0.0f;
+        float c = 0.0f;
+        const bool speaks =
+            Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), peakPower, power, c);
+        if (k == 1 && !(speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakPower))
+            return -1.0f;
+        if (!speaks)
+            continue;
+        strongest = std::max(strongest, power);
+        for (int i = 0; i < numPrimes; ++i)
+        {
+            if (k % primes[i] != 0)
+            {
+                ++partials[i];
+                clearance[i] += c;
+            }
+        }
+    }
+    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower))
+        return -1.0f;
+    float weakest = Significance(clearance[0], partials[0]);
+    if (numPrimes > 1)
+        weakest = std::min(weakest, Significance(clearance[1], partials[1]));
+    return weakest;
+}
+
+} // namespace
+
+float SeriesFundamental(const float* powers, unsigned long num, float peakIndex, float lowestFundamental)
+{
+    const unsigned long top = num / 2;
+    if (!(lowestFundamental > 0.0f) || !(peakIndex >= 2.0f * lowestFundamental) || top < 3 || top >= kMostBins)
+        return peakIndex;
+    float sums[kMostBins + 1];
+    sums[0] = 0.0f;
+    for (unsigned long i = 0; i <= top; ++i)
+        sums[i + 1] = sums[i] + powers[i];
+    const Spectrum spectrum = {powers, static_cast<int>(top), sums};
+    float where = peakIndex;
+    const float peakPower = spectrum.PeakNear(peakIndex, 1.0f, where);
+    if (!(peakPower > 0.0f))
+        return peakIndex;
+
+    // The best-shown series wins, or the lowest-pitched series it is part of that holds too: a series of every
+    // second partial of the voice shows as clearly as the voice's own.
+    const unsigned int highest = std::min(kHighestHarmonic, static_cast<unsigned int>(peakIndex / lowestFundamental));
+    const FoldedOvertones folds(spectrum, peakIndex);
+    float significance[kHighestHarmonic + 1] = {};
+    unsigned int best = 1;
+    for (unsigned int h = 2; h <= highest; ++h)
+    {
+        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower);
+        if (significance[h] >= kSignificance && (best == 1 || significance[h] > significance[best]))
+            best = h;
+    }
+    unsigned int chosen = best;
+    for (unsigned int h = 2 * best; best > 1 && h <= highest; h += best)
+    {
+        if (significance[h] >= kSignificance)
+            chosen = h;
+    }
+    return peakIndex / static_cast<float>(chosen);
+}
+
+} // namespace Audio

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Audio
+{
+
+// The fundamental of the voice whose partial the spectrum's strongest peak is, in bins. A singer's formants often
+// make the second to sixth harmonic louder than the fundamental, so the peak alone can read a fifth or a third off.
+// The peak is taken as harmonic h when the spectrum holds the series of peak / h: real partials at its other
+// multiples, standing clear of the spectrum between them. The largest such h wins, down to the lowest fundamental
+// asked for. A high note's second harmonic lies above the detection rate's half and folds back below the note; when
+// that fold is the peak, the note stands clear above it. With neither, the peak is its own fundamental. The result
+// keeps the precision of the interpolated peak.
+//
+// powers: the power spectrum, `num` bins, of which a real transform fills the lower half; peakIndex: the peak's
+// interpolated bin; lowestFundamental: in bins.
+float SeriesFundamental(const float* powers, unsigned long num, float peakIndex, float lowestFundamental);
+
+} // namespace Audio
