@@ -15,7 +15,7 @@ using namespace fontfixtures;
 
 namespace
 {
-const unsigned int kDefault = 0xE35E00DF;
+const unsigned int kDefaultFace = 0xE35E00DF;
 
 // The face of size 10: "AB" is 16 face pixels wide, a line 12 high. Caller units are viewport pixels.
 class TextFitTest : public ::testing::Test
@@ -59,7 +59,7 @@ protected:
     }
 
     NullRenderer m_renderer;
-    CFont m_font{kDefault, 10};
+    CFont m_font{kDefaultFace, 10};
 };
 
 int Count(const std::string& log, const std::string& what)
@@ -109,7 +109,7 @@ TEST_F(TextFitTest, TwoTextsOverlappingInAFrameAreLoggedOnce)
         std::function<void(const CFont&)> frame;
         bool logged;
     };
-    CFont faint(kDefault, 10);
+    CFont faint(kDefaultFace, 10);
     faint.m_colour = 0xFFFFFF40u;
     const Case cases[] = {
         {"one over the other",
