@@ -92,15 +92,6 @@ const Setting kLanguages[] = {{"English", "ntsc"}, {"French", "ntsc"},   {"Spani
                               {"Danish", "pal"},   {"Norwegian", "pal"}, {"Swedish", "pal"}};
 const char* const kShapes[] = {"16:9", "4:3"};
 
-// Scenes the disc does not have yet; the disc that brings them takes these out.
-const char* const kKnownMissing[] = {"animesh/frontend/MicrophoneDelay",
-                                     "animesh/frontend/Credits/",
-                                     "animesh/frontend/AchievementsMenu/",
-                                     "animesh/frontend/WinnerScreen/",
-                                     "animesh/frontend/PauseMenu/",
-                                     "animesh/frontend/AcademyIntro/",
-                                     "animesh/frontend/Topic"};
-
 // The lines of a walk's log that fail it, each after the screen it came on.
 std::vector<std::string> Findings(const std::string& log)
 {
@@ -115,8 +106,6 @@ std::vector<std::string> Findings(const std::string& log)
         bool alarm = false;
         for (const char* what : {"Text fit:", "cannot find", "undefined string", "not in sync"})
             alarm = alarm || line.find(what) != std::string::npos;
-        for (const char* known : kKnownMissing)
-            alarm = alarm && line.find(known) == std::string::npos;
         if (alarm)
             findings.push_back(screen + ": " + line);
     }

@@ -35,6 +35,7 @@ const float kLowerBandTop = 826.0f;
 VideoScreen::VideoScreen(const std::string& name, const std::string& videoFilename, bool isLocalised)
     : TrilloGenericMenuScreen(name, "scripts/vidpause.lua"), m_videoFilename(videoFilename), m_isLocalised(isLocalised)
 {
+    SetAnimeshSet("Page");
 }
 
 void VideoScreen::OnEnter()
