@@ -71,8 +71,7 @@ void VideoScreen::LoadVideo()
         return;
     }
     m_video->Play();
-    for (unsigned int i = 0; i < m_video->m_numSoundTracks && i < MAX_SIMULTANEOUS_SOUND_TRACKS; ++i)
-        m_video->SetVolume(m_video->m_soundTrackIDs[i], kVolume);
+    m_video->SetTracksVolume(kVolume);
 }
 
 void VideoScreen::UpdateActive(float elapsed)
