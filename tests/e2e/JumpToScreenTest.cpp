@@ -28,7 +28,7 @@ TEST(JumpToScreenTest, TheNamedScreenShowsOverTheBackgroundVideo)
     ExpectColours(picture,
                   {
                       {"options panel", 300, 330, 0x18, 0x30, 0x6b},
-                      {"Theme button, selected and lit", 200, 440, 0xee, 0x8d, 0x21},
+                      {"Theme button, selected and lit", 330, 440, 0xee, 0x8d, 0x21},
                       {"background video, dimmed behind the menus", 20, 780, 0x23, 0x2e, 0x3a},
                   },
                   16);

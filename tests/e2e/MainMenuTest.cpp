@@ -16,11 +16,11 @@ struct PicturePlace
     float left, top;
 };
 const float kPictureSide = 80.0f;
-const PicturePlace kPictures[] = {{"academy", 360, 730},
-                                  {"sing", 560, 720},
-                                  {"quick play", 813, 740},
-                                  {"achievements", 1066, 720},
-                                  {"options", 1266, 725}};
+const PicturePlace kPictures[] = {{"academy", 360, 703},
+                                  {"sing", 560, 713},
+                                  {"quick play", 813, 733},
+                                  {"achievements", 1066, 713},
+                                  {"options", 1266, 703}};
 
 // The near-white pixels of a picture's square, row by row from its top left.
 std::vector<bool> WhiteMask(const Picture& picture, const PicturePlace& place)

@@ -2,6 +2,7 @@
 
 #include "base/vantoAssert.h"
 #include "base/vantoPrintf.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/memory/AssetMemory.h"
 #include "main/memory/Memory.h"
 
@@ -43,4 +44,9 @@ void InitDisplayLists()
 
 void* GetDisplayList() { return g_displayLists[g_currentList]; }
 uint32_t GetDisplayListSize() { return kDisplayListSize; }
-void SwapDisplayList() { g_currentList = 1 - g_currentList; }
+// Every frame, the loading and disc-error screens' own included, ends here: its texts are checked as one picture.
+void SwapDisplayList()
+{
+    textfit::EndFrame();
+    g_currentList = 1 - g_currentList;
+}

@@ -19,6 +19,7 @@
 #include "main/config/Config.h"
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/microphone/NewMic.h"
@@ -85,12 +86,15 @@ void StartRender()
 
 void EndRender()
 {
-    if (g_DrawSafeZone)
-        DrawSafeZone();
-    if (g_DrawProfiler)
-        DrawProfilerBars();
-    if (g_FPS)
-        RenderFPS();
+    {
+        const textfit::DeveloperTexts developer;
+        if (g_DrawSafeZone)
+            DrawSafeZone();
+        if (g_DrawProfiler)
+            DrawProfilerBars();
+        if (g_FPS)
+            RenderFPS();
+    }
     uint32_t size = vantoGlEnd();
     VANTO_ASSERT(size < GetDisplayListSize());
     Profiler::End_CPU_Segment();

@@ -6,6 +6,7 @@
 #include "main/awards/AwardMessageSystem.h"
 #include "main/game/logic/PitchDetection.h"
 
+#include "base/Edition.h"
 #include "base/vantoAssert.h"
 #include "base/vantoPrintf.h"
 #include "host/os/Console.h"
@@ -20,6 +21,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/FontManager.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/DiscPresenceCheck.h"
@@ -125,6 +127,7 @@ void StartSafetyScreenAndFonts()
     vantoPrintf("----Fonts\n");
     InitFonts();
     InstallSceneTextPrinter();
+    textfit::Enable(CurrentEdition().debugChecks, IsWidescreenDisplay());
 }
 
 void StartGameStateLoadingScreenEffects()

@@ -206,7 +206,7 @@ void BackgroundVideo::StartVideo(Video* video)
         m_videoState = VIDEO_UNLOADED;
         return;
     }
-    m_bkgVideo->SetVolume(0, m_bkgVideoVolume);
+    m_bkgVideo->SetTracksVolume(m_bkgVideoVolume);
     m_bkgVideo->Play();
     if (m_bkgVideoPaused)
         m_bkgVideo->Pause();
@@ -485,7 +485,7 @@ void BackgroundVideo::SetVideoBackgroundVolume(float volume)
 {
     m_bkgVideoVolume = volume;
     if (m_videoState == VIDEO_PLAYING && m_bkgVideo != nullptr)
-        m_bkgVideo->SetVolume(0, kVideoTrackVolume * volume * m_IdentAudioFade);
+        m_bkgVideo->SetTracksVolume(kVideoTrackVolume * volume * m_IdentAudioFade);
 }
 
 float BackgroundVideo::GetVideoTime() const

@@ -1,5 +1,7 @@
 #include "main/frontend/MainMenu.h"
 
+#include <algorithm>
+
 #include "base/Edition.h"
 #include "base/vantoPrintf.h"
 #include "host/settings/Settings.h"
@@ -41,6 +43,19 @@ const ButtonPlace kButtons[MainMenu::kNumButtons] = {{400, 830, 810, 0xCEC5E1E9}
 const int kQuickPlayButton = 2;
 
 const unsigned int kDefaultFace = 0xE35E00DF;
+const int kLegendsX = 1001;
+const int kLegendGap = 35;
+const int kLegendEdgeMargin = 40;
+const int kTitleSize = 42;
+const float kScreenCentre = 853.5f;
+
+// The width of the virtual screen a set shows: all 1707 columns on a 16:9 set, the central 1280 on a 4:3 one.
+float VisibleWidth()
+{
+    const bool wide = !host::SettingsStarted() || IsWidescreenDisplay();
+    return wide ? 1707.0f : 1280.0f;
+}
+
 const unsigned int kPromptSelect = 0xC71DEAAB;
 const unsigned int kPromptBack = 0x12B24E13;
 const unsigned int kPromptButtonOne = 0xD0BC61E0;
@@ -368,12 +383,30 @@ void MainMenu::Render()
         RenderTexts();
 }
 
+// The legends start at x 1001; a row that would run past the right edge of the picture starts early enough to end
+// inside it.
+int MainMenu::LegendsStart(const CFont& prompt) const
+{
+    const int right = static_cast<int>(kScreenCentre + 0.5f * VisibleWidth()) - kLegendEdgeMargin;
+    int row = -kLegendGap;
+    for (const std::string& text : m_FrameNaviButton)
+        if (!text.empty())
+            row += prompt.StringWidth(text.c_str()) + kLegendGap;
+    return std::min(kLegendsX, right - row);
+}
+
 void MainMenu::RenderTexts()
 {
     if (m_FrameTitleFade > 0.0f && !m_FrameTitle.empty())
     {
-        CFont title(kDefaultFace, 42);
+        CFont title(kDefaultFace, kTitleSize);
         title.m_colour = 0xFFFFFF00u | static_cast<unsigned int>(255.0f * m_FrameTitleFade);
+        // A title too long for the picture's width takes a smaller size, so that it stays on one line and on the
+        // screen (a 4:3 set shows 1280 of the 1707 columns).
+        const int room = static_cast<int>(VisibleWidth()) - 2 * kLegendEdgeMargin;
+        const int width = title.StringWidth(m_FrameTitle.c_str());
+        if (width > room)
+            title.m_size = std::max(1, kTitleSize * room / width);
         Print(title, kPrintCentreX, 0, 30, 1707, 34, m_FrameTitle.c_str());
     }
     if (m_FrameNaviFade <= 0.0f)
@@ -390,14 +423,14 @@ void MainMenu::RenderTexts()
         Print(prompt, kPrintCentreY, 240, 870, prompt.StringWidth(text) + 10, 34, text);
         shown = text;
     }
-    int x = 1001;
+    int x = LegendsStart(prompt);
     for (const std::string& text : m_FrameNaviButton)
     {
         if (text.empty())
             continue;
         const int width = prompt.StringWidth(text.c_str());
         Print(prompt, kPrintCentreY, x, 870, width + 10, 34, text.c_str());
-        x += width + 35;
+        x += width + kLegendGap;
         shown += (shown.empty() ? "" : " | ") + text;
     }
     LogLegends(shown);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CFont;
+
 // The layer the front end draws over and between the screens: the animated frame with its title and button
 // prompts, and the five buttons of the top-level menu, which take the controller while the menu is up.
 namespace Frontend
@@ -66,6 +68,7 @@ private:
     void ActOn(int button);
     void SetHighlightTargets(int highlight);
     void RenderTexts();
+    int LegendsStart(const CFont& prompt) const;
     // The debug program's log names the legends the menu bar shows as they change.
     void LogLegends(const std::string& shown);
 

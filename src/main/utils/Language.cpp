@@ -123,6 +123,14 @@ bool EditionHas(E_Language lang)
     return false;
 }
 
+// The debug program also starts in a language of the other programs when the console's setting names one
+// (TRILLO_LANGUAGE=Swedish) and the disc has its table: a developer reads every translation in the one program that
+// logs.
+bool DeveloperLanguage(E_Language& lang)
+{
+    return CurrentEdition().debugChecks && LanguageNamed(host::Settings().language.c_str(), lang) && !EditionHas(lang);
+}
+
 bool IsLoaded(E_Language lang) { return lang >= 0 && lang < NUMBER_OF_LANGUAGES && g_LangData[lang].m_Data != nullptr; }
 
 // The files keep line breaks as the two characters '\' 'n'; a space and a line
@@ -238,6 +246,11 @@ void Language::LoadLanguages()
     {
         LoadLang(FileNameOf(lang), lang);
     }
+    E_Language extra = LANGUAGE_ENGLISH;
+    if (DeveloperLanguage(extra))
+    {
+        LoadLang(FileNameOf(extra), extra);
+    }
 }
 
 bool Language::LoadLang(const std::string& name, E_Language lang)
@@ -293,6 +306,11 @@ std::string Language::GetLanguageCode()
 
 E_Language Language::GetSystemLanguage()
 {
+    E_Language extra = LANGUAGE_ENGLISH;
+    if (DeveloperLanguage(extra))
+    {
+        return extra;
+    }
     const E_Language console = FromConsoleSetting(host::Settings().languageCode);
     // The Nordic program asks the player on its first screen instead.
     if (CurrentEdition().languageSelectScreen)

@@ -37,6 +37,8 @@ public:
     virtual float GetVideoTime() const = 0;
     virtual float GetVideoLength() const = 0;
     virtual void SetVolume(unsigned int trackID, float vol) = 0;
+    // Sets every sound track the video was opened with (a menu video opens with the language's track).
+    void SetTracksVolume(float vol);
     virtual void SetSoundTracks(unsigned int numSoundTracks, const unsigned int* soundTrackIDs) = 0;
     virtual void Mute() = 0;
     virtual void UnMute() = 0;

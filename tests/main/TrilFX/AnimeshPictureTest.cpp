@@ -29,7 +29,7 @@ TEST(AnimeshPictureTest, MedalAndPlateShowTheirAtlasTiles)
     textures->Init(1024 * 1024);
     TRIL_SetTextureManager(textures.get());
     {
-        // The bronze medal sits beside the first plate's dock, centred on (1580, 670); the plate body is the dark
+        // The bronze medal sits beside the first plate's dock, centred on (1439, 670); the plate body is the dark
         // panel.
         std::unique_ptr<TrilFXAnimeshScene> medal(
             LoadAnimeshSceneFile("animesh/HUD/bpbronzeshow1.ams", "animesh/HUD/bpbronzeshow1.ams"));
@@ -56,7 +56,7 @@ TEST(AnimeshPictureTest, MedalAndPlateShowTheirAtlasTiles)
         const auto at = [&](float x, float y) {
             return testrenderer::PixelAt(picture, int(x * 640.0f / 1707.0f), int(y * 0.5f));
         };
-        const testrenderer::Rgb bronze = at(1580, 670);
+        const testrenderer::Rgb bronze = at(1439, 670);
         EXPECT_NEAR(bronze.r, 184, 12) << testrenderer::Describe(bronze);
         EXPECT_NEAR(bronze.g, 115, 12) << testrenderer::Describe(bronze);
         EXPECT_NEAR(bronze.b, 51, 12) << testrenderer::Describe(bronze);

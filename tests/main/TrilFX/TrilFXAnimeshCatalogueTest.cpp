@@ -290,8 +290,8 @@ TEST(TrilFXAnimeshSampleDiscTest, EveryCatalogueSceneLoadsAndThePlatesGiveTheirP
         const char* scene;
         const char* layer;
         float x, y;
-    } plates[] = {{"animesh/HUD/bp1_in.ams", "Wavefront_P1", 175, 670},
-                  {"animesh/HUD/bp2_in.ams", "Wavefront_P2", 175, 310}};
+    } plates[] = {{"animesh/HUD/bp1_in.ams", "Wavefront_P1", 341, 670},
+                  {"animesh/HUD/bp2_in.ams", "Wavefront_P2", 341, 310}};
     for (const auto& plate : plates)
     {
         ASSERT_TRUE(catalogue.PlayAnimesh(plate.scene, ANIMESH_MODE_PLAYANDSTICK));

@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -230,11 +232,36 @@ TEST(LanguageStartTest, EachProgramStartsInItsLanguage)
         {&kEuropeEdition, host::kLangDutch, LANGUAGE_DUTCH, "Ja"},
         {&kEuropeEdition, host::kLangJapanese, LANGUAGE_ENGLISH, "Yes"},
     };
-    for (const StartCase& c : kCases)
+    // The debug program also starts in a language of the other programs that the setting names, for a developer to
+    // read every translation in the program that logs; the others keep to their own.
+    struct NamedCase
     {
+        const Edition* edition;
+        const char* name;
+        E_Language expected;
+        const char* yes;
+    };
+    const NamedCase kNamed[] = {
+        {&kDebugEdition, "Swedish", LANGUAGE_SWEDISH, "Ja"},  {&kDebugEdition, "German", LANGUAGE_GERMAN, "Ja"},
+        {&kDebugEdition, "Klingon", LANGUAGE_ENGLISH, "Yes"}, {&kNtscEdition, "Swedish", LANGUAGE_ENGLISH, "Yes"},
+        {&kEuropeEdition, "Danish", LANGUAGE_ENGLISH, "Yes"}, {&kNordicEdition, "German", LANGUAGE_ENGLISH, "Yes"},
+    };
+    std::vector<StartCase> cases(std::begin(kCases), std::end(kCases));
+    std::vector<std::string> names(cases.size());
+    for (const NamedCase& c : kNamed)
+    {
+        cases.push_back(
+            {c.edition, static_cast<host::ConsoleLanguage>(host::ConsoleLanguageCode(c.name)), c.expected, c.yes});
+        names.push_back(c.name);
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const StartCase& c = cases[i];
         ScopedEdition edition(*c.edition);
         host::HostSettings settings = testhost::DefaultSettings();
         settings.languageCode = c.console;
+        if (!names[i].empty())
+            settings.language = names[i];
         testhost::RestartSettings(settings);
         Language::Shutdown();
         testing::internal::CaptureStdout();

@@ -22,6 +22,9 @@ const char* const kOverDownScene = "FE_TopMenu_Buttons_OverDown.ams";
 const char* const kInfoLayer = "Button_01_Info";
 const unsigned int kDefaultFace = 0xE35E00DF;
 const int kLabelSize = 36;
+// The label sits this much above its place, clear of the bottom band's line and the legends under it (at its place a
+// label's lower letters reach the line, and a long one runs into the legends).
+const float kLabelLift = 14.0f;
 
 // Highlight scene slots: 0 shrinks the button back, 1 swells it.
 const int kOverDown = 0;
@@ -165,8 +168,8 @@ void AnimeshButton::Render()
     const float slider = m_normalisedHighlightSlider;
     CFont label(kDefaultFace, kLabelSize);
     label.m_colour = 0xFFFFFF00u | static_cast<unsigned int>(255.0f * slider * slider * slider);
-    Print(label, kPrintCentreX, static_cast<int>(m_xOffset - 500.0f), static_cast<int>(m_yOffset), 1000, 40,
-          Language::GetString(m_stringID));
+    Print(label, kPrintCentreX, static_cast<int>(m_xOffset - 500.0f), static_cast<int>(m_yOffset - kLabelLift), 1000,
+          40, Language::GetString(m_stringID));
 }
 
 bool AnimeshButton::GetCollision(const vantoMath::vector3& p)

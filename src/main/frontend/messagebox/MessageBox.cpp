@@ -7,6 +7,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/frontend/Frontend.h"
 #include "main/gfx/Font/Font.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/ScreenEntity.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
@@ -404,6 +405,7 @@ void MessageBox::Draw(bool lowered)
 
     if (g_drawBackplate)
         DrawTextureTL(m_textures[kBackplateTexture], 0.0f, 0.0f, kScreenWidth, kScreenHeight);
+    textfit::CoverScreen();
     float pieceWidth, pieceHeight, left, top, bottom;
     int columns, rows;
     GetPanelPositionInfo(pieceWidth, pieceHeight, columns, rows, left, top, bottom);

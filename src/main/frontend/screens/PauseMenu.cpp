@@ -12,6 +12,7 @@
 #include "main/frontend/components/MenuItem.h"
 #include "main/frontend/screens/game/GameScreen.h"
 #include "main/game/data/DataStore.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskError.h"
 #include "main/microphone/MicrophoneVolumeManager.h"
@@ -197,6 +198,8 @@ void PauseMenu::Draw()
     const int blendMode = vantoGetBlendmode();
     vantoGlColor(0xFFFFFFFF);
     vantoSetBlendmode(1);
+    // The paused song's texts lie dimmed under the menu.
+    textfit::CoverScreen();
     TrilloGenericMenuScreen::Draw();
     vantoSetBlendmode(blendMode);
     vantoGlColor(colour);

@@ -216,12 +216,13 @@ void Backplate::Update(float dt)
         m_currentAnimeshName = AcademyGame() ? std::string("animesh/HUD/bp2_in2.ams")
                                              : Format("animesh/HUD/bp%d_in.ams", ScenePlateNumber());
         const char* scene = m_currentAnimeshName.c_str();
+        // A scene stopped at the end of the last song still reads as held: it is played again first.
         if (!songviewscenes::GetAnimesh(scene))
-            m_eBarBackgroudState = kIdle;
-        else if (songviewscenes::AnimeshHolds(scene))
             m_eBarBackgroudState = kIdle;
         else if (!songviewscenes::IsAnimeshPlaying(scene))
             songviewscenes::PlayAnimesh(scene, kSceneX, kSceneY, 0.0f, songviewscenes::kPlayAndStick);
+        else if (songviewscenes::AnimeshHolds(scene))
+            m_eBarBackgroudState = kIdle;
     }
     if (m_eBarBackgroudState == kIdle)
     {

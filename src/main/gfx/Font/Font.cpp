@@ -1,5 +1,6 @@
 #include "main/gfx/Font/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "base/vantoAssert.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/FontManager.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/Font/TextWrapper.h"
 #include "main/gfx/Font/TypeFace.h"
 
@@ -69,6 +71,74 @@ struct Box
     float x, y, width, height;
 };
 
+// Where a print's lines land, gathered for the text-fit check while the glyphs are drawn: face pixels from the
+// print's origin, then viewport pixels.
+class InkTracker
+{
+public:
+    InkTracker(float originX, float originY, float scale) : m_x(originX), m_y(originY), m_scale(scale) {}
+
+    void StartLine() { m_open = false; }
+    void Glyph(float left, float top, float width, float height)
+    {
+        if (m_count >= int(CTextWrapper::kMaxLines))
+            return;
+        if (!m_open)
+        {
+            m_ink[m_count++] = textfit::Rect{left, top, left + width, top + height};
+            m_open = true;
+            return;
+        }
+        textfit::Rect& r = m_ink[m_count - 1];
+        r = textfit::Rect{std::min(r.left, left), std::min(r.top, top), std::max(r.right, left + width),
+                          std::max(r.bottom, top + height)};
+    }
+    textfit::Rect OnScreen(const textfit::Rect& r) const
+    {
+        return textfit::Rect{m_x + m_scale * r.left, m_y + m_scale * r.top, m_x + m_scale * r.right,
+                             m_y + m_scale * r.bottom};
+    }
+    // The lines in viewport pixels; answers how many.
+    int Finish()
+    {
+        for (int i = 0; i < m_count; ++i)
+            m_ink[i] = OnScreen(m_ink[i]);
+        return m_count;
+    }
+    const textfit::Rect* Lines() const { return m_ink; }
+
+private:
+    float m_x, m_y, m_scale;
+    bool m_open = false;
+    int m_count = 0;
+    textfit::Rect m_ink[CTextWrapper::kMaxLines];
+};
+
+// Tells the text-fit check what a print laid out, in the caller's units.
+void ReportFit(const CFont& fnt, const ScreenFace& screen, int nrLines, float boxWidth, float boxHeight, u32 colour,
+               InkTracker& ink, const char* pStr)
+{
+    const float pixelsPerUnitX = fnt.m_size != 0 ? (screen.corner.x - screen.origin.x) / float(fnt.m_size) : 0.0f;
+    const float pixelsPerUnitY = fnt.m_size != 0 ? (screen.corner.y - screen.origin.y) / float(fnt.m_size) : 0.0f;
+    if (pixelsPerUnitX <= 0.0f || pixelsPerUnitY <= 0.0f)
+        return;
+    const float lineHeight = float(screen.face->m_lineHeight);
+    textfit::PrintedText printed;
+    printed.text = pStr;
+    printed.box = ink.OnScreen(textfit::Rect{0.0f, 0.0f, boxWidth, boxHeight});
+    printed.unitsPerPixelX = 1.0f / pixelsPerUnitX;
+    printed.unitsPerPixelY = 1.0f / pixelsPerUnitY;
+    printed.pixelSize = screen.fScale * float(screen.face->m_fontSize);
+    printed.lines = nrLines;
+    printed.linesTheBoxHolds =
+        lineHeight > 0.0f ? std::max(1, ToInt((boxHeight + 0.25f * lineHeight) / lineHeight)) : 1;
+    // The colour's alpha is the low byte of both the current colour and the font's.
+    printed.visible = (colour & 0xFFu) * (fnt.m_colour & 0xFFu) >= 128u * 255u;
+    printed.inkCount = ink.Finish();
+    printed.lineInk = ink.Lines();
+    textfit::NotePrint(printed);
+}
+
 int DrawText(const CFont& fnt, int flags, const Box& box, const char* pStr, bool snap)
 {
     ScreenFace screen;
@@ -92,10 +162,9 @@ int DrawText(const CFont& fnt, int flags, const Box& box, const char* pStr, bool
     vantoGlMatrixMode(3);
     vantoGlPushMatrix();
     vantoGlLoadIdentity();
-    if (snap)
-        vantoGlTranslate(float(ToInt(0.5f + screen.origin.x)), float(ToInt(0.5f + screen.origin.y)), 0.0f);
-    else
-        vantoGlTranslate(screen.origin.x, screen.origin.y, 0.0f);
+    const float originX = snap ? float(ToInt(0.5f + screen.origin.x)) : screen.origin.x;
+    const float originY = snap ? float(ToInt(0.5f + screen.origin.y)) : screen.origin.y;
+    vantoGlTranslate(originX, originY, 0.0f);
     vantoGlScale(screen.fScale);
     vantoGlMatrixMode(2);
     vantoGlPushMatrix();
@@ -115,6 +184,8 @@ int DrawText(const CFont& fnt, int flags, const Box& box, const char* pStr, bool
     else if (flags & kPrintBottom)
         fy = boxHeight - float(blockHeight);
 
+    const bool checkFit = textfit::Enabled();
+    InkTracker ink(originX, originY, screen.fScale);
     int drawn = 0;
     int boundPage = -1;
     for (int i = 0; i < nrLines; ++i, fy += float(face.m_lineHeight))
@@ -128,6 +199,7 @@ int DrawText(const CFont& fnt, int flags, const Box& box, const char* pStr, bool
             fx = boxWidth - float(lineWidth);
         if (line.pStr == nullptr)
             continue;
+        ink.StartLine();
         const char* p = line.pStr;
         const CTypeFace::_XGLYPH* previous = nullptr;
         for (unsigned long n = 0; n < line.nrCharacters; ++n)
@@ -155,10 +227,16 @@ int DrawText(const CFont& fnt, int flags, const Box& box, const char* pStr, bool
             vantoGlDrawNonRotatableSpriteTLUV(fx + float(glyph->xoffset), fy + float(glyph->yoffset), 0.0f,
                                               float(glyph->width), float(glyph->height), glyph->u1, glyph->v1,
                                               glyph->u2, glyph->v2);
+            if (checkFit && glyph->width > 0 && glyph->height > 0)
+                ink.Glyph(fx + float(glyph->xoffset), fy + float(glyph->yoffset), float(glyph->width),
+                          float(glyph->height));
             ++drawn;
             previous = glyph;
         }
     }
+
+    if (checkFit)
+        ReportFit(fnt, screen, nrLines, boxWidth, boxHeight, oldColour, ink, pStr);
 
     vantoGlColor(oldColour);
     vantoGlMatrixMode(3);

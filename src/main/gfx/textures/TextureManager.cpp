@@ -1,5 +1,6 @@
 #include "main/gfx/textures/TextureManager.h"
 
+#include "base/Edition.h"
 #include "base/vantoAssert.h"
 #include "base/vantoPrintf.h"
 #include "libs/vantoDisk/Loader.h"
@@ -164,6 +165,12 @@ TextureRecord* TextureManager::LoadTextureInternal(const std::string& filename)
         vantoPrintf("Texture '%s' could not be made\n", filename.c_str());
         Unlink(r);
         delete r;
+    }
+    else if (CurrentEdition().debugChecks && !filename.empty())
+    {
+        // The default texture stands in for a missing one (an empty name asks for it); the debug program says which
+        // file it missed, so a walk finds it.
+        vantoPrintf("!** TextureManager::LoadTexture() cannot find texture <%s>\n", filename.c_str());
     }
 
     if (m_pDefaultTexture)

@@ -56,9 +56,9 @@ TEST_F(AnimeshButtonTest, ItDropsInIsHitOnItsBoxAndLeavesWithAFlashWhenClicked)
         float x, y;
         bool hit;
     };
-    // Its box runs from (763, 730) to (943, 830), just above the label.
-    const Case kCases[] = {{853, 800, true},  {765, 732, true},  {941, 829, true},
-                           {700, 800, false}, {853, 725, false}, {853, 845, false}};
+    // Its box runs from (763, 723) to (943, 823), just above the label.
+    const Case kCases[] = {{853, 800, true},  {765, 725, true},  {941, 822, true},
+                           {700, 800, false}, {853, 718, false}, {853, 838, false}};
     for (const Case& c : kCases)
         EXPECT_EQ(m_button.GetCollision(vantoMath::vector3(c.x, c.y, 0.0f)), c.hit) << c.x << ", " << c.y;
 

@@ -1,11 +1,15 @@
 #include "main/game/rendering/Backplate.h"
 
+#include "main/TrilFX/TrilFXAnimeshScene.h"
+#include "main/TrilFX/TrilFXManager.h"
 #include "main/game/data/SongData.h"
 #include "main/game/rendering/ElementsFixture.h"
 #include "support/host/TestEdition.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 using testcharts::MakePage;
@@ -40,6 +44,34 @@ TEST_F(BackplateTest, SettlesAtOnceWithoutItsSceneAndClosesOnRequest)
     plate.Update(1.0f / 60.0f);
     EXPECT_FALSE(m_setUp.m_store.maingame.m_backplateSettled);
     plate.Clear();
+}
+
+TEST_F(BackplateTest, EverySongPlaysThePlatesSceneAgain)
+{
+    std::unique_ptr<TrilFXManager> fx(new TrilFXManager());
+    fx->Init();
+    g_TrilFXManager = fx.get();
+    const char* const name = "animesh/HUD/bp1_in.ams";
+    TrilFXAnimeshScene* scene = new TrilFXAnimeshScene();
+    std::snprintf(scene->m_SceneName, sizeof scene->m_SceneName, "%s", name);
+    scene->PrependLayer(new AnimeshPath());
+    fx->m_Animesh.m_AnimeshCatalogue[fx->m_Animesh.m_AnimeshCatalogueCursor++] = scene;
+
+    SongRenderer::Backplate plate;
+    Open(plate, 0);
+    for (int song = 1; song <= 2; ++song)
+    {
+        plate.Update(1.0f / 60.0f);
+        EXPECT_TRUE(fx->IsAnimeshPlaying(scene)) << "song " << song;
+        EXPECT_EQ(plate.GetState(), SongRenderer::kOpen) << "song " << song;
+        scene->HoldScene(); // it reached its last frame
+        plate.Update(1.0f / 60.0f);
+        EXPECT_EQ(plate.GetState(), SongRenderer::kIdle) << "song " << song;
+        fx->StopAnimesh(name); // the song ends
+        plate.ReInit(853.5f, 330.0f, 1100.0f, 220.0f, 8.0f, 40.0f, 220.0f);
+    }
+    plate.Clear();
+    g_TrilFXManager = nullptr;
 }
 
 TEST_F(BackplateTest, TheSparkPoolFillsTowardsTheNextFlairLevelAndLevelsUp)

@@ -85,13 +85,21 @@ TEST_F(TextureManagerTest, NamesIgnoreCaseAndShareOneTexture)
     EXPECT_EQ(m_manager->TotalFreeMemory(), 4096 - kDefaultSize);
 }
 
-// Missing and damaged files both give the default texture; a damaged file's room is given back.
+// Missing and damaged files both give the default texture; a damaged file's room is given back. The debug program
+// names a missing file; the release programs say nothing.
 TEST_F(TextureManagerTest, UnloadableFilesGiveTheDefaultTexture)
 {
     Start(4096);
     const uint32_t byDefault = m_manager->DefaultTexture()->theHandle;
+    testing::internal::CaptureStdout();
     EXPECT_EQ(LoadTexture("missing.tex"), byDefault);
-    EXPECT_EQ(LoadTexture("missing.tex"), byDefault);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot find texture <missing.tex>"), std::string::npos);
+    {
+        ScopedEdition release(kEuropeEdition);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(LoadTexture("missing.tex"), byDefault);
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("cannot find"), std::string::npos);
+    }
     testing::internal::CaptureStdout();
     EXPECT_EQ(LoadTexture("damaged.tex"), byDefault);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Texture 'damaged.tex' could not be made"),

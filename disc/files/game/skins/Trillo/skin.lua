@@ -11,9 +11,10 @@ local function Plate(n, centreY, height)
       texture = tex .. "score.tex",
       -- Left of the bonus dock, whose badges rise from the dock over the plate's right end: far enough that the
       -- widest word ("FANTASTICO", the badge's whole 256 units centred 64 right of the dock) clears a seven-digit
-      -- score.
-      plate_x = 990, plate_y = centreY - height * 0.5 - 58, plate_w = 300, plate_h = 56,
-      text_x = 1000, text_y = centreY - height * 0.5 - 54, text_w = 280, text_h = 48,
+      -- score, which the box holds on a 16:9 set too. The plate, its pool, dock and badges stay inside the picture of
+      -- a 4:3 set (x 213.5 to 1493.5).
+      plate_x = 865, plate_y = centreY - height * 0.5 - 58, plate_w = 370, plate_h = 56,
+      text_x = 875, text_y = centreY - height * 0.5 - 54, text_w = 350, text_h = 48,
     },
     Feedback = {
       body_tex1 = tex .. "fb_body1.tex", end_tex1 = tex .. "fb_end1.tex",
@@ -21,12 +22,12 @@ local function Plate(n, centreY, height)
       body_tex3 = tex .. "fb_body3.tex", end_tex3 = tex .. "fb_end3.tex",
       body_tex4 = tex .. "fb_body4.tex", end_tex4 = tex .. "fb_end4.tex",
       body_tex5 = tex .. "fb_body5.tex", end_tex5 = tex .. "fb_end5.tex",
-      plate_x = 300, plate_y = centreY - height * 0.5 - 50, plate_h = 40, plate_end_width = 16,
-      text_x = 320, text_y = centreY - height * 0.5 - 46, text_h = 32,
+      plate_x = 426, plate_y = centreY - height * 0.5 - 50, plate_h = 40, plate_end_width = 16,
+      text_x = 446, text_y = centreY - height * 0.5 - 46, text_h = 32,
     },
     BackPlate = {
       texture_body = tex .. "plate.tex",
-      main_x = 853.5, main_y = centreY, main_w = 1100, main_h = height,
+      main_x = 852.5, main_y = centreY, main_w = 853, main_h = height,
       texture_end = tex .. "plate_end.tex",
       gap_size = 8, end_w = 40, end_h = height,
       texture_bpm = tex .. "beat.tex", texture_sparkpool = tex .. "sparkpool.tex",

@@ -35,6 +35,7 @@ const float kLowerBandTop = 826.0f;
 VideoScreen::VideoScreen(const std::string& name, const std::string& videoFilename, bool isLocalised)
     : TrilloGenericMenuScreen(name, "scripts/vidpause.lua"), m_videoFilename(videoFilename), m_isLocalised(isLocalised)
 {
+    SetAnimeshSet("Page");
 }
 
 void VideoScreen::OnEnter()
@@ -70,8 +71,7 @@ void VideoScreen::LoadVideo()
         return;
     }
     m_video->Play();
-    for (unsigned int i = 0; i < m_video->m_numSoundTracks && i < MAX_SIMULTANEOUS_SOUND_TRACKS; ++i)
-        m_video->SetVolume(m_video->m_soundTrackIDs[i], kVolume);
+    m_video->SetTracksVolume(kVolume);
 }
 
 void VideoScreen::UpdateActive(float elapsed)

@@ -282,8 +282,7 @@ void PlaybackScreen::StartPlayback()
     g_FE->StartSamplePlayback();
     player->Pause(player->GetHandle());
     m_video->Play();
-    for (unsigned int i = 0; i < m_video->m_numSoundTracks && i < MAX_SIMULTANEOUS_SOUND_TRACKS; ++i)
-        m_video->SetVolume(m_video->m_soundTrackIDs[i], kVideoVolume);
+    m_video->SetTracksVolume(kVideoVolume);
     m_isPlayingBack = true;
     Resume();
 }

@@ -188,8 +188,9 @@ void ScoreSummaryScreen::ShowTitles()
     const int singers = Match().m_numPlayers > 1 ? 2 : 1;
     for (int i = 0; i < singers; ++i)
     {
+        // A score without a star earns no title: the line stays empty rather than showing a placeholder.
         const int title = GetTitleFromRating(i);
-        SetSceneText(FindSceneText(world, nodes[i]), title == -1 ? "-" : Text(static_cast<unsigned int>(title)));
+        SetSceneText(FindSceneText(world, nodes[i]), title == -1 ? "" : Text(static_cast<unsigned int>(title)));
     }
 }
 

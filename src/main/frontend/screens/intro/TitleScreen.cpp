@@ -8,6 +8,7 @@
 #include "main/frontend/MainMenu.h"
 #include "main/game/data/DataStore.h"
 #include "main/gfx/Font/Font.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
@@ -176,6 +177,7 @@ void TitleScreen::Draw()
     }
     if (IsDebugProgram())
     {
+        const textfit::DeveloperTexts developer;
         CFont help(kDefaultFace, 32);
         help.m_colour = 0xFFFFFFFF;
         Print(help, 0, 1040, 220, 800, 100, "1 = Draw Safe Zone");

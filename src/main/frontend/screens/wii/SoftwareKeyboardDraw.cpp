@@ -2,6 +2,7 @@
 
 #include "libs/vantogl/vantogl.h"
 #include "main/gfx/Font/Font.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/ui/TextEncoding.h"
 #include "main/utils/Language.h"
 
@@ -90,6 +91,7 @@ void Manager::draw() const
     const float alpha = Openness();
     if (m_state == State::kClosed || alpha <= 0.0f)
         return;
+    textfit::CoverScreen();
     // The projection has y up; the keyboard is laid out with y down like the rest of the game.
     const int matrixMode = vantoGlGetMatrixMode();
     vantoGlMatrixMode(kModelView);

@@ -36,8 +36,9 @@ struct Special
     Kind kind;
     float width;
 };
-const Special kSpecials[] = {{Kind::kShift, 80.0f},     {Kind::kPage, 80.0f},   {Kind::kSpace, 152.0f},
-                             {Kind::kBackspace, 80.0f}, {Kind::kCancel, 84.0f}, {Kind::kOK, 84.0f}};
+// Cancel and OK wide enough for their words in every language ("Abbrechen", "Aceptar").
+const Special kSpecials[] = {{Kind::kShift, 62.0f},     {Kind::kPage, 62.0f},    {Kind::kSpace, 96.0f},
+                             {Kind::kBackspace, 62.0f}, {Kind::kCancel, 158.0f}, {Kind::kOK, 120.0f}};
 
 std::vector<Key> BuildPage(int page)
 {

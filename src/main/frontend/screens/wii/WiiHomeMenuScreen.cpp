@@ -15,6 +15,7 @@
 #include "main/frontend/Frontend.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/screens/wii/OverlayProjection.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/DiskError.h"
@@ -277,6 +278,7 @@ void WiiHomeMenuScreen::DrawOpenMenu()
     if (UsesNtscHeight(format))
         halfHeight = IsWide() ? 228.0f * 1.0526316f : 239.0f;
     PushOrthographicMatrix(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.0f, 500.0f);
+    textfit::CoverScreen();
     m_menu.HBMDraw();
     PopProjectionMatrix();
 }

@@ -413,7 +413,7 @@ TEST_F(ScoreSummaryScreenTest, AllZeroSkipsTheCountUp)
     Tick();
     EXPECT_TRUE(m_summary->m_hasFadedInHappyAvatar) << "the final-score moment comes at once";
     EXPECT_EQ(m_summary->m_highestRating, 0);
-    EXPECT_EQ(Text("Text_Title_P1"), "-");
+    EXPECT_EQ(Text("Text_Title_P1"), "") << "no star, no title";
     EXPECT_STREQ(m_summary->GetAnimeshName(Frontend::glScene_Screen::kLayout),
                  "animesh/frontend/ScoreSummary/ScoreSummary_SoloRetry/ScoreSummary_Layout.ams");
 }

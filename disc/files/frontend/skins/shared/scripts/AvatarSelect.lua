@@ -1,11 +1,11 @@
 -- Avatar selection: four pages of six avatars in two rows of three, the page marks above (the page shown lit),
 -- an arrow either side, the highlighted avatar's name and film (or how to earn a locked one), Confirm and Cancel.
 -- Each avatar stands on plates the screen fades: "On" marks the profile's avatar, "Over" the selection, "Flash"
--- the choice just made.
+-- the choice just made. A locked avatar's hint takes up to two lines above the heading that says it is locked.
 
-Panel("avatars", 853.5, 500, 1200, 720)
+Panel("avatars", 853.5, 500, 1200, 760)
 
-PageMarks("avatars", 4, -135, -310, 90, 60, 50, 30)
+PageMarks("avatars", 4, -135, -318, 90, 60, 50, 30)
 
 local function Plate(parent, name, texture, size, colour)
     CreateSprite{ name = name, texture = texture, size = { x = size, y = size }, drawOrigin = "Centre", color = colour }
@@ -14,7 +14,7 @@ end
 
 for s = 1, 6 do
     local x = -260 + ((s - 1) % 3) * 260
-    local y = s <= 3 and -170 or 60
+    local y = s <= 3 and -180 or 44
     local button = "Avatar_Button_" .. s
     local bg = "Avatar_BG_" .. s
     CreateNodeGroup{ name = button, pos = { x = x, y = y } }
@@ -46,11 +46,11 @@ for s = 1, 6 do
     EndScript{}
 end
 
-Button("avatars", "Left_Arrow", "FE_Arrow_Left", -510, -55, 80)
-Button("avatars", "Right_Arrow", "FE_Arrow_Right", 510, -55, 80)
-Label("avatars", "Text_Char_Name", "", -560, 175, 1120, 56, 34)
-Label("avatars", "Text_Movie_Name", "", -560, 228, 1120, 44, 28, 0xC0D0FFFF)
-Button("avatars", "Confirm_Button", "FE_Confirm", -170, 310, 300)
-Button("avatars", "Cancel_Button", "FE_Cancel", 170, 310, 300)
+Button("avatars", "Left_Arrow", "FE_Arrow_Left", -510, -68, 80)
+Button("avatars", "Right_Arrow", "FE_Arrow_Right", 510, -68, 80)
+Label("avatars", "Text_Char_Name", "", -540, 160, 1080, 70, 30)
+Label("avatars", "Text_Movie_Name", "", -540, 232, 1080, 34, 26, 0xC0D0FFFF)
+Button("avatars", "Confirm_Button", "FE_Confirm", -170, 304, 300)
+Button("avatars", "Cancel_Button", "FE_Cancel", 170, 304, 300)
 
 EnterAndExit("avatars", 853.5, 480)

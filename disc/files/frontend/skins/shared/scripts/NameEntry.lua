@@ -4,18 +4,18 @@
 
 CreateNodeGroup{ name = "names", color = 0xFFFFFF00 }
 ConnectChild{ parent = "root", child = "names" }
-CreateSprite{ name = "namesPlate", texture = "panel", pos = { x = 853.5, y = 470 }, size = { x = 1320, y = 700 },
+CreateSprite{ name = "namesPlate", texture = "panel", pos = { x = 853.5, y = 480 }, size = { x = 1270, y = 740 },
               drawOrigin = "Centre" }
 ConnectChild{ parent = "names", child = "namesPlate" }
-CreateText{ name = "namesTitle", text = "FE_PlayerSelect_Title", font = "menuFont", fontSize = 48,
-            pos = { x = 253.5, y = 130 }, size = { x = 1200, y = 70 } }
+CreateText{ name = "namesTitle", text = "FE_PlayerSelect_Title", font = "menuFont", fontSize = 44,
+            pos = { x = 293.5, y = 136 }, size = { x = 1120, y = 56 } }
 ConnectChild{ parent = "names", child = "namesTitle" }
 
 -- Position p of the grid: row (p + 1) / 2 from the top, the left column for odd p.
 local function SlotPlace(p)
     local row = math.floor((p + 1) / 2)
     local left = p % 2 == 1
-    return left and 253 or 873, 120 + row * 140
+    return left and 283 or 863, 126 + row * 118
 end
 
 for p = 1, 8 do
@@ -26,28 +26,29 @@ for p = 1, 8 do
     -- The layout places a slot's button by its top-left corner.
     CreateNodeGroup{ name = slot .. "Button", pos = { x = x, y = y } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Button" }
-    CreateSprite{ name = slot .. "ButtonPlate", texture = "accent", size = { x = 580, y = 110 }, color = 0xFFFFFFC0 }
+    CreateSprite{ name = slot .. "ButtonPlate", texture = "accent", size = { x = 560, y = 104 }, color = 0xFFFFFFC0 }
     ConnectChild{ parent = slot .. "Button", child = slot .. "ButtonPlate" }
     ButtonLooks(slot .. "Button", slot .. "ButtonPlate")
-    CreateSprite{ name = slot .. "Avatar", texture = "white", pos = { x = x + 10, y = y + 5 },
-                  size = { x = 100, y = 100 } }
+    CreateSprite{ name = slot .. "Avatar", texture = "white", pos = { x = x + 8, y = y + 5 },
+                  size = { x = 94, y = 94 } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Avatar" }
-    CreateText{ name = slot .. "Name", text = "FE_PlayerSelect_Name", font = "menuFont", fontSize = 40,
-                pos = { x = x + 130, y = y + 25 }, size = { x = 430, y = 60 } }
+    -- Eight of the widest letters fit.
+    CreateText{ name = slot .. "Name", text = "FE_PlayerSelect_Name", font = "menuFont", fontSize = 34,
+                pos = { x = x + 120, y = y + 22 }, size = { x = 420, y = 60 } }
     ConnectChild{ parent = slot .. "Slot", child = slot .. "Name" }
 end
 
 CreateNodeGroup{ name = "teamNames", color = 0xFFFFFF00 }
 ConnectChild{ parent = "names", child = "teamNames" }
 CreateText{ name = "Team1_Text", text = "FE_PlayerSelect_Team", font = "menuFont", fontSize = 36,
-            pos = { x = 253, y = 200 }, size = { x = 580, y = 50 }, color = 0xFFD24AFF }
+            pos = { x = 283, y = 196 }, size = { x = 560, y = 40 }, color = 0xFFD24AFF }
 CreateText{ name = "Team2_Text", text = "FE_PlayerSelect_Team", font = "menuFont", fontSize = 36,
-            pos = { x = 873, y = 200 }, size = { x = 580, y = 50 }, color = 0xFFD24AFF }
+            pos = { x = 863, y = 196 }, size = { x = 560, y = 40 }, color = 0xFFD24AFF }
 ConnectChild{ parent = "teamNames", child = "Team1_Text" }
 ConnectChild{ parent = "teamNames", child = "Team2_Text" }
 
-Button("names", "Back_Button", "FE_Back", 543, 760, 320)
-Button("names", "Continue_Button", "FE_Continue", 1163, 760, 320)
+Button("names", "Back_Button", "FE_Back", 543, 770, 320)
+Button("names", "Continue_Button", "FE_Continue", 1163, 770, 320)
 
 -- "FadeInPn" shows the first n slots.
 for n = 1, 8 do

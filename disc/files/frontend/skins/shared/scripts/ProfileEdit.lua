@@ -18,12 +18,14 @@ CreateSprite{ name = "Avatar", texture = "white", pos = { y = -120 }, size = { x
 ConnectChild{ parent = "profile", child = "Avatar" }
 Button("profile", "Left_Arrow", "FE_Arrow_Left", -220, -120, 80)
 Button("profile", "Right_Arrow", "FE_Arrow_Right", 220, -120, 80)
-Label("profile", "Name", "", -300, 10, 600, 70, 52)
+-- Room for the widest eight-letter name.
+Label("profile", "Name", "", -360, 10, 720, 70, 52)
 
-Button("profile", "Name_Edit_Button", nil, 0, 130, 440)
-Label("Name_Edit_Button", "NameEditButtonText", "", -220, -32, 440, 64, 32)
-Button("profile", "Avatar_Edit_Button", nil, 0, 210, 440)
-Label("Avatar_Edit_Button", "AvatarEditButtonText", "", -220, -32, 440, 64, 32)
+-- Wide enough for the longest of the nine languages' labels on one line.
+Button("profile", "Name_Edit_Button", nil, 0, 130, 560)
+Label("Name_Edit_Button", "NameEditButtonText", "", -270, -32, 540, 64, 32)
+Button("profile", "Avatar_Edit_Button", nil, 0, 210, 560)
+Label("Avatar_Edit_Button", "AvatarEditButtonText", "", -270, -32, 540, 64, 32)
 Button("profile", "Confirm_Button", "FE_Confirm", -170, 300, 300)
 Button("profile", "Cancel_Button", "FE_Cancel", 170, 300, 300)
 

@@ -16,7 +16,8 @@ for n = 1, 6 do
                   drawOrigin = "Centre", visible = n == 1 }
     ConnectChild{ parent = "themeSelect", child = "Page" .. n }
     ConnectChild{ parent = "themeSelect", child = "Page" .. n .. "_On" }
-    Label("themeSelect", "" .. n, "" .. n, x - 20, 75, 40, 40, 24)
+    -- The screen writes the page's number (a text naming none would be looked up as a label).
+    Label("themeSelect", "" .. n, "", x - 20, 75, 40, 40, 24)
 end
 CreateSprite{ name = "Theme_Locked", texture = "bar", size = { x = 480, y = 270 }, drawOrigin = "Centre",
               color = 0xFFFFFF00, visible = false }

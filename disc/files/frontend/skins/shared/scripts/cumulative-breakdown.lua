@@ -20,10 +20,11 @@ Field("Text_Movie_Name", 273, 220, 1160, 34, 26)
 -- The rows' texts move to their layout's places; their boxes fit every layout.
 for k = 1, 8 do
     Field("Text_Name_P" .. k, 0, 0, 340, 52, 32, "Left")
-    Field("Text_Score_P" .. k, 0, 0, 250, 52, 36, "Right")
+    Field("Text_Score_P" .. k, 0, 0, 250, 52, 32, "Right")
 end
+-- A pair's or team's total of a ten-match party fits its field.
 for k = 1, 4 do
-    Field("Text_Score_Team" .. k, 0, 0, 330, 56, 52)
+    Field("Text_Score_Team" .. k, 0, 0, 330, 56, 44)
 end
 Field("Text_Team1_Name", 273, 268, 570, 50, 38)
 Field("Text_Team2_Name", 864, 268, 570, 50, 38)

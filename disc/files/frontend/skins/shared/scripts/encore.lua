@@ -1,17 +1,19 @@
 -- The encore: the song's video fills the screen; a band along the bottom holds the voice effects and Back, the
 -- description of the highlighted effect and a bar under the one in use. The menu frame stays away from the video.
+-- The band stays inside the picture of a 4:3 set.
 
-Panel("encore", 853.5, 900, 1707, 250)
-Label("encore", "encoreTitle", "FE_Encore_Title", -820, -115, 400, 60, 40)
-Label("encore", "Encore_DescText", "FE_Encore_NoEffect", -400, -110, 1200, 50, 28, 0xC0D0FFFF)
+Panel("encore", 853.5, 900, 1270, 250)
+Label("encore", "encoreTitle", "FE_Encore_Title", -585, -112, 260, 56, 38)
+Label("encore", "Encore_DescText", "FE_Encore_NoEffect", -313, -108, 890, 50, 26, 0xC0D0FFFF)
 
 local buttons = { { "Encore_NoEffect", "FE_Encore_NoEffect" }, { "Encore_Effect1", "FE_Encore_Echo" },
                   { "Encore_Effect2", "FE_Encore_Robot" }, { "Encore_Effect3", "FE_Encore_Chipmunk" },
                   { "Cancel_Button", "FE_Back" } }
 for i = 1, #buttons do
     local name = buttons[i][1]
-    Button("encore", name, buttons[i][2], (i - 3) * 320, 40, 290)
-    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 250, y = 4 },
+    -- A label too long for one line takes two.
+    Button("encore", name, buttons[i][2], (i - 3) * 232, 30, 212, 24)
+    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 180, y = 4 },
                   drawOrigin = "Centre", color = 0xFFFFFF00 }
     ConnectChild{ parent = name, child = name .. "Mark" }
     StartScript{ name = "Activate_" .. name }

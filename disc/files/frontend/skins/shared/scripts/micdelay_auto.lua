@@ -2,7 +2,7 @@
 -- "Blip9On", all dark again with "BlipsOff"), and Cancel.
 
 Panel("micDelayAuto", 853.5, 480, 1100, 520)
-Label("micDelayAuto", "MicDelayAuto_DescText", "FE_MicDelay_AutoDesc", -500, -230, 1000, 100, 32)
+Label("micDelayAuto", "MicDelayAuto_DescText", "FE_MicDelay_AutoDesc", -460, -226, 920, 100, 32)
 CreateSprite{ name = "MicDelayAuto_Speaker", texture = "accent", pos = { x = -400, y = -40 }, size = { x = 120, y = 120 },
               drawOrigin = "Centre" }
 CreateSprite{ name = "MicDelayAuto_Mic", texture = "accent", pos = { x = 400, y = -40 }, size = { x = 60, y = 120 },
@@ -23,5 +23,5 @@ for b = 1, 9 do
     Fade{ node = "MicDelayAuto_Blip" .. b, alpha = 0.25, duration = 0.1 }
 end
 EndScript{}
-Button("micDelayAuto", "MicDelayAuto_Cancel", "FE_Cancel", 0, 180, 300)
+Button("micDelayAuto", "MicDelayAuto_Cancel", "FE_Cancel", 0, 170, 300)
 EnterAndExit("micDelayAuto", 853.5, 480)

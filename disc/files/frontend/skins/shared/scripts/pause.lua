@@ -1,16 +1,21 @@
--- The in-song pause menu: Continue, the two microphone volumes with their ten steps, Retry and Quit.
+-- The in-song pause menu: Continue, the two microphone volumes with their ten steps, Retry and Quit. The paused
+-- song lies dimmed behind it, and the panel keeps clear of the rows where the two singers' lyrics show.
 
-Panel("PauseMenu", 853.5, 480, 900, 700)
-Label("PauseMenu", "PauseMenu_Title", "FE_Pause_Title", -450, -340, 900, 80, 48)
+CreateSprite{ name = "PauseDim", texture = "white", pos = { x = 853.5, y = 480 }, size = { x = 1707, y = 960 },
+              drawOrigin = "Centre", color = 0x00000000 }
+ConnectChild{ parent = "root", child = "PauseDim" }
+Panel("PauseMenu", 853.5, 480, 900, 600)
+Label("PauseMenu", "PauseMenu_Title", "FE_Pause_Title", -420, -276, 840, 50, 44)
 -- Each button carries its own label, which swells with it when highlighted.
-Button("PauseMenu", "PauseMenu_ContinueButton", "FE_Pause_Continue", 0, -200, 500)
-Button("PauseMenu", "PauseMenu_RetryButton", "FE_Pause_Retry", 0, 160, 500)
-Button("PauseMenu", "PauseMenu_QuitButton", "FE_Pause_Quit", 0, 250, 500)
+Button("PauseMenu", "PauseMenu_ContinueButton", "FE_Pause_Continue", 0, -186, 500)
+Button("PauseMenu", "PauseMenu_RetryButton", "FE_Pause_Retry", 0, 116, 500)
+Button("PauseMenu", "PauseMenu_QuitButton", "FE_Pause_Quit", 0, 196, 500)
 
 for mic = 1, 2 do
-    local y = -100 + (mic - 1) * 120
+    local y = -112 + (mic - 1) * 112
     local p = "PauseMenu_P" .. mic
-    Label("PauseMenu", p .. "VolDesc", "FE_Pause_Mic" .. mic, -420, y - 50, 840, 40, 24)
+    Label("PauseMenu", p .. "VolDesc", "FE_Pause_Mic" .. mic, -420, y - 28, 840, 32, 24)
+    y = y + 10
     CreateNodeGroup{ name = p .. "VolumeSelect", pos = { y = y + 20 } }
     ConnectChild{ parent = "PauseMenu", child = p .. "VolumeSelect" }
     Button("PauseMenu", p .. "ArrowLeft", "FE_Arrow_Left", -360, y + 20, 64)
@@ -28,9 +33,11 @@ end
 
 StartScript{ name = "OnEnter" }
     SetNode{ node = "PauseMenu", scale = { x = 0.9, y = 0.9, z = 1 } }
+    Fade{ node = "PauseDim", alpha = 0.6, duration = 0.2 }
     FadeIn{ node = "PauseMenu", duration = 0.2 }
     ScaleTo{ node = "PauseMenu", scale = { x = 1, y = 1, z = 1 }, duration = 0.25, timeCurve = "boing_curve" }
 EndScript{}
 StartScript{ name = "OnExit" }
+    FadeOut{ node = "PauseDim", duration = 0.2 }
     FadeOut{ node = "PauseMenu", duration = 0.2 }
 EndScript{}

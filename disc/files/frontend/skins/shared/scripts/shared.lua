@@ -27,7 +27,7 @@ function Label(parent, name, label, x, y, w, h, size, colour)
 end
 
 -- A button: a group centred at (x, y) with an accent plate and its label (none when label is nil), in a text size
--- of 32 unless given.
+-- of 32 unless given, kept a little inside the plate's edges.
 function Button(parent, name, label, x, y, w, size)
     CreateNodeGroup{ name = name, pos = { x = x, y = y } }
     ConnectChild{ parent = parent, child = name }
@@ -35,9 +35,17 @@ function Button(parent, name, label, x, y, w, size)
                   color = 0xFFFFFFC0 }
     ConnectChild{ parent = name, child = name .. "Plate" }
     if label then
-        Label(name, name .. "Text", label, -w / 2, -32, w, 64, size or 32)
+        Label(name, name .. "Text", label, -w / 2 + ButtonMargin(w), -32, w - 2 * ButtonMargin(w), 64, size or 32)
     end
     ButtonLooks(name, name .. "Plate")
+end
+
+-- How far a button's label keeps from the plate's ends; an arrow button's sign may fill its narrow plate.
+function ButtonMargin(w)
+    if w < 120 then
+        return 0
+    end
+    return 10
 end
 
 -- What a menu does to a button (the menu screens run these by the button's name): it swells and lights under the

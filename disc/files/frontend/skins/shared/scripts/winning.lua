@@ -2,8 +2,8 @@
 -- Desc_Text (the winner named, or a draw) clear, for the banner to bring in. Two lines fit for long names.
 
 Panel("winner", 853.5, 480, 1160, 300)
-CreateText{ name = "Desc_Text", text = "", font = "menuFont", fontSize = 72, pos = { x = -560, y = -120 },
-            size = { x = 1120, y = 220 }, color = 0xFFFFFF00 }
+CreateText{ name = "Desc_Text", text = "", font = "menuFont", fontSize = 72, pos = { x = -520, y = -120 },
+            size = { x = 1040, y = 220 }, color = 0xFFFFFF00 }
 ConnectChild{ parent = "winner", child = "Desc_Text" }
 CreateSprite{ name = "winnerUnderline", texture = "accent", pos = { x = -400, y = 118 }, size = { x = 800, y = 10 },
               scale = { x = 0, y = 1, z = 1 } }

@@ -26,6 +26,7 @@ CreditsScreen::CreditsScreen() : TrilloGenericMenuScreen("Credits", "scripts/cre
     m_menu.SetButtonName(0, "Back");
     m_menu.SetInfoLayerName(0, "Back_Button");
     m_menu.SetSelectedItemNum(0);
+    SetAnimeshSet("Page");
     m_transitionOnTime = 0.0f;
     m_transitionOffTime = 0.4f;
 }
