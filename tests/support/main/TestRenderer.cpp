@@ -134,4 +134,16 @@ bool ReadCapturedFrame(uint32_t frame, uint32_t& width, uint32_t& height, std::v
     std::snprintf(name, sizeof(name), "/frame_%05u.png", frame);
     return host::gfx::ReadPngFile(std::string(testhost::ScratchDir()) + name, width, height, rgb);
 }
+void PixelSpace(float scale)
+{
+    vantoGlMatrixMode(1);
+    vantoGlLoadIdentity();
+    vantoGlPixelMode();
+    vantoGlMatrixMode(2);
+    vantoGlLoadIdentity();
+    vantoGlMatrixMode(3);
+    vantoGlLoadIdentity();
+    vantoGlScale(scale);
+    vantoGlUpdateMatrix();
+}
 }

@@ -28,6 +28,8 @@ void Stop();
 uint32_t RunFrame(const std::function<void()>& draw);
 // Records and replays one list without a swap, so its picture stays in the drawing buffer.
 uint32_t DrawList(const std::function<void()>& draw);
+// Caller units become viewport pixels, times `scale`: projection in pixels, no model-view.
+void PixelSpace(float scale = 1.0f);
 // Copies the picture out (one swap) and reads it as RGB rows.
 std::vector<uint8_t> SwapAndRead();
 // A frame the capture wrote into the scratch folder, as RGB rows; false when that frame was not captured.

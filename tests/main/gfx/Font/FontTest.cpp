@@ -30,20 +30,6 @@ struct Quad
     uint32_t texture;
 };
 
-// Caller units are viewport pixels: projection in pixels, no model-view.
-void PixelSpace(float scale = 1.0f)
-{
-    vantoGlMatrixMode(1);
-    vantoGlLoadIdentity();
-    vantoGlPixelMode();
-    vantoGlMatrixMode(2);
-    vantoGlLoadIdentity();
-    vantoGlMatrixMode(3);
-    vantoGlLoadIdentity();
-    vantoGlScale(scale);
-    vantoGlUpdateMatrix();
-}
-
 class FontTest : public ::testing::Test
 {
 protected:
@@ -66,7 +52,7 @@ protected:
     std::vector<Quad> Draw(const std::function<int()>& print, float scale = 1.0f)
     {
         testrenderer::DrawList([&] {
-            PixelSpace(scale);
+            testrenderer::PixelSpace(scale);
             m_drawn = print();
         });
         std::vector<Quad> quads;
@@ -227,7 +213,7 @@ TEST_F(FontTest, TheFaceFollowsTheSizeOnScreen)
 TEST_F(FontTest, PrintingLeavesTheRendererAsItWas)
 {
     testrenderer::DrawList([&] {
-        PixelSpace();
+        testrenderer::PixelSpace();
         vantoGlMatrixMode(3);
         vantoGlTranslate(13.0f, 7.0f, 0.0f);
         vantoGlUpdateMatrix();
@@ -251,7 +237,8 @@ TEST_F(FontTest, PrintingLeavesTheRendererAsItWas)
 TEST_F(FontTest, TextsAreMeasuredInTheCallersUnits)
 {
     testrenderer::DrawList([&] {
-        PixelSpace(2.0f); // two pixels per unit: the 20-pixel text is drawn from the size-10 face scaled up
+        testrenderer::PixelSpace(
+            2.0f); // two pixels per unit: the 20-pixel text is drawn from the size-10 face scaled up
         CFont font(kDefaultFaceId, 10);
         EXPECT_EQ(14, font.StringWidth("AV"));
         int width = 0;
@@ -275,7 +262,7 @@ TEST_F(FontTest, TextsAreMeasuredInTheCallersUnits)
 TEST_F(FontTest, UnsnappedMeasuresKeepTheFractionOfAPixel)
 {
     testrenderer::DrawList([&] {
-        PixelSpace(2.25f);
+        testrenderer::PixelSpace(2.25f);
         CFont font(kDefaultFaceId, 10);
         int width = 0, height = 0, looseWidth = 0, looseHeight = 0;
         font.StringSize("AB CD", width, height, 1000);
@@ -286,7 +273,7 @@ TEST_F(FontTest, UnsnappedMeasuresKeepTheFractionOfAPixel)
         EXPECT_EQ(height, 12);
         EXPECT_EQ(looseHeight, 13);
         // At 2 pixels a unit the size on screen is 20.5 unsnapped, against 20: a larger scale, up to a pixel.
-        PixelSpace(2.0f);
+        testrenderer::PixelSpace(2.0f);
         font.StringSize("AB CD", width, height, 1000);
         font.StringSizeNoSnap("AB CD", looseWidth, looseHeight, 1000);
         EXPECT_EQ(width, 36);
@@ -299,7 +286,7 @@ TEST_F(FontTest, FormattedTextNeverRunsPastItsBuffer)
     CFont font(kDefaultFaceId, 10);
     const std::string wide(5000, 'A');
     testrenderer::DrawList([&] {
-        PixelSpace();
+        testrenderer::PixelSpace();
         EXPECT_EQ(3, PrintFormated(font, 0, 0, 0, 300, 300, "%d%s", 12, "A"));
         EXPECT_DEATH(PrintFormated(font, 0, 0, 0, 300, 300, "%s", wide.c_str()), "Buffer overrun");
         ScopedEdition release(kEuropeEdition);

@@ -43,14 +43,7 @@ protected:
         for (int i = 0; i < frames; ++i)
         {
             testrenderer::DrawList([&] {
-                vantoGlMatrixMode(1);
-                vantoGlLoadIdentity();
-                vantoGlPixelMode();
-                vantoGlMatrixMode(2);
-                vantoGlLoadIdentity();
-                vantoGlMatrixMode(3);
-                vantoGlLoadIdentity();
-                vantoGlUpdateMatrix();
+                testrenderer::PixelSpace();
                 frame();
             });
             textfit::EndFrame();
