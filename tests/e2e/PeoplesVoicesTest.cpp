@@ -237,15 +237,31 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
 }
 
 // A microphone near the television hears the game's own music. Reading the series under the strongest peak must not
-// turn the music's chords into sung notes: the song scores no more than when the peak itself was taken as the note.
+// turn the music's chords into sung notes: each song scores no more than when the peak itself was taken as the note.
 TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStrongestPeaks)
 {
-    // Measured on this road with the strongest peak read as the note; reading any series it leads scored 550,099.
-    const long kPeaksAlone = 536099;
-    const int frames = static_cast<int>(60.0 * (kSongs[0].endSeconds + 70.0));
-    const RunResult run =
-        RunShell(Program("-skipSplash -autoPlay autotest/song0.lua", "loopback@noise=0.02", "", frames));
-    const std::vector<long> summary = SummaryScores(run.output);
-    ASSERT_EQ(summary.size(), 1u) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-    EXPECT_LE(summary[0], kPeaksAlone);
+    // The scores were measured on these roads with the strongest peak read as the note; reading any series the peak
+    // leads, the first songs scored 550,099 and 847,707.
+    const struct
+    {
+        size_t song;
+        const char* microphone;
+        long peaksAlone;
+    } roads[] = {{0, "loopback@noise=0.02", 536099}, {2, "loopback", 846195}};
+    std::vector<std::string> commands;
+    for (const auto& road : roads)
+    {
+        const int frames = static_cast<int>(60.0 * (kSongs[road.song].endSeconds + 70.0));
+        commands.push_back(Program("-skipSplash -autoPlay autotest/song" + std::to_string(road.song) + ".lua",
+                                   road.microphone, "", frames));
+    }
+    const std::vector<RunResult> runs = RunAll(commands, 2);
+    for (size_t i = 0; i < std::size(roads); ++i)
+    {
+        SCOPED_TRACE(std::string(kSongs[roads[i].song].folder) + ", " + roads[i].microphone);
+        const std::string& log = runs[i].output;
+        const std::vector<long> summary = SummaryScores(log);
+        ASSERT_EQ(summary.size(), 1u) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        EXPECT_LE(summary[0], roads[i].peaksAlone);
+    }
 }

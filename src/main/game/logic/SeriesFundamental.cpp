@@ -27,9 +27,12 @@ const float kFundamentalLevel = 7.9e-3f;
 const float kFundamentalClearance = 2.0f;
 const float kSubstantial = 1.6e-2f;
 // A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
-// second partial against the source's fall. One more than 5 dB under the fundamental tells of other sounds taken for a
-// series: music's chord over its bass note, or the beat's thump under a melody.
-const float kSecondLevel = 0.32f;
+// second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
+// series (music's chord over its bass note, the beat's thump under a melody); one more than 5 dB under is taken only
+// from a series shown twice as clearly as otherwise.
+const float kSecondLevel = 0.125f;
+const float kWeakSecondLevel = 0.32f;
+const float kWeakSecondSignificance = 2.0f * kSignificance;
 
 const unsigned int kHighestHarmonic = 16;
 const unsigned long kMostBins = 1024;
@@ -178,8 +181,8 @@ float Significance(float clearance, int partials)
 }
 
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
-// The series must show its fundamental, its second partial no more than 5 dB under it, and one substantial partial of
-// its own. Each prime p of h must be earned: the series of peak / h shares the partials at multiples of
+// The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
+// out twice as clearly), and one substantial partial of its own. Each prime p of h must be earned: the series of peak / h shares the partials at multiples of
 // peak / (h / p), so only the others speak for it, below the peak and up to twice it where the spectrum reaches. The
 // weakest prime's significance is the series'. `lowest`: the lowest fundamental asked for, in bins.
 float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
@@ -198,6 +201,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float clearance[2] = {0.0f, 0.0f};
     float strongest = 0.0f;
     float fundamental = 0.0f;
+    bool weakSecond = false;
     for (unsigned int k = 1; k < 2 * h; ++k)
     {
         const float at = spacing * static_cast<float>(k);
@@ -213,6 +217,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             fundamental = power;
         if (k == 2 && !(power >= kSecondLevel * fundamental))
             return -1.0f;
+        if (k == 2)
+            weakSecond = !(power >= kWeakSecondLevel * fundamental);
         if (!speaks)
             continue;
         strongest = std::max(strongest, power);
@@ -230,6 +236,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
         weakest = std::min(weakest, Significance(clearance[1], partials[1]));
+    if (weakSecond && weakest < kWeakSecondSignificance)
+        return -1.0f;
     return weakest;
 }
 
