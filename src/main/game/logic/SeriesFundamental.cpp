@@ -182,9 +182,10 @@ float Significance(float clearance, int partials)
 
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
 // The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
-// out twice as clearly), and one substantial partial of its own. Each prime p of h must be earned: the series of peak / h shares the partials at multiples of
-// peak / (h / p), so only the others speak for it, below the peak and up to twice it where the spectrum reaches. The
-// weakest prime's significance is the series'. `lowest`: the lowest fundamental asked for, in bins.
+// out twice as clearly), and one substantial partial of its own. Each prime p of h must be earned: the series of
+// peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below the peak and up
+// to twice it where the spectrum reaches. The weakest prime's significance is the series'. `lowest`: the lowest
+// fundamental asked for, in bins.
 float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
                          float peakPower, float lowest)
 {
