@@ -98,7 +98,7 @@ protected:
         const int frames = static_cast<int>(60.0 * (song.endSeconds + 70.0));
         Row row;
         row.what = what;
-        row.program = Program("-skipSplash -autoPlay autotest/" + script, wav, "", frames);
+        row.program = Program("-skipSplash -autoPlay autotest/" + script, wav + "@start=song", "", frames);
         row.scorer = Scorer(hard) + std::string("songs/") + song.folder + "/solo.xml " + wav;
         return row;
     }
@@ -107,8 +107,8 @@ protected:
     {
         Row row;
         row.what = what;
-        row.program =
-            Program("-skipSplash -jumpToScreen PartSelect -autoPlay autotest/duetroad.lua", part1, part2, 2500);
+        row.program = Program("-skipSplash -jumpToScreen PartSelect -autoPlay autotest/duetroad.lua",
+                              part1 + "@start=song", part2 + "@start=song", 2500);
         row.scorer = Scorer(false) + "songs/TwoHearts/part1.xml " + part1 + " songs/TwoHearts/part2.xml " + part2;
         row.singers = 2;
         return row;
@@ -141,17 +141,17 @@ protected:
 
     std::string m_scratch, m_disc;
 
-private:
+    // mic1, mic2: the microphones' settings, as TRILLO_MIC1 and TRILLO_MIC2 take them.
     std::string Program(const std::string& arguments, const std::string& mic1, const std::string& mic2, int frames)
     {
         static int s_runs = 0;
         return Headless("trillo_debug " + arguments,
                         "TRILLO_DISC=" + m_disc + " TRILLO_NAND=" + m_scratch + "/nand-" + std::to_string(++s_runs) +
                             " TRILLO_HOST_DIR=" + m_scratch + " TRILLO_EXIT_AFTER=" + std::to_string(frames) +
-                            " TRILLO_MIC1=" + mic1 +
-                            "@start=song TRILLO_MIC2=" + (mic2.empty() ? "none" : mic2 + "@start=song"));
+                            " TRILLO_MIC1=" + mic1 + " TRILLO_MIC2=" + (mic2.empty() ? "none" : mic2));
     }
 
+private:
     std::string Scorer(bool hard) const
     {
         return kBuild + "/tools/scorer/scorer --disc " + m_disc + (hard ? " --difficulty hard " : " ");
@@ -234,4 +234,34 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
         EXPECT_EQ(hitPermille, 0);
         EXPECT_EQ(score, 0);
     });
+}
+
+// A microphone near the television hears the game's own music. Reading the series under the strongest peak must not
+// turn the music's chords into sung notes: each song scores no more than when the peak itself was taken as the note.
+TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStrongestPeaks)
+{
+    // The scores were measured on these roads with the strongest peak read as the note; reading any series the peak
+    // leads, the first songs scored 550,099 and 847,707.
+    const struct
+    {
+        size_t song;
+        const char* microphone;
+        long peaksAlone;
+    } roads[] = {{0, "loopback@noise=0.02", 536099}, {2, "loopback", 846195}};
+    std::vector<std::string> commands;
+    for (const auto& road : roads)
+    {
+        const int frames = static_cast<int>(60.0 * (kSongs[road.song].endSeconds + 70.0));
+        commands.push_back(Program("-skipSplash -autoPlay autotest/song" + std::to_string(road.song) + ".lua",
+                                   road.microphone, "", frames));
+    }
+    const std::vector<RunResult> runs = RunAll(commands, 2);
+    for (size_t i = 0; i < std::size(roads); ++i)
+    {
+        SCOPED_TRACE(std::string(kSongs[roads[i].song].folder) + ", " + roads[i].microphone);
+        const std::string& log = runs[i].output;
+        const std::vector<long> summary = SummaryScores(log);
+        ASSERT_EQ(summary.size(), 1u) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        EXPECT_LE(summary[0], roads[i].peaksAlone);
+    }
 }

@@ -26,6 +26,13 @@ const float kAudible = 2.5e-4f;
 const float kFundamentalLevel = 7.9e-3f;
 const float kFundamentalClearance = 2.0f;
 const float kSubstantial = 1.6e-2f;
+// A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
+// second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
+// series (music's chord over its bass note, the beat's thump under a melody); one more than 5 dB under is taken only
+// from a series shown twice as clearly as otherwise.
+const float kSecondLevel = 0.125f;
+const float kWeakSecondLevel = 0.32f;
+const float kWeakSecondSignificance = 2.0f * kSignificance;
 
 const unsigned int kHighestHarmonic = 16;
 const unsigned long kMostBins = 1024;
@@ -140,13 +147,19 @@ struct FoldedOvertones
 
 // What a series with this spacing shows at `at` (bins): the partial found there, its power, and its clearance over
 // the middle half of the way to each neighbour. False when what is there speaks for no series.
-bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share,
+//
+// The search takes whole bins, so it can find a peak up to a bin beyond the reach. Below the peak a voice's partials
+// lie within it, and its fundamental no lower than `lowest`: a peak found past either is another sound's (a drum's
+// thump, a note still ringing through the room), and the partial counts as absent.
+bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share, float lowest,
              float peakPower, float& power, float& clearance)
 {
     const float reach = std::min(1.0f + 0.02f * at, 0.25f * spacing);
     float where = at;
     power = spectrum.PeakNear(at, reach, where);
     clearance = kLeastSaid;
+    if (share < 1.0f && (std::fabs(where - at) > reach || where < lowest))
+        power = 0.0f;
     if (!(power >= kAudible * peakPower))
         return true;
     if (folds.Explain(where, at, share, power >= kSubstantial * peakPower))
@@ -168,11 +181,13 @@ float Significance(float clearance, int partials)
 }
 
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
-// The series must show its fundamental and one substantial partial of its own. Each prime p of h must be earned:
-// the series of peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below
-// the peak and up to twice it where the spectrum reaches. The weakest prime's significance is the series'.
+// The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
+// out twice as clearly), and one substantial partial of its own. Each prime p of h must be earned: the series of
+// peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below the peak and up
+// to twice it where the spectrum reaches. The weakest prime's significance is the series'. `lowest`: the lowest
+// fundamental asked for, in bins.
 float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
-                         float peakPower)
+                         float peakPower, float lowest)
 {
     static const unsigned int kPrimes[] = {2, 3, 5, 7, 11, 13};
     unsigned int primes[2] = {0, 0}; // h up to 16 has at most two
@@ -186,6 +201,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     int partials[2] = {0, 0};
     float clearance[2] = {0.0f, 0.0f};
     float strongest = 0.0f;
+    float fundamental = 0.0f;
+    bool weakSecond = false;
     for (unsigned int k = 1; k < 2 * h; ++k)
     {
         const float at = spacing * static_cast<float>(k);
@@ -193,10 +210,16 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             continue;
         float power = 0.0f;
         float c = 0.0f;
-        const bool speaks =
-            Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), peakPower, power, c);
+        const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
+                                    peakPower, power, c);
         if (k == 1 && !(speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakPower))
             return -1.0f;
+        if (k == 1)
+            fundamental = power;
+        if (k == 2 && !(power >= kSecondLevel * fundamental))
+            return -1.0f;
+        if (k == 2)
+            weakSecond = !(power >= kWeakSecondLevel * fundamental);
         if (!speaks)
             continue;
         strongest = std::max(strongest, power);
@@ -214,6 +237,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
         weakest = std::min(weakest, Significance(clearance[1], partials[1]));
+    if (weakSecond && weakest < kWeakSecondSignificance)
+        return -1.0f;
     return weakest;
 }
 
@@ -242,7 +267,7 @@ float SeriesFundamental(const float* powers, unsigned long num, float peakIndex,
     unsigned int best = 1;
     for (unsigned int h = 2; h <= highest; ++h)
     {
-        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower);
+        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower, lowestFundamental);
         if (significance[h] >= kSignificance && (best == 1 || significance[h] > significance[best]))
             best = h;
     }
