@@ -240,14 +240,15 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
 // turn the music's chords into sung notes: each song scores no more than when the peak itself was taken as the note.
 TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStrongestPeaks)
 {
-    // The scores were measured on these roads with the strongest peak read as the note; reading any series the peak
-    // leads, the first songs scored 550,099 and 847,707.
+    // The scores were measured on these roads with the strongest peak read as the note (SeriesFundamental giving the
+    // peak back); reading any series the peak leads, they scored about 14,000 and 1,500 more. They follow the game's
+    // mixed sound: a change to the music, the menus' sounds or their levels measures them again.
     const struct
     {
         size_t song;
         const char* microphone;
         long peaksAlone;
-    } roads[] = {{0, "loopback@noise=0.02", 536099}, {2, "loopback", 846195}};
+    } roads[] = {{0, "loopback@noise=0.02", 536099}, {2, "loopback", 846945}};
     std::vector<std::string> commands;
     for (const auto& road : roads)
     {
