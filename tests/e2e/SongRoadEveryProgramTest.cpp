@@ -148,9 +148,9 @@ TEST(SongRoadEveryProgramTest, FromTheTitleASungSongEndsOnTheResultsAndItsHighSc
     }
     // The scorer told which release to judge as, and at its television's rate, gives its score, page-bonus rule and
     // all.
-    for (const std::string release : {"ntsc", "europe"})
+    for (const std::string release : {"debug", "ntsc", "europe"})
     {
-        const std::string fps = release == "ntsc" ? "60" : "50";
+        const std::string fps = release == "europe" ? "50" : "60";
         const RunResult judged =
             RunShell(kBuild + "/tools/scorer/scorer --edition " + release + " --fps " + fps + " --disc " + kBuild +
                      "/disc songs/MorningScale/solo.xml " + kVoices + "MorningScale/solo.wav");

@@ -6,6 +6,7 @@
 
 #include "main/game/data/DataStore.h"
 #include "main/io/FolderDisc.h"
+#include "main/utils/Language.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,8 +101,10 @@ int main(int argc, char** argv)
         singers.push_back(std::move(singer));
     }
 
-    // Score restarts the clock at the song's frame rate.
+    // Score restarts the clock at the song's frame rate. The save manager it makes names the awards, so the texts
+    // are read first.
     FolderDisc folder(disc);
+    Language::Init();
     static DataStore store;
     g_pDataStore = &store;
 
