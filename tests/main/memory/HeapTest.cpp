@@ -29,6 +29,8 @@ protected:
 };
 }
 
+// Only a debug program counts; a test before this one that plays a release may have freed, counted, blocks it made
+// uncounted, so the counters are compared by how they change.
 TEST(MainHeapTest, BlocksAreAlignedZeroFilledAndCounted)
 {
     int allocations = NumAllocations();
@@ -45,7 +47,7 @@ TEST(MainHeapTest, BlocksAreAlignedZeroFilledAndCounted)
         EXPECT_EQ(NumAllocations(), allocations);
         EXPECT_EQ(AllocatedMemory(), bytes);
     }
-    EXPECT_GE(MaxMemoryUse(), static_cast<uint32_t>(bytes));
+    EXPECT_GE(static_cast<int64_t>(MaxMemoryUse()), static_cast<int64_t>(bytes) + 4097);
 }
 
 TEST(MainHeapTest, DeletingNullChangesNoCounter)
