@@ -49,12 +49,11 @@ const int kLegendEdgeMargin = 40;
 const int kTitleSize = 42;
 const float kScreenCentre = 853.5f;
 
+// Front ends made by tests before any settings exist get the 16:9 set.
+bool WideSet() { return !host::SettingsStarted() || IsWidescreenDisplay(); }
+
 // The width of the virtual screen a set shows: all 1707 columns on a 16:9 set, the central 1280 on a 4:3 one.
-float VisibleWidth()
-{
-    const bool wide = !host::SettingsStarted() || IsWidescreenDisplay();
-    return wide ? 1707.0f : 1280.0f;
-}
+float VisibleWidth() { return WideSet() ? 1707.0f : 1280.0f; }
 
 const unsigned int kPromptSelect = 0xC71DEAAB;
 const unsigned int kPromptBack = 0x12B24E13;
@@ -114,8 +113,7 @@ const char* MainMenu::FrameSceneName(int frameType, int state) { return kFrameSc
 
 MainMenu::MainMenu()
 {
-    // Front ends made by tests before any settings exist get the 16:9 set.
-    const bool wide = !host::SettingsStarted() || IsWidescreenDisplay();
+    const bool wide = WideSet();
     for (int i = 0; i < kNumButtons; ++i)
     {
         char root[64];

@@ -11,8 +11,8 @@ namespace Frontend
 class GameScreen;
 
 // Interrupts play when the controller or a needed microphone goes missing: a controller gone for a moment brings up a
-// prompt without buttons until it returns; a missing microphone offers to retry or to leave the song, and the prompt goes
-// once it answers again. The front end pauses the game while it shows.
+// prompt without buttons until it returns; a missing microphone offers to retry or to leave the song, and the prompt
+// goes once it answers again. The front end pauses the game while it shows.
 class PadRemovedScreen : public MessageBox
 {
 public:

@@ -2,7 +2,8 @@
 
 // The debug program's check that its texts fit the screens: a text wider than the box its caller gives it, wrapped
 // onto more lines than the box holds, running off the side of the picture, or overlapping another text drawn in the
-// same frame is logged once as a line beginning "Text fit:". Off until start-up switches it on; the printer reports to it and the frame's end checks.
+// same frame is logged once as a line beginning "Text fit:". Off until start-up switches it on; the printer reports
+// to it and the frame's end checks.
 namespace textfit
 {
 // wideScreen: the virtual screen's 1707 columns fill the viewport, else its central 1280 (for the positions logged).
