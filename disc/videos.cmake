@@ -2,6 +2,20 @@
 find_program(TRILLO_FFMPEG ffmpeg REQUIRED)
 set(video_work_dir ${CMAKE_BINARY_DIR}/videogen-work)
 file(MAKE_DIRECTORY ${video_work_dir})
+# Made videos are kept in a cache outside the build folder, keyed on the generator and its inputs, so a new build
+# folder or a change elsewhere in the game does not make them again (an empty TRILLO_VIDEO_CACHE turns it off).
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(default_video_cache $ENV{XDG_CACHE_HOME}/trillo/videos)
+else()
+  set(default_video_cache $ENV{HOME}/.cache/trillo/videos)
+endif()
+set(TRILLO_VIDEO_CACHE ${default_video_cache} CACHE PATH "Where made sample videos are kept between builds")
+file(GLOB_RECURSE videogen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/videogen/*
+  ${CMAKE_SOURCE_DIR}/tools/fontwriter/* ${CMAKE_SOURCE_DIR}/src/libs/vantoFormats/*)
+list(SORT videogen_sources)
+string(REPLACE ";" "\n" videogen_sources_lines "${videogen_sources}")
+file(GENERATE OUTPUT ${video_work_dir}/generator-sources.txt CONTENT "${videogen_sources_lines}\n")
+set(video_key_extra "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
 
 # trillo_video(<output> <seconds> <colour> [DEPENDS files...] ARGS videogen arguments...)
 function(trillo_video output seconds colour)
@@ -9,8 +23,10 @@ function(trillo_video output seconds colour)
   get_filename_component(dir ${output} DIRECTORY)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND videogen --out ${output} --seconds ${seconds} --colour ${colour} --work ${video_work_dir} ${VIDEO_ARGS}
-    DEPENDS videogen ${VIDEO_DEPENDS} VERBATIM)
+    COMMAND ${CMAKE_SOURCE_DIR}/disc/cached-video.sh "${TRILLO_VIDEO_CACHE}" ${CMAKE_SOURCE_DIR}
+      ${video_work_dir}/generator-sources.txt "${video_key_extra}" -- $<TARGET_FILE:videogen>
+      --out ${output} --seconds ${seconds} --colour ${colour} --work ${video_work_dir} ${VIDEO_ARGS}
+    DEPENDS videogen ${CMAKE_SOURCE_DIR}/disc/cached-video.sh ${VIDEO_DEPENDS} VERBATIM)
   trillo_disc_output(${output})
 endfunction()
 

@@ -34,6 +34,7 @@ void Usage()
                  "  --tail SECONDS        length after the last note (0.5)\n"
                  "  --seed N              noise seed (1)\n"
                  "  --random-notes SEED   sing a random note within the octave around each written one\n"
+                 "  --list-notes yes      write the notes to OUT as a note list instead of singing them\n"
                  "A voice shaped like a person's (glottal pulses through vowel formants, consonants, breaths):\n"
                  "  --voice REGISTER      bass, tenor, alto or soprano; sings the melody within its register\n"
                  "  --vowel V             a, i, u, or mixed: each syllable its own (mixed)\n"
@@ -96,6 +97,21 @@ bool ReadNoteList(const std::string& path, std::vector<voicesynth::SungNote>& no
     return voicesynth::ParseNoteList(text.str(), notes, error);
 }
 
+// Exactly: the list sings as the notes it was written from.
+bool WriteNoteList(const std::string& path, const std::vector<voicesynth::SungNote>& notes)
+{
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out)
+    {
+        return false;
+    }
+    for (const voicesynth::SungNote& note : notes)
+    {
+        std::fprintf(out, "%.17g %.17g %.17g %.17g\n", note.start, note.end, note.midi, note.detuneCents);
+    }
+    return std::fclose(out) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +126,7 @@ int main(int argc, char** argv)
     voicesynth::VoiceOptions options;
     bool fromChart = false;
     bool randomNotes = false;
+    bool listNotes = false;
     unsigned int randomSeed = 0;
     voicesynth::ChartLine chartLine = voicesynth::ChartLine::kMelody;
     for (int i = 3; i < argc; ++i)
@@ -226,6 +243,11 @@ int main(int argc, char** argv)
             randomNotes = true;
             randomSeed = static_cast<unsigned int>(number);
         }
+        else if (option == "--list-notes")
+        {
+            ok = value == "yes";
+            listNotes = true;
+        }
         else if (option == "--seed")
         {
             ok = ParseNumber(value, number) && number >= 0;
@@ -255,6 +277,15 @@ int main(int argc, char** argv)
     if (randomNotes)
     {
         voicesynth::SingRandomNotes(notes, randomSeed);
+    }
+    if (listNotes)
+    {
+        if (!WriteNoteList(outPath, notes))
+        {
+            std::fprintf(stderr, "voicesynth: cannot write %s\n", outPath.c_str());
+            return 1;
+        }
+        return 0;
     }
     const std::vector<float> samples = voicesynth::Sing(notes, options);
     if (!voicesynth::WriteWav(outPath, samples, options.sampleRate))
