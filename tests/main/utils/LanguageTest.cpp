@@ -120,6 +120,25 @@ TEST_F(LanguageTest, MissingStartLanguageFallsBackToEnglishThenToNothing)
     EXPECT_EQ(Text(kHello), kUndefined);
 }
 
+// A damaged or short table: a button whose text it lacks shows the program's own English; an id the English source
+// lacks too stays undefined.
+TEST_F(LanguageTest, TextsADamagedTableLacksShowInEnglish)
+{
+    const unsigned int kContinue = Crc32StringA("FE_Score_Continue");
+    const unsigned int kYes = 0x1F5B3B93u;
+    m_disc.Write("strings/LangFiles/ENGLISH_NTSC_Strings.bin",
+                 LanguageRecord(kYes, "Yes please") + std::string("\x01\x01", 2)); // cut short after one record
+    m_disc.Write("strings/LangFiles/FRENCH_NTSC_Strings.bin", LanguageRecord(kHello, "Bonjour"));
+    Language::Init();
+    EXPECT_EQ(Text(kYes), "Yes please");
+    EXPECT_EQ(Text(kContinue), "Continue");
+    EXPECT_EQ(Text(kHello), kUndefined);
+    EXPECT_FALSE(Language::Exists(static_cast<int>(kContinue)));
+    Language::SetLanguage(LANGUAGE_FRENCH);
+    EXPECT_EQ(Text(kContinue), "Continue");
+    EXPECT_EQ(Text(kHello), "Bonjour");
+}
+
 TEST_F(LanguageTest, WideTextTestAndPlatformLabels)
 {
     m_disc.Write("strings/LangFiles/ENGLISH_NTSC_Strings.bin",
