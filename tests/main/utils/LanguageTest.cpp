@@ -3,6 +3,7 @@
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
+#include "main/utils/BuiltInEnglish.h"
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
@@ -137,6 +138,21 @@ TEST_F(LanguageTest, TextsADamagedTableLacksShowInEnglish)
     Language::SetLanguage(LANGUAGE_FRENCH);
     EXPECT_EQ(Text(kContinue), "Continue");
     EXPECT_EQ(Text(kHello), "Bonjour");
+}
+
+// The English built into the program is the disc's English table, text for text (quotes, button pictures and
+// accented letters survive the trip through the generated source).
+TEST(BuiltInEnglishTest, IsTheDiscsEnglishTable)
+{
+    testlang::UseLanguage(LANGUAGE_ENGLISH);
+    ASSERT_GT(kBuiltInEnglishCount, 0u);
+    for (unsigned int i = 0; i < kBuiltInEnglishCount; ++i)
+    {
+        const int id = static_cast<int>(kBuiltInEnglish[i].id);
+        EXPECT_TRUE(Language::Exists(id)) << std::hex << kBuiltInEnglish[i].id;
+        EXPECT_STREQ(Language::GetString(id), kBuiltInEnglish[i].text);
+    }
+    testlang::RestoreLanguage();
 }
 
 TEST_F(LanguageTest, WideTextTestAndPlatformLabels)
