@@ -54,6 +54,13 @@ bool ValueText(Data::ContentPack* catalogue, const AwardTable::Value& value, std
     }
 }
 
+// Whether every song and artist the award's text names is in the catalogue; without them it cannot be won.
+bool CatalogueHasItsValues(Data::ContentPack* catalogue, const AwardTable::Definition& row)
+{
+    std::string unused;
+    return ValueText(catalogue, row.values[0], unused) && ValueText(catalogue, row.values[1], unused);
+}
+
 std::string Description(Data::ContentPack* catalogue, const AwardTable::Definition& row)
 {
     const std::string text = Text(row.descId);
@@ -66,10 +73,12 @@ std::string Description(Data::ContentPack* catalogue, const AwardTable::Definiti
     std::string firstText;
     std::string secondText;
     // A song number means nothing to a player: an award whose song or artist this disc lacks says so instead.
-    if (!ValueText(catalogue, first, firstText) || !ValueText(catalogue, second, secondText))
+    if (!CatalogueHasItsValues(catalogue, row))
     {
         return Text(kSongNotInGame);
     }
+    ValueText(catalogue, first, firstText);
+    ValueText(catalogue, second, secondText);
     const bool firstIsNumber = first.kind == AwardTable::Value::kNumber;
     const bool secondIsNumber = second.kind == AwardTable::Value::kNumber;
     char out[1024];
@@ -167,6 +176,7 @@ void AwardsDb::PopulateAwardsDb()
         award->SetDataType(row.type, row.count == AwardTable::kCatalogueSongs ? songs : row.count);
         m_awardList.emplace_back(award);
         m_awardSetup.push_back(Setup(row));
+        m_winnable.push_back(CatalogueHasItsValues(m_catalogue, row));
     }
     FillSongLists();
 }
@@ -210,7 +220,8 @@ std::string AwardsDb::GetAwardProgress(int index) const
 {
     const bool inRange = index >= 0 && index < static_cast<int>(GetAwardCount());
     VANTO_ASSERT_MSG(inRange, "false");
-    return inRange ? m_awardList[index]->GetProgress() : std::string();
+    // An award whose song this disc lacks says so and shows no count towards it.
+    return inRange && m_winnable[index] ? m_awardList[index]->GetProgress() : std::string();
 }
 
 bool AwardsDb::HasGameData(int index) const

@@ -84,5 +84,6 @@ private:
     unsigned int m_numUnlockedAwards;
     std::vector<std::unique_ptr<Award>> m_awardList;
     std::vector<GameInitData> m_awardSetup;
+    std::vector<bool> m_winnable; // false where the catalogue lacks a song or artist the award names
     std::unique_ptr<BoolList> m_revealedAwards;
 };

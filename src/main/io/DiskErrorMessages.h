@@ -11,7 +11,7 @@ enum WiiDiskErrorState
     LOADING = 3, // please wait
 };
 
-// The console maker's standard texts, chosen by the program's television family and the console's language.
+// The drive messages, in the player's language (the string tables' DISCERROR_ texts).
 std::string GetMessageForState(WiiDiskErrorState state);
 std::string RetryMessage();
 std::string EjectMessage();

@@ -10,6 +10,7 @@
 #include "main/io/GameFile.h"
 #include "main/io/LoadLua.h"
 #include "main/io/LuaWrapper.h"
+#include "main/utils/BuiltInEnglish.h"
 
 #include <strings.h>
 #include <cstring>
@@ -156,6 +157,16 @@ void ReportUndefined(unsigned int id)
     std::lock_guard<std::mutex> lock(s_lock);
     if (s_reported.insert(id).second)
         vantoPrintf("Language: undefined string 0x%08X\n", id);
+}
+
+// A text the current table lacks but the program's own English has: shown in English; the log names its id once.
+void ReportShownInEnglish(unsigned int id)
+{
+    static std::mutex s_lock;
+    static std::set<unsigned int> s_reported;
+    std::lock_guard<std::mutex> lock(s_lock);
+    if (s_reported.insert(id).second)
+        vantoPrintf("Language: string 0x%08X is not in the table; its built-in English text is shown\n", id);
 }
 
 void WarnCountMismatch()
@@ -330,6 +341,11 @@ const char* Language::GetString(int id)
     const auto it = g_stringMap.find(static_cast<unsigned int>(id));
     if (it != g_stringMap.end())
         return it->second;
+    if (const char* english = BuiltInEnglishText(static_cast<unsigned int>(id)))
+    {
+        ReportShownInEnglish(static_cast<unsigned int>(id));
+        return english;
+    }
     ReportUndefined(static_cast<unsigned int>(id));
     return g_UndefString;
 }

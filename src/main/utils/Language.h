@@ -52,7 +52,8 @@ public:
     static std::string GetLanguageCode();
     static E_Language GetSystemLanguage();
 
-    // "error: undefined string" for an id the current table lacks.
+    // For an id the current table lacks: the program's built-in English text, or "error: undefined string" when the
+    // English source has none either.
     static const char* GetString(int id);
     static bool Exists(int id);
     static int GetStringId(const char* label);

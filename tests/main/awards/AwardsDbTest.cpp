@@ -252,10 +252,13 @@ TEST(AwardsDbTest, AwardTextsNameTheirSongsAndArtistsOrSayTheGameLacksTheSong)
         if (c.named.empty())
         {
             EXPECT_EQ(desc, lacking) << c.award;
+            // An award the game cannot be won shows no count towards it ("0/2" for award 16).
+            EXPECT_EQ(db.GetAwardProgress(static_cast<int>(c.award)), "") << c.award;
         }
         for (const std::string& name : c.named)
             EXPECT_NE(desc.find(name), std::string::npos) << c.award << ": " << desc;
     }
+    EXPECT_EQ(db.GetAwardProgress(6), "0/150");
 }
 
 bool Unlocked(SaveGameManager& save, SaveGameManager::PropertyId id, unsigned int index)

@@ -22,6 +22,7 @@
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
 #include "support/main/SilentMics.h"
+#include "support/main/TestLanguage.h"
 #include "support/main/TestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -31,63 +32,59 @@
 
 namespace
 {
-const char kNbsp[] = "\u00A0";
+// The edition's full title, held on one line by no-break spaces.
+const char kTitle[] = "Ormond\u00A0Trillo:\u00A0Corvina";
 
-struct MessageCase
-{
-    const Edition* edition;
-    unsigned char language;
-    WiiDiskErrorState state;
-    std::string text;
-};
-
-std::string Title(const char* space) { return std::string("Ormond") + space + "Trillo:" + space + "Corvina"; }
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 }
 
-// The console maker's texts by program and console language: the NTSC programs know English, French and Spanish,
-// the PAL programs six languages; the NTSC release program words some texts its own way.
-TEST(DiskErrorMessagesTest, TextsFollowTheProgramAndTheConsoleLanguage)
+// The drive messages come from the string tables in the player's language; before any table is read they are the
+// program's own English.
+TEST(DiskErrorMessagesTest, TextsAreInThePlayersLanguage)
 {
-    using namespace host;
-    const MessageCase cases[] = {
-        {&kDebugEdition, kLangGerman, RETRY,
-         "The disc could not be read. Refer to the Wii Operations Manual for details."},
-        {&kEuropeEdition, kLangGerman, RETRY,
-         "Diese Disc kann nicht gelesen werden. Bitte lies die Wii-Bedienungsanleitung, um weitere Informationen zu "
-         "erhalten."},
-        {&kDebugEdition, kLangFrench, RETRY,
-         "Impossible de lire le disque. Veuillez vous référer au Mode d'emploi de la Wii pour plus de détails."},
-        {&kNtscEdition, kLangFrench, RETRY,
-         "Impossible de lire le disque.\nVeuillez vous référer au mode d'emploi de la Wii pour plus de détails."},
-        {&kNtscEdition, kLangSpanish, RETRY,
-         "No se puede leer el disco. Consulta el manual de operaciones de la consola Wii para obtener más "
-         "información"},
-        {&kNordicEdition, kLangDutch, RETRY,
-         "De disk kan niet worden gelezen. Lees de handleiding voor meer informatie."},
-        {&kDebugEdition, kLangItalian, EJECT, "Please insert the " + Title(kNbsp) + " disc."},
-        {&kNtscEdition, kLangSpanish, EJECT, "Por favor, inserta el disco " + Title(" ") + "."},
-        {&kDebugEdition, kLangSpanish, EJECT, "Inserta el disco " + Title(kNbsp) + "."},
-        {&kEuropeEdition, kLangEnglish, EJECT, "Please insert the " + Title(kNbsp) + " Disc."},
-        {&kEuropeEdition, kLangFrench, EJECT, "Veuillez insérer le disque Ormond Trillo : Corvina."},
-        {&kEuropeEdition, kLangGerman, EJECT, "Bitte schiebe die " + Title(" ") + "-Disc ein"},
-        {&kEuropeEdition, kLangSpanish, EJECT, "Inserta el disco " + Title(" ") + "."},
-        {&kEuropeEdition, kLangItalian, EJECT, "Inserisci il disco di " + Title(kNbsp) + "."},
-        {&kEuropeEdition, kLangJapanese, LOADING, "Please wait"},
-        {&kNtscEdition, kLangGerman, LOADING, "Please wait"},
-        {&kEuropeEdition, kLangGerman, LOADING, "Bitte Warten"},
-        {&kEuropeEdition, kLangDutch, LOADING, "Wacht even"},
-        {&kEuropeEdition, kLangDutch, NORMAL, ""},
-    };
-    for (const MessageCase& c : cases)
+    struct Case
     {
-        SCOPED_TRACE(std::string(c.edition->programName) + " language " + std::to_string(c.language));
-        ScopedEdition edition(*c.edition);
-        host::HostSettings settings = testhost::DefaultSettings();
-        settings.languageCode = c.language;
-        testhost::RestartSettings(settings);
-        EXPECT_EQ(GetMessageForState(c.state), c.text);
+        E_Language language;
+        const char* loading;
+        const char* retryStart;
+        const char* ejectStart; // followed by the title
+    };
+    const Case cases[] = {
+        {LANGUAGE_ENGLISH, "Please wait", "The disc could not be read.", "Please insert the "},
+        {LANGUAGE_FRENCH, "En cours", "Impossible de lire le disque.", "Veuillez insérer le disque "},
+        {LANGUAGE_SPANISH, "Espera", "No se puede leer el disco.", "Inserta el disco "},
+        {LANGUAGE_DUTCH, "Wacht even", "De disk kan niet worden gelezen.", "Voer de disk van "},
+        {LANGUAGE_GERMAN, "Bitte warten", "Diese Disc kann nicht gelesen werden.", "Bitte schiebe die "},
+        {LANGUAGE_ITALIAN, "Attendere", "Impossibile leggere il disco.", "Inserisci il disco di "},
+        {LANGUAGE_DANISH, "Vent venligst", "Disken kunne ikke læses.", "Indsæt disken "},
+        {LANGUAGE_NORWEGIAN, "Vent litt", "Platen kunne ikke leses.", "Sett inn platen "},
+        {LANGUAGE_SWEDISH, "Vänta", "Skivan kunde inte läsas.", "Sätt i skivan "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.loading);
+        testlang::UseLanguage(c.language);
+        EXPECT_EQ(GetMessageForState(LOADING), c.loading);
+        EXPECT_TRUE(StartsWith(GetMessageForState(RETRY), c.retryStart)) << GetMessageForState(RETRY);
+        EXPECT_TRUE(StartsWith(GetMessageForState(EJECT), std::string(c.ejectStart) + kTitle))
+            << GetMessageForState(EJECT);
+        EXPECT_EQ(GetMessageForState(NORMAL), "");
     }
-    testhost::RestartSettings(testhost::DefaultSettings());
+
+    Language::Shutdown();
+    EXPECT_EQ(RetryMessage(), "The disc could not be read. Check the disc and this computer's drive.");
+    EXPECT_EQ(EjectMessage(), std::string("Please insert the ") + kTitle + " disc.");
+    {
+        // The debug program started in German shows the drive messages in German.
+        ScopedEdition edition(kDebugEdition);
+        host::HostSettings settings = testhost::DefaultSettings();
+        settings.language = "German";
+        testhost::RestartSettings(settings);
+        Language::Init();
+        EXPECT_EQ(LoadingMessage(), "Bitte warten");
+        Language::Shutdown();
+    }
+    testlang::RestoreLanguage();
 }
 
 namespace

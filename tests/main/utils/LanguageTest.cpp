@@ -3,6 +3,7 @@
 #include "libs/vantoFormats/Crc32.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/config/Config.h"
+#include "main/utils/BuiltInEnglish.h"
 #include "support/host/ScratchDisc.h"
 #include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
@@ -118,6 +119,40 @@ TEST_F(LanguageTest, MissingStartLanguageFallsBackToEnglishThenToNothing)
     std::remove((m_disc.Root() + "/strings/LangFiles/ENGLISH_NTSC_Strings.bin").c_str());
     Language::Init();
     EXPECT_EQ(Text(kHello), kUndefined);
+}
+
+// A damaged or short table: a button whose text it lacks shows the program's own English; an id the English source
+// lacks too stays undefined.
+TEST_F(LanguageTest, TextsADamagedTableLacksShowInEnglish)
+{
+    const unsigned int kContinue = Crc32StringA("FE_Score_Continue");
+    const unsigned int kYes = 0x1F5B3B93u;
+    m_disc.Write("strings/LangFiles/ENGLISH_NTSC_Strings.bin",
+                 LanguageRecord(kYes, "Yes please") + std::string("\x01\x01", 2)); // cut short after one record
+    m_disc.Write("strings/LangFiles/FRENCH_NTSC_Strings.bin", LanguageRecord(kHello, "Bonjour"));
+    Language::Init();
+    EXPECT_EQ(Text(kYes), "Yes please");
+    EXPECT_EQ(Text(kContinue), "Continue");
+    EXPECT_EQ(Text(kHello), kUndefined);
+    EXPECT_FALSE(Language::Exists(static_cast<int>(kContinue)));
+    Language::SetLanguage(LANGUAGE_FRENCH);
+    EXPECT_EQ(Text(kContinue), "Continue");
+    EXPECT_EQ(Text(kHello), "Bonjour");
+}
+
+// The English built into the program is the disc's English table, text for text (quotes, button pictures and
+// accented letters survive the trip through the generated source).
+TEST(BuiltInEnglishTest, IsTheDiscsEnglishTable)
+{
+    testlang::UseLanguage(LANGUAGE_ENGLISH);
+    ASSERT_GT(kBuiltInEnglishCount, 0u);
+    for (unsigned int i = 0; i < kBuiltInEnglishCount; ++i)
+    {
+        const int id = static_cast<int>(kBuiltInEnglish[i].id);
+        EXPECT_TRUE(Language::Exists(id)) << std::hex << kBuiltInEnglish[i].id;
+        EXPECT_STREQ(Language::GetString(id), kBuiltInEnglish[i].text);
+    }
+    testlang::RestoreLanguage();
 }
 
 TEST_F(LanguageTest, WideTextTestAndPlatformLabels)

@@ -51,10 +51,10 @@ TEST_F(OptionsMenuScreenTest, TheCrossPadWalksTheRowAndBackAndTheDescriptionFoll
         {host::kRemoteUp, OptionsMenuScreen::kTheme, "Choose the look of the menus."},
         {host::kRemoteRight, OptionsMenuScreen::kMicVol, "Set how loud each microphone is heard."},
         {host::kRemoteRight, OptionsMenuScreen::kMicCalib, "Match the game to your microphone's delay."},
-        {host::kRemoteRight, OptionsMenuScreen::kScreenPos, "Fit the picture to your television."},
+        {host::kRemoteRight, OptionsMenuScreen::kScreenPos, "Fit the picture to your screen."},
         // Back leads back to the choice the row was left from.
         {host::kRemoteDown, OptionsMenuScreen::kBack, ""},
-        {host::kRemoteUp, OptionsMenuScreen::kScreenPos, "Fit the picture to your television."},
+        {host::kRemoteUp, OptionsMenuScreen::kScreenPos, "Fit the picture to your screen."},
     };
     for (const Step& step : steps)
     {
