@@ -139,6 +139,48 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
     }
 }
 
+// What the monitor reports of a tone that reaches the microphone `delayMs` after the path's own time, at `gain` of a
+// loud microphone's level, over a room's hiss: each frame's mean square, so the frame the tone begins in is partly
+// filled. The tone rings for a fifth of a second and fades.
+Listener ToneHeard(float gain, float delayMs)
+{
+    return [gain, delayMs](int since, int) {
+        const float frame = 1.0f / 60.0f;
+        const float start =
+            (MicDelayAutoScreen::kPathMilliseconds + delayMs) / 1000.0f - MicDelayAutoScreen::kOnsetToHit;
+        const float end = since * frame;
+        const float filled = std::min(std::max((end - start) / frame, 0.0f), 1.0f);
+        const float rung = std::max(end - start, 0.0f);
+        const float level = rung < 0.2f ? 0.7f * gain * gain * (1.0f - rung) : 0.0f;
+        const float hiss = 0.0004f + 0.0002f * static_cast<float>(since % 3);
+        return filled * level + hiss;
+    };
+}
+
+// However quiet the microphone, the kept delay comes within a few milliseconds of the television's, wherever in a
+// frame the tone begins; past what the judging can make up, the measurement fails and keeps nothing.
+TEST_F(MicDelayAutoScreenTest, QuietAndLoudMicrophonesGiveTheDelayWithinAFewMilliseconds)
+{
+    for (float gain : {1.0f, 0.3f, 0.2f, 0.15f})
+    {
+        for (int delay = 20; delay <= 140; delay += 7)
+        {
+            SCOPED_TRACE(::testing::Message() << "gain " << gain << ", " << delay << " ms");
+            Delay() = 77;
+            Enter("MicrophoneDelayAuto");
+            Measure(ToneHeard(gain, static_cast<float>(delay)));
+            EXPECT_TRUE(ReachedWithin("MicrophoneDelaySuccess")) << Active();
+            EXPECT_NEAR(Delay(), delay, 5);
+        }
+        SCOPED_TRACE(::testing::Message() << "gain " << gain << ", 300 ms");
+        Delay() = 77;
+        Enter("MicrophoneDelayAuto");
+        Measure(ToneHeard(gain, 300.0f));
+        EXPECT_TRUE(ReachedWithin("MicrophoneDelayFailed")) << Active();
+        EXPECT_EQ(Delay(), 77);
+    }
+}
+
 // Nine unheard tones end it at the tick a second after the ninth.
 TEST_F(MicDelayAutoScreenTest, GivingUpComesASecondAfterTheNinthUnheardTone)
 {
