@@ -8,6 +8,7 @@
 #include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/options/MicDelayScreens.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
 #include "main/utils/Language.h"
@@ -265,6 +266,7 @@ void MicDelayAutoScreen::AnalyseRecordings()
         // More than the judging can make up: keeping the most would pass for a measurement that worked.
         vantoPrintf("MicDelayAuto: measured %d ms, more than the %d ms the game can make up; nothing kept\n", measured,
                     kMostMilliseconds);
+        MicDelayFailedScreen::TellTooLate(measured);
         TransitionTo(kFailed, false);
         return;
     }
