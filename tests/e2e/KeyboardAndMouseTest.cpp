@@ -1,6 +1,7 @@
 // A person at a PC: keys and the mouse played into the window (TRILLO_INPUT) on the debug program. With the mouse
 // absent, or resting in the window where it was when the window opened, Enter takes what the message boxes and menus
-// highlight; with the mouse moved onto a button, Enter takes that button. The main menu keeps an arrow's highlight
+// highlight, and with it moved off every box each box's default; with the mouse moved onto a button, Enter takes that
+// button. The main menu keeps an arrow's highlight
 // until the mouse moves.
 #include "ProgramRun.h"
 
@@ -20,6 +21,7 @@ const std::string kBuild = TRILLO_BINARY_DIR;
 // Window pixels of the 1280 x 720 window the program opens on a 16:9 set.
 const char kResting[] = "0.5:mouse=640x360";
 const char kOnMessageBoxOk[] = "640x608";
+const char kOffEveryBox[] = "1:mouse=40x40";
 const char kOnMainMenuOptions[] = "979x587";
 // Over the pause menu's Quit; on the song summary the same place is its Go.
 const char kOnPauseMenuQuit[] = "790x548";
@@ -76,6 +78,8 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
     const DeskRun runs[] = {
         {"absent", "", bootKeys, 3000},
         {"resting", "", std::string(kResting) + "," + bootKeys, 3000},
+        // The mouse moved into a corner, off every box: each box takes its default on Enter.
+        {"moved-off", "", std::string(kResting) + "," + kOffEveryBox + "," + bootKeys, 3000},
         // The message that the save completed is answered with the mouse on its OK; on the main menu, which opens with
         // the mouse over quick play, the arrow takes the highlight, then the mouse moves onto Options.
         {"moved", "",
@@ -95,7 +99,7 @@ TEST(KeyboardAndMouseTest, EnterTakesTheHighlightUnlessTheMouseMovedOntoAButton)
 
     const std::vector<std::string> bootToTheMenu = {"VantoModeLogo",          "OrmondLogo", "MemoryCard", "TitleScreen",
                                                     "MicrophoneDelayStartup", "TitleScreen"};
-    for (const char* name : {"absent", "resting"})
+    for (const char* name : {"absent", "resting", "moved-off"})
     {
         SCOPED_TRACE(name);
         const std::string log = ReadFile(dir + "/" + name + "/log.txt");

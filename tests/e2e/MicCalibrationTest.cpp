@@ -1,7 +1,7 @@
 // The microphone set-up of a new profile's first run, in the debug program, with a microphone that hears the
-// program's own sound through a television of known delay: the measurement finds that delay within a frame, a quiet
-// microphone's as a loud one's, the profile keeps what it stored, a silent microphone or a room louder than the tones
-// ends on the failure page with nothing kept, and a microphone unplugged mid-measurement brings the microphone prompt
+// program's own sound through a television of known delay: the measurement finds that delay within a few
+// milliseconds, a quiet microphone's as a loud one's, the profile keeps what it stored, a silent microphone, a room
+// louder than the tones or a television later than the judging can make up ends on the failure page with nothing kept, and a microphone unplugged mid-measurement brings the microphone prompt
 // and a fresh measurement once it is back. A later run on the kept delay judges a voice that late as one on time.
 // From the options the pages lead to one another and back.
 #include "ProgramRun.h"
@@ -19,8 +19,10 @@
 namespace
 {
 const std::string kBuild = TRILLO_BINARY_DIR;
-// A frame of the 60 Hz picture, in milliseconds: the measurement's resolution.
-const int kFrameMs = 17;
+// How near the kept delay comes to the television's.
+const int kNearMs = 5;
+// The most the judging makes up.
+const int kMostMs = 150;
 
 // The profile's whole-number settings, as the profile inspector reads them.
 std::map<std::string, int> SavedSettings(const std::string& profile)
@@ -39,7 +41,7 @@ struct MicRun
 {
     std::string name;
     std::string mic;
-    int delay; // the television's, in milliseconds; -1 when the microphone hears nothing
+    int delay; // the television's, in milliseconds; -1 when the microphone hears nothing; past kMostMs: too late
 };
 
 // A road of the debug program in the background, with its own save and first microphone; its log and exit status go
@@ -83,6 +85,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
     runs.push_back({"silent", "loopback@gain=0@noise=0.005", -1});
     runs.push_back({"noisy", "loopback@noise=0.2@delay=5", -1});
     runs.push_back({"quiet", "loopback@gain=0.3@noise=0.005@delay=5", 5});
+    runs.push_back({"quieter", "loopback@gain=0.15@noise=0.005@delay=61", 61});
     // The measurement runs from about 29 s to 38 s on the clock.
     runs.push_back({"unplugged", "loopback@noise=0.005@delay=60@unplug=32-33", 60});
     std::string together;
@@ -102,7 +105,7 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         const std::vector<std::string> screens = ScreensEntered(log);
         const auto title = std::find(screens.begin(), screens.end(), "TitleScreen");
         std::vector<std::string> expected = road;
-        const bool heard = run.delay >= 0;
+        const bool heard = run.delay >= 0 && run.delay <= kMostMs;
         expected.push_back(heard ? "MicrophoneDelaySuccess" : "MicrophoneDelayFailed");
         expected.push_back("TitleScreen");
         EXPECT_EQ(std::vector<std::string>(title, screens.end()), expected) << log;
@@ -114,14 +117,16 @@ TEST(MicCalibrationTest, TheFirstRunMeasuresTheTelevisionsDelayAndKeepsIt)
         const std::map<std::string, int> saved = SavedSettings(own + "/nand/trillo_debug/Tril2Profile");
         if (heard)
         {
-            EXPECT_NEAR(measured, run.delay, kFrameMs) << log;
-            EXPECT_EQ(stored, std::min(std::max(measured, 0), 150));
+            EXPECT_NEAR(measured, run.delay, kNearMs) << log;
+            EXPECT_EQ(stored, std::max(measured, 0));
             EXPECT_EQ(saved.at("kMicrophoneDelay"), stored) << "the profile keeps the delay";
         }
         else
         {
             EXPECT_EQ(measured, -1000) << log;
             EXPECT_EQ(saved.at("kMicrophoneDelay"), 0);
+            EXPECT_EQ(log.find("more than the 150 ms the game can make up") != std::string::npos, run.delay > kMostMs)
+                << log;
         }
         if (run.name == "unplugged")
         {
@@ -160,7 +165,7 @@ TEST(MicCalibrationTest, TheKeptDelayJudgesALateVoiceAsOnTime)
     int stored = 0;
     const std::string setUpLog = ReadFile(dir + "/calibrated/log");
     Measured(setUpLog, measured, stored);
-    ASSERT_NEAR(stored, 120, kFrameMs) << setUpLog;
+    ASSERT_NEAR(stored, 120, kNearMs) << setUpLog;
     // The second run on the calibrated save.
     RunShell(RoadCommand(dir, "calibrated", fromTitle, late + "@start=song", 4800));
 

@@ -71,16 +71,49 @@ TEST(StartupTest, ReleaseProgramsPrintNothingAndPowerOff)
 }
 
 // The signal goes out as soon as the program has said it is up, while start-up (graphics set-up) is still running.
-// Without an exit count the program would run until the signal arrives.
-TEST(StartupTest, TerminateSignalDuringStartUpPressesPower)
+// Without an exit count the program would run until the signal arrives. Ctrl-C in a terminal (SIGINT) does what
+// SIGTERM does.
+TEST(StartupTest, TerminateAndInterruptSignalsDuringStartUpPressPower)
 {
-    const std::string script = "log=$(mktemp); " + Headless("trillo_debug", "TRILLO_CLOCK=real") +
-                               " >\"$log\" 2>&1 & pid=$!; n=0; "
-                               "until grep -q 'Trillo 2' \"$log\" || [ $n -ge 1200 ]; do sleep 0.05; n=$((n+1)); done; "
-                               "kill -TERM $pid; wait $pid; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status";
-    RunResult run = RunShell("{ " + script + "; }");
+    for (const char* signal : {"TERM", "INT"})
+    {
+        SCOPED_TRACE(signal);
+        const std::string script =
+            "log=$(mktemp); " + Headless("trillo_debug", "TRILLO_CLOCK=real") +
+            " >\"$log\" 2>&1 & pid=$!; n=0; "
+            "until grep -q 'Trillo 2' \"$log\" || [ $n -ge 1200 ]; do sleep 0.05; n=$((n+1)); done; "
+            "kill -" +
+            std::string(signal) + " $pid; wait $pid; status=$?; cat \"$log\"; rm -f \"$log\"; exit $status";
+        RunResult run = RunShell("{ " + script + "; }");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Trillo 2"), std::string::npos) << run.output;
+    }
+}
+
+// A disc folder that is not there, or holds something else, is named and the program stops with its own status
+// before a window opens.
+TEST(StartupTest, NoDiscAtTheDiscFolderIsNamedAndEndsTheProgram)
+{
+    for (const char* program : {"trillo_debug", "trillo_ntsc"})
+    {
+        for (const char* disc : {"/nonexistent", "/etc"})
+        {
+            SCOPED_TRACE(std::string(program) + " " + disc);
+            const RunResult run = RunProgram(program, std::string("TRILLO_EXIT_AFTER=60 TRILLO_DISC=") + disc);
+            EXPECT_EQ(run.status, 6) << run.output;
+            EXPECT_NE(run.output.find("No game disc at \"" + std::string(disc) + "\""), std::string::npos)
+                << run.output;
+        }
+    }
+}
+
+// A setting the program cannot use is named in one line in every program, the release ones too, and the run goes
+// on with the default (here: it ends after the frames of the exit count, not after one).
+TEST(StartupTest, ABadSettingIsNamedAndTheDefaultUsed)
+{
+    const RunResult run = RunProgram("trillo_ntsc", "TRILLO_EXIT_AFTER=60 TRILLO_MAX_FPS=fast");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Trillo 2"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output, "TRILLO_MAX_FPS=\"fast\" is not a whole number from 0 up; drawing a frame every retrace\n");
 }
 
 // A SIGTERM that comes while the shared libraries are still starting, before any code of the program's own has run,

@@ -15,7 +15,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace
@@ -32,6 +34,19 @@ constexpr int kKeptFreeTopBytes = 4 * 1024 * 1024;
 // One heap for every thread, as on the console: left to itself the C library gives the threads that come and go
 // (loads, video decodes) heaps of their own, and each keeps the free memory its blocks leave behind.
 constexpr int kHeaps = 1;
+
+// A mistyped TRILLO_DISC, or a folder of something else, would otherwise show an empty screen.
+void RequireDisc(const std::string& root, const char* folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(root + "/" + folder, error))
+        return;
+    std::fprintf(
+        stderr, "No game disc at \"%s\": the folder has no %s/. Point TRILLO_DISC at the folder of the disc's files.\n",
+        root.c_str(), folder);
+    std::fflush(nullptr);
+    std::_Exit(host::kExitStatusNoDisc);
+}
 
 std::string ProgramDirectory()
 {
@@ -54,6 +69,8 @@ void OSInit(const host::ProgramFacts& program)
     mallopt(M_ARENA_MAX, kHeaps);
     auto settings = std::make_unique<host::HostSettings>(
         host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
+    if (program.discFolder != nullptr)
+        RequireDisc(settings->discRoot, program.discFolder);
     auto clock =
         std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond(), settings->frameCap);
     // The loads the program waits for hold the virtual clock, so its runs repeat exactly on any machine.

@@ -12,6 +12,9 @@ struct ProgramFacts
 {
     const char* name;
     TvFormat tvDefault;
+    // A folder every disc of the program holds: a disc root without it is no disc of the program, and the program
+    // names it and stops before anything opens. Null to take any folder.
+    const char* discFolder = nullptr;
 };
 }
 

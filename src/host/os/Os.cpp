@@ -148,6 +148,7 @@ void CatchTerminateSignal()
     action.sa_flags = SA_RESTART; // a read the signal interrupts goes on instead of failing
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr); // Ctrl-C in the terminal
 }
 
 OsService& Os() { return s_os.Get(); }

@@ -27,9 +27,11 @@ constexpr int kExitStatusShutdown = 0;
 constexpr int kExitStatusMenu = 3;
 constexpr int kExitStatusDataManager = 4;
 constexpr int kExitStatusFatal = 5;
+constexpr int kExitStatusNoDisc = 6;
 
 // Reset and power buttons, the ways out of the program, and the window's event pump.
-// Keyboard: F5 is the reset button, F10 the power button; closing the window or SIGTERM also press power.
+// Keyboard: F5 is the reset button, F10 the power button; closing the window, SIGTERM or SIGINT (Ctrl-C)
+// also press power.
 class OsService
 {
 public:
@@ -43,14 +45,14 @@ public:
     ~OsService();
 
     void SetResetCallback(void (*callback)()) { m_resetCallback = callback; }
-    // A power press that came before the callback existed (window closed or SIGTERM during start-up) is handed
+    // A power press that came before the callback existed (window closed or a signal during start-up) is handed
     // to the callback as soon as it is set.
     void SetPowerCallback(void (*callback)());
     void PressReset();
     void PressPower();
 
     // Main thread only (elsewhere it does nothing): hands window events to listeners, turns the reset and power
-    // keys, window close and SIGTERM into button presses.
+    // keys, window close and the signals into button presses.
     void PumpEvents();
     // Main thread only: a frame was shown; counts frames for TRILLO_EXIT_AFTER.
     void CountFrame();
@@ -86,7 +88,7 @@ private:
     std::function<void(SystemExit)> m_exitHook;
 };
 
-// Turns SIGTERM into a power press for the OS service's event pump. The program calls it first of all, so a
+// Turns SIGTERM and SIGINT into a power press for the OS service's event pump. The program calls it first of all, so a
 // signal during the slow start-up (libraries loading, graphics set-up) is kept instead of killing it.
 void CatchTerminateSignal();
 

@@ -20,7 +20,7 @@ void ScheduleRemote1Unplug()
     std::string error;
     if (!host::ParseUnplugSchedule(text, schedule, error))
     {
-        vantoPrintf("Remote 1: %s\n", error.c_str());
+        vantoPrintf("TRILLO_REMOTE1_UNPLUG: %s; remote 1 stays connected\n", error.c_str());
         return;
     }
     host::Pads().SetUnplugSchedule(0, std::move(schedule), [] { return host::Clock().Microseconds(); });
@@ -35,7 +35,7 @@ void PlayDeskInput()
     std::string error;
     if (!host::ParseDeskInput(text, events, error))
     {
-        vantoPrintf("Desk input: %s\n", error.c_str());
+        vantoPrintf("TRILLO_INPUT: %s; no keys or mouse are played\n", error.c_str());
         return;
     }
     host::Os().SetDeskInput(std::move(events), [] { return host::Clock().Microseconds(); });

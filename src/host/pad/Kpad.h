@@ -36,6 +36,7 @@ struct KPADStatus
     uint8_t dev_type;     // kDeviceNone when nothing answers on the channel
     int8_t wpad_err;      // 0, or one of the kPadErr values
     int8_t dpd_valid_fg;  // non-zero while the pointer points at the picture
+    int8_t a_by_key;      // non-zero while A is held, or was tapped since the last read, by a key (not the mouse)
 };
 
 // Remote button bits of KPADStatus::hold.

@@ -57,7 +57,8 @@ struct SdlPadService::Input
     std::mutex lock;
     uint32_t keysHeld = 0;
     uint32_t mouseHeld = 0;
-    uint32_t latched = 0; // went down since the last read, even if up again
+    uint32_t latched = 0;     // went down since the last read, even if up again
+    uint32_t latchedKeys = 0; // of those, the ones a key pressed
     bool mouseInside = false;
     bool mouseKnown = false; // a position seen since the mouse came in
     bool pointing = false;   // moved since it came in or since the player steered otherwise
@@ -98,6 +99,7 @@ void SdlPadService::Input::OnEvent(const SDL_Event& event)
             const uint32_t bit = RemoteBitForKey(event.key.keysym.scancode);
             keysHeld |= bit;
             latched |= bit;
+            latchedKeys |= bit;
             if (bit != 0)
                 controllerLast = false;
             // Steering by the arrows puts the mouse aside; Enter and the rest act where it points.
@@ -359,7 +361,9 @@ int SdlPadService::Sample(int chan, KPADStatus* buf, int len)
         {
             std::lock_guard<std::mutex> guard(m_input->lock);
             status.hold |= m_input->keysHeld | m_input->mouseHeld | m_input->latched;
+            status.a_by_key = ((m_input->keysHeld | m_input->latchedKeys) & kRemoteA) != 0 ? 1 : 0;
             m_input->latched = 0;
+            m_input->latchedKeys = 0;
         }
         status.dpd_valid_fg = PointerPosition(status.pos) ? 1 : 0;
     }

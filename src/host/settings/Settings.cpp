@@ -1,10 +1,13 @@
 #include "host/settings/Settings.h"
 
 #include "host/ServiceSlot.h"
+#include "host/settings/SettingReader.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace host
@@ -36,40 +39,33 @@ std::string DefaultNandRoot()
     return data + "/trillo";
 }
 
-// "ntsc", "pal", "mpal", "eurgb60", optionally with ",progressive" (or ",p").
-void ParseTv(const std::string& text, HostSettings& settings)
+const std::vector<std::string> kTvFormats = {"ntsc", "pal", "mpal", "eurgb60"};
+const TvFormat kTvFormatCodes[] = {kTvNtsc, kTvPal, kTvMpal, kTvEurgb60};
+
+// "ntsc", "pal", "mpal", "eurgb60", optionally with ",progressive" (or ",p"); false for anything else.
+bool ParseTv(const std::string& text, HostSettings& settings)
 {
+    HostSettings parsed = settings;
     std::stringstream parts(Lower(text));
     std::string part;
     while (std::getline(parts, part, ','))
     {
-        if (part == "ntsc")
-            settings.tvFormat = kTvNtsc;
-        else if (part == "pal")
-            settings.tvFormat = kTvPal;
-        else if (part == "mpal")
-            settings.tvFormat = kTvMpal;
-        else if (part == "eurgb60")
-            settings.tvFormat = kTvEurgb60;
+        const auto format = std::find(kTvFormats.begin(), kTvFormats.end(), part);
+        if (format != kTvFormats.end())
+            parsed.tvFormat = kTvFormatCodes[format - kTvFormats.begin()];
         else if (part == "progressive" || part == "p")
-            settings.progressive = true;
+            parsed.progressive = true;
+        else
+            return false;
     }
+    settings = parsed;
+    return true;
 }
 
-std::vector<uint32_t> ParseFrameList(const std::string& text)
-{
-    std::vector<uint32_t> frames;
-    std::stringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ','))
-    {
-        char* end = nullptr;
-        unsigned long frame = std::strtoul(part.c_str(), &end, 10);
-        if (end != part.c_str())
-            frames.push_back(static_cast<uint32_t>(frame));
-    }
-    return frames;
-}
+// The languages a disc may carry: the console's settings and the ones it has no code for.
+const std::vector<std::string> kLanguages = {"English", "German",   "French",   "Spanish",   "Italian",
+                                             "Dutch",   "Japanese", "Danish",   "Norwegian", "Swedish",
+                                             "Russian", "Polish",   "Brazilian"};
 }
 
 unsigned char ConsoleLanguageCode(const std::string& name)
@@ -90,33 +86,45 @@ unsigned char ConsoleLanguageCode(const std::string& name)
 
 HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string& programDir)
 {
+    return FromEnvironment(tvDefault, programDir,
+                           SettingReader([](const char* name) { return std::getenv(name); },
+                                         [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }));
+}
+
+HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string& programDir, const SettingReader& env)
+{
     HostSettings settings;
-    std::string disc = Env("TRILLO_DISC");
+    std::string disc = env.Text("TRILLO_DISC");
     settings.discRoot = disc.empty() ? programDir + "/disc" : disc;
-    std::string nand = Env("TRILLO_NAND");
+    std::string nand = env.Text("TRILLO_NAND");
     settings.nandRoot = nand.empty() ? DefaultNandRoot() : nand;
-    std::string hostDir = Env("TRILLO_HOST_DIR");
+    std::string hostDir = env.Text("TRILLO_HOST_DIR");
     settings.hostDir = hostDir.empty() ? "." : hostDir;
-    std::string language = Env("TRILLO_LANGUAGE");
-    if (!language.empty())
-        settings.language = language;
+    const int language = env.Choice("TRILLO_LANGUAGE", kLanguages, 0, "using English");
+    settings.language = language == 0 ? "English" : env.Text("TRILLO_LANGUAGE");
     settings.languageCode = ConsoleLanguageCode(settings.language);
-    settings.wideScreen = Env("TRILLO_ASPECT") != "4:3";
+    settings.wideScreen = env.Choice("TRILLO_ASPECT", {"16:9", "4:3"}, 0, "using 16:9") == 0;
     settings.tvFormat = tvDefault;
-    ParseTv(Env("TRILLO_TV"), settings);
-    settings.clockMode = Lower(Env("TRILLO_CLOCK")) == "virtual" ? ClockMode::kVirtual : ClockMode::kReal;
-    settings.frameCap = std::max(0, std::atoi(Env("TRILLO_MAX_FPS").c_str()));
-    settings.mic1 = Env("TRILLO_MIC1");
-    settings.mic2 = Env("TRILLO_MIC2");
-    std::string exitAfter = Env("TRILLO_EXIT_AFTER");
-    if (!exitAfter.empty())
-        settings.exitAfterFrames = std::atoi(exitAfter.c_str());
-    settings.captureFrames = ParseFrameList(Env("TRILLO_CAPTURE"));
-    settings.discFaults = Env("TRILLO_DISC_FAULTS");
-    settings.remote1Unplugged = Env("TRILLO_REMOTE1_UNPLUG");
-    settings.autoPlay = Env("TRILLO_AUTOPLAY");
-    settings.deskInput = Env("TRILLO_INPUT");
-    settings.soundOut = Env("TRILLO_SOUND_OUT");
+    const std::string tv = env.Text("TRILLO_TV");
+    if (!ParseTv(tv, settings))
+    {
+        const auto ownFormat = std::find(std::begin(kTvFormatCodes), std::end(kTvFormatCodes), tvDefault);
+        env.Reject("TRILLO_TV", tv, OneOf(kTvFormats) + ", with \",progressive\" if wanted",
+                   "using the program's own, " + kTvFormats[ownFormat - std::begin(kTvFormatCodes)]);
+    }
+    settings.clockMode = env.Choice("TRILLO_CLOCK", {"real", "virtual"}, 0, "using the real clock") == 1
+                             ? ClockMode::kVirtual
+                             : ClockMode::kReal;
+    settings.frameCap = env.Count("TRILLO_MAX_FPS", 0, 0, "drawing a frame every retrace");
+    settings.mic1 = env.Text("TRILLO_MIC1");
+    settings.mic2 = env.Text("TRILLO_MIC2");
+    settings.exitAfterFrames = env.Count("TRILLO_EXIT_AFTER", 0, -1, "the program runs until it is ended");
+    settings.captureFrames = env.Frames("TRILLO_CAPTURE");
+    settings.discFaults = env.Text("TRILLO_DISC_FAULTS");
+    settings.remote1Unplugged = env.Text("TRILLO_REMOTE1_UNPLUG");
+    settings.autoPlay = env.Text("TRILLO_AUTOPLAY");
+    settings.deskInput = env.Text("TRILLO_INPUT");
+    settings.soundOut = env.Text("TRILLO_SOUND_OUT");
     return settings;
 }
 

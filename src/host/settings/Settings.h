@@ -9,6 +9,8 @@
 
 namespace host
 {
+class SettingReader;
+
 // The television formats the console reports (values as the video interface numbers them).
 enum TvFormat : int
 {
@@ -57,8 +59,10 @@ struct HostSettings
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }
 
-    // Reads TRILLO_* variables; defaults serve a person at a desk. programDir locates the sample disc.
+    // Reads TRILLO_* variables; defaults serve a person at a desk. programDir locates the sample disc. A value that
+    // cannot be used gets a line on standard error and the default stands.
     static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir);
+    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir, const SettingReader& env);
 };
 
 // The language code for a name such as "French"; English for names the console does not know.

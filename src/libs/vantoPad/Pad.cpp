@@ -133,6 +133,8 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
         const int changed = old ^ m_buttons;
         m_pressed = changed & m_buttons;
         m_released = changed & ~m_buttons;
+        if ((m_pressed & kGo) != 0)
+            m_goByKey = status.a_by_key != 0 && (m_computerButtons & kGo) == 0;
     }
 
     if (!m_bIsConnected)
@@ -151,6 +153,12 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
     }
 
     ClearComputerButtons();
+}
+
+bool Pad::WasGoPressedByKey()
+{
+    VMutexLock lock(&m_padMutex);
+    return m_goByKey;
 }
 
 bool Pad::IsHeld(int buttons)

@@ -90,6 +90,9 @@ public:
     float GetWheelDelta();
     void EnablePointer(bool on);
     bool IsPointerEnabled();
+    // The last press of Go came from a key of the keyboard, not the mouse's button, a controller or a script: it
+    // chooses what is highlighted wherever the pointer rests.
+    bool WasGoPressedByKey();
 
     void StartRumble();
     void StopRumble();
@@ -137,6 +140,7 @@ private:
     float m_horizon_x = 0.0f;
     float m_horizon_y = 0.0f;
     bool m_ValidPointerPos = false;
+    bool m_goByKey = false;
     float m_DistanceToTV = 0.0f;
     unsigned char* m_pPadData;
     // Re-entrant: the manager holds it around UpdatePad, Rumble_For around StartRumble.

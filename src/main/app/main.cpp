@@ -11,7 +11,7 @@
 
 namespace
 {
-// SIGTERM presses power from the program's first instruction on: the loader runs the program's pre-initialisers
+// SIGTERM and SIGINT press power from the program's first instruction on: the loader runs the program's pre-initialisers
 // before any shared library's initialiser and before every constructor of ours, which together take most of the
 // start before main.
 void CatchTerminateFirst() { host::CatchTerminateSignal(); }
@@ -23,7 +23,9 @@ int main(int argc, char** argv)
     // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
     vantoPrintf("tic\t\t%u\n", 0u);
     const Edition& edition = CurrentEdition();
-    OSInit(host::ProgramFacts{edition.programName, edition.tvFamily == TvFamily::kPal ? host::kTvPal : host::kTvNtsc});
+    // Every start reads the string tables first: a disc without their folder is no disc of the game.
+    OSInit(host::ProgramFacts{edition.programName, edition.tvFamily == TvFamily::kPal ? host::kTvPal : host::kTvNtsc,
+                              "strings"});
     host::Os().SetRestartCommand(std::vector<std::string>(argv, argv + argc));
     vantoPrintf("Trillo 2\n");
     SCInit();

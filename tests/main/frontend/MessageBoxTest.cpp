@@ -150,6 +150,42 @@ TEST_F(MessageBoxTest, ThePointerChoosesOnlyTheButtonItIsOver)
     EXPECT_EQ(m_choices, std::vector<int>{0});
 }
 
+// At a PC, Enter with the mouse resting off the buttons takes the highlight the keys would bring back: the box's
+// default, or the row last highlighted; a click there still chooses nothing.
+TEST_F(MessageBoxTest, EnterOffTheButtonsTakesTheHighlightAClickThereNothing)
+{
+    Frontend::FrontendData& data = Frontend::FEData();
+    auto enter = [this] {
+        host::KPADStatus down = Remote(host::kRemoteA);
+        down.a_by_key = 1;
+        Push(0, down);
+        Frame();
+        m_fe->Update();
+        FeFrame();
+    };
+    Open(kNo, kYes);
+    data.m_IsPointerOn = true;
+    PointAt(100.0f, 100.0f);
+    Tap(host::kRemoteA);
+    EXPECT_TRUE(m_box.IsActive()) << "a click beside the buttons";
+    enter();
+    EXPECT_EQ(m_choices, std::vector<int>{1}) << "the default, the affirmative top row";
+
+    // The mouse went over No and off again: No was the last highlighted.
+    Open(kNo, kYes);
+    data.m_IsPointerOn = true;
+    PointAt(855.0f, 766.0f + 45.0f);
+    m_box.m_forceCursorUpdate = true; // as if the remote pointed at the screen
+    FeFrame();
+    EXPECT_EQ(m_box.m_lastSelected, 1);
+    PointAt(100.0f, 100.0f);
+    FeFrame();
+    EXPECT_EQ(m_box.m_Selected, -1);
+    enter();
+    EXPECT_EQ(m_choices, (std::vector<int>{1, 0}));
+    data.m_IsPointerOn = false;
+}
+
 TEST_F(MessageBoxTest, ClosedFromOutsideWithThePointerAwayItStillNamesARealButton)
 {
     for (int options = 1; options <= 2; ++options)

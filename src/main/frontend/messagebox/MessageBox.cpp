@@ -232,7 +232,13 @@ void MessageBox::UpdateInput()
     else if (pad.IsReleased(vantoPad::Pad::kGo))
     {
         if (data.m_IsPointerOn && !IsPointerInsideControl())
-            return;
+        {
+            // A click beside the buttons chooses nothing; Enter with the mouse resting off them takes the highlight
+            // the keys would bring back, which until another row was highlighted is the box's default.
+            if (!pad.WasGoPressedByKey())
+                return;
+            m_Selected = m_lastSelected;
+        }
         Deactivate();
         PlayBoxSound(kSoundSelect);
         pad.ClearPressedFlag(vantoPad::Pad::kGo);

@@ -8,6 +8,7 @@
 #include "main/config/CMDLineHelper.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/components/MenuItem.h"
+#include "main/frontend/screens/menus/options/MicDelayScreens.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveGamePropertyValues.h"
 #include "main/utils/Language.h"
@@ -58,7 +59,7 @@ void MicDelayAutoScreen::ClearRecordings()
     m_blipNumberDone = 0;
     m_loudLeadIn = false;
     m_toneLevel = 0.0f;
-    m_toneLevelFrames = 0;
+    m_onsetFrames = 0;
     m_roomLevel = 0.0f;
 }
 
@@ -132,6 +133,13 @@ void MicDelayAutoScreen::Record(float loudness)
 {
     if (m_soundTimer >= 1.0f)
     {
+        // A hit still open at the next tone is timed on the frames it has.
+        if (m_onsetFrames > 0)
+        {
+            TakeHit();
+            if (!m_isRecording)
+                return;
+        }
         m_soundTimer = 0.0f;
         if (m_blipNumberDone == kNumRecordings)
         {
@@ -153,17 +161,45 @@ void MicDelayAutoScreen::Record(float loudness)
         m_loudLeadIn = m_loudLeadIn || loudness > threshold;
         m_roomLevel = std::max(m_roomLevel, loudness);
     }
-    if (m_toneLevelFrames > 0)
+    const float before[2] = {m_before[0], m_before[1]};
+    m_before[1] = m_before[0];
+    m_before[0] = loudness;
+    if (m_onsetFrames > 0)
     {
-        m_toneLevel = std::max(m_toneLevel, loudness);
-        --m_toneLevelFrames;
-    }
-    if (loudness <= threshold || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
+        m_onsetTimes[m_onsetFrames] = m_soundTimer;
+        m_onsetLevels[m_onsetFrames] = loudness;
+        if (++m_onsetFrames == kHitFrames)
+            TakeHit();
         return;
-    m_toneLevel = loudness;
-    m_toneLevelFrames = 2;
+    }
+    if (loudness <= OnsetThreshold() || m_recordedTimes[m_currentRecording] != 0.0f || blipFilled)
+        return;
+    m_onsetTimes[0] = m_soundTimer;
+    m_onsetLevels[0] = loudness;
+    m_onsetFrames = 1;
+    m_roomBefore = std::min(before[0], before[1]);
+    m_riseBefore = before[0];
+}
+
+void MicDelayAutoScreen::TakeHit()
+{
+    // The frames' loudness above the room's, as shares of the loudest, tell how much of each the tone filled: the
+    // tone began that much frame time before the end of the loudest frame, which times it within a frame.
+    const float* loudest = std::max_element(m_onsetLevels, m_onsetLevels + m_onsetFrames);
+    const float level = *loudest;
+    const float rise = std::max(level - m_roomBefore, 1e-9f);
+    auto filled = [this, rise](float loudness) {
+        return std::min(std::max((loudness - m_roomBefore) / rise, 0.0f), 1.0f);
+    };
+    float frames = filled(m_riseBefore);
+    for (const float* frame = m_onsetLevels; frame <= loudest; ++frame)
+        frames += filled(*frame);
+    const int last = static_cast<int>(loudest - m_onsetLevels);
+    const float dt = last > 0 ? m_onsetTimes[last] - m_onsetTimes[last - 1] : GetPrevFrameTime();
+    m_recordedTimes[m_currentRecording] = m_onsetTimes[last] - frames * dt + kOnsetToHit;
+    m_toneLevel = level;
+    m_onsetFrames = 0;
     g_FE->PlaySound(kSoundArrowDown);
-    m_recordedTimes[m_currentRecording] = m_soundTimer;
     char blip[24];
     std::snprintf(blip, sizeof(blip), "Blip%dOn", m_currentRecording + 1);
     m_worldHelper.RunGlSceneScript(blip);
@@ -183,6 +219,11 @@ float MicDelayAutoScreen::HitThreshold() const
     if (m_toneLevel <= 0.0f)
         return kHitLoudness;
     return std::min(kHitLoudness, std::max(kLevelShare * m_toneLevel, kRoomMargin * m_roomLevel));
+}
+
+float MicDelayAutoScreen::OnsetThreshold() const
+{
+    return std::min(HitThreshold(), std::max(kRoomMargin * m_roomLevel, kLeastOnset));
 }
 
 bool MicDelayAutoScreen::TimesLineUp(const float (&sorted)[kNumRecordings])
@@ -217,6 +258,15 @@ void MicDelayAutoScreen::AnalyseRecordings()
     {
         vantoPrintf("MicDelayAuto: the hits do not line up with the tones (%.3f to %.3f s after them)\n",
                     m_recordedTimes[2], m_recordedTimes[5]);
+        TransitionTo(kFailed, false);
+        return;
+    }
+    if (measured > kMostMilliseconds)
+    {
+        // More than the judging can make up: keeping the most would pass for a measurement that worked.
+        vantoPrintf("MicDelayAuto: measured %d ms, more than the %d ms the game can make up; nothing kept\n", measured,
+                    kMostMilliseconds);
+        MicDelayFailedScreen::TellTooLate(measured);
         TransitionTo(kFailed, false);
         return;
     }

@@ -339,10 +339,30 @@ MicDelayFailedScreen::MicDelayFailedScreen()
 {
 }
 
+namespace
+{
+int s_tooLateMs = 0; // 0: the tones went unheard
+}
+
+void MicDelayFailedScreen::TellTooLate(int milliseconds) { s_tooLateMs = milliseconds; }
+
 void MicDelayFailedScreen::OnEnter()
 {
     MicDelayPage::OnEnter();
     SetLegends(kConfirmLegend, 0);
+    const int tooLate = s_tooLateMs;
+    s_tooLateMs = 0;
+    if (tooLate <= 0)
+        return;
+    if (glScene::Text* text = FindSceneText(m_worldHelper.m_world, kFailedTexts[0].node))
+    {
+        char late[160];
+        SaferPrintf(late, sizeof(late), "%d", Language::GetString(Language::GetStringId("FE_MicDelay_TooLate")),
+                    tooLate);
+        SetSceneText(text, late);
+    }
+    if (glScene::Text* desc = FindSceneText(m_worldHelper.m_world, kFailedTexts[2].node))
+        SetSceneText(desc, Language::GetString(Language::GetStringId("FE_MicDelay_TooLateDesc")));
 }
 
 void MicDelayFailedScreen::UpdateInput()

@@ -132,5 +132,9 @@ public:
     MicDelayFailedScreen();
     void UpdateInput() override;
     void OnEnter() override;
+
+    // The next time the page shows, it tells that the tones came back this many milliseconds late, more than the
+    // judging can make up, instead of that they went unheard.
+    static void TellTooLate(int milliseconds);
 };
 }

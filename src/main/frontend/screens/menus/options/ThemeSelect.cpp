@@ -242,6 +242,19 @@ void ThemeSelect::UpdateInput()
             else
                 g_FE->PlaySound(kSoundDisabledArrowOrButton);
             return;
+        case kThemeControl:
+            // The keys light the page's arrows with it: Go turns the page on as a click on ">" does.
+            if (m_themeSelect < kNumThemes - 1)
+            {
+                g_FE->PlaySound(kSoundArrowUp);
+                ButtonAction(kButtonClick, kRightArrow);
+                Step(+1);
+            }
+            else
+            {
+                g_FE->PlaySound(kSoundDisabledArrowOrButton);
+            }
+            return;
         default:
             return;
         }

@@ -416,8 +416,8 @@ void HighScoreTableScreen::UpdateInput()
             leave();
         else if (sel == kPrevSongItem)
             PrevSong();
-        else if (sel == kNextSongItem)
-            NextSong();
+        else if (sel == kNextSongItem || sel == kSongBrowserItem)
+            NextSong(); // the keys light the browser's arrows with it: Go there pages on as a click on ">" does
     }
     if (!pad->IsHeld(vantoPad::Pad::kLeft))
         m_held_Left_Button_For = 0.0f;

@@ -86,16 +86,17 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
         int tones;
         int delay;
     };
-    const int kAfter[] = {3, 40, 9, 9, 2, 9, 48, 9, 9};          // by tone: the middle four sorted are all 9 frames
+    const int kAfter[] = {3, 40, 9, 9, 2, 9, 48, 9, 9}; // by tone: the middle four sorted are all 9 frames (30 ms)
     const int kScattered[] = {7, 30, 12, 45, 20, 8, 38, 25, 15}; // the middle four sorted from 12 to 25 frames
     const Case cases[] = {
-        // 7 frames are 0.1167 s: 116 - 110.
-        {"each tone heard 7 frames on", HeardAfter(7), "MicrophoneDelaySuccess", 9, 6},
+        // A frame filled by the tone, 8 frames on: it began 7 frames (0.1167 s) after it sounded, which is kept as
+        // 0.1242 s: 124 - 110.
+        {"each tone heard 8 frames on", HeardAfter(8), "MicrophoneDelaySuccess", 9, 14},
         {"the fastest two and slowest three never count",
          [&kAfter](int since, int tone) { return since == kAfter[(tone - 1) % 9] ? 0.5f : 0.0f; },
-         "MicrophoneDelaySuccess", 9, 40},
-        {"a loudness of exactly the threshold is no hit", [](int, int) { return 0.16f; }, "MicrophoneDelayFailed", 9,
-         77},
+         "MicrophoneDelaySuccess", 9, 30},
+        // The first tone has no room's level yet to rise over; after it the steady level is the room's.
+        {"a steady loudness is no tone", [](int, int) { return 0.16f; }, "MicrophoneDelayFailed", 10, 77},
         {"loud long after each tone: one hit a tone, at the first loud frame",
          [](int since, int) { return since >= 5 && since < 45 ? 0.9f : 0.0f; }, "MicrophoneDelaySuccess", 9, 0},
         // The room's noise passes the threshold now and then, as often before a tone as after it: the first tone's hit
@@ -108,21 +109,20 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
         {"hits that do not line up with the tones",
          [&kScattered](int since, int tone) { return since == kScattered[(tone - 1) % 9] ? 0.5f : 0.0f; },
          "MicrophoneDelayFailed", 9, 77},
-        // Each tone's first frame is partly filled; full level reaches past the threshold only in its second frame.
-        {"at full level only the threshold counts",
+        // Each tone's first frame is a fifth filled: the tone began a fifth of a frame before that frame's end.
+        {"a partly filled first frame times the tone within the frame",
          [](int since, int) { return since == 7                ? 0.15f
                                      : since > 7 && since < 20 ? 0.74f
                                                                : 0.002f; },
-         "MicrophoneDelaySuccess", 9, 23},
-        // A quiet microphone: the same tone reaches the threshold only just, so it is taken a frame late until the
-        // first hit shows its level.
+         "MicrophoneDelaySuccess", 9, 10},
+        // A quiet microphone, far below the threshold a loud tone meets: its half-filled first frame times it.
         {"a quiet microphone is timed from the tone's start as a loud one",
          [](int since, int) { return since == 7                ? 0.08f
                                      : since > 7 && since < 20 ? 0.165f
                                                                : 0.002f; },
          "MicrophoneDelaySuccess", 9, 6},
         {"an echo after the next tone counts for that tone",
-         [](int since, int tone) { return tone >= 2 && since == 10 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 10, 56},
+         [](int since, int tone) { return tone >= 2 && since == 10 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 10, 47},
         {"eight unheard tones, then hits: the count starts again",
          [](int since, int tone) { return tone > 8 && since == 4 ? 0.5f : 0.0f; }, "MicrophoneDelaySuccess", 17, 0},
     };
@@ -136,6 +136,48 @@ TEST_F(MicDelayAutoScreenTest, NineHitsGiveTheDelayAndNineUnheardTonesGiveUp)
         EXPECT_EQ(Measure(c.listener), c.tones);
         EXPECT_EQ(Delay(), c.delay);
         EXPECT_TRUE(ReachedWithin(c.to)) << Active();
+    }
+}
+
+// What the monitor reports of a tone that reaches the microphone `delayMs` after the path's own time, at `gain` of a
+// loud microphone's level, over a room's hiss: each frame's mean square, so the frame the tone begins in is partly
+// filled. The tone rings for a fifth of a second and fades.
+Listener ToneHeard(float gain, float delayMs)
+{
+    return [gain, delayMs](int since, int) {
+        const float frame = 1.0f / 60.0f;
+        const float start =
+            (MicDelayAutoScreen::kPathMilliseconds + delayMs) / 1000.0f - MicDelayAutoScreen::kOnsetToHit;
+        const float end = since * frame;
+        const float filled = std::min(std::max((end - start) / frame, 0.0f), 1.0f);
+        const float rung = std::max(end - start, 0.0f);
+        const float level = rung < 0.2f ? 0.7f * gain * gain * (1.0f - rung) : 0.0f;
+        const float hiss = 0.0004f + 0.0002f * static_cast<float>(since % 3);
+        return filled * level + hiss;
+    };
+}
+
+// However quiet the microphone, the kept delay comes within a few milliseconds of the television's, wherever in a
+// frame the tone begins; past what the judging can make up, the measurement fails and keeps nothing.
+TEST_F(MicDelayAutoScreenTest, QuietAndLoudMicrophonesGiveTheDelayWithinAFewMilliseconds)
+{
+    for (float gain : {1.0f, 0.3f, 0.2f, 0.15f})
+    {
+        for (int delay = 20; delay <= 140; delay += 7)
+        {
+            SCOPED_TRACE(::testing::Message() << "gain " << gain << ", " << delay << " ms");
+            Delay() = 77;
+            Enter("MicrophoneDelayAuto");
+            Measure(ToneHeard(gain, static_cast<float>(delay)));
+            EXPECT_TRUE(ReachedWithin("MicrophoneDelaySuccess")) << Active();
+            EXPECT_NEAR(Delay(), delay, 5);
+        }
+        SCOPED_TRACE(::testing::Message() << "gain " << gain << ", 300 ms");
+        Delay() = 77;
+        Enter("MicrophoneDelayAuto");
+        Measure(ToneHeard(gain, 300.0f));
+        EXPECT_TRUE(ReachedWithin("MicrophoneDelayFailed")) << Active();
+        EXPECT_EQ(Delay(), 77);
     }
 }
 
@@ -206,7 +248,7 @@ TEST_F(MicDelayAutoScreenTest, AnInterruptionStartsTheMeasurementAgain)
         EXPECT_EQ(time, 0.0f);
     EXPECT_EQ(m_page->m_blipNumberDone, 1) << "the same update sounds the first tone again";
     EXPECT_TRUE(m_padRemoved.m_enabledMicCheck);
-    EXPECT_EQ(Measure(HeardAfter(7)), 9) << "nine fresh hits";
-    EXPECT_EQ(Delay(), 6);
+    EXPECT_EQ(Measure(HeardAfter(8)), 9) << "nine fresh hits";
+    EXPECT_EQ(Delay(), 14);
 }
 }

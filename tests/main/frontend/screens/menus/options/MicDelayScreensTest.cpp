@@ -246,4 +246,18 @@ TEST_F(MicDelayScreensTest, SuccessShowsTheKeptDelayAndConfirmingSavesIt)
     ASSERT_TRUE(ReachedWithin("OptionsMenu"));
 }
 }
+
+// A television later than the judging can make up: the failure page says how late, and what to do.
+TEST_F(MicDelayScreensTest, TheFailurePageTellsOfADelayTooLong)
+{
+    MicDelayFailedScreen::TellTooLate(301);
+    Enter("MicrophoneDelayFailed");
+    auto text = [this](const char* node) {
+        auto* found =
+            dynamic_cast<glScene::Text*>(glScene::CmpListFindByName(Page()->m_worldHelper.m_world->m_components, node));
+        return found != nullptr ? found->m_text : std::string("(no node)");
+    };
+    EXPECT_EQ(text("MicDelayFailed_Text"), "The sound reached the microphone 301 ms late.");
+    EXPECT_NE(text("MicDelayFailed_Desc").find("at most 150 ms"), std::string::npos) << text("MicDelayFailed_Desc");
+}
 } // namespace mic_delay_screens_test

@@ -135,6 +135,26 @@ TEST_F(ThemeSelectTest, LockedPagesShowTheLockAndTheAwardAndTakeNoConfirm)
     }
 }
 
+// The keys light the control's arrows with it; Go there turns the page on as a click on ">" does, and at the last
+// page gives the sound of the greyed arrow.
+TEST_F(ThemeSelectTest, GoOnTheThemeControlTurnsThePageOn)
+{
+    Unlock({2, 3, 4, 5});
+    EnterAt(3);
+    m_page->m_menu.SetSelectedItemNum(ThemeSelect::kThemeControl);
+    SoundLog sounds;
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_page->m_themeSelect, 4);
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_page->m_themeSelect, 5);
+    EXPECT_TRUE(Shown("Page6_On"));
+    Tap(host::kRemoteA);
+    EXPECT_EQ(m_page->m_themeSelect, 5);
+    EXPECT_EQ(sounds.Take(), (std::vector<int>{Frontend::kSoundArrowUp, Frontend::kSoundArrowUp,
+                                               Frontend::kSoundDisabledArrowOrButton}));
+    EXPECT_TRUE(IsActive("ThemeSelect"));
+}
+
 TEST_F(ThemeSelectTest, ConfirmSwitchesToANewThemesSkinChecksItsAwardAndSaves)
 {
     StartSaving("theme-save");

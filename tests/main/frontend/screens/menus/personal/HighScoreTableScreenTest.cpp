@@ -454,6 +454,11 @@ TEST_F(HighScoreTableScreenTest, BrowsingStartsAtTheFirstSongsSoloTableAndHeldLe
     Frame();
     Frame(host::kRemoteRight);
     EXPECT_EQ(m_screen->m_selectedSongID, "6");
+    // Go on the browser, its arrows lit, pages on as a click on the right arrow does.
+    Frame();
+    Frame(host::kRemoteA);
+    Frame();
+    EXPECT_EQ(m_screen->m_selectedSongID, "0");
 }
 
 TEST_F(HighScoreTableScreenTest, TableSwitchesWithin200msAreTakenForBounces)

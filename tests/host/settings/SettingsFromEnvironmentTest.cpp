@@ -1,0 +1,113 @@
+// The TRILLO_* variables as the programs read them: a value that cannot be used is named in one line with what is
+// used instead, and the default stands; good values are taken.
+#include "host/settings/SettingReader.h"
+#include "host/settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Read
+{
+    host::HostSettings settings;
+    std::vector<std::string> lines;
+};
+
+Read ReadWith(const std::map<std::string, std::string>& environment, host::TvFormat tvDefault = host::kTvNtsc)
+{
+    Read read;
+    host::SettingReader env(
+        [&environment](const char* name) {
+            const auto it = environment.find(name);
+            return it != environment.end() ? it->second.c_str() : nullptr;
+        },
+        [&read](const std::string& line) { read.lines.push_back(line); });
+    read.settings = host::HostSettings::FromEnvironment(tvDefault, "/opt/game", env);
+    return read;
+}
+
+struct BadValue
+{
+    const char* name;
+    const char* value;
+    const char* line;
+};
+
+const BadValue kBadValues[] = {
+    {"TRILLO_CLOCK", "fast", "TRILLO_CLOCK=\"fast\" is not real or virtual; using the real clock"},
+    {"TRILLO_MAX_FPS", "thirty",
+     "TRILLO_MAX_FPS=\"thirty\" is not a whole number from 0 up; drawing a frame every retrace"},
+    {"TRILLO_MAX_FPS", "-5", "TRILLO_MAX_FPS=\"-5\" is not a whole number from 0 up; drawing a frame every retrace"},
+    {"TRILLO_MAX_FPS", "30fps",
+     "TRILLO_MAX_FPS=\"30fps\" is not a whole number from 0 up; drawing a frame every retrace"},
+    {"TRILLO_ASPECT", "wide", "TRILLO_ASPECT=\"wide\" is not 16:9 or 4:3; using 16:9"},
+    {"TRILLO_TV", "secam",
+     "TRILLO_TV=\"secam\" is not ntsc, pal, mpal or eurgb60, with \",progressive\" if wanted; using the program's own, "
+     "ntsc"},
+    {"TRILLO_TV", "pal,interlaced",
+     "TRILLO_TV=\"pal,interlaced\" is not ntsc, pal, mpal or eurgb60, with \",progressive\" if wanted; using the "
+     "program's own, ntsc"},
+    {"TRILLO_LANGUAGE", "Klingon",
+     "TRILLO_LANGUAGE=\"Klingon\" is not English, German, French, Spanish, Italian, Dutch, Japanese, Danish, "
+     "Norwegian, Swedish, Russian, Polish or Brazilian; using English"},
+    {"TRILLO_EXIT_AFTER", "1e3",
+     "TRILLO_EXIT_AFTER=\"1e3\" is not a whole number from 0 up; the program runs until it is ended"},
+    {"TRILLO_EXIT_AFTER", "-1",
+     "TRILLO_EXIT_AFTER=\"-1\" is not a whole number from 0 up; the program runs until it is ended"},
+    {"TRILLO_EXIT_AFTER", "99999999999",
+     "TRILLO_EXIT_AFTER=\"99999999999\" is not a whole number from 0 up; the program runs until it is ended"},
+    {"TRILLO_CAPTURE", "ten",
+     "TRILLO_CAPTURE=\"ten\" is not frame numbers separated by commas; no frames are captured"},
+    {"TRILLO_CAPTURE", "10,x,20",
+     "TRILLO_CAPTURE=\"10,x,20\" is not frame numbers separated by commas; capturing frames 10,20 only"},
+};
+}
+
+TEST(SettingsFromEnvironmentTest, EachBadValueIsNamedOnceAndTheDefaultStands)
+{
+    const host::HostSettings defaults = ReadWith({}).settings;
+    for (const BadValue& bad : kBadValues)
+    {
+        SCOPED_TRACE(std::string(bad.name) + "=" + bad.value);
+        const Read read = ReadWith({{bad.name, bad.value}});
+        EXPECT_EQ(read.lines, std::vector<std::string>{bad.line});
+        EXPECT_EQ(read.settings.clockMode, defaults.clockMode);
+        EXPECT_EQ(read.settings.frameCap, defaults.frameCap);
+        EXPECT_EQ(read.settings.wideScreen, defaults.wideScreen);
+        EXPECT_EQ(read.settings.tvFormat, defaults.tvFormat);
+        EXPECT_EQ(read.settings.progressive, defaults.progressive);
+        EXPECT_EQ(read.settings.language, defaults.language);
+        EXPECT_EQ(read.settings.exitAfterFrames, defaults.exitAfterFrames);
+    }
+    EXPECT_EQ(ReadWith({{"TRILLO_CAPTURE", "10,x,20"}}).settings.captureFrames, (std::vector<uint32_t>{10, 20}));
+    const std::vector<std::string> palLines = ReadWith({{"TRILLO_TV", "x"}}, host::kTvPal).lines;
+    ASSERT_EQ(palLines.size(), 1u);
+    EXPECT_NE(palLines[0].find("; using the program's own, pal"), std::string::npos) << palLines[0];
+}
+
+TEST(SettingsFromEnvironmentTest, GoodValuesAreTakenWithoutALine)
+{
+    const Read read = ReadWith({{"TRILLO_CLOCK", "Virtual"},
+                                {"TRILLO_MAX_FPS", "30"},
+                                {"TRILLO_ASPECT", "4:3"},
+                                {"TRILLO_TV", "EURGB60,p"},
+                                {"TRILLO_LANGUAGE", "swedish"},
+                                {"TRILLO_EXIT_AFTER", "0"},
+                                {"TRILLO_CAPTURE", "1,200"},
+                                {"TRILLO_DISC", "/media/disc"}});
+    EXPECT_EQ(read.lines, std::vector<std::string>{});
+    EXPECT_EQ(read.settings.clockMode, host::ClockMode::kVirtual);
+    EXPECT_EQ(read.settings.frameCap, 30);
+    EXPECT_FALSE(read.settings.wideScreen);
+    EXPECT_EQ(read.settings.tvFormat, host::kTvEurgb60);
+    EXPECT_TRUE(read.settings.progressive);
+    EXPECT_EQ(read.settings.language, "swedish");
+    EXPECT_EQ(read.settings.exitAfterFrames, 0);
+    EXPECT_EQ(read.settings.captureFrames, (std::vector<uint32_t>{1, 200}));
+    EXPECT_EQ(read.settings.discRoot, "/media/disc");
+    EXPECT_EQ(ReadWith({}).settings.discRoot, "/opt/game/disc");
+}
