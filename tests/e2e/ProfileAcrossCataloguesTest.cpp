@@ -179,11 +179,11 @@ TEST(ProfileAcrossCataloguesTest, SongsSungAcrossAShortCatalogueKeepEveryAwardAn
     const Song first = {"autotest/songroad.lua", "MorningScale/solo.wav"};
     auto sing = [&](const std::string& nand, const std::string& disc, const Song& song) {
         Start start;
-        start.run = RunShell("timeout -s KILL 600 " +
-                             Headless(std::string("trillo_debug -skipSplash -autoPlay ") + song.script,
-                                      "TRILLO_EXIT_AFTER=12000 TRILLO_DISC=" + disc + " TRILLO_NAND=" + nand +
-                                          " TRILLO_HOST_DIR=" + nand + " TRILLO_MIC1=" + voices + song.voice +
-                                          "@start=song"));
+        start.run =
+            RunShell("timeout -s KILL 600 " +
+                     Headless(std::string("trillo_debug -skipSplash -autoPlay ") + song.script,
+                              "TRILLO_EXIT_AFTER=12000 TRILLO_DISC=" + disc + " TRILLO_NAND=" + nand +
+                                  " TRILLO_HOST_DIR=" + nand + " TRILLO_MIC1=" + voices + song.voice + "@start=song"));
         start.profile = ReportLines(nand + "/trillo_debug/Tril2Profile");
         return start;
     };

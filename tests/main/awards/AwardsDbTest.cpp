@@ -176,59 +176,61 @@ TEST(AwardsDbTest, ProfileWrittenWithAnotherSongCountLoadsWithItsProgress)
         {"the same songs", {"1", "2"}, {1}, {"1", "2"}, {1, 0}, {}},
     };
     for (const Case& c : cases)
-    for (const bool withRoster : {true, false})
-    {
-        SCOPED_TRACE(testing::Message() << c.name << (withRoster ? "" : ", saved before rosters"));
-        const std::vector<int>& list = withRoster || c.listWithoutRoster.empty() ? c.list : c.listWithoutRoster;
-        Catalogue saved(c.savedSongs);
-        SaveGameManager written(&saved.pack);
-        AwardsDb& writtenAwards = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
-        for (unsigned int place : c.sung)
+        for (const bool withRoster : {true, false})
         {
-            writtenAwards.GetAwardFromIndex(7)->GetIntList()->SetValue(place, 0);
-        }
-        writtenAwards.GetAwardFromIndex(6)->GetInt()->m_value = 17;
-        writtenAwards.SetAwardRevealed(47, true);
-        static_cast<SaveGamePropertyInt*>(written.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = -40;
-        written.SerializeData();
-        if (!withRoster)
-        {
-            unsigned char* image = written.GetSaveGameRawData();
-            std::memset(image + saveimage::RosterStart(image), 0, SaveGameManager::kSaveGameSize - saveimage::RosterStart(image));
-        }
+            SCOPED_TRACE(testing::Message() << c.name << (withRoster ? "" : ", saved before rosters"));
+            const std::vector<int>& list = withRoster || c.listWithoutRoster.empty() ? c.list : c.listWithoutRoster;
+            Catalogue saved(c.savedSongs);
+            SaveGameManager written(&saved.pack);
+            AwardsDb& writtenAwards = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
+            for (unsigned int place : c.sung)
+            {
+                writtenAwards.GetAwardFromIndex(7)->GetIntList()->SetValue(place, 0);
+            }
+            writtenAwards.GetAwardFromIndex(6)->GetInt()->m_value = 17;
+            writtenAwards.SetAwardRevealed(47, true);
+            static_cast<SaveGamePropertyInt*>(written.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = -40;
+            written.SerializeData();
+            if (!withRoster)
+            {
+                unsigned char* image = written.GetSaveGameRawData();
+                std::memset(image + saveimage::RosterStart(image), 0,
+                            SaveGameManager::kSaveGameSize - saveimage::RosterStart(image));
+            }
 
-        Catalogue now(c.songs);
-        SaveGameManager read(&now.pack);
-        std::memcpy(read.GetSaveGameRawData(), written.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
-        ::testing::internal::CaptureStdout();
-        read.DeSerializeData();
-        const std::string log = ::testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(read.ValidateVersion());
-        const bool sameCount = c.savedSongs.size() == c.songs.size();
-        EXPECT_EQ(log.find("Awards: the profile was written for") == std::string::npos, sameCount) << log;
+            Catalogue now(c.songs);
+            SaveGameManager read(&now.pack);
+            std::memcpy(read.GetSaveGameRawData(), written.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+            ::testing::internal::CaptureStdout();
+            read.DeSerializeData();
+            const std::string log = ::testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(read.ValidateVersion());
+            const bool sameCount = c.savedSongs.size() == c.songs.size();
+            EXPECT_EQ(log.find("Awards: the profile was written for") == std::string::npos, sameCount) << log;
 
-        const AwardsDb& awards = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
-        EXPECT_EQ(SongList(awards, 7), list);
-        std::vector<int> numbers;
-        for (const std::string& id : c.songs)
-        {
-            numbers.push_back(std::stoi(id));
+            const AwardsDb& awards = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
+            EXPECT_EQ(SongList(awards, 7), list);
+            std::vector<int> numbers;
+            for (const std::string& id : c.songs)
+            {
+                numbers.push_back(std::stoi(id));
+            }
+            EXPECT_EQ(SongList(awards, 41), numbers);
+            EXPECT_EQ(awards.GetAwardFromIndex(7)->IsComplete(), list == std::vector<int>(list.size(), 0));
+            EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
+            EXPECT_EQ(awards.GetAwardProgress(6), "133/150");
+            EXPECT_TRUE(awards.IsRevealed(47));
+            EXPECT_EQ(static_cast<SaveGamePropertyInt*>(read.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value,
+                      -40);
+
+            // Saved again, the profile has the catalogue's count and reads back as it is.
+            read.SerializeData();
+            SaveGameManager again(&now.pack);
+            std::memcpy(again.GetSaveGameRawData(), read.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+            again.DeSerializeData();
+            EXPECT_TRUE(again.ValidateVersion());
+            EXPECT_EQ(SongList(*static_cast<AwardsDb*>(again.GetProperty(SaveGameManager::kAwardsDb)), 7), list);
         }
-        EXPECT_EQ(SongList(awards, 41), numbers);
-        EXPECT_EQ(awards.GetAwardFromIndex(7)->IsComplete(), list == std::vector<int>(list.size(), 0));
-        EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
-        EXPECT_EQ(awards.GetAwardProgress(6), "133/150");
-        EXPECT_TRUE(awards.IsRevealed(47));
-        EXPECT_EQ(static_cast<SaveGamePropertyInt*>(read.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value, -40);
-
-        // Saved again, the profile has the catalogue's count and reads back as it is.
-        read.SerializeData();
-        SaveGameManager again(&now.pack);
-        std::memcpy(again.GetSaveGameRawData(), read.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
-        again.DeSerializeData();
-        EXPECT_TRUE(again.ValidateVersion());
-        EXPECT_EQ(SongList(*static_cast<AwardsDb*>(again.GetProperty(SaveGameManager::kAwardsDb)), 7), list);
-    }
 }
 
 // A catalogue of N songs, one of M < N (a content pack taken out) and back, songs sung on each: the songs the short

@@ -184,8 +184,10 @@ TEST(ScoreKeeperSparkTest, TheDrawnSparkLandsOnThePlateOnTheFrameItCounts)
          "emitters = { { NumParticles = 1, Critical = true, MotionLag = 3, Lifetime = 3, SpawnVelocity = 550, "
          "ConeMinAngle = 135, ConeMaxAngle = 150, ApproachStrength = 4 }, "
          "{ NumParticles = 8, Lifetime = 0.4, SpawnVelocity = 120, Damping = 0.92 } }"},
-        {"a fast trail that would land at once", "emitters = { { MotionLag = 3, ApproachStrength = 40, Lifetime = 3 } }"},
-        {"a trail that would die on its way", "emitters = { { MotionLag = 3, ApproachStrength = 4, Lifetime = 0.05 } }"},
+        {"a fast trail that would land at once",
+         "emitters = { { MotionLag = 3, ApproachStrength = 40, Lifetime = 3 } }"},
+        {"a trail that would die on its way",
+         "emitters = { { MotionLag = 3, ApproachStrength = 4, Lifetime = 0.05 } }"},
         {"a still particle", "emitters = { { ApproachStrength = 4, SpawnVelocity = 0, Lifetime = 3 } }"},
         {"a spark sent late by its emitter", "emitters = { { EmitterLifetime = 0.5, NumParticles = 1, "
                                              "MotionLag = 3, ApproachStrength = 4, Lifetime = 3 } }"},

@@ -491,10 +491,7 @@ bool SongSelectScreen::TellIfNoSongs()
     return true;
 }
 
-void SongSelectScreen::NoSongsAnswered(void* param, int)
-{
-    static_cast<SongSelectScreen*>(param)->LeaveBackwards();
-}
+void SongSelectScreen::NoSongsAnswered(void* param, int) { static_cast<SongSelectScreen*>(param)->LeaveBackwards(); }
 
 void SongSelectScreen::UpdateInput()
 {
