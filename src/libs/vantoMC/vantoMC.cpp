@@ -221,12 +221,23 @@ void DeleteNextFile(int from)
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
 }
 
+// Writing or deleting the files, once any earlier copy is kept; the state's message is up already.
+void WriteOrDeleteFiles(eMCState state)
+{
+    g_Operation.state = state;
+    g_StateData.data1 = 0;
+    if (state == kMC_SaveFiles)
+        StartSavingFile();
+    else
+        DeleteNextFile(0);
+}
+
 void OnEarlierCopy(bool copied)
 {
     const eMCState next = static_cast<eMCState>(g_StateData.data3);
     if (!copied && next == kMC_DeleteFiles)
         return EndMCOpDelayed(kMCError_Failed);
-    SwitchState(next);
+    WriteOrDeleteFiles(next);
 }
 
 // The data file about to be written over or deleted goes to its earlier copy first; `next` is entered once it is
@@ -301,10 +312,8 @@ void SwitchState(eMCState state)
         break;
     case kMC_SaveFiles:
         MsgBox(kMCMsg_Wii_Saving);
-        if (KeepEarlierCopyBefore(state))
-            break;
-        g_StateData.data1 = 0;
-        StartSavingFile();
+        if (!KeepEarlierCopyBefore(state))
+            WriteOrDeleteFiles(state);
         break;
     case kMC_SaveCompleted:
         MsgBox(kMCMsg_Wii_Save_Completed, kMCMsg_OK);
@@ -326,9 +335,8 @@ void SwitchState(eMCState state)
         break;
     case kMC_DeleteFiles:
         MsgBox(kMCMsg_Wii_Deleting);
-        if (KeepEarlierCopyBefore(state))
-            break;
-        DeleteNextFile(0);
+        if (!KeepEarlierCopyBefore(state))
+            WriteOrDeleteFiles(state);
         break;
     case kMC_DeleteCompleted:
         MsgBox(kMCMsg_Wii_Delete_Completed, kMCMsg_OK);
