@@ -225,3 +225,41 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
         }
     }
 }
+
+// A profile with one bit changed fails its checksum at boot, and the save-data check's first answer deletes it: the
+// damaged file stays beside the save as its earlier copy, byte for byte, while the next start makes a new profile,
+// until a later save (the options confirmed) replaces the copy with the profile it writes over.
+TEST(BootRoadTest, ADamagedProfileDeletedAtBootStaysBesideTheSaveUntilALaterSave)
+{
+    const std::string dir = ScratchFolder("boot-damaged-profile");
+    const std::string nand = dir + "/nand";
+    const std::string folder = nand + "/trillo_debug";
+    auto start = [&](const char* script) {
+        const RunResult run = RunProgram(std::string("trillo_debug -skipSplash -autoPlay ") + script,
+                                         "TRILLO_EXIT_AFTER=3000 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + dir);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Entering MemoryCard"), std::string::npos) << run.output;
+    };
+    start("autotest/default.lua");
+    std::string damaged = ReadFile(folder + "/Tril2Profile");
+    ASSERT_EQ(damaged.size(), 262148u);
+    damaged[4 + 100] ^= 0x08;
+    {
+        std::ofstream out(folder + "/Tril2Profile", std::ios::binary | std::ios::trunc);
+        out << damaged;
+    }
+
+    start("autotest/default.lua");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Tril2Profile")) << "the question's first answer deletes it";
+    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == damaged) << "the damaged profile is kept as it was";
+
+    start("autotest/default.lua");
+    const std::string created = ReadFile(folder + "/Tril2Profile");
+    EXPECT_EQ(created.size(), 262148u);
+    EXPECT_EQ(InspectProfile(folder + "/Tril2Profile").status, 0) << "the new profile is sound";
+    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == damaged) << "making the new profile replaced nothing";
+
+    start("autotest/optionskept.lua");
+    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == created) << "a later good save replaced the copy";
+    std::system(("rm -rf " + dir).c_str());
+}

@@ -127,6 +127,28 @@ TEST(DamagedDiscTest, EveryProgramRefusesADamagedCatalogueOrWorldAndSingsOn)
     std::system(("rm -rf " + scratch).c_str());
 }
 
+// A song catalogue cut short leaves the carousel without songs: the debug program says the song list could not be
+// read, and its answer goes back to the player choice, where the road comes round again.
+TEST(DamagedDiscTest, ADamagedSongCatalogueIsToldAtTheCarouselAndThePlayerGoesBack)
+{
+    const std::string scratch = ScratchFolder("damaged-song-catalogue");
+    for (const char* file : {"game/content.xml", "game/content_en.xml"})
+    {
+        SCOPED_TRACE(file);
+        const std::string disc = SampleDiscWith(scratch + "/disc", file, Half(ReadFile(kBuild + "/disc/" + file)));
+        const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/songroad.lua",
+                                         "TRILLO_EXIT_AFTER=2600 TRILLO_DISC=" + disc + " TRILLO_NAND=" + scratch +
+                                             "/nand TRILLO_HOST_DIR=" + scratch);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Assertion failed"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("SongSelect: no song to choose, the song list could not be read"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(ScreenAfter(ScreensEntered(run.output), "SongSelect"), "PlayerSelect") << run.output;
+        std::system(("rm -rf " + scratch + "/disc " + scratch + "/nand").c_str());
+    }
+    std::system(("rm -rf " + scratch).c_str());
+}
+
 TEST(DamagedDiscTest, TheEffectCatalogueMissingOrDamagedLeavesEveryProgramsScoreAsItIs)
 {
     const std::vector<Damage> catalogues = {{"present", nullptr, nullptr},

@@ -40,8 +40,8 @@ std::string DiscWithSongs(const std::string& scratch, int songs)
     return SampleDiscWith(scratch + "/disc-" + std::to_string(songs), "game/content_en.xml", text);
 }
 
-// The profile inspector's report from its checksum line on, the offsets taken out of each property's heading (they
-// move with the award database's size), numbered within their property.
+// The profile inspector's report from its checksum line on, the offsets taken out of each property's heading and
+// the song roster's (they move with the award database's size and the roster's), numbered within their property.
 std::map<std::string, std::string> ReportLines(const std::string& profile)
 {
     const RunResult report = InspectProfile(profile);
@@ -51,7 +51,7 @@ std::map<std::string, std::string> ReportLines(const std::string& profile)
     std::string line;
     std::string property = "header";
     int number = 0;
-    const std::regex heading("^([0-9]+ k[A-Za-z0-9]+) \\(offset [0-9]+, [0-9]+ bytes\\):");
+    const std::regex heading("^([0-9]+ k[A-Za-z0-9]+|song roster) \\(offset [0-9]+, [0-9]+ (?:bytes|songs)\\):");
     while (std::getline(in, line))
     {
         std::smatch match;
@@ -158,5 +158,65 @@ TEST(ProfileAcrossCataloguesTest, AProfileSavedWithAnotherSongCountReadsBackWith
         const std::string firstCatalogue = Differences(s[0].profile, s[3].profile, true);
         EXPECT_TRUE(firstCatalogue.empty()) << "read back with the first catalogue: " << firstCatalogue;
     }
+    std::system(("rm -rf " + scratch).c_str());
+}
+
+// Songs sung on each catalogue: the full sample catalogue's last song (one the short catalogue lacks), then the first
+// song on a catalogue of three and the last again back on the full one. The same songs sung with the full catalogue
+// all along leave the same profile: every award's progress and every high score of the full catalogue's songs.
+TEST(ProfileAcrossCataloguesTest, SongsSungAcrossAShortCatalogueKeepEveryAwardAndHighScore)
+{
+    const std::string scratch = ScratchFolder("profile-sung-across");
+    const std::string full = kBuild + "/disc";
+    const std::string shortened = DiscWithSongs(scratch, 3);
+    const std::string voices = kBuild + "/voices/";
+    struct Song
+    {
+        const char* script;
+        const char* voice;
+    };
+    const Song last = {"autotest/songroadlast.lua", "OverTheRidge/solo.wav"};
+    const Song first = {"autotest/songroad.lua", "MorningScale/solo.wav"};
+    auto sing = [&](const std::string& nand, const std::string& disc, const Song& song) {
+        Start start;
+        start.run =
+            RunShell("timeout -s KILL 600 " +
+                     Headless(std::string("trillo_debug -skipSplash -autoPlay ") + song.script,
+                              "TRILLO_EXIT_AFTER=12000 TRILLO_DISC=" + disc + " TRILLO_NAND=" + nand +
+                                  " TRILLO_HOST_DIR=" + nand + " TRILLO_MIC1=" + voices + song.voice + "@start=song"));
+        start.profile = ReportLines(nand + "/trillo_debug/Tril2Profile");
+        return start;
+    };
+    const std::string across = scratch + "/nand-across";
+    const std::string control = scratch + "/nand-control";
+    Start sungFull = sing(across, full, last);
+    ASSERT_EQ(sungFull.run.status, 0) << sungFull.run.output;
+    ASSERT_EQ(std::system(("cp -r " + across + " " + control).c_str()), 0);
+
+    std::vector<Start> acrossStarts(2), controlStarts(2);
+    std::thread acrossRoad([&] {
+        acrossStarts[0] = sing(across, shortened, first);
+        acrossStarts[1] = sing(across, full, last);
+    });
+    std::thread controlRoad([&] {
+        controlStarts[0] = sing(control, full, first);
+        controlStarts[1] = sing(control, full, last);
+    });
+    acrossRoad.join();
+    controlRoad.join();
+
+    for (const std::vector<Start>* starts : {&acrossStarts, &controlStarts})
+        for (const Start& start : *starts)
+        {
+            EXPECT_EQ(start.run.status, 0) << start.run.output;
+            EXPECT_NE(start.run.output.find("over, on to \"ScoreSummary\""), std::string::npos) << start.run.output;
+        }
+    EXPECT_NE(acrossStarts[0].run.output.find("Awards: the profile was written for 5 songs and the catalogue has 3"),
+              std::string::npos);
+    // The song sung first won something the short catalogue has no place for.
+    EXPECT_EQ(sungFull.profile["song roster #0"], "song roster: 12:award 41");
+    EXPECT_EQ(acrossStarts[0].profile["song roster #0"], "song roster: 10:award 41 12:award 41");
+    const std::string kept = Differences(controlStarts[1].profile, acrossStarts[1].profile, true);
+    EXPECT_TRUE(kept.empty()) << "sung across the short catalogue and back: " << kept;
     std::system(("rm -rf " + scratch).c_str());
 }

@@ -6,6 +6,7 @@
 #include "host/os/Console.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
+#include "libs/vantoMC/MCFileCopy.h"
 
 #include <cstring>
 
@@ -73,6 +74,9 @@ NANDBanner g_Banner;
 NANDBanner g_BannerOnDisk;
 bool g_bInitialised = false;
 MsgCallback g_MsgCallback = nullptr;
+char g_EarlierCopyName[64];
+int g_EarlierCopyBytes = 0;
+bool g_EarlierCopyTaken = false;
 void* g_pMsgCBParam = nullptr;
 
 void NANDCallback(long result, NANDCommandBlock* block);
@@ -217,6 +221,45 @@ void DeleteNextFile(int from)
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
 }
 
+// Writing or deleting the files, once any earlier copy is kept; the state's message is up already.
+void WriteOrDeleteFiles(eMCState state)
+{
+    g_Operation.state = state;
+    g_StateData.data1 = 0;
+    if (state == kMC_SaveFiles)
+        StartSavingFile();
+    else
+        DeleteNextFile(0);
+}
+
+void OnEarlierCopy(bool copied)
+{
+    const eMCState next = static_cast<eMCState>(g_StateData.data3);
+    if (!copied && next == kMC_DeleteFiles)
+        return EndMCOpDelayed(kMCError_Failed);
+    WriteOrDeleteFiles(next);
+}
+
+// The data file about to be written over or deleted goes to its earlier copy first; `next` is entered once it is
+// there. False when there is nothing to copy (no copy asked for, no file yet, or copied already).
+bool KeepEarlierCopyBefore(eMCState next)
+{
+    if (g_EarlierCopyName[0] == '\0' || g_EarlierCopyTaken)
+        return false;
+    for (int i = 0; i < g_Operation.nfiles; ++i)
+    {
+        const MCFile& file = g_Operation.filelist[i];
+        if (file.type != kMCFile_Data || !file.bExists)
+            continue;
+        g_EarlierCopyTaken = true;
+        g_StateData.data3 = next;
+        g_Operation.state = kMC_KeepEarlierCopy;
+        CopyFile(file.name, g_EarlierCopyName, g_EarlierCopyBytes, OnEarlierCopy);
+        return true;
+    }
+    return false;
+}
+
 void SwitchState(eMCState state)
 {
     g_StateData.timer = 0.0f;
@@ -269,8 +312,8 @@ void SwitchState(eMCState state)
         break;
     case kMC_SaveFiles:
         MsgBox(kMCMsg_Wii_Saving);
-        g_StateData.data1 = 0;
-        StartSavingFile();
+        if (!KeepEarlierCopyBefore(state))
+            WriteOrDeleteFiles(state);
         break;
     case kMC_SaveCompleted:
         MsgBox(kMCMsg_Wii_Save_Completed, kMCMsg_OK);
@@ -292,7 +335,8 @@ void SwitchState(eMCState state)
         break;
     case kMC_DeleteFiles:
         MsgBox(kMCMsg_Wii_Deleting);
-        DeleteNextFile(0);
+        if (!KeepEarlierCopyBefore(state))
+            WriteOrDeleteFiles(state);
         break;
     case kMC_DeleteCompleted:
         MsgBox(kMCMsg_Wii_Delete_Completed, kMCMsg_OK);
@@ -643,7 +687,19 @@ void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param)
     std::memset(g_Operation.filelist, 0, sizeof(g_Operation.filelist));
     g_Operation.callback = callback;
     g_Operation.cbParam = param;
+    g_EarlierCopyName[0] = '\0';
+    g_EarlierCopyTaken = false;
     InitBanner(g_Banner);
+}
+
+void KeepEarlierCopyInMCOp(const char* name, int maxBytes)
+{
+    VANTO_ASSERT(g_Operation.state == kMC_Create);
+    if (g_Operation.state != kMC_Create)
+        return;
+    std::strncpy(g_EarlierCopyName, name, sizeof(g_EarlierCopyName) - 1);
+    g_EarlierCopyName[sizeof(g_EarlierCopyName) - 1] = '\0';
+    g_EarlierCopyBytes = maxBytes;
 }
 
 void AddTextToMCOp(eMCText type, const char* text)
@@ -769,6 +825,7 @@ bool IsExecuting()
     case kMC_SaveFiles:
     case kMC_LoadFiles:
     case kMC_DeleteFiles:
+    case kMC_KeepEarlierCopy:
         return true;
     case kMC_ChangeDir:
         return g_bInitialised;

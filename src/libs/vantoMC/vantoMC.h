@@ -41,6 +41,7 @@ enum eMCState
     kMC_LoadCompleted,
     kMC_DeleteFiles,
     kMC_DeleteCompleted,
+    kMC_KeepEarlierCopy, // the data file copied aside before it is written over or deleted
 };
 
 enum eMCError
@@ -171,6 +172,10 @@ void SetMsgCallback(MsgCallback callback, void* param);
 void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param);
 void AddTextToMCOp(eMCText type, const char* text);
 void AddFileToMCOp(const char* name, eMCFile type, void* data, int size);
+// Before the operation writes over its data file or deletes it, the file as it is (up to `maxBytes`, its checksum
+// included) is copied to `name`, so the memory always holds the file before the last change. A delete whose copy
+// cannot be made deletes nothing; a save goes on, since it writes a whole new file.
+void KeepEarlierCopyInMCOp(const char* name, int maxBytes);
 void BeginMCOp();
 void Update(float dt);
 bool IsExecuting();

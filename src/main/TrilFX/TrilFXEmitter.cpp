@@ -99,11 +99,15 @@ void TrilFXEmitter::emitParticles(int count)
         }
         p->m_ApproachDistanceSq = kSteeringRadiusSq;
         p->m_ApproachMinDistanceSq = kArrivalRadiusSq;
+        const bool landsWithTheCount = m_SparkFlightLeft != nullptr && m_ApproachStrength != 0.0f;
+        if (landsWithTheCount)
+            p->LandWith(m_SparkFlightLeft);
 
         const float delay = m_RegularTimeOffset
                                 ? (m_TimeOffset - m_TimeOffsetVariation) + 2.0f * f * m_TimeOffsetVariation
                                 : m_TimeOffset + m_TimeOffsetVariation * FXRandomSigned();
-        p->m_NormalTime = lifetime > 0.0f ? -delay / lifetime : 1.0f;
+        if (!landsWithTheCount)
+            p->m_NormalTime = lifetime > 0.0f ? -delay / lifetime : 1.0f;
 
         float e = 0.0f;
         if (m_EmitterLifetime > 0.0f)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "main/TrilFX/TrilFXBase.h"
 #include "main/TrilFX/TrilFXTypes.h"
 
@@ -73,4 +75,7 @@ public:
                                 const vantoMath::vector3& variation);
 
     float m_ParticlesToEmit = 0.0f;
+    // A spark's emitter: the score keeper's flight left of the spark, whose steered particles land on the plate when
+    // it runs out. Null for every other emitter, whose particles fly free.
+    std::shared_ptr<const float> m_SparkFlightLeft;
 };

@@ -1,5 +1,7 @@
 #include "main/TrilFX/TrilFXManager.h"
 
+#include "main/TrilFX/TrilFXEmitter.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -274,10 +276,16 @@ void TrilFXManager::CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath
         node->m_Effect->spawnEffectAt(position.mImpl.x, position.mImpl.y, velocity.mImpl.x, velocity.mImpl.y);
 }
 
-void TrilFXManager::LaunchSpark(const char* name, vantoMath::vector3 position)
+void TrilFXManager::LaunchSpark(const char* name, vantoMath::vector3 position, std::shared_ptr<const float> flightLeft)
 {
-    if (FindParticleEffect(name) != nullptr)
-        CreateParticleEffect(name, position);
+    TrilFXParticleEffect* effect = FindParticleEffect(name);
+    if (effect == nullptr || m_paused > 0)
+        return;
+    for (EffectList* node = effect->m_Emitters; node; node = node->m_Next)
+    {
+        if (TrilFXEmitter* emitter = dynamic_cast<TrilFXEmitter*>(node->m_Effect->spawnEffectAt(position)))
+            emitter->m_SparkFlightLeft = flightLeft;
+    }
 }
 
 TrilFXParticleEffect* TrilFXManager::FindParticleEffect(const char* name)

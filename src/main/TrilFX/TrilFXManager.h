@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "libs/vantoMath/vantoMath.h"
 #include "main/TrilFX/TrilFXAnimeshCatalogue.h"
 #include "main/TrilFX/TrilFXTypes.h"
@@ -41,9 +43,10 @@ public:
     bool IsPaused() const { return m_paused != 0; }
 
     bool CreateParticleEffect(const char* name, vantoMath::vector3 position);
-    // Spawns the effect that shows a note's spark flying to its plate; the score keeper counts the spark itself, so a
-    // missing effect is passed over without a word.
-    void LaunchSpark(const char* name, vantoMath::vector3 position);
+    // Spawns the effect that shows a note's spark flying to its plate. The score keeper counts the spark itself when
+    // its flight left runs out, and the drawn spark lands on the plate on that update; a missing effect is passed
+    // over without a word.
+    void LaunchSpark(const char* name, vantoMath::vector3 position, std::shared_ptr<const float> flightLeft);
     void CreateParticleEffect(TrilFXParticleEffect* effect, vantoMath::vector3 position, vantoMath::vector3 velocity);
     TrilFXParticleEffect* GetParticleEffect(const char* name);
     // As GetParticleEffect, without a log line for a name the catalogue lacks.

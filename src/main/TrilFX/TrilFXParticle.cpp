@@ -1,5 +1,6 @@
 #include "main/TrilFX/TrilFXParticle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -40,7 +41,8 @@ void SetVertex(vantoGlVertex& v, float x, float y)
 TrilFXParticle::TrilFXParticle()
     : m_Type(VFX_PARTICLE_TYPE_2D), m_BlendMode(0), m_TextureIndex(VFX_TEXTURE_NUM), m_NormalTime(0.0f),
       m_MaxTime(0.0f), m_MidPoint(0.0f), m_Rot(0.0f), m_VBuffer(vantoGlGetBuffer(4)), m_LagAmount(0),
-      m_ApproachDistanceSq(0.0f), m_ApproachMinDistanceSq(0.0f), m_ApproachStrength(0.0f)
+      m_ApproachDistanceSq(0.0f), m_ApproachMinDistanceSq(0.0f), m_ApproachStrength(0.0f), m_FlightAtLaunch(0.0f),
+      m_FlightLeftBefore(0.0f)
 {
 }
 
@@ -54,11 +56,22 @@ void TrilFXParticle::Activate(float maxTime, eVFXParticleTextures texture, int b
 {
     m_NormalTime = 0.0f;
     m_MaxTime = maxTime;
+    m_FlightLeft.reset();
     m_BlendMode = blendMode;
     m_Type = type;
     if (texture != m_TextureIndex && m_VBuffer != 0)
         WriteTileCoordinates(texture);
     m_TextureIndex = texture;
+}
+
+void TrilFXParticle::LandWith(std::shared_ptr<const float> flightLeft)
+{
+    m_FlightLeft = std::move(flightLeft);
+    // A spark due already lands on the next update.
+    m_FlightAtLaunch = std::max(*m_FlightLeft, 1e-4f);
+    m_FlightLeftBefore = m_FlightAtLaunch;
+    m_MaxTime = m_FlightAtLaunch;
+    m_NormalTime = 0.0f;
 }
 
 void TrilFXParticle::WriteTileCoordinates(int tile)
@@ -157,9 +170,40 @@ void TrilFXParticle::Arrive()
         fx->gainedSpark[player] = true;
 }
 
+void TrilFXParticle::PullToLanding()
+{
+    if (m_FlightLeft == nullptr)
+        return;
+    const float left = *m_FlightLeft;
+    if (left <= 0.0f)
+    {
+        m_Pos = m_ApproachPoint;
+        m_FlightLeft.reset();
+        Arrive();
+        return;
+    }
+    if (m_FlightLeft.use_count() == 1)
+    {
+        m_FlightLeft.reset();
+        m_NormalTime = 1.0f;
+        return;
+    }
+    // The share of the way left that this update's share of the flight left covers: free flight bends onto the
+    // plate and reaches it when the flight is over. A song clock that stands holds the spark's age and way too.
+    const float share = std::min(std::max((m_FlightLeftBefore - left) / m_FlightLeftBefore, 0.0f), 1.0f);
+    vantoMath::Float3& pos = m_Pos.mImpl;
+    const vantoMath::Float3& to = m_ApproachPoint.mImpl;
+    pos.x += (to.x - pos.x) * share;
+    pos.y += (to.y - pos.y) * share;
+    pos.z += (to.z - pos.z) * share;
+    m_FlightLeftBefore = left;
+    m_NormalTime = std::min(1.0f - left / m_FlightAtLaunch, 0.999f);
+}
+
 void TrilFXParticle::Steer()
 {
-    if (m_ApproachStrength == 0.0f)
+    // A timed landing is not cut short by coming near early.
+    if (m_ApproachStrength == 0.0f || m_FlightLeft != nullptr)
         return;
     const float dx = m_ApproachPoint.mImpl.x - m_Pos.mImpl.x;
     const float dy = m_ApproachPoint.mImpl.y - m_Pos.mImpl.y;
@@ -194,6 +238,7 @@ void TrilFXParticle::UpdateStandard(float dt)
     if (!Age(dt))
         return;
     Move(dt);
+    PullToLanding();
     const float s = Envelope(m_Scale, m_NormalTime);
     Damp(dt);
     vantoGlVertex* v = vantoGlLockBuffer(m_VBuffer);
@@ -220,6 +265,7 @@ void TrilFXParticle::UpdateMotionBlur(float dt)
         return;
     Steer();
     Move(dt);
+    PullToLanding();
     const float s = Envelope(m_Scale, m_NormalTime);
     Damp(dt);
     for (int k = kLaggedPositions - 1; k > 0; --k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "libs/vantoMath/vantoMath.h"
 #include "main/TrilFX/TrilFXTypes.h"
 
@@ -22,6 +24,10 @@ public:
     TrilFXParticle& operator=(const TrilFXParticle&) = delete;
 
     void Activate(float maxTime, eVFXParticleTextures texture, int blendMode, eVFXParticleTypes type);
+    // Born at once, the particle ages and is drawn onto its approach point as `flightLeft` runs down, and lands there
+    // on the update it runs out: a spark's flight as the score keeper times it. Left alone with it (the keeper gone
+    // before the spark counted), the particle just ends.
+    void LandWith(std::shared_ptr<const float> flightLeft);
     void CollapsePositions();
     void Update(float dt);
     void Render();
@@ -54,6 +60,10 @@ public:
     float m_ApproachDistanceSq;
     float m_ApproachMinDistanceSq;
     float m_ApproachStrength;
+    // A timed landing's flight left, as it was at launch and at the last update; null for a particle that flies free.
+    std::shared_ptr<const float> m_FlightLeft;
+    float m_FlightAtLaunch;
+    float m_FlightLeftBefore;
 
 private:
     // Advances the age; false while the particle is not yet born.
@@ -61,6 +71,8 @@ private:
     void Move(float dt);
     void Damp(float dt);
     void Steer();
+    // A timed particle's pull onto its approach point, so it gets there as its flight runs out.
+    void PullToLanding();
     void Arrive();
     void UpdateStandard(float dt);
     void UpdateMotionBlur(float dt);

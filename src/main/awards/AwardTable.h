@@ -9,6 +9,9 @@ namespace AwardTable
 const unsigned int kNumAwards = 48;
 // A count that stands for the number of songs in the catalogue.
 const int kCatalogueSongs = -1;
+// The awards that keep one entry per catalogue song, in the order of a song roster's bits.
+const unsigned int kSongListAwards[] = {7, 41};
+const unsigned int kNumSongListAwards = 2;
 
 struct Value
 {

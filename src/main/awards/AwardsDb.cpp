@@ -20,7 +20,7 @@ namespace
 {
 const unsigned int kNumAwards = AwardTable::kNumAwards;
 const unsigned int kCollectAllAward = 43;
-const unsigned int kSongListAwards[] = {7, 41};
+using AwardTable::kSongListAwards;
 
 std::string Text(unsigned int stringId) { return Language::GetString(static_cast<int>(stringId)); }
 
@@ -417,6 +417,95 @@ void AwardsDb::MergeSongList(Award& award, const std::vector<int>& saved)
         const bool sungInPlace = inPlace && i < static_cast<int>(saved.size());
         const bool sung = won || (!unsung && sungInPlace);
         list->SetValue(static_cast<unsigned int>(i), sung ? 0 : number);
+    }
+}
+
+// Bit k of the answer: catalogue song `song` is done on song-list award k.
+unsigned char AwardsDb::SungOn(int song) const
+{
+    unsigned char sung = 0;
+    for (unsigned int k = 0; k < AwardTable::kNumSongListAwards; ++k)
+    {
+        const IntList* list = m_awardList[kSongListAwards[k]]->GetIntList();
+        int entry = 1;
+        if (list)
+        {
+            list->GetValue(static_cast<unsigned int>(song), entry);
+        }
+        if (entry == 0)
+        {
+            sung |= static_cast<unsigned char>(1u << k);
+        }
+    }
+    return sung;
+}
+
+std::vector<SongProgress> AwardsDb::SongRoster() const
+{
+    std::map<int, unsigned char> sung = m_keptSongs;
+    for (int i = 0; i < SongCount(m_catalogue); ++i)
+    {
+        // A song without a number starts done and can never be told from another.
+        const int number = CatalogueSongNumber(i);
+        if (number != 0 && SungOn(i) != 0)
+        {
+            sung[number] |= SungOn(i);
+        }
+    }
+    std::vector<SongProgress> roster;
+    for (const auto& [number, bits] : sung)
+    {
+        roster.push_back({number, bits});
+    }
+    return roster;
+}
+
+void AwardsDb::TakeSongRoster(const std::vector<SongProgress>* roster)
+{
+    m_keptSongs.clear();
+    if (roster == nullptr)
+    {
+        return;
+    }
+    for (const SongProgress& song : *roster)
+    {
+        if (song.number != 0 && song.sung != 0)
+        {
+            m_keptSongs[song.number] |= song.sung;
+        }
+    }
+    bool changed = false;
+    for (int i = 0; i < SongCount(m_catalogue); ++i)
+    {
+        const int number = CatalogueSongNumber(i);
+        if (number == 0)
+        {
+            continue;
+        }
+        const auto found = m_keptSongs.find(number);
+        const unsigned char sung = found == m_keptSongs.end() ? 0 : found->second;
+        for (unsigned int k = 0; k < AwardTable::kNumSongListAwards; ++k)
+        {
+            // A list already won stays won, whatever songs have come since.
+            Award& award = *m_awardList[kSongListAwards[k]];
+            IntList* list = award.GetIntList();
+            int entry = 0;
+            if (list && !award.IsComplete())
+            {
+                list->GetValue(static_cast<unsigned int>(i), entry);
+                const int taken = (sung >> k) & 1u ? 0 : number;
+                changed = changed || taken != entry;
+                list->SetValue(static_cast<unsigned int>(i), taken);
+            }
+        }
+    }
+    for (int i = 0; i < SongCount(m_catalogue); ++i)
+    {
+        m_keptSongs.erase(CatalogueSongNumber(i));
+    }
+    if (changed)
+    {
+        RecountCollectAll();
     }
 }
 

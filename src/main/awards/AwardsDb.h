@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "main/awards/Award.h"
 #include "main/game/data/GameInitData.h"
+#include "main/savegame/SongRoster.h"
 
 namespace Data
 {
@@ -60,12 +62,20 @@ public:
     // the song lists keep the progress of the songs the catalogue still has, its new songs start unsung, and a
     // list already won stays won. Answers the bytes the block took, or 0 without room for it.
     unsigned long DeSerializeWritten(void* data, unsigned long room, unsigned int savedSongs);
+    // The songs with progress on a song-list award: the catalogue's, then those it lacks, kept from a profile that
+    // had them. Saved beside the database, since its own lists hold only the catalogue's songs.
+    std::vector<SongProgress> SongRoster() const;
+    // Takes the roster saved with the database just read: it names the songs behind the lists' done entries, so
+    // each catalogue song gets its own progress whatever catalogue wrote the lists, and the songs the catalogue
+    // lacks are kept. A profile saved without a roster keeps its lists as read and nothing else.
+    void TakeSongRoster(const std::vector<SongProgress>* roster);
     void ResetToDefault() override;
 
 private:
     void FillSongLists();
     int CatalogueSongNumber(int song) const;
     void MergeSongList(Award& award, const std::vector<int>& saved);
+    unsigned char SungOn(int song) const;
     void RecountCollectAll();
     void CheckSongAwards();
     void CheckAcademyAwards();
@@ -86,4 +96,6 @@ private:
     std::vector<GameInitData> m_awardSetup;
     std::vector<bool> m_winnable; // false where the catalogue lacks a song or artist the award names
     std::unique_ptr<BoolList> m_revealedAwards;
+    // Songs the catalogue lacks, by number, with what was sung on them (bits as in SongProgress).
+    std::map<int, unsigned char> m_keptSongs;
 };

@@ -66,6 +66,11 @@ void MemCard::Start(vantoMC::eMCOp op, vantoMC::OpCallback callback, void* param
     vantoMC::NewMCOp(op, m_MCDir, Callback, param);
 }
 
+void MemCard::KeepEarlierCopy()
+{
+    vantoMC::KeepEarlierCopyInMCOp(kEarlierCopyName, static_cast<int>(SaveGameManager::kSaveGameSize) + 4);
+}
+
 void MemCard::AddPictures()
 {
     vantoMC::AddFileToMCOp("banner", vantoMC::kMCFile_Banner, m_saveBanner.data(),
@@ -84,6 +89,7 @@ void MemCard::Save(vantoMC::OpCallback callback, void* param)
     vantoMC::AddTextToMCOp(vantoMC::kMCText_Title, GameTitle());
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, manager->GetSaveGameRawData(),
                            SaveGameManager::kSaveGameSize);
+    KeepEarlierCopy();
     AddPictures();
     vantoMC::BeginMCOp();
 }
@@ -95,6 +101,7 @@ void MemCard::Load(vantoMC::OpCallback callback, void* param)
     Start(vantoMC::kMCOp_Load, callback, param);
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, SaveGameManager::GetInstance()->GetSaveGameRawData(),
                            SaveGameManager::kSaveGameSize);
+    KeepEarlierCopy(); // the library's own question may delete a damaged profile
     vantoMC::BeginMCOp();
 }
 
@@ -113,6 +120,7 @@ void MemCard::Delete(vantoMC::OpCallback callback, void* param)
         return;
     Start(vantoMC::kMCOp_Delete, callback, param);
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, nullptr, 0);
+    KeepEarlierCopy();
     vantoMC::BeginMCOp();
 }
 

@@ -24,12 +24,16 @@ public:
     static bool IsOpActive() { return m_bOpActive; }
 
     static const int kIconFrames = 8;
+    // The profile as it was before the last save or delete, beside it: a damaged profile the player deletes, or
+    // one a save replaces, is never gone without a copy.
+    static constexpr const char* kEarlierCopyName = "Tril2Earlier";
 
 private:
     // True (and the caller told kMCError_Failed) when another request is running.
     static bool RefuseWhileBusy(vantoMC::OpCallback callback, void* param);
     static void Start(vantoMC::eMCOp op, vantoMC::OpCallback callback, void* param);
     static void AddPictures();
+    static void KeepEarlierCopy();
 
     static char m_MCDir[64];
     static char m_ProfileName[64];

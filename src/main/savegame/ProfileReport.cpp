@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "libs/vantoMC/MCChecksum.h"
 #include "main/awards/AcademyInfo.h"
@@ -11,6 +12,7 @@
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/savegame/SaveImageLayout.h"
+#include "main/savegame/SongRoster.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/Language.h"
 
@@ -258,6 +260,32 @@ void WriteAwards(const unsigned char* p, std::size_t size, std::ostream& out)
     out << '\n';
 }
 
+// The songs sung on the song-list awards, by number, with the awards that have them done.
+void WriteSongRoster(const unsigned char* image, std::ostream& out)
+{
+    std::vector<SongProgress> roster;
+    if (!saveimage::ReadSongRoster(image, roster))
+    {
+        out << "song roster: none\n";
+        return;
+    }
+    out << "song roster (offset " << saveimage::RosterStart(image) << ", " << roster.size() << " songs):";
+    for (const SongProgress& song : roster)
+    {
+        out << " " << song.number << ":";
+        const char* separator = "";
+        for (unsigned int k = 0; k < AwardTable::kNumSongListAwards; ++k)
+        {
+            if ((song.sung >> k) & 1u)
+            {
+                out << separator << "award " << AwardTable::kSongListAwards[k];
+                separator = "+";
+            }
+        }
+    }
+    out << '\n';
+}
+
 void WriteProperty(unsigned int id, const PropertyLayout& layout, const unsigned char* p, std::size_t size,
                    std::size_t offset, std::ostream& out)
 {
@@ -358,5 +386,6 @@ bool WriteProfileReport(const unsigned char* file, std::size_t size, std::ostrea
         WriteProperty(id, kLayout[id], image + offset, propertySize, offset, out);
         offset += propertySize;
     }
+    WriteSongRoster(image, out);
     return checksumOk && versionOk && markerOk;
 }

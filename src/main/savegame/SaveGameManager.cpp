@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/Edition.h"
 #include "base/vantoAssert.h"
@@ -16,6 +17,7 @@
 #include "main/savegame/SaveDataRepair.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveImageLayout.h"
+#include "main/savegame/SongRoster.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/ProfanityChecker.h"
 
@@ -174,6 +176,11 @@ void SaveGameManager::SerializeData()
     // The image after the marker is zero: a profile loaded for another song count leaves a longer award database
     // behind it, whose old marker the next load would take for this one.
     std::memset(buffer + used, 0, kSaveGameSize - used);
+    const AwardsDb* awards = static_cast<const AwardsDb*>(m_saveGameData[kAwardsDb].get());
+    if (!saveimage::WriteSongRoster(buffer, used, awards->SongRoster()))
+    {
+        vantoPrintf("SaveGameManager: the song roster does not fit, songs the catalogue lacks lose their awards\n");
+    }
 }
 
 void SaveGameManager::DeSerializeData()
@@ -198,6 +205,8 @@ void SaveGameManager::DeSerializeData()
                        }
                        return property->DeSerialize(buffer + offset, room);
                    });
+    std::vector<SongProgress> roster;
+    awards->TakeSongRoster(saveimage::ReadSongRoster(buffer, roster) ? &roster : nullptr);
     RepairLoadedSaveValues(*this);
 }
 

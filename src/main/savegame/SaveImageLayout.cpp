@@ -2,6 +2,7 @@
 
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SongRoster.h"
 
 #include <cstdint>
 #include <cstring>
@@ -23,8 +24,8 @@ bool IsZeroWord(const unsigned char* bytes)
 
 bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset)
 {
-    // Most of the image is zero padding after the marker: skip it a word at a time.
-    std::size_t end = SaveGameManager::kSaveGameSize;
+    // Most of the image is zero padding after the marker (and before the song roster): skip it a word at a time.
+    std::size_t end = RosterStart(image);
     while (end >= sizeof(uint64_t) && IsZeroWord(image + end - sizeof(uint64_t)))
     {
         end -= sizeof(uint64_t);

@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // Every property after the award database has a fixed size, and the end marker is the last non-zero data of a
-// save image: where the marker sits tells how large the award database was when the image was written.
+// save image before its song roster: where the marker sits tells how large the award database was when the image
+// was written.
 namespace saveimage
 {
 // Bytes between the end of the award database and the end marker.

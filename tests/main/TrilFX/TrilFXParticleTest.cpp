@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "libs/vantogl/vantogl.h"
 #include "main/TrilFX/TrilFXParticle.h"
@@ -171,6 +172,41 @@ TEST(TrilFXParticleTest, ASteeredTrailArrivesAndRaisesItsPlayersSpark)
         EXPECT_EQ(p.m_NormalTime, 1.0f);
         EXPECT_TRUE(t.fx.gainedSpark[c.player]) << c.approachY;
         EXPECT_FALSE(t.fx.gainedSpark[1 - c.player]) << c.approachY;
+    }
+}
+// A spark timed by the score keeper: near the plate early it flies on, while the song's clock stands it holds its
+// age, it lands on the update its flight runs out, and once the keeper lets go of a flight still running it just ends.
+TEST(TrilFXParticleTest, ATimedSparkLandsWhenItsFlightRunsOutAndNotBefore)
+{
+    for (const bool keeperGone : {false, true})
+    {
+        SCOPED_TRACE(keeperGone ? "the keeper gone on the way" : "the flight run out");
+        TestFx t;
+        TrilFXParticle& p = *t.fx.m_Particles[0];
+        Prepare(p, VFX_PARTICLE_TYPE_Z_TRAIL, 10.0f);
+        p.m_ApproachPoint = vector3(375.0f, 702.0f, 0.0f);
+        p.m_ApproachDistanceSq = 22500.0f;
+        p.m_ApproachMinDistanceSq = 2500.0f;
+        p.m_ApproachStrength = 2.0f;
+        p.m_Pos = vector3(375.0f, 742.0f, 0.0f); // already within arrival distance
+        p.CollapsePositions();
+        auto flight = std::make_shared<float>(1.0f);
+        p.LandWith(flight);
+        *flight = 0.5f;
+        p.Update(1.0f / 60.0f);
+        EXPECT_FALSE(t.fx.gainedSpark[0]) << "not landed before its time";
+        EXPECT_NEAR(p.m_NormalTime, 0.5f, 1e-4f);
+        p.Update(1.0f / 60.0f); // the song's clock stands
+        EXPECT_NEAR(p.m_NormalTime, 0.5f, 1e-4f);
+        if (keeperGone)
+            flight.reset();
+        else
+            *flight = 0.0f;
+        p.Update(1.0f / 60.0f);
+        EXPECT_EQ(p.m_NormalTime, 1.0f);
+        EXPECT_EQ(t.fx.gainedSpark[0], !keeperGone);
+        if (!keeperGone)
+            EXPECT_FLOAT_EQ(p.m_Pos.GetY(), 702.0f) << "on the plate";
     }
 }
 } // namespace

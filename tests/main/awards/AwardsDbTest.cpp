@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "main/awards/AwardTable.h"
 #include "main/awards/AwardsDb.h"
+#include "main/savegame/SongRoster.h"
 #include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
 #include "support/main/TestAwards.h"
@@ -162,62 +164,160 @@ TEST(AwardsDbTest, ProfileWrittenWithAnotherSongCountLoadsWithItsProgress)
         std::vector<unsigned int> sung; // places in the saved catalogue
         std::vector<std::string> songs;
         std::vector<int> list;
+        std::vector<int> listWithoutRoster; // read from a profile saved before rosters; empty: as `list`
     };
     const Case cases[] = {
-        {"written without songs", {}, {}, {"1", "2", "3"}, {1, 2, 3}},
-        {"a pack added", {"1", "2"}, {0}, {"1", "2", "3"}, {0, 2, 3}},
-        {"a pack removed", {"1", "2", "3"}, {2, 0}, {"1", "2"}, {0, 2}},
-        // The sung song cannot be named once the places moved: nothing is won that was not sung.
-        {"a song put in front", {"1", "2", "3"}, {0}, {"9", "1", "2", "3"}, {9, 1, 2, 3}},
-        {"a won list stays won", {"1", "2"}, {0, 1}, {"1", "2", "3"}, {0, 0, 0}},
-        {"the same songs", {"1", "2"}, {1}, {"1", "2"}, {1, 0}},
+        {"written without songs", {}, {}, {"1", "2", "3"}, {1, 2, 3}, {}},
+        {"a pack added", {"1", "2"}, {0}, {"1", "2", "3"}, {0, 2, 3}, {}},
+        {"a pack removed", {"1", "2", "3"}, {2, 0}, {"1", "2"}, {0, 2}, {}},
+        // Without the roster the sung song cannot be named once the places moved: nothing is won that was not sung.
+        {"a song put in front", {"1", "2", "3"}, {0}, {"9", "1", "2", "3"}, {9, 0, 2, 3}, {9, 1, 2, 3}},
+        {"a won list stays won", {"1", "2"}, {0, 1}, {"1", "2", "3"}, {0, 0, 0}, {}},
+        {"the same songs", {"1", "2"}, {1}, {"1", "2"}, {1, 0}, {}},
+    };
+    for (const Case& c : cases)
+        for (const bool withRoster : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (withRoster ? "" : ", saved before rosters"));
+            const std::vector<int>& list = withRoster || c.listWithoutRoster.empty() ? c.list : c.listWithoutRoster;
+            Catalogue saved(c.savedSongs);
+            SaveGameManager written(&saved.pack);
+            AwardsDb& writtenAwards = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
+            for (unsigned int place : c.sung)
+            {
+                writtenAwards.GetAwardFromIndex(7)->GetIntList()->SetValue(place, 0);
+            }
+            writtenAwards.GetAwardFromIndex(6)->GetInt()->m_value = 17;
+            writtenAwards.SetAwardRevealed(47, true);
+            static_cast<SaveGamePropertyInt*>(written.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = -40;
+            written.SerializeData();
+            if (!withRoster)
+            {
+                unsigned char* image = written.GetSaveGameRawData();
+                std::memset(image + saveimage::RosterStart(image), 0,
+                            SaveGameManager::kSaveGameSize - saveimage::RosterStart(image));
+            }
+
+            Catalogue now(c.songs);
+            SaveGameManager read(&now.pack);
+            std::memcpy(read.GetSaveGameRawData(), written.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+            ::testing::internal::CaptureStdout();
+            read.DeSerializeData();
+            const std::string log = ::testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(read.ValidateVersion());
+            const bool sameCount = c.savedSongs.size() == c.songs.size();
+            EXPECT_EQ(log.find("Awards: the profile was written for") == std::string::npos, sameCount) << log;
+
+            const AwardsDb& awards = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
+            EXPECT_EQ(SongList(awards, 7), list);
+            std::vector<int> numbers;
+            for (const std::string& id : c.songs)
+            {
+                numbers.push_back(std::stoi(id));
+            }
+            EXPECT_EQ(SongList(awards, 41), numbers);
+            EXPECT_EQ(awards.GetAwardFromIndex(7)->IsComplete(), list == std::vector<int>(list.size(), 0));
+            EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
+            EXPECT_EQ(awards.GetAwardProgress(6), "133/150");
+            EXPECT_TRUE(awards.IsRevealed(47));
+            EXPECT_EQ(static_cast<SaveGamePropertyInt*>(read.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value,
+                      -40);
+
+            // Saved again, the profile has the catalogue's count and reads back as it is.
+            read.SerializeData();
+            SaveGameManager again(&now.pack);
+            std::memcpy(again.GetSaveGameRawData(), read.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+            again.DeSerializeData();
+            EXPECT_TRUE(again.ValidateVersion());
+            EXPECT_EQ(SongList(*static_cast<AwardsDb*>(again.GetProperty(SaveGameManager::kAwardsDb)), 7), list);
+        }
+}
+
+// A catalogue of N songs, one of M < N (a content pack taken out) and back, songs sung on each: the songs the short
+// catalogue lacks keep what was sung on them, and the songs sung there add to it.
+TEST(AwardsDbTest, SongsTheCatalogueLacksKeepTheirProgressUntilTheyComeBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> full, lacking;
+        std::vector<std::string> sungOnFull, sungOnLacking; // by id, on awards 7 and 41 alike
+        std::vector<int> list;                              // both lists back on the full catalogue
+    };
+    const Case cases[] = {
+        {"the last songs taken out", {"1", "2", "3", "4"}, {"1", "2"}, {"4", "3"}, {"1"}, {0, 2, 0, 0}},
+        {"a song from the middle taken out", {"1", "2", "3"}, {"1", "3"}, {"2"}, {"3"}, {1, 0, 0}},
+        {"every song taken out", {"1", "2"}, {}, {"2"}, {}, {1, 0}},
+        {"other songs in their place", {"1", "2", "3"}, {"7", "8"}, {"3", "1"}, {"8"}, {0, 2, 0}},
+    };
+    auto sing = [](SaveGameManager& save, const Catalogue& catalogue, const std::vector<std::string>& ids) {
+        AwardsDb& awards = *static_cast<AwardsDb*>(save.GetProperty(SaveGameManager::kAwardsDb));
+        for (const std::string& id : ids)
+        {
+            for (size_t place = 0; place < catalogue.pack.m_songs.size(); ++place)
+            {
+                if (catalogue.pack.m_songs[place]->m_id == id)
+                {
+                    for (unsigned int award : AwardTable::kSongListAwards)
+                        awards.GetAwardFromIndex(award)->GetIntList()->SetValue(static_cast<unsigned int>(place), 0);
+                }
+            }
+        }
+    };
+    // The image saved by one manager loaded by a fresh one with the catalogue given.
+    auto carry = [](SaveGameManager& from, SaveGameManager& to) {
+        from.SerializeData();
+        std::memcpy(to.GetSaveGameRawData(), from.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
+        ::testing::internal::CaptureStdout();
+        to.DeSerializeData();
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(to.ValidateVersion());
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Catalogue saved(c.savedSongs);
-        SaveGameManager written(&saved.pack);
-        AwardsDb& writtenAwards = *static_cast<AwardsDb*>(written.GetProperty(SaveGameManager::kAwardsDb));
-        for (unsigned int place : c.sung)
-        {
-            writtenAwards.GetAwardFromIndex(7)->GetIntList()->SetValue(place, 0);
-        }
-        writtenAwards.GetAwardFromIndex(6)->GetInt()->m_value = 17;
-        writtenAwards.SetAwardRevealed(47, true);
-        static_cast<SaveGamePropertyInt*>(written.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value = -40;
-        written.SerializeData();
+        Catalogue full(c.full);
+        Catalogue lacking(c.lacking);
+        SaveGameManager first(&full.pack);
+        sing(first, full, c.sungOnFull);
+        static_cast<AwardsDb*>(first.GetProperty(SaveGameManager::kAwardsDb))->GetAwardFromIndex(6)->GetInt()->m_value =
+            17;
+        SaveGameManager shortened(&lacking.pack);
+        carry(first, shortened);
+        sing(shortened, lacking, c.sungOnLacking);
+        // Saved twice on the short catalogue: what it lacks is written back each time.
+        SaveGameManager again(&lacking.pack);
+        carry(shortened, again);
+        SaveGameManager back(&full.pack);
+        carry(again, back);
 
-        Catalogue now(c.songs);
-        SaveGameManager read(&now.pack);
-        std::memcpy(read.GetSaveGameRawData(), written.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
-        ::testing::internal::CaptureStdout();
-        read.DeSerializeData();
-        const std::string log = ::testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(read.ValidateVersion());
-        const bool sameCount = c.savedSongs.size() == c.songs.size();
-        EXPECT_EQ(log.find("Awards: the profile was written for") == std::string::npos, sameCount) << log;
-
-        const AwardsDb& awards = *static_cast<AwardsDb*>(read.GetProperty(SaveGameManager::kAwardsDb));
-        EXPECT_EQ(SongList(awards, 7), c.list);
-        std::vector<int> numbers;
-        for (const std::string& id : c.songs)
+        const AwardsDb& awards = *static_cast<AwardsDb*>(back.GetProperty(SaveGameManager::kAwardsDb));
+        for (unsigned int award : AwardTable::kSongListAwards)
         {
-            numbers.push_back(std::stoi(id));
+            SCOPED_TRACE(award);
+            EXPECT_EQ(SongList(awards, award), c.list);
         }
-        EXPECT_EQ(SongList(awards, 41), numbers);
-        EXPECT_EQ(awards.GetAwardFromIndex(7)->IsComplete(), c.list == std::vector<int>(c.list.size(), 0));
-        EXPECT_FALSE(awards.GetAwardFromIndex(41)->IsComplete());
         EXPECT_EQ(awards.GetAwardProgress(6), "133/150");
-        EXPECT_TRUE(awards.IsRevealed(47));
-        EXPECT_EQ(static_cast<SaveGamePropertyInt*>(read.GetProperty(SaveGameManager::kMicrophoneDelay))->m_value, -40);
-
-        // Saved again, the profile has the catalogue's count and reads back as it is.
-        read.SerializeData();
-        SaveGameManager again(&now.pack);
-        std::memcpy(again.GetSaveGameRawData(), read.GetSaveGameRawData(), SaveGameManager::kSaveGameSize);
-        again.DeSerializeData();
-        EXPECT_TRUE(again.ValidateVersion());
-        EXPECT_EQ(SongList(*static_cast<AwardsDb*>(again.GetProperty(SaveGameManager::kAwardsDb)), 7), c.list);
+        // Only songs the catalogue has carry progress in the roster's place of the lists.
+        std::vector<int> sungNumbers;
+        for (const SongProgress& song : awards.SongRoster())
+        {
+            EXPECT_EQ(song.sung, 3);
+            sungNumbers.push_back(song.number);
+        }
+        std::vector<int> expected;
+        for (size_t i = 0; i < c.list.size(); ++i)
+        {
+            if (c.list[i] == 0)
+                expected.push_back(std::stoi(c.full[i]));
+        }
+        for (const std::string& id : c.sungOnLacking)
+        {
+            if (std::find(c.full.begin(), c.full.end(), id) == c.full.end())
+                expected.push_back(std::stoi(id));
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sungNumbers, expected);
     }
 }
 

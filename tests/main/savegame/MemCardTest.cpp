@@ -412,3 +412,137 @@ TEST_F(MemCardTest, AFirstSaveCutAnywhereLeavesNoProfileOrTheWholeNewOne)
         EXPECT_FALSE(nextStartLoads());
     }
 }
+
+namespace
+{
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}
+
+// A damaged profile deleted, whether by the boot screen's request or by the library's own question on loading it:
+// the damaged file stays beside the save as its earlier copy, through the new profile's creation, until a later
+// good save replaces the copy with the profile it writes over.
+TEST_F(MemCardTest, ADeletedDamagedProfileStaysAsTheEarlierCopyUntilALaterSaveReplacesIt)
+{
+    const std::string profile = root + "/Tril2Profile";
+    const std::string earlier = root + "/" + MemCard::kEarlierCopyName;
+    for (const bool byLoadQuestion : {false, true})
+    {
+        SCOPED_TRACE(byLoadQuestion ? "deleted by the load's question" : "deleted by request");
+        std::filesystem::remove_all(root);
+        MicVolume() = 7;
+        MemCard::Save(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+        EXPECT_FALSE(std::filesystem::exists(earlier)) << "a first save has nothing to keep";
+        {
+            std::fstream file(profile, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(70000);
+            file.put('\x10');
+        }
+        const std::string damaged = FileBytes(profile);
+
+        results.clear();
+        if (byLoadQuestion)
+        {
+            MemCard::Load(OnResult, nullptr);
+            ASSERT_TRUE(RunRequest(1)); // delete the file
+        }
+        else
+        {
+            MemCard::Delete(OnResult, nullptr);
+            ASSERT_TRUE(RunRequest());
+        }
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], vantoMC::kMCError_Deleted);
+        EXPECT_FALSE(std::filesystem::exists(profile));
+        EXPECT_EQ(FileBytes(earlier), damaged);
+
+        MicVolume() = 5;
+        MemCard::Save(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+        const std::string created = FileBytes(profile);
+        EXPECT_EQ(FileBytes(earlier), damaged) << "creating the new profile replaced nothing";
+
+        MicVolume() = 6;
+        MemCard::Save(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+        EXPECT_EQ(FileBytes(earlier), created);
+        MicVolume() = 0;
+        MemCard::Load(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+        EXPECT_EQ(results.back(), vantoMC::kMCError_None);
+        EXPECT_EQ(MicVolume(), 6);
+    }
+}
+
+// A delete whose earlier copy cannot be written deletes nothing.
+TEST_F(MemCardTest, ADeleteThatCannotKeepTheEarlierCopyLeavesTheProfile)
+{
+    MemCard::Save(OnResult, nullptr);
+    ASSERT_TRUE(RunRequest());
+    host::Nand().FailNext(host::NandOp::kWrite, MemCard::kEarlierCopyName, NAND_RESULT_MAXBLOCKS);
+    results.clear();
+    MemCard::Delete(OnResult, nullptr);
+    ASSERT_TRUE(RunRequest());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], vantoMC::kMCError_Failed);
+    EXPECT_TRUE(std::filesystem::exists(root + "/Tril2Profile"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/" + MemCard::kEarlierCopyName));
+}
+
+// A save over a profile that has its earlier copy, the power gone after any step of it: the next start loads the
+// old profile or the whole new one, and the earlier copy is still a whole profile: the one before the old, or the
+// old itself once the new one is in place.
+TEST_F(MemCardTest, ASaveOverAProfileCutAnywhereLosesNothing)
+{
+    const std::string pristine = root + "-before";
+    std::filesystem::remove_all(pristine);
+    for (const int volume : {3, 4})
+    {
+        MicVolume() = volume;
+        MemCard::Save(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest());
+    }
+    std::filesystem::copy(root, pristine, std::filesystem::copy_options::recursive);
+    const std::string before = FileBytes(pristine + "/" + MemCard::kEarlierCopyName);
+    const std::string old = FileBytes(pristine + "/Tril2Profile");
+
+    int steps = 0;
+    for (bool ended = false; !ended; ++steps)
+    {
+        SCOPED_TRACE(testing::Message() << "power gone after " << steps << " steps");
+        host::StopNand();
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
+        RestartNand(root);
+        host::Nand().StopAfterSteps(steps);
+        MicVolume() = 9;
+        MemCard::Save(OnResult, nullptr);
+        ended = RunRequest(0);
+
+        RestartNand(root);
+        MemCard::Init();
+        vantoMC::SetMsgCallback(OnMessage, nullptr);
+        manager->Init();
+        results.clear();
+        MemCard::Load(OnResult, nullptr);
+        ASSERT_TRUE(RunRequest(0));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], vantoMC::kMCError_None);
+        const std::string copy = FileBytes(root + "/" + MemCard::kEarlierCopyName);
+        if (MicVolume() == 9)
+            EXPECT_EQ(copy, old) << "the new profile is in place, the old one beside it";
+        else
+        {
+            EXPECT_EQ(MicVolume(), 4) << "without the new profile the old one loads";
+            EXPECT_TRUE(copy == before || copy == old) << "the earlier copy is whole";
+        }
+        EXPECT_TRUE(MicVolume() == 9 || !ended) << "a save that ended left its profile";
+        ASSERT_LT(steps, 200);
+    }
+    EXPECT_GT(steps, 20) << "every step of the save was cut";
+    std::filesystem::remove_all(pristine);
+}

@@ -10,6 +10,7 @@
 #include "main/awards/AwardsDb.h"
 #include "main/savegame/BigEndian.h"
 #include "main/savegame/SaveGameManager.h"
+#include "main/savegame/SongRoster.h"
 
 namespace
 {
@@ -92,8 +93,10 @@ TEST(ProfileReport, DamageIsReportedWithoutReadingPastTheFile)
     flipped[1000] ^= 0x40;
 
     std::vector<unsigned char> longerAwards = FreshImage();
+    // One byte more in front, one zero less before the song roster, which stays at the end.
+    const std::size_t roster = saveimage::RosterStart(longerAwards.data());
     longerAwards.insert(longerAwards.begin() + 4, 0);
-    longerAwards.resize(kImageSize);
+    longerAwards.erase(longerAwards.begin() + static_cast<std::ptrdiff_t>(roster));
 
     std::vector<unsigned char> noMarker = FreshImage();
     WriteBigEndian32(&noMarker[75352 + AwardsDb().GetDataSize()], 0);

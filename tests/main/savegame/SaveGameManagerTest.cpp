@@ -22,6 +22,7 @@
 #include "main/savegame/FrontendSettingsHooks.h"
 #include "main/savegame/HighScoreTable.h"
 #include "main/savegame/SaveGameLists.h"
+#include "main/savegame/SongRoster.h"
 #include "main/savegame/StringList.h"
 #include "main/utils/ProfanityChecker.h"
 #include "support/host/TestEdition.h"
@@ -150,10 +151,15 @@ TEST(SaveGameManager, FreshImageFollowsTheSaveLayout)
     EXPECT_EQ(image[75346 + kAwardBytes + 1], 1); // theme 1 unlocked
     EXPECT_EQ(image[75346 + kAwardBytes + 2], 0);
     EXPECT_EQ(ReadBigEndian32(&image[kMarkerOffset]), 0xDEADBEEFu);
-    for (std::size_t i = kMarkerOffset + 4; i < image.size(); ++i)
+    // Zeros up to the song roster at the very end, which holds no songs yet: its count, then its tag.
+    const std::size_t roster = image.size() - 8;
+    EXPECT_EQ(saveimage::RosterStart(image.data()), roster);
+    for (std::size_t i = kMarkerOffset + 4; i < roster; ++i)
     {
         ASSERT_EQ(image[i], 0) << i;
     }
+    EXPECT_EQ(ReadBigEndian32(&image[roster]), 0u);
+    EXPECT_EQ(std::memcmp(&image[roster + 4], "SROS", 4), 0);
 }
 
 TEST(SaveGameManager, EveryPropertyReadsBackEqual)
@@ -346,18 +352,20 @@ std::map<std::string, std::string> Fields(SaveGameManager& manager)
     return fields;
 }
 
-// The fields of a profile written with `written` songs, saved once with `saved` songs and read with `read`: the song
-// lists keep the sung song where every catalogue on the way has it, new places start unsung, and the collect-all
-// counter follows the song lists (a catalogue without songs leaves nothing to sing).
+// The fields of a profile written with `written` songs, saved once with any other catalogue and read with `read`:
+// the song lists keep the sung song wherever the reading catalogue has it, even when a catalogue on the way lacked
+// it, new places start unsung, and the collect-all counter follows the song lists (a catalogue without songs leaves
+// nothing to sing).
 std::map<std::string, std::string> Expected(std::map<std::string, std::string> fields, unsigned int written,
-                                            unsigned int saved, unsigned int read)
+                                            unsigned int read)
 {
     for (unsigned int award : kSongListAwards)
     {
         const std::string name = "award " + std::to_string(award) + " entry ";
         for (unsigned int e = 0; e < written; ++e)
             fields.erase(name + std::to_string(e));
-        const bool kept = kSungSong <= static_cast<int>(std::min(written, saved));
+        // The sung song keeps its progress through a catalogue that lacks it.
+        const bool kept = kSungSong <= static_cast<int>(written);
         for (unsigned int e = 0; e < read; ++e)
             fields[name + std::to_string(e)] = std::to_string(kept && e + 1 == kSungSong ? 0 : e + 1);
     }
@@ -421,7 +429,7 @@ TEST(SaveGameManager, AProfileOfAnotherSongCountSavedAgainKeepsEveryField)
         for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
             ++lines;
         EXPECT_EQ(lines, c.written == c.saved ? 0u : 1u) << log;
-        const std::string first = Differences(Expected(fields, c.written, c.saved, c.saved), Fields(loaded));
+        const std::string first = Differences(Expected(fields, c.written, c.saved), Fields(loaded));
         EXPECT_TRUE(first.empty()) << first;
         loaded.SerializeData();
 
@@ -434,7 +442,7 @@ TEST(SaveGameManager, AProfileOfAnotherSongCountSavedAgainKeepsEveryField)
             LoadImage(again, Image(loaded));
             testing::internal::GetCapturedStdout();
             EXPECT_TRUE(again.ValidateVersion());
-            const std::string differences = Differences(Expected(fields, c.written, c.saved, songs), Fields(again));
+            const std::string differences = Differences(Expected(fields, c.written, songs), Fields(again));
             EXPECT_TRUE(differences.empty()) << differences;
         }
     }

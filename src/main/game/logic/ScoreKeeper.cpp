@@ -246,6 +246,7 @@ void ScoreKeeper::PopSpark()
     if (m_FlyingSparks.empty())
         return;
     const float seconds = m_FlyingSparks.front().seconds;
+    *m_FlyingSparks.front().flightLeft = 0.0f;
     m_FlyingSparks.erase(m_FlyingSparks.begin());
     AddSpark(seconds);
 }
@@ -253,9 +254,9 @@ void ScoreKeeper::PopSpark()
 void ScoreKeeper::FlySparks(float songStep)
 {
     for (FlyingSpark& spark : m_FlyingSparks)
-        spark.flightLeft -= songStep;
+        *spark.flightLeft -= songStep;
     // Every spark flies as long, so they land in the order they left.
-    while (!m_FlyingSparks.empty() && m_FlyingSparks.front().flightLeft <= 0.0f)
+    while (!m_FlyingSparks.empty() && *m_FlyingSparks.front().flightLeft <= 0.0f)
         PopSpark();
 }
 
@@ -310,9 +311,9 @@ void ScoreKeeper::EvaluateNote(const SongData::Note& note, unsigned int player)
         const int plate = GetTrueIndex(player, true);
         effect = kByPlate[std::max(0, std::min(plate, 2))];
     }
-    m_FlyingSparks.push_back({length, kSparkFlightSeconds});
+    m_FlyingSparks.push_back({length, std::make_shared<float>(kSparkFlightSeconds)});
     if (TrilFXManager* fx = TRIL_TrilFXManager())
-        fx->LaunchSpark(effect, vantoMath::vector3(x, y, 0.0f));
+        fx->LaunchSpark(effect, vantoMath::vector3(x, y, 0.0f), m_FlyingSparks.back().flightLeft);
 }
 
 int ScoreKeeper::GetFlairLevel() const { return static_cast<int>(std::floor(FlairTarget())); }

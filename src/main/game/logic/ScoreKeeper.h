@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "main/game/logic/BonusKeeper.h"
@@ -19,7 +20,7 @@ public:
     static constexpr int MAX_LEVELS = 16;
     static constexpr int MAX_HISTORY = 256;
     // How long a spark flies to the flair meter, in song time. The keeper times the flight itself, so the score is
-    // the same whatever effect draws the spark, or none.
+    // the same whatever effect draws the spark, or none; the drawn spark is told the same flight and lands with it.
     static constexpr float kSparkFlightSeconds = 1.5f;
 
     explicit ScoreKeeper(int playerNum);
@@ -93,8 +94,9 @@ private:
     float m_sparksWaiting;
     struct FlyingSpark
     {
-        float seconds;    // of note sung, what the spark adds to the tank
-        float flightLeft; // song time until it reaches the meter
+        float seconds; // of note sung, what the spark adds to the tank
+        // Song time until it reaches the meter, shared with the drawn spark, which lands when it runs out.
+        std::shared_ptr<float> flightLeft;
     };
     std::vector<FlyingSpark> m_FlyingSparks;
     unsigned int m_noteFrames;

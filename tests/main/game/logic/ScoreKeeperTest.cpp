@@ -170,6 +170,63 @@ TEST(ScoreKeeperSparkTest, TheSparksCreditComesAtTheSameTimeWhateverTheEffectDoe
     }
 }
 
+// The drawn spark and the count are one event: whatever its effect's own flight would be, the spark lands on the
+// singer's plate on the frame the keeper counts it, and never before.
+TEST(ScoreKeeperSparkTest, TheDrawnSparkLandsOnThePlateOnTheFrameItCounts)
+{
+    const char* const kSpark = "fx/game/notesparkp1.vfx";
+    struct Case
+    {
+        const char* name;
+        const char* effectFile;
+    } cases[] = {
+        {"the sample disc's trail and stars",
+         "emitters = { { NumParticles = 1, Critical = true, MotionLag = 3, Lifetime = 3, SpawnVelocity = 550, "
+         "ConeMinAngle = 135, ConeMaxAngle = 150, ApproachStrength = 4 }, "
+         "{ NumParticles = 8, Lifetime = 0.4, SpawnVelocity = 120, Damping = 0.92 } }"},
+        {"a fast trail that would land at once",
+         "emitters = { { MotionLag = 3, ApproachStrength = 40, Lifetime = 3 } }"},
+        {"a trail that would die on its way",
+         "emitters = { { MotionLag = 3, ApproachStrength = 4, Lifetime = 0.05 } }"},
+        {"a still particle", "emitters = { { ApproachStrength = 4, SpawnVelocity = 0, Lifetime = 3 } }"},
+        {"a spark sent late by its emitter", "emitters = { { EmitterLifetime = 0.5, NumParticles = 1, "
+                                             "MotionLag = 3, ApproachStrength = 4, Lifetime = 3 } }"},
+    };
+    const SongData::Note note = testcharts::MakeNote(60, 4.0f, 5.0f);
+    const float frame = 1.0f / 60.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testcharts::SongSetUp setUp;
+        ScoreKeeper* keeper = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}))->GetScoreKeeper();
+        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
+        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
+        keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
+        TestFx fx;
+        ScratchDisc disc;
+        disc.Write(kSpark, c.effectFile);
+        fx.AddEffect(kSpark);
+        for (int tick = 0; tick < 4; ++tick)
+            keeper->NoteTickFrame(true, 0);
+        setUp.m_store.maingame.m_renderFlairMeter = true;
+        keeper->EvaluateNote(note, 0);
+        int landed = -1;
+        int counted = -1;
+        // As in a song: the logic moves the sparks on, then the effects are updated.
+        for (int frames = 1; frames < 600 && (landed < 0 || counted < 0); ++frames)
+        {
+            keeper->FlySparks(frame);
+            fx.fx.Update(frame);
+            if (landed < 0 && fx.fx.gainedSpark[0])
+                landed = frames;
+            if (counted < 0 && setUp.m_store.maingame.m_flairTarget[0] > 0.0f)
+                counted = frames;
+        }
+        EXPECT_NEAR(counted * frame, ScoreKeeper::kSparkFlightSeconds, 1.5f * frame);
+        EXPECT_EQ(landed, counted) << "frames until the drawn spark landed, and until it counted";
+    }
+}
+
 TEST_F(ScoreKeeperTest, PagePercentageCountsHitFramesAndResetsForTheNextPage)
 {
     for (bool hit : {true, true, true, false})

@@ -1,6 +1,7 @@
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
 
 #include "base/Edition.h"
+#include "base/vantoPrintf.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/data/ContentPack.h"
@@ -40,6 +41,8 @@ const float kArrowSize = 128.0f;
 const unsigned int kFontFace = 0xE35E00DF;
 const unsigned int kSeveralSongsTitle = 0x8C0C9FC4;
 const unsigned int kOneSongTitle = 0x268D48E3;
+const unsigned int kOkButton = 0x6AA1BDF0;
+const char kSongListUnreadable[] = "FE_SongList_Unreadable";
 const char kSharedRoot[] = "frontend/skins/shared";
 const char kDefaultRoot[] = "frontend/skins/0";
 
@@ -152,6 +155,7 @@ void SongSelectScreen::OnEnter()
             vantoMath::AABBox(centre.x - size.x, centre.y - size.y, 0.0f, centre.x + size.x, centre.y + size.y, 0.0f);
     }
     m_timeTilVidChange = kFirstPreviewDelay;
+    m_noSongsTold = false;
     PopulateSongs();
     m_changedVideo = false;
 
@@ -473,10 +477,32 @@ void SongSelectScreen::UpdateMoveButtons()
     }
 }
 
+bool SongSelectScreen::TellIfNoSongs()
+{
+    if (m_Carosel->GetNumSongs() > 1)
+        return false;
+    if (!m_noSongsTold && g_FE->m_pMessageBox != nullptr)
+    {
+        m_noSongsTold = true;
+        vantoPrintf("SongSelect: no song to choose, the song list could not be read\n");
+        g_FE->m_pMessageBox->Activate(Language::GetString(Language::GetStringId(kSongListUnreadable)),
+                                      static_cast<int>(kOkButton), NoSongsAnswered, this, false);
+    }
+    return true;
+}
+
+void SongSelectScreen::NoSongsAnswered(void* param, int) { static_cast<SongSelectScreen*>(param)->LeaveBackwards(); }
+
 void SongSelectScreen::UpdateInput()
 {
     vantoPad::Pad* pad = GetController();
     FrontendData& fe = FEData();
+    if (TellIfNoSongs())
+    {
+        if (pad != nullptr && pad->IsReleased(P::kBack))
+            LeaveBackwards();
+        return;
+    }
     if (pad != nullptr && fe.m_IsPointerOn &&
         (pad->IsPressed(P::kUp) || pad->IsPressed(P::kDown) || pad->IsPressed(P::kLeft) || pad->IsPressed(P::kRight)))
     {

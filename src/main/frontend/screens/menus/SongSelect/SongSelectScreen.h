@@ -115,6 +115,7 @@ public:
     int m_frameCounterToRumble = 0;
     bool m_wasPointerPointingAtTV = false;
     bool m_pointerMustGoOutsideScreen = false;
+    bool m_noSongsTold = false;
 
 private:
     bool AnyButtonIn(int state) const;
@@ -127,6 +128,10 @@ private:
     void UpdateHoverRumble();
     void UpdatePreviewVideo(float dt);
     void LeaveBackwards();
+    // Without a catalogue the carousel holds only the random slot, which stands for no song: the player is told and
+    // goes back.
+    bool TellIfNoSongs();
+    static void NoSongsAnswered(void* param, int choice);
     void ScaleButton(Button& button, bool focused, float dt) const;
     void UpdateButtonStates();
     void DrawArrows() const;
