@@ -117,6 +117,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.autoPlay = Env("TRILLO_AUTOPLAY");
     settings.deskInput = Env("TRILLO_INPUT");
     settings.soundOut = Env("TRILLO_SOUND_OUT");
+    settings.releaseLog = Env("TRILLO_LOG") == "1";
     return settings;
 }
 
