@@ -27,8 +27,8 @@ struct PrintedText
     float unitsPerPixelX, unitsPerPixelY;
     float pixelSize; // the text's size on the screen
     int lines, linesTheBoxHolds;
-    bool visible; // at least half its colour
-    bool drawn;   // any of its colour
+    bool visible;        // at least half its colour
+    bool drawn;          // any of its colour
     const Rect* lineInk; // one per line that drew a glyph
     int inkCount;
 };
