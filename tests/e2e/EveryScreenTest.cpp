@@ -26,12 +26,12 @@ namespace
 {
 // The drive's errors, each for a second, one after another at the first reads of the catalogue's first video, which
 // the menus start to load while the save is checked.
-#define DRIVE_ERRORS                                                                                                  \
-    " TRILLO_DISC_FAULTS=tray@SilverCurves/video.vid:30,nodisc@SilverCurves/video.vid:30,"                           \
+#define DRIVE_ERRORS                                                                                                   \
+    " TRILLO_DISC_FAULTS=tray@SilverCurves/video.vid:30,nodisc@SilverCurves/video.vid:30,"                             \
     "wrongdisc@SilverCurves/video.vid:30,retry@SilverCurves/video.vid:30,fatal@SilverCurves/video.vid:30"
 // The messages of the five errors (tray open and no disc are both 1).
-#define DRIVE_MESSAGES                                                                                                \
-    "Setting error state.  Error=1", "Setting error state.  Error=2", "Setting error state.  Error=3",                \
+#define DRIVE_MESSAGES                                                                                                 \
+    "Setting error state.  Error=1", "Setting error state.  Error=2", "Setting error state.  Error=3",                 \
         "Setting error state.  Error=4"
 
 enum class Programs
@@ -123,14 +123,14 @@ struct Setting
     const char* tv; // empty: the program's own
 };
 const Setting kDebugLanguages[] = {
-    {"trillo_debug", "English", "ntsc"}, {"trillo_debug", "French", "ntsc"},  {"trillo_debug", "Spanish", "ntsc"},
-    {"trillo_debug", "German", "pal"},   {"trillo_debug", "Italian", "pal"},  {"trillo_debug", "Dutch", "pal"},
+    {"trillo_debug", "English", "ntsc"}, {"trillo_debug", "French", "ntsc"},   {"trillo_debug", "Spanish", "ntsc"},
+    {"trillo_debug", "German", "pal"},   {"trillo_debug", "Italian", "pal"},   {"trillo_debug", "Dutch", "pal"},
     {"trillo_debug", "Danish", "pal"},   {"trillo_debug", "Norwegian", "pal"}, {"trillo_debug", "Swedish", "pal"}};
 const Setting kReleaseLanguages[] = {
-    {"trillo_ntsc", "English", ""},     {"trillo_ntsc", "French", ""},     {"trillo_ntsc", "Spanish", ""},
-    {"trillo_europe", "English", ""},   {"trillo_europe", "French", ""},   {"trillo_europe", "Spanish", ""},
-    {"trillo_europe", "German", ""},    {"trillo_europe", "Italian", ""},  {"trillo_europe", "Dutch", ""},
-    {"trillo_nordic", "Danish", ""},    {"trillo_nordic", "English", ""},  {"trillo_nordic", "Norwegian", ""},
+    {"trillo_ntsc", "English", ""},   {"trillo_ntsc", "French", ""},    {"trillo_ntsc", "Spanish", ""},
+    {"trillo_europe", "English", ""}, {"trillo_europe", "French", ""},  {"trillo_europe", "Spanish", ""},
+    {"trillo_europe", "German", ""},  {"trillo_europe", "Italian", ""}, {"trillo_europe", "Dutch", ""},
+    {"trillo_nordic", "Danish", ""},  {"trillo_nordic", "English", ""}, {"trillo_nordic", "Norwegian", ""},
     {"trillo_nordic", "Swedish", ""}};
 const char* const kShapes[] = {"16:9", "4:3"};
 
@@ -205,8 +205,8 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
     {
         for (const Setting& setting : settings)
         {
-            const std::string run = std::string(setting.program) + "-" + setting.language + "-" +
-                                    (shape[0] == '4' ? "4x3" : "16x9");
+            const std::string run =
+                std::string(setting.program) + "-" + setting.language + "-" + (shape[0] == '4' ? "4x3" : "16x9");
             runs.push_back(run);
             runSettings.push_back(&setting);
             commands.push_back(Command(walk, setting, shape, dir + "/" + run, dir));
