@@ -10,12 +10,13 @@
 // A plain mutex: the print sits below the engine's thread library.
 std::mutex g_printfMutex;
 std::atomic<bool> g_printfInit{false};
+std::atomic<bool> g_releaseLog{false};
 
 namespace
 {
 void PrintV(const char* format, va_list args)
 {
-    if (!CurrentEdition().debugChecks)
+    if (!LogPrinted())
         return;
     std::unique_lock<std::mutex> lock(g_printfMutex, std::defer_lock);
     if (g_printfInit)
@@ -42,3 +43,6 @@ void OSReport(const char* format, ...)
 }
 
 void InitPrintfThreadSafe() { g_printfInit = true; }
+
+void PrintLogInReleasePrograms(bool on) { g_releaseLog = on; }
+bool LogPrinted() { return CurrentEdition().debugChecks || g_releaseLog; }

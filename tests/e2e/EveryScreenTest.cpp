@@ -1,16 +1,21 @@
 // Every screen of every road, in the nine languages and on both screen shapes: the debug program walks the menus,
 // two parties and the academy (autotest/walk*.lua) from a fresh start until the HOME menu returns it to the system
-// menu. The languages of the PAL programs are walked on a PAL picture, as their players see them. A walk fails on a
+// menu. The languages of the PAL programs are walked on a PAL picture, as their players see them. Each release program
+// walks the first party in each of its languages, with its log asked for (the Nordic program's language chosen on its
+// first screen): their own tables, their own texts and code, and none of the developer's texts on their screens. The
+// drive fails in the first party's start with each error in turn, whose messages show over the save's check. A walk fails on a
 // line of the text printer's check ("Text fit:": a text wider than its box, wrapped past it, running off the picture
-// or over another text), on a scene, effect or texture the disc lacks ("cannot find"), on a text the tables lack
-// ("undefined string"), and when it does not come to its end having entered every screen of its road and shown its
-// prompts.
+// or over another text, or a developer's text in a release program), on a scene, effect or texture the disc lacks
+// ("cannot find"), on a text the tables lack ("undefined string"), and when it does not come to its end having entered
+// every screen of its road and shown its prompts.
 // The walks run on the null replayer at 30 frames a second under the virtual clock, two at a time.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -19,9 +24,26 @@
 
 namespace
 {
+// The drive's errors, each for a second, one after another at the first reads of the catalogue's first video, which
+// the menus start to load while the save is checked.
+#define DRIVE_ERRORS                                                                                                   \
+    " TRILLO_DISC_FAULTS=tray@SilverCurves/video.vid:30,nodisc@SilverCurves/video.vid:30,"                             \
+    "wrongdisc@SilverCurves/video.vid:30,retry@SilverCurves/video.vid:30,fatal@SilverCurves/video.vid:30"
+// The messages of the five errors (tray open and no disc are both 1).
+#define DRIVE_MESSAGES                                                                                                 \
+    "Setting error state.  Error=1", "Setting error state.  Error=2", "Setting error state.  Error=3",                 \
+        "Setting error state.  Error=4"
+
+enum class Programs
+{
+    kDebug,   // the debug program in the nine languages
+    kRelease, // each release program in its own
+};
+
 struct Walk
 {
     const char* name;
+    Programs programs;
     const char* script;
     // Microphones, and for the prompts of a removed microphone or remote the clock seconds of their absence: the
     // walk waits on that page or presses Retry then (the times follow the walk's road).
@@ -32,6 +54,7 @@ struct Walk
 
 const Walk kWalks[] = {
     {"Menus",
+     Programs::kDebug,
      "walkmenus.lua",
      "TRILLO_MIC1=loopback@delay=60 TRILLO_MIC2=none",
      {"VantoModeLogo",
@@ -60,18 +83,29 @@ const Walk kWalks[] = {
       "AttractMode"},
      {"HOME menu opens"}},
     {"Party",
+     Programs::kDebug,
      "walkparty.lua",
-     "TRILLO_MIC1=loopback TRILLO_MIC2=loopback",
+     "TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "SongSummary", "Trillo2Game",
       "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
-     {}},
+     {DRIVE_MESSAGES, "HOME menu opens"}},
+    {"PartyInTheReleasePrograms",
+     Programs::kRelease,
+     "walkparty.lua",
+     "TRILLO_LOG=1 TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
+     {"MemoryCard", "TitleScreen", "GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen",
+      "SongSummary", "Trillo2Game", "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary",
+      "WinnerScreen"},
+     {DRIVE_MESSAGES, "HOME menu opens"}},
     {"Duets",
+     Programs::kDebug,
      "walkduets.lua",
      "TRILLO_MIC1=loopback TRILLO_MIC2=loopback@unplug=60-80",
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "PartSelect", "SongSummary",
       "Trillo2Game", "ScoreSummary", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
      {"Pad-removed screen shows FRONTEND_InsertMic_2 with retry"}},
     {"Academy",
+     Programs::kDebug,
      "walkacademy.lua",
      "TRILLO_MIC1=loopback TRILLO_MIC2=none TRILLO_REMOTE1_UNPLUG=108.5-111.5",
      {"AcademyIntro", "AcademyMenu", "Topic1Video", "Topic2Video", "Topic3Video", "AcademyLessonsMenu", "Trillo2Game",
@@ -84,13 +118,52 @@ void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.script; }
 
 struct Setting
 {
+    const char* program;
     const char* language;
-    const char* tv;
+    const char* tv; // empty: the program's own
 };
-const Setting kLanguages[] = {{"English", "ntsc"}, {"French", "ntsc"},   {"Spanish", "ntsc"},
-                              {"German", "pal"},   {"Italian", "pal"},   {"Dutch", "pal"},
-                              {"Danish", "pal"},   {"Norwegian", "pal"}, {"Swedish", "pal"}};
+const Setting kDebugLanguages[] = {
+    {"trillo_debug", "English", "ntsc"}, {"trillo_debug", "French", "ntsc"},   {"trillo_debug", "Spanish", "ntsc"},
+    {"trillo_debug", "German", "pal"},   {"trillo_debug", "Italian", "pal"},   {"trillo_debug", "Dutch", "pal"},
+    {"trillo_debug", "Danish", "pal"},   {"trillo_debug", "Norwegian", "pal"}, {"trillo_debug", "Swedish", "pal"}};
+const Setting kReleaseLanguages[] = {
+    {"trillo_ntsc", "English", ""},   {"trillo_ntsc", "French", ""},    {"trillo_ntsc", "Spanish", ""},
+    {"trillo_europe", "English", ""}, {"trillo_europe", "French", ""},  {"trillo_europe", "Spanish", ""},
+    {"trillo_europe", "German", ""},  {"trillo_europe", "Italian", ""}, {"trillo_europe", "Dutch", ""},
+    {"trillo_nordic", "Danish", ""},  {"trillo_nordic", "English", ""}, {"trillo_nordic", "Norwegian", ""},
+    {"trillo_nordic", "Swedish", ""}};
 const char* const kShapes[] = {"16:9", "4:3"};
+
+bool Nordic(const Setting& setting) { return std::string(setting.program) == "trillo_nordic"; }
+
+// The Nordic program takes its language from its first screen, whose choice a script of the walk's own makes.
+std::string ScriptFor(const Walk& walk, const Setting& setting)
+{
+    std::string script = walk.script;
+    if (!Nordic(setting))
+        return script;
+    std::string language = setting.language;
+    std::transform(language.begin(), language.end(), language.begin(), ::tolower);
+    return script.substr(0, script.size() - 4) + "-" + language + ".lua";
+}
+
+// The command of one run; the debug program takes its script on the command line, the release programs from the
+// environment.
+std::string Command(const Walk& walk, const Setting& setting, const char* shape, const std::string& save,
+                    const std::string& dir)
+{
+    const bool debug = walk.programs == Programs::kDebug;
+    const std::string script = "autotest/" + ScriptFor(walk, setting);
+    std::string environment = std::string("TRILLO_EXIT_AFTER=20000 TRILLO_MAX_FPS=30 TRILLO_LANGUAGE=") +
+                              setting.language + " TRILLO_ASPECT=" + shape + " TRILLO_NAND=" + save +
+                              " TRILLO_HOST_DIR=" + dir + " " + walk.environment;
+    if (*setting.tv != 0)
+        environment += std::string(" TRILLO_TV=") + setting.tv;
+    if (!debug)
+        environment += " TRILLO_AUTOPLAY=" + script;
+    return Headless(std::string(setting.program) + (debug ? " -skipSplash -autoPlay " + script : std::string()),
+                    environment);
+}
 
 // The lines of a walk's log that fail it, each after the screen it came on.
 std::vector<std::string> Findings(const std::string& log)
@@ -122,17 +195,21 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
     const Walk& walk = GetParam();
     const std::string dir = ScratchFolder(std::string("every-screen-") + walk.name);
     std::vector<std::string> runs, commands;
+    std::vector<Setting> settings;
+    if (walk.programs == Programs::kDebug)
+        settings.assign(std::begin(kDebugLanguages), std::end(kDebugLanguages));
+    else
+        settings.assign(std::begin(kReleaseLanguages), std::end(kReleaseLanguages));
+    std::vector<const Setting*> runSettings;
     for (const char* shape : kShapes)
     {
-        for (const Setting& setting : kLanguages)
+        for (const Setting& setting : settings)
         {
-            const std::string run = std::string(setting.language) + "-" + (shape[0] == '4' ? "4x3" : "16x9");
+            const std::string run =
+                std::string(setting.program) + "-" + setting.language + "-" + (shape[0] == '4' ? "4x3" : "16x9");
             runs.push_back(run);
-            commands.push_back(Headless("trillo_debug -skipSplash -autoPlay autotest/" + std::string(walk.script),
-                                        std::string("TRILLO_EXIT_AFTER=20000 TRILLO_MAX_FPS=30 TRILLO_LANGUAGE=") +
-                                            setting.language + " TRILLO_TV=" + setting.tv + " TRILLO_ASPECT=" + shape +
-                                            " TRILLO_NAND=" + dir + "/" + run + " TRILLO_HOST_DIR=" + dir + " " +
-                                            walk.environment));
+            runSettings.push_back(&setting);
+            commands.push_back(Command(walk, setting, shape, dir + "/" + run, dir));
         }
     }
     const std::vector<RunResult> results = RunAll(commands, 2);
@@ -146,6 +223,8 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
         const std::set<std::string> seen(entered.begin(), entered.end());
         for (const std::string& screen : walk.screens)
             EXPECT_EQ(seen.count(screen), 1u) << screen << " not entered";
+        if (Nordic(*runSettings[i]))
+            EXPECT_EQ(seen.count("LanguageSelect"), 1u) << "LanguageSelect not entered";
         for (const std::string& line : walk.shown)
             EXPECT_NE(result.output.find(line), std::string::npos) << line;
         EXPECT_EQ(Findings(result.output), std::vector<std::string>{});

@@ -1,5 +1,6 @@
 #include "host/os/Console.h"
 
+#include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/mic/MicService.h"
@@ -76,6 +77,7 @@ void OSInit(const host::ProgramFacts& program)
     // The loads the program waits for hold the virtual clock, so its runs repeat exactly on any machine.
     clock->SetLoadsHoldClock(true);
     auto os = std::make_unique<host::OsService>(host::OsService::Form::kReal, settings->exitAfterFrames);
+    PrintLogInReleasePrograms(settings->releaseLog);
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));
     host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));

@@ -125,6 +125,7 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.autoPlay = env.Text("TRILLO_AUTOPLAY");
     settings.deskInput = env.Text("TRILLO_INPUT");
     settings.soundOut = env.Text("TRILLO_SOUND_OUT");
+    settings.releaseLog = env.Choice("TRILLO_LOG", {"0", "1"}, 0, "the release programs print no log") == 1;
     return settings;
 }
 

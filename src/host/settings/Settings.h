@@ -55,6 +55,7 @@ struct HostSettings
     std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
     std::string deskInput;               // keyboard and mouse events played into the window (see ParseDeskInput)
     std::string soundOut;                // a WAVE file that receives everything the output mixes; empty for none
+    bool releaseLog = false;             // a release program prints its log and checks its texts fit, as debug does
 
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }

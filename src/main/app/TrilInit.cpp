@@ -127,7 +127,7 @@ void StartSafetyScreenAndFonts()
     vantoPrintf("----Fonts\n");
     InitFonts();
     InstallSceneTextPrinter();
-    textfit::Enable(CurrentEdition().debugChecks, IsWidescreenDisplay());
+    textfit::Enable(LogPrinted(), IsWidescreenDisplay());
 }
 
 void StartGameStateLoadingScreenEffects()

@@ -20,13 +20,23 @@
 #include "main/io/LoadingScreen.h"
 #include "main/video/VideoSystem.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 const unsigned kDefaultFace = 0xE35E00DF; // "default"
 const int kMessageSize = 72;
 const float kScreenCentreX = 853.5f;
 const float kScreenCentreY = 480.0f;
-const int kMessageBox = 1000;
+// The message's box keeps inside the picture of either shape (a 4:3 picture shows the central 1280 columns of 1707),
+// clear of its edges.
+const int kMessageBoxWidth = 1200;
+const int kMessageBoxHeight = 800;
+// A run of the text that cannot be broken (the game's title joined by no-break spaces) must fit the box's width: the
+// text gets smaller, a step at a time, until it does.
+const int kSmallestMessageSize = 40;
+const int kMessageSizeStep = 4;
 // Polls after the HOME icon went away that still draw a loading frame, so the icon does not vanish mid-load.
 const int kHomeIconLinger = 10;
 const float kSecondsPerDot = 1.0f;
@@ -64,6 +74,33 @@ void UpdateHomeMenu()
     Frontend::g_FE->UpdateHomeMenu(true);
 }
 
+// The width of the text's widest run between spaces and line breaks, in the font's units.
+int WidestRun(const CFont& font, const char* text)
+{
+    int widest = 0;
+    std::string run;
+    for (const char* p = text;; ++p)
+    {
+        if (*p != 0 && *p != ' ' && *p != '\n')
+        {
+            run += *p;
+            continue;
+        }
+        widest = std::max(widest, font.StringWidth(run.c_str()));
+        run.clear();
+        if (*p == 0)
+            return widest;
+    }
+}
+
+int MessageSize(const char* text)
+{
+    int size = kMessageSize;
+    while (size > kSmallestMessageSize && WidestRun(CFont(kDefaultFace, size), text) > kMessageBoxWidth)
+        size -= kMessageSizeStep;
+    return size;
+}
+
 // One frame of its own, straight to the screen: the text centred in a box around the screen's centre.
 void RenderText(const char* text)
 {
@@ -85,8 +122,9 @@ void RenderText(const char* text)
     vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
     // The text is placed through the matrices as last rebuilt.
     vantoGlUpdateMatrix();
-    const CFont font(kDefaultFace, kMessageSize);
-    Print(font, kPrintCentreX | kPrintCentreY, -kMessageBox / 2, -kMessageBox / 2, kMessageBox, kMessageBox, text);
+    const CFont font(kDefaultFace, MessageSize(text));
+    Print(font, kPrintCentreX | kPrintCentreY, -kMessageBoxWidth / 2, -kMessageBoxHeight / 2, kMessageBoxWidth,
+          kMessageBoxHeight, text);
     vantoGlPopMatrix();
     vantoGlMatrixMode(matrixMode);
     vantoGlColor(colour);

@@ -133,7 +133,9 @@ void ReportFit(const CFont& fnt, const ScreenFace& screen, int nrLines, float bo
     printed.linesTheBoxHolds =
         lineHeight > 0.0f ? std::max(1, ToInt((boxHeight + 0.25f * lineHeight) / lineHeight)) : 1;
     // The colour's alpha is the low byte of both the current colour and the font's.
-    printed.visible = (colour & 0xFFu) * (fnt.m_colour & 0xFFu) >= 128u * 255u;
+    const unsigned opacity = (colour & 0xFFu) * (fnt.m_colour & 0xFFu);
+    printed.visible = opacity >= 128u * 255u;
+    printed.drawn = opacity > 0u;
     printed.inkCount = ink.Finish();
     printed.lineInk = ink.Lines();
     textfit::NotePrint(printed);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/vantoPrintf.h"
 #include "libs/vantogl/vantogl.h"
 
@@ -133,15 +134,26 @@ bool Enabled() { return Get().enabled; }
 void NotePrint(const PrintedText& printed)
 {
     State& s = Get();
-    if (!s.enabled || s.developerTexts > 0 || printed.text == nullptr)
+    if (!s.enabled || printed.text == nullptr)
         return;
+    if (s.developerTexts > 0)
+    {
+        // A release program shows its players none of the developer's texts.
+        if (!CurrentEdition().debugChecks && printed.drawn && FirstTime(Hash(printed.text) ^ 0x44455645u, 1.0f, 1.0f))
+        {
+            char excerpt[kExcerptBytes];
+            Excerpt(printed.text, excerpt);
+            vantoPrintf("Text fit: \"%s\" is a developer's text on a player's screen\n", excerpt);
+        }
+        return;
+    }
     s.viewportWidth = static_cast<float>(vantoGlGetViewportWidth());
     s.viewportHeight = static_cast<float>(vantoGlGetViewportHeight());
     const int print = ++s.prints;
     bool shown = false;
     for (int i = 0; i < printed.inkCount; ++i)
         shown = shown || OnScreen(printed.lineInk[i]);
-    if (!shown || !printed.visible)
+    if (!shown || !printed.drawn)
         return;
 
     int x = 0, y = 0;
@@ -167,14 +179,14 @@ void NotePrint(const PrintedText& printed)
     float offScreen = 0.0f;
     for (int i = 0; i < printed.inkCount; ++i)
         offScreen = std::max(offScreen, std::max(-printed.lineInk[i].left, printed.lineInk[i].right - s.viewportWidth));
-    if (offScreen > kOverhangPixels && FirstTime(hash ^ 0x45444745u, boxW, boxH))
+    if (printed.visible && offScreen > kOverhangPixels && FirstTime(hash ^ 0x45444745u, boxW, boxH))
         vantoPrintf("Text fit: \"%s\" runs off the screen (at %d,%d)\n", excerpt, x, y);
     if (printed.lines > printed.linesTheBoxHolds && FirstTime(hash ^ 0x4C494E45u, boxW, boxH))
         vantoPrintf("Text fit: \"%s\" takes %d lines, its box %d high holds %d (at %d,%d)\n", excerpt, printed.lines,
                     static_cast<int>(0.5f + (box.bottom - box.top) * printed.unitsPerPixelY), printed.linesTheBoxHolds,
                     x, y);
 
-    for (int i = 0; i < printed.inkCount && s.lines < kMaxFrameLines; ++i)
+    for (int i = 0; printed.visible && i < printed.inkCount && s.lines < kMaxFrameLines; ++i)
     {
         if (!OnScreen(printed.lineInk[i]))
             continue;

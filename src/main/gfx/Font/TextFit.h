@@ -18,7 +18,8 @@ struct Rect
 };
 
 // What one print laid out: its box and its lines' glyphs on the screen, the caller's units per viewport pixel, and
-// the lines its box holds. A text fainter than half its colour is fading and counts for no overlap.
+// the lines its box holds. A text is held to its box at any opacity, however faint it is drawn. A text fainter than half
+// its colour is fading in or out, as a page slides by: it counts for no overlap, and may pass over the picture's edge.
 struct PrintedText
 {
     const char* text;
@@ -26,7 +27,8 @@ struct PrintedText
     float unitsPerPixelX, unitsPerPixelY;
     float pixelSize; // the text's size on the screen
     int lines, linesTheBoxHolds;
-    bool visible;
+    bool visible;        // at least half its colour
+    bool drawn;          // any of its colour
     const Rect* lineInk; // one per line that drew a glyph
     int inkCount;
 };
@@ -38,8 +40,8 @@ void CoverScreen();
 // The end of a frame's drawing: reports the frame's overlapping texts and forgets them.
 void EndFrame();
 
-// Texts for the developer (the debug program's help and overlays) belong to no screen: printed while one of these
-// lives, they are not checked.
+// Texts for the developer (the debug program's help, overlays and build stamps) belong to no screen: printed while one
+// of these lives, they are not checked, and in a release program each is logged as a text no player should see.
 class DeveloperTexts
 {
 public:

@@ -72,20 +72,30 @@ TEST_F(TextFitTest, ATextThatDoesNotFitItsBoxIsLoggedOnce)
         int x, width, height;
         const char* text;
         const char* logged; // nullptr: nothing
+        unsigned colour;    // its alpha in the low byte
     };
+    const unsigned kSolid = 0xFFFFFFFFu, kFading = 0xFFFFFF40u, kUnseen = 0xFFFFFF00u;
     const Case cases[] = {
-        {"fits", 100, 200, 100, "AB CD", nullptr},
-        {"a word wider than the box", 100, 40, 100, "ABCDEFGHIJ", "\"ABCDEFGHIJ\" is 80 wide, its box 40"},
+        {"fits", 100, 200, 100, "AB CD", nullptr, kSolid},
+        {"a word wider than the box", 100, 40, 100, "ABCDEFGHIJ", "\"ABCDEFGHIJ\" is 80 wide, its box 40", kSolid},
+        {"a fading word wider than the box", 100, 40, 100, "ABCDEFGHIJ", "\"ABCDEFGHIJ\" is 80 wide, its box 40",
+         kFading},
+        {"a word wider than the box drawn with no colour", 100, 40, 100, "ABCDEFGHIJ", nullptr, kUnseen},
         {"wrapped onto more lines than the box holds", 100, 20, 12, "AB CD EF",
-         "takes 3 lines, its box 12 high holds 1"},
-        {"two lines in a box of two", 100, 20, 24, "AB CD", nullptr},
-        {"off the left of the picture", -10, 200, 100, "AB", "\"AB\" runs off the screen"},
+         "takes 3 lines, its box 12 high holds 1", kSolid},
+        {"fading, wrapped onto more lines than the box holds", 100, 20, 12, "AB CD EF",
+         "takes 3 lines, its box 12 high holds 1", kFading},
+        {"two lines in a box of two", 100, 20, 24, "AB CD", nullptr, kSolid},
+        {"off the left of the picture", -10, 200, 100, "AB", "\"AB\" runs off the screen", kSolid},
+        {"fading in from the left of the picture, as a page slides in", -10, 200, 100, "AB", nullptr, kFading},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         textfit::Enable(true, true);
-        const std::string log = Log([&] { Print(m_font, 0, c.x, 100, c.width, c.height, c.text); }, 3);
+        CFont font(kDefaultFace, 10);
+        font.m_colour = c.colour;
+        const std::string log = Log([&] { Print(font, 0, c.x, 100, c.width, c.height, c.text); }, 3);
         if (c.logged == nullptr)
             EXPECT_EQ(log, "");
         else

@@ -11,6 +11,7 @@
 #include "main/game/logic/LogicManager.h"
 #include "main/game/logic/MainGameLogic.h"
 #include "main/game/rendering/GameRenderer.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/io/DiskError.h"
 #include "main/io/LoadingScreen.h"
 #include "main/utils/Language.h"
@@ -416,8 +417,10 @@ void GameScreen::Draw()
     glScene_Screen::Draw();
     if (OnYourOwnMode())
         m_watermark.Draw();
-    if (m_state != kPaused || !HasDeveloperControls())
+    // The build's stamps are for the developer: the debug program prints them behind the pause menu once it is up.
+    if (m_state != kPaused || !CurrentEdition().debugChecks || m_pauseMenu->m_screenState != Screen_Active)
         return;
+    const textfit::DeveloperTexts developer;
     char stamp[128];
     std::snprintf(stamp, sizeof(stamp), "Made: %s", kBuildDate);
     Print(m_font, 0, 250, 270, 800, 100, stamp);

@@ -16,7 +16,7 @@ for p = 1, 2 do
 end
 Button("parts", "Switch_Button", nil, 0, 122, 360)
 Label("Switch_Button", "Switch_Button_Text", "FE_Part_One", -170, -32, 340, 64, 30)
-Button("parts", "Continue_Button", "FE_Summary_Start", 320, 226, 300)
+Button("parts", "Continue_Button", "FE_Summary_Start", 320, 226, 300, 30)
 -- Only one of Back and Cancel shows: each waits unseen in its own group until the page fades it in.
 local choices = { "Back", "Cancel" }
 for i = 1, #choices do

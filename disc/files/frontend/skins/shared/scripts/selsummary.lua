@@ -18,9 +18,11 @@ for p = 1, 2 do
                28)
     end
 end
-Button("summary", "Go", "FE_Summary_Start", 320, 240, 280)
-Button("summary", "Back", "FE_Back", -320, 240, 280)
-Button("summary", "Cancel", "FE_Cancel", 0, 240, 280)
+-- The three buttons share the panel's width; their labels are a little smaller than a menu's, so that the longest
+-- (the French "Commencer" on a PAL picture) keeps inside its plate.
+Button("summary", "Go", "FE_Summary_Start", 320, 240, 300, 30)
+Button("summary", "Back", "FE_Back", -320, 240, 300, 30)
+Button("summary", "Cancel", "FE_Cancel", 0, 240, 300, 30)
 -- The layouts the screen picks by the number of singers.
 local secondSinger = { "Avatar_P2", "Name_P2", "DiffText_P2", "Diff_Easy_P2", "Diff_Normal_P2", "Diff_Hard_P2" }
 StartScript{ name = "OnePlayer" }

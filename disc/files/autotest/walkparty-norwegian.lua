@@ -1,0 +1,4 @@
+-- The first party walk (walkparty.lua) in the Nordic program, in Norwegian: its first screen's flag bottom left is chosen.
+-- Presses as in default.lua: 2 right, 4 down, 16 A.
+LanguageSelect = { 4, 16 }
+dofile("autotest/walkparty.lua")
