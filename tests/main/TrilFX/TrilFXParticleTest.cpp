@@ -206,7 +206,9 @@ TEST(TrilFXParticleTest, ATimedSparkLandsWhenItsFlightRunsOutAndNotBefore)
         EXPECT_EQ(p.m_NormalTime, 1.0f);
         EXPECT_EQ(t.fx.gainedSpark[0], !keeperGone);
         if (!keeperGone)
+        {
             EXPECT_FLOAT_EQ(p.m_Pos.GetY(), 702.0f) << "on the plate";
+        }
     }
 }
 } // namespace
