@@ -224,7 +224,9 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
         for (const std::string& screen : walk.screens)
             EXPECT_EQ(seen.count(screen), 1u) << screen << " not entered";
         if (Nordic(*runSettings[i]))
+        {
             EXPECT_EQ(seen.count("LanguageSelect"), 1u) << "LanguageSelect not entered";
+        }
         for (const std::string& line : walk.shown)
             EXPECT_NE(result.output.find(line), std::string::npos) << line;
         EXPECT_EQ(Findings(result.output), std::vector<std::string>{});
