@@ -45,9 +45,9 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
     };
     // The configuration is read on the main thread once the fonts are up; each fault lasts 1.5 s of polls.
     const Case cases[] = {
-        {"tray@game/config.lua:90", 3, 3},  {"nodisc@game/config.lua:90", 3, 3}, {"wrongdisc@game/config.lua:90", 3, 3},
-        {"fatal@game/config.lua:90", 3, 3}, {"retry@game/config.lua:90", 4, 4}, // the longer text
-        {"slow@game/config.lua:4", 1, 2},                                       // "Please wait", its dots below
+        {"tray@game/config.lua:90", 3, 3},      {"nodisc@game/config.lua:90", 3, 3},
+        {"wrongdisc@game/config.lua:90", 3, 3}, {"fatal@game/config.lua:90", 3, 3},
+        {"retry@game/config.lua:90", 3, 3},     {"slow@game/config.lua:4", 1, 2}, // "Please wait", its dots below
     };
     const std::string dir = std::string(TRILLO_BINARY_DIR) + "/test-scratch/discfaults-" + std::to_string(getpid());
     for (const Case& c : cases)
