@@ -1,11 +1,13 @@
 #include "main/video/VideoWii.h"
 
+#include "base/Edition.h"
 #include "host/audio/Audio.h"
 #include "host/disc/Disc.h"
 #include "host/gfx/Gfx.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
 #include "main/io/FileHelpers.h"
 #include "support/host/ScratchDisc.h"
+#include "support/host/TestEdition.h"
 #include "support/host/TestHost.h"
 #include "support/main/TestRenderer.h"
 #include "support/main/VideoFlags.h"
@@ -18,11 +20,11 @@
 #include <sstream>
 #include <string>
 
-// The sample disc's logo video damaged as a worn or badly copied disc damages it, played as the logo screen plays
-// it (streamed, decoded on the worker thread) with its picture drawn by OpenGL, a few times over since what a
-// damaged file meets depends on how the worker's decode and the frame loop fall: each ends, at worst early or
-// without a picture, and leaves nothing behind. The sanitizer builds run this too. (A namespace of its own: test
-// files compile in batches.)
+// The sample disc's logo video damaged as a worn or badly copied disc damages it, played as the logo screen of
+// the NTSC release program plays it (streamed, decoded on the worker thread) with its picture drawn by OpenGL, a
+// few times over since what a damaged file meets depends on how the worker's decode and the frame loop fall: each
+// ends, at worst early or without a picture, and leaves nothing behind. The sanitizer builds run this too. (A
+// namespace of its own: test files compile in batches.)
 namespace damaged_logo_video
 {
 const std::string kDisc = std::string(TRILLO_BINARY_DIR) + "/disc/";
@@ -107,6 +109,7 @@ protected:
         m_disc.reset();
     }
 
+    ScopedEdition m_edition{kNtscEdition};
     VideoSystemWii m_system;
     std::unique_ptr<ScratchDisc> m_disc;
     bool m_started = false;
