@@ -1,10 +1,12 @@
-// Peak memory over the longest plays, against the console's 88 MiB: a ten-minute song, long enough for the voice
-// recorder to fill its whole buffer, and a party of twenty matches (autotest/partytwenty.lua: two parties of ten,
-// the most the mode menu sets up, in one run). The debug program runs headless on one core under the virtual clock
-// with the null replayer. The song is sung on a copy of the sample disc whose first song (Morning Scale) has its
-// sung pages repeated for ten minutes and more, over its video remuxed as many times into one file by FFmpeg's
-// command-line tool; both are made here, into the build folder's bench-scratch. peak_rss_mb is the program's peak
-// resident memory over the whole run; start_rss_mb what it held as the song's recording started.
+// Peak memory over the longest plays, against the console's budget of 88 MiB: a ten-minute song, long enough for the
+// voice recorder to fill its whole buffer, and a party of twenty matches (autotest/partytwenty.lua: two parties of
+// ten, the most the mode menu sets up, in one run). The debug program runs headless on one core under the virtual
+// clock with the null replayer. The song is sung on a copy of the sample disc whose first song (Morning Scale) has
+// its sung pages repeated for ten minutes and more, over its video remuxed as many times into one file by FFmpeg's
+// command-line tool; both are made here, into the build folder's bench-scratch. Every figure is in MiB:
+// peak_rss_mib is the program's peak resident memory over the whole run, the shared libraries it maps included;
+// peak_own_mib the most of it that was the program's own (anonymous pages and the heap: what the game allocates),
+// sampled every 10 ms; start_rss_mib what it held as the song's recording started.
 #include "base/Edition.h"
 
 #include "ProgramProcess.h"
@@ -14,9 +16,13 @@
 #include <tinyxml.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 const Edition& CurrentEdition() { return kNtscEdition; }
 
@@ -34,6 +40,44 @@ const char kRecordingStarts[] = "Start Encode:";
 const char kRecorderFull[] = "Overflowed buffer.";
 const char kSummaryLine[] = "Score summary: singer 1";
 const char kPartyMatch[] = "Running totals after song ";
+const double kBudgetMib = 88.0;
+
+// The most resident memory of the program's own (anonymous, the heap among it) while it runs, read every 10 ms.
+class OwnMemoryPeak
+{
+public:
+    explicit OwnMemoryPeak(pid_t pid)
+        : m_sampler([this, pid] {
+              while (!m_stop)
+              {
+                  m_peakMib = std::max(m_peakMib.load(), ResidentMb(pid, "RssAnon:"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    // Stops sampling; the peak seen.
+    double Finish()
+    {
+        m_stop = true;
+        if (m_sampler.joinable())
+            m_sampler.join();
+        return m_peakMib;
+    }
+    ~OwnMemoryPeak() { Finish(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_peakMib{0.0};
+    std::thread m_sampler;
+};
+
+void ReportMemory(benchmark::State& state, double peakRssMib, double peakOwnMib)
+{
+    state.counters["peak_rss_mib"] = peakRssMib;
+    state.counters["peak_own_mib"] = peakOwnMib;
+    state.counters["budget_mib"] = kBudgetMib;
+}
 
 void ShiftTimes(TiXmlElement* element, double seconds)
 {
@@ -113,7 +157,7 @@ void BM_TenMinuteSongPeakMemory(benchmark::State& state)
         return;
     }
     RunEnd end;
-    double startRss = 0.0;
+    double startRss = 0.0, ownPeak = 0.0;
     bool recorderFull = false, summary = false;
     for (auto _ : state)
     {
@@ -121,6 +165,7 @@ void BM_TenMinuteSongPeakMemory(benchmark::State& state)
             kProgram, {"-skipSplash", "-autoPlay", "autotest/songroad.lua"},
             {"TRILLO_DISC=" + scratch + "/disc", "TRILLO_NAND=" + scratch + "/nand", "TRILLO_HOST_DIR=" + scratch,
              "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song@loop", "TRILLO_EXIT_AFTER=60000"});
+        OwnMemoryPeak own(program.pid);
         end = FinishHeadless(program, [&](const std::string& line) {
             if (line.rfind(kRecordingStarts, 0) == 0)
                 startRss = ResidentMb(program.pid, "VmRSS:");
@@ -128,14 +173,15 @@ void BM_TenMinuteSongPeakMemory(benchmark::State& state)
             summary = line.find(kSummaryLine) != std::string::npos;
             return !summary;
         });
+        ownPeak = own.Finish();
     }
     if (!summary || !recorderFull)
     {
         state.SkipWithError(summary ? "the recorder never filled" : "the song did not reach its summary");
         return;
     }
-    state.counters["start_rss_mb"] = startRss;
-    state.counters["peak_rss_mb"] = end.peakRssMb;
+    state.counters["start_rss_mib"] = startRss;
+    ReportMemory(state, end.peakRssMb, ownPeak);
 }
 BENCHMARK(BM_TenMinuteSongPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
@@ -152,6 +198,7 @@ void BM_TwentyMatchPartyPeakMemory(benchmark::State& state)
     }
     RunEnd end;
     int matches = 0;
+    double ownPeak = 0.0;
     for (auto _ : state)
     {
         matches = 0;
@@ -159,10 +206,12 @@ void BM_TwentyMatchPartyPeakMemory(benchmark::State& state)
                                             {"TRILLO_NAND=" + scratch + "/nand", "TRILLO_HOST_DIR=" + scratch,
                                              "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song",
                                              "TRILLO_MIC2=" + silent + "@start=song", "TRILLO_EXIT_AFTER=150000"});
+        OwnMemoryPeak own(program.pid);
         end = FinishHeadless(program, [&](const std::string& line) {
             matches += line.rfind(kPartyMatch, 0) == 0;
             return true;
         });
+        ownPeak = own.Finish();
     }
     // The road ends in the HOME menu's return to the system menu.
     if (end.status != 3 || matches != 20)
@@ -171,7 +220,7 @@ void BM_TwentyMatchPartyPeakMemory(benchmark::State& state)
         return;
     }
     state.counters["matches"] = matches;
-    state.counters["peak_rss_mb"] = end.peakRssMb;
+    ReportMemory(state, end.peakRssMb, ownPeak);
 }
 BENCHMARK(BM_TwentyMatchPartyPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 } // namespace

@@ -3,6 +3,7 @@
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlProgram.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -27,12 +28,13 @@ void main() {
 // The copy filter's seven taps 4, 8, 12, 16, 12, 8, 4 fall on the rows above, at and below: 12, 40, 12 of 64.
 // Through a gamma other than 1.0 the copy also writes the frame buffer as the set shows it: the video output's
 // gamma applies to the frame buffer's pixels, before the set scales them to its screen, and on a picture a third
-// the size of the window.
+// the size of the window. The gamma is a table of what each of a channel's 256 levels shows at, looked up by the
+// level the copy stores: a software rasteriser reads it faster than it raises every channel to a power.
 const char* kCopyFragmentShader = R"(
 uniform sampler2D uPicture;
-uniform float uInverseGamma;
 layout(location = 0) out vec4 copied;
 #ifdef GAMMA
+uniform float uShownLevels[256];
 layout(location = 1) out vec4 shown;
 #endif
 void main() {
@@ -44,7 +46,8 @@ void main() {
     vec3 filtered = (above * 12.0 + here * 40.0 + below * 12.0) / 64.0;
     copied = vec4(filtered, 1.0);
 #ifdef GAMMA
-    shown = vec4(pow(filtered, vec3(uInverseGamma)), 1.0);
+    ivec3 level = ivec3(filtered * 255.0 + 0.5);
+    shown = vec4(uShownLevels[level.r], uShownLevels[level.g], uShownLevels[level.b], 1.0);
 #endif
 }
 )";
@@ -77,7 +80,13 @@ bool GlPresenter::Init(uint32_t width, uint32_t height, float gamma)
     }
     glUseProgram(m_copyProgram);
     glUniform1i(glGetUniformLocation(m_copyProgram, "uPicture"), 0);
-    glUniform1f(glGetUniformLocation(m_copyProgram, "uInverseGamma"), 1.0f / gamma);
+    if (throughGamma)
+    {
+        float shownLevels[256];
+        for (int level = 0; level < 256; ++level)
+            shownLevels[level] = std::round(255.0f * std::pow(level / 255.0f, 1.0f / gamma)) / 255.0f;
+        glUniform1fv(glGetUniformLocation(m_copyProgram, "uShownLevels"), 256, shownLevels);
+    }
     glUseProgram(m_presentProgram);
     glUniform1i(glGetUniformLocation(m_presentProgram, "uFrame"), 0);
     m_frameTexture = BuildRgbTarget(width, height, GL_LINEAR);

@@ -199,41 +199,46 @@ TEST_F(GlPictureTest, AnUpdatedTextureShowsItsNewPixelsAndBlendsAsTheyAsk)
 
 TEST_F(GlPictureTest, TheWindowShowsTheCopiedOutPictureThroughTheSetsGammaAndBlackBars)
 {
-    const uint8_t grey = 100;
     GLuint picture = 0;
     glGenTextures(1, &picture);
     glBindTexture(GL_TEXTURE_2D, picture);
-    const std::vector<uint8_t> texels(kWidth * kHeight * 3, grey);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    for (float gamma : {1.0f, 1.1f})
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Dark levels, where the gamma lifts a level most, to light ones, where it lifts least.
+    for (int grey : {1, 17, 100, 250})
     {
-        SCOPED_TRACE(gamma);
-        GlPresenter presenter;
-        ASSERT_TRUE(presenter.Init(kWidth, kHeight, gamma));
-        presenter.CopyOut(picture);
-        std::vector<uint8_t> copied;
-        presenter.ReadCopiedOut(copied);
-        EXPECT_EQ(copied, texels) << "captures are the frame buffer, before the video output's gamma";
-
-        // Whatever the window held before, a picture of the window's shape covers it all and another shape leaves
-        // black bars at the sides.
-        const int shown = static_cast<int>(std::lround(255.0 * std::pow(grey / 255.0, 1.0 / gamma)));
-        std::vector<uint8_t> window(16 * 9 * 3);
-        for (bool widescreen : {true, false})
+        SCOPED_TRACE(grey);
+        const std::vector<uint8_t> texels(kWidth * kHeight * 3, static_cast<uint8_t>(grey));
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        for (float gamma : {1.0f, 1.1f})
         {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            presenter.Present(16, 9, widescreen, false);
-            glReadPixels(0, 0, 16, 9, GL_RGB, GL_UNSIGNED_BYTE, window.data());
-            const int middle = window[3 * (4 * 16 + 8)];
-            const int edge = window[3 * (4 * 16 + 0)];
-            EXPECT_NEAR(middle, shown, 1) << (widescreen ? "16:9" : "4:3");
-            EXPECT_EQ(edge, widescreen ? middle : 0) << (widescreen ? "16:9" : "4:3");
+            SCOPED_TRACE(gamma);
+            GlPresenter presenter;
+            ASSERT_TRUE(presenter.Init(kWidth, kHeight, gamma));
+            presenter.CopyOut(picture);
+            std::vector<uint8_t> copied;
+            presenter.ReadCopiedOut(copied);
+            EXPECT_EQ(copied, texels) << "captures are the frame buffer, before the video output's gamma";
+
+            // Whatever the window held before, a picture of the window's shape covers it all and another shape
+            // leaves black bars at the sides.
+            const int shown = static_cast<int>(std::lround(255.0 * std::pow(grey / 255.0, 1.0 / gamma)));
+            std::vector<uint8_t> window(16 * 9 * 3);
+            for (bool widescreen : {true, false})
+            {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                presenter.Present(16, 9, widescreen, false);
+                glReadPixels(0, 0, 16, 9, GL_RGB, GL_UNSIGNED_BYTE, window.data());
+                const int middle = window[3 * (4 * 16 + 8)];
+                const int edge = window[3 * (4 * 16 + 0)];
+                EXPECT_NEAR(middle, shown, 1) << (widescreen ? "16:9" : "4:3");
+                EXPECT_EQ(edge, widescreen ? middle : 0) << (widescreen ? "16:9" : "4:3");
+            }
+            presenter.Shutdown();
         }
-        presenter.Shutdown();
     }
     glDeleteTextures(1, &picture);
 }
