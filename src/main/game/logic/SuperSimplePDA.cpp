@@ -3,6 +3,7 @@
 #include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/SeriesFundamental.h"
+#include "main/game/logic/SeriesLoudness.h"
 
 #include <cfloat>
 #include <cmath>
@@ -42,8 +43,12 @@ void SuperSimplePDA::Calculate()
             bestIndex = i;
         }
     }
-    // The peak may be an overtone of the voice: the fundamental of its series is read instead.
-    m_freq = SeriesFundamental(m_powers, m_num, IndexNear(bestIndex), kLowestFundamental / m_timespan) * m_timespan;
+    // The peak may be an overtone of the voice: the fundamental of its series is read instead, and the loudness is the
+    // whole series'.
+    const float peak = IndexNear(bestIndex);
+    const float fundamental = SeriesFundamental(m_powers, m_num, peak, kLowestFundamental / m_timespan);
+    m_amplitude = SeriesLoudness(m_powers, m_num, peak, m_amplitude, fundamental);
+    m_freq = fundamental * m_timespan;
     m_attack.Update(GetPrevFrameTime());
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace
@@ -124,6 +126,79 @@ TEST(SuperSimplePDATest, AVoiceLoudestOnAnOvertoneIsReadOnItsFundamental)
         f.pda.Calculate();
         const float heard = f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth();
         EXPECT_NEAR(0.0f, 1200.0f * std::log2(heard / c.fundamentalBins), 10.0f) << c.voice;
+    }
+}
+
+// The amplitude a lone peak at the strongest bin reads: it and its stronger neighbour.
+float PeakAmplitude(const std::vector<float>& powers)
+{
+    const size_t peak = static_cast<size_t>(std::max_element(powers.begin(), powers.end()) - powers.begin());
+    const size_t lower = powers[peak - 1] > powers[peak + 1] ? peak - 1 : peak;
+    return std::sqrt(powers[lower]) + std::sqrt(powers[lower + 1]);
+}
+
+// The loudness is the voice's, its partials' energy summed, so a voice that spreads its energy over many harmonics
+// is as loud as one that keeps it in a few; a pure tone reads its peak's amplitude, which the players' threshold was
+// set by.
+TEST(SuperSimplePDATest, TheLoudnessIsTheWholeSeriesAndAPureTonesIsItsPeak)
+{
+    const struct
+    {
+        const char* voice;
+        float fundamentalBins;
+        std::vector<float> partials;
+    } cases[] = {
+        {"a pure tone on E2", 7.65f, {1.0f}},
+        {"a pure tone on A3", 20.4f, {1.0f}},
+        {"a pure tone between bins", 40.5f, {1.0f}},
+        {"a pure tone on C6", 97.2f, {1.0f}},
+        {"a bass spread over ten", 7.9f, {0.3f, 0.4f, 0.5f, 0.7f, 0.9f, 1.0f, 0.6f, 0.3f, 0.2f, 0.15f}},
+        {"a tenor, loudest on the 3rd", 14.3f, {0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.1f}},
+        {"an alto, loudest on the 2nd", 30.6f, {0.5f, 1.0f, 0.4f, 0.1f}},
+    };
+    for (const auto& c : cases)
+    {
+        SpectrumFixture f;
+        VoiceSpectrum(c.fundamentalBins, c.partials, f.powers);
+        f.pda.Calculate();
+        float energy = 0.0f;
+        for (float partial : c.partials)
+            energy += partial * partial;
+        const float expected = PeakAmplitude(f.powers) * std::sqrt(energy);
+        EXPECT_NEAR(expected, f.pda.GetCurrentAmplitude(), (c.partials.size() == 1 ? 1e-4f : 0.12f) * expected)
+            << c.voice;
+    }
+}
+
+// Hiss, a whisper or a room carry no line however loud they are: their strongest bin is one of many like it. The
+// transform is fed directly, as the gain control would leave any level.
+TEST(SuperSimplePDATest, NoiseHasNoLoudnessAtAnyLevel)
+{
+    InitPitchTables();
+    std::mt19937 random(5);
+    for (float level : {0.01f, 0.3f})
+    {
+        std::normal_distribution<float> white(0.0f, level);
+        int heard = 0;
+        const int kWindows = 400;
+        for (int n = 0; n < kWindows; ++n)
+        {
+            std::vector<float> window(PitchDetection::kWindow);
+            float last = 0.0f;
+            for (float& sample : window)
+            {
+                sample = white(random);
+                if (n % 2 == 1)
+                    sample = last = 0.7f * last + sample; // a duller, whisper-like noise
+            }
+            SpectrumFixture f;
+            StaticSingleton<Fourier>::Instance().ComputePower(window.data(), f.powers.data());
+            f.pda.Calculate();
+            // A reading under the note table is dropped by the players whatever its loudness.
+            const bool inTable = f.pda.GetFundamentalFrequency() >= 27.5f;
+            heard += inTable && f.pda.GetCurrentAmplitude() > 0.0f ? 1 : 0;
+        }
+        EXPECT_LE(heard, kWindows / 20) << "at level " << level;
     }
 }
 
