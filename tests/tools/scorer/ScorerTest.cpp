@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,35 @@ std::vector<std::string> EverySampleChart()
     return charts;
 }
 
+// espeak-ng talking (or whispering) through the song from its first note to its last, brought to the singing level.
+scorer::Singer Talker(const std::string& chart, const std::string& voice, double rmsDbfs)
+{
+    const std::vector<voicesynth::SungNote> notes = Melody(chart);
+    const std::string wav = std::string(TRILLO_BINARY_DIR) + "/test-scratch/talker-" + voice + ".wav";
+    const char* const words = "The morning comes over the ridge, and we sing along with the silver curves of the "
+                              "river, two hearts and three voices";
+    const std::string command = "mkdir -p " + std::string(TRILLO_BINARY_DIR) + "/test-scratch && espeak-ng -v " +
+                                voice + " -s 150 --stdout '" + words + "' | sox -t wav - -r 48000 -b 16 " + wav +
+                                " 2>/dev/null";
+    scorer::Singer singer;
+    singer.chart = chart;
+    std::vector<float> speech;
+    unsigned int rate = 0;
+    std::string error;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(voicesynth::ReadWav(wav, speech, rate, error)) << error;
+    std::remove(wav.c_str());
+    if (speech.empty() || notes.empty())
+        return singer;
+    const size_t first = static_cast<size_t>(notes.front().start * rate);
+    const size_t last = static_cast<size_t>(notes.back().end * rate);
+    singer.sampleRate = rate;
+    singer.samples.assign(last + rate, 0.0f);
+    for (size_t n = first; n < last; ++n)
+        singer.samples[n] = speech[(n - first) % speech.size()];
+    return AtLevel(singer, rmsDbfs);
+}
+
 // Whatever the microphone's level, both families' people on pitch are heard on their notes on every sample chart.
 // Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
 TEST_F(ScorerTest, DISABLED_BothFamiliesOnPitchEarnFourStarsAtEveryMicrophoneLevel)
@@ -347,12 +378,16 @@ TEST_F(ScorerTest, DISABLED_BothFamiliesOnPitchEarnFourStarsAtEveryMicrophoneLev
     }
 }
 
-// The independent family off the notes earns two stars at most; its whisper and hiss at the singing level, timed to
-// the notes, one at most.
+// The independent family off the notes, and espeak-ng talking through a song, earn two stars at most; whispers and hiss
+// at the singing level, timed to the notes or not, one at most.
 TEST_F(ScorerTest, TheIndependentFamilyOffTheNotesEarnsTwoStarsAtMostAndItsWhispersOne)
 {
     for (const char* chart : {"songs/MorningScale/solo.xml"})
     {
+        // A man and a woman talking, and a whisper, at the singing level.
+        for (const char* talker : {"en", "en+f3"})
+            EXPECT_LE(ScoreOne(Talker(chart, talker, -24.0), GameInitData::kMedium).stars, 2) << talker;
+        EXPECT_LE(ScoreOne(Talker(chart, "en+whisper", -24.0), GameInitData::kMedium).stars, 1) << "whispered";
         for (const voicefamily::Voice& voice : voicefamily::Family())
         {
             SCOPED_TRACE(voice.name + " on " + chart);
