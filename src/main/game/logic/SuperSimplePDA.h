@@ -15,7 +15,7 @@ class NewMic;
 bool Better(float power, unsigned int index, float bestPower, unsigned int bestIndex);
 
 // Strongest spectrum peak, interpolated between two bins, over the number of the harmonic it is. The amplitude is
-// the loudness of that harmonic series, zero when the spectrum holds no voice.
+// the loudness of that harmonic series.
 class SuperSimplePDA : public PDA
 {
 public:

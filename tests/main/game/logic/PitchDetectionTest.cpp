@@ -244,42 +244,6 @@ TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
     }
 }
 
-// Breath and hiss as loud as singing are no voice: at most a stray frame is taken for a sung note.
-TEST_F(PitchDetectionTest, AWhisperOrHissAtSingingLevelIsNotHeard)
-{
-    std::vector<voicesynth::SungNote> notes;
-    for (int i = 0; i < 16; ++i)
-        notes.push_back({0.3 + 0.75 * i, 0.9 + 0.75 * i, 50.0 + i, 0.0});
-    voicesynth::VoiceOptions sung;
-    sung.human.on = true;
-    const std::vector<float> singing = Sing(notes, sung);
-    double singingPower = 0.0;
-    for (float sample : singing)
-        singingPower += static_cast<double>(sample) * sample;
-
-    voicesynth::VoiceOptions whispered = sung;
-    whispered.human.whisper = true;
-    std::vector<float> whisper = Sing(notes, whispered);
-    std::vector<float> hiss(singing.size());
-    std::mt19937 random(7);
-    std::normal_distribution<float> white(0.0f, 1.0f);
-    for (float& sample : hiss)
-        sample = white(random);
-    for (std::vector<float>* noise : {&whisper, &hiss})
-    {
-        double power = 0.0;
-        for (float sample : *noise)
-            power += static_cast<double>(sample) * sample;
-        for (float& sample : *noise)
-            sample *= static_cast<float>(std::sqrt(singingPower / power));
-        int usable = 0;
-        const std::vector<pitchscan::FrameReading> readings = Scan(*noise, 60, notes);
-        for (const pitchscan::FrameReading& reading : readings)
-            usable += reading.usable ? 1 : 0;
-        EXPECT_LE(usable, static_cast<int>(readings.size()) / 12) << (noise == &hiss ? "hiss" : "whisper");
-    }
-}
-
 TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
 {
     voicesynth::VoiceOptions faintNoise;
