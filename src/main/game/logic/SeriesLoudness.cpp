@@ -8,15 +8,6 @@ namespace Audio
 
 namespace
 {
-// A voice's partial is a line: the transform's leakage falls some 20 dB within three bins of it, and a steady or gently
-// wobbling partial stands this far (13 dB) over the bins from three bins off, short of its neighbouring partials. The
-// top of a spread of noise is one bin among others of its kind, seldom more than 10 dB over eight of them.
-const float kLineClearance = 20.0f;
-const int kNearest = 3;
-const int kFarthest = 12;
-const int kBesideBins = 8;
-const int kFewestBeside = 4;        // with fewer, partials too close to tell apart or no room beside: not a voice
-const float kNeighbourReach = 1.5f; // bins either side of a neighbouring partial taken as its own
 // Partials more than 30 dB under the strongest add nothing worth their doubt.
 const float kCounted = 1e-3f;
 const unsigned int kHighestPartial = 16;
@@ -43,28 +34,6 @@ float Amplitude(const float* powers, int bin)
     return std::sqrt(powers[lower]) + std::sqrt(powers[lower + 1]);
 }
 
-// Whether the peak at `bin` stands clear of the nearest eight bins from three bins off, passing over the partials
-// beside it.
-bool IsALine(const float* powers, int top, int bin, float fundamental)
-{
-    float sum = 0.0f;
-    int count = 0;
-    for (int d = kNearest; d <= kFarthest && count < kBesideBins; ++d)
-    {
-        const float partials = static_cast<float>(d) / fundamental;
-        if (std::fabs(partials - std::round(partials)) * fundamental < kNeighbourReach)
-            continue;
-        for (int side : {bin - d, bin + d})
-        {
-            if (side >= 1 && side <= top)
-            {
-                sum += powers[side];
-                ++count;
-            }
-        }
-    }
-    return count >= kFewestBeside && !(powers[bin] * static_cast<float>(count) < kLineClearance * sum);
-}
 } // namespace
 
 float SeriesLoudness(const float* powers, unsigned long num, float peakIndex, float peakAmplitude, float fundamental)
@@ -75,8 +44,6 @@ float SeriesLoudness(const float* powers, unsigned long num, float peakIndex, fl
     const int peak = PeakNear(powers, top, peakIndex, 1.0f);
     if (peak < 0)
         return peakAmplitude;
-    if (!IsALine(powers, top, peak, fundamental))
-        return 0.0f;
     float energy = peakAmplitude * peakAmplitude;
     int last = -1;
     for (unsigned int k = 1; k <= kHighestPartial; ++k)

@@ -6,8 +6,6 @@ namespace Audio
 // How loud a frame's voice is, from its power spectrum: the energy of the partials of its series summed, given as the
 // amplitude one peak of that energy would read. Each partial is read as the strongest peak is, the amplitudes of the
 // two bins around it, so a pure tone's loudness is its peak's, however the voice spreads its energy over harmonics.
-// Zero when the strongest peak is no line but the top of a spread of noise (a whisper, hiss, a room at any level): it
-// does not stand clear of the bins beside it.
 //
 // powers: the power spectrum, `num` bins, of which a real transform fills the lower half; peakIndex: the strongest
 // peak's interpolated bin and peakAmplitude its amplitude; fundamental: the series' fundamental, in bins.

@@ -162,6 +162,88 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
     }
 }
 
+// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 15 dB weaker than it was,
+// its overtones as strong. It is still heard on its note, not on the overtone a fifth above. The filter is a
+// second-order Butterworth high-pass, as a small capsule's roll-off.
+void HeadsetHighPass(std::vector<float>& samples)
+{
+    const double w = std::tan(3.14159265358979 * 200.0 / kRate);
+    const double q = std::sqrt(0.5);
+    const double n = 1.0 / (1.0 + w / q + w * w);
+    const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
+    double z1 = 0.0, z2 = 0.0;
+    for (float& sample : samples)
+    {
+        const double x = sample;
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        sample = static_cast<float>(y);
+    }
+}
+
+TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
+{
+    for (voicesynth::Register voiceType : {voicesynth::Register::kBass, voicesynth::Register::kTenor})
+    {
+        double lowest = 0.0, highest = 0.0;
+        voicesynth::RegisterRange(voiceType, lowest, highest);
+        std::vector<voicesynth::SungNote> notes;
+        for (double midi = lowest; midi <= highest; midi += 1.0)
+        {
+            const double start = 0.5 + 0.8 * (midi - lowest);
+            notes.push_back({start, start + 0.7, midi, 0.0});
+        }
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
+        {
+            voicesynth::VoiceOptions voice;
+            voice.human.on = true;
+            voice.human.voiceType = voiceType;
+            voice.human.vowel = vowel;
+            std::vector<float> samples = Sing(notes, voice);
+            HeadsetHighPass(samples);
+            const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(samples, 60, notes), notes);
+            const std::string row =
+                std::string(voicesynth::RegisterName(voiceType)) + " /" + voicesynth::VowelName(vowel) + "/";
+            EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
+            EXPECT_LE(accuracy.WrongNoteShare(), 0.02) << row;
+        }
+    }
+}
+
+// A chart that goes under the usual bass range is looked for down to its lowest note: a voice loudest on its third
+// harmonic is read on its own low note, not on that overtone a fifth away.
+TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
+{
+    for (double midi : {33.0, 36.0}) // A1, C2
+    {
+        const std::vector<voicesynth::SungNote> notes = {{0.3, 2.3, midi, 0.0}};
+        voicesynth::VoiceOptions voice;
+        voice.harmonics = {0.4, 0.6, 1.0, 0.7, 0.5, 0.3, 0.2};
+        static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
+        int inTune[2] = {0, 0};
+        for (int chart = 0; chart < 2; ++chart)
+        {
+            mic->Load(Sing(notes, voice), kRate);
+            testhost::RestartClock(60);
+            PitchDetection detector(mic, 0);
+            if (chart == 1)
+                detector.SetLowestChartNote(static_cast<unsigned int>(midi));
+            for (int frame = 0; frame < 140; ++frame)
+            {
+                mic->Deliver(kRate / 60);
+                detector.Update(440.0f);
+                const float cents = 1200.0f * std::log2(detector.GetFundamentalFrequency() /
+                                                        static_cast<float>(voicesynth::MidiToFrequency(midi)));
+                if (frame >= 30 && std::fabs(cents) <= 50.0f)
+                    ++inTune[chart];
+            }
+        }
+        EXPECT_LE(inTune[0], 10) << "MIDI " << midi << " with the usual lowest fundamental";
+        EXPECT_GE(inTune[1], 105) << "MIDI " << midi << " on a chart down to it";
+    }
+}
+
 TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
 {
     voicesynth::VoiceOptions faintNoise;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
@@ -167,38 +166,6 @@ TEST(SuperSimplePDATest, TheLoudnessIsTheWholeSeriesAndAPureTonesIsItsPeak)
         const float expected = PeakAmplitude(f.powers) * std::sqrt(energy);
         EXPECT_NEAR(expected, f.pda.GetCurrentAmplitude(), (c.partials.size() == 1 ? 1e-4f : 0.12f) * expected)
             << c.voice;
-    }
-}
-
-// Hiss, a whisper or a room carry no line however loud they are: their strongest bin is one of many like it. The
-// transform is fed directly, as the gain control would leave any level.
-TEST(SuperSimplePDATest, NoiseHasNoLoudnessAtAnyLevel)
-{
-    InitPitchTables();
-    std::mt19937 random(5);
-    for (float level : {0.01f, 0.3f})
-    {
-        std::normal_distribution<float> white(0.0f, level);
-        int heard = 0;
-        const int kWindows = 400;
-        for (int n = 0; n < kWindows; ++n)
-        {
-            std::vector<float> window(PitchDetection::kWindow);
-            float last = 0.0f;
-            for (float& sample : window)
-            {
-                sample = white(random);
-                if (n % 2 == 1)
-                    sample = last = 0.7f * last + sample; // a duller, whisper-like noise
-            }
-            SpectrumFixture f;
-            StaticSingleton<Fourier>::Instance().ComputePower(window.data(), f.powers.data());
-            f.pda.Calculate();
-            // A reading under the note table is dropped by the players whatever its loudness.
-            const bool inTable = f.pda.GetFundamentalFrequency() >= 27.5f;
-            heard += inTable && f.pda.GetCurrentAmplitude() > 0.0f ? 1 : 0;
-        }
-        EXPECT_LE(heard, kWindows / 20) << "at level " << level;
     }
 }
 
