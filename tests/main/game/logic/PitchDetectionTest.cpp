@@ -127,8 +127,8 @@ TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
 
 // People's voices: formants make the second to sixth harmonic louder than the fundamental, and consonants, gaps,
 // breath, jitter and shimmer break the notes up. Each row is one register singing every note of its range, E2 for
-// the bass up to C6 for the soprano, on one vowel, under white noise; the detector must hear the note (octaves
-// aside) and almost never the overtone a third or a fifth away.
+// the bass up to C6 for the soprano, on one vowel, clean and under white noise; the detector must hear the note
+// (octaves aside) and almost never the overtone a third or a fifth away, above E5 as well as below.
 TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
 {
     for (voicesynth::Register voiceType : voicesynth::kRegisters)
@@ -143,20 +143,31 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
         }
         for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
         {
-            for (double snr : {20.0, 10.0})
+            for (double snr : {0.0, 20.0, 10.0}) // 0: clean
             {
                 voicesynth::VoiceOptions voice;
                 voice.human.on = true;
                 voice.human.voiceType = voiceType;
                 voice.human.vowel = vowel;
-                voice.addNoise = true;
+                voice.addNoise = snr > 0.0;
                 voice.snrDb = snr;
-                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+                const std::vector<pitchscan::FrameReading> readings = Scan(Sing(notes, voice), 60, notes);
+                const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
                 const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
-                                        voicesynth::VowelName(vowel) + "/, " + std::to_string(static_cast<int>(snr)) +
-                                        " dB";
+                                        voicesynth::VowelName(vowel) + "/, " +
+                                        (snr > 0.0 ? std::to_string(static_cast<int>(snr)) + " dB" : "clean");
                 EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
                 EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+                // Above E5 a high voice's overtones lie beyond the detector's band: they must not fold back.
+                std::vector<voicesynth::SungNote> high;
+                for (const voicesynth::SungNote& note : notes)
+                    if (note.midi > 76.0)
+                        high.push_back(note);
+                if (high.empty())
+                    continue;
+                const pitchscan::Accuracy above = pitchscan::Measure(readings, high);
+                EXPECT_GE(above.InTuneShare(), 0.97) << row << ", above E5";
+                EXPECT_LE(above.WrongNoteShare(), 0.01) << row << ", above E5";
             }
         }
     }

@@ -1,7 +1,7 @@
-// Both families of test singers, the voice synthesiser's and the independent one (fixed spectra through resonances
-// and microphones, and espeak-ng's sung vowels), are heard on their notes from E2 to C6 in every register and vowel,
-// clean and under noise: at least 97 % of the frames inside the notes within 50 cents after folding octaves and at
-// most 1 % a third, fourth or fifth off, the notes above E5 counted apart as well.
+// The independent family of test singers (fixed spectra through resonances and microphones, and espeak-ng's sung
+// vowels) is judged as PitchDetectionTest judges the voice synthesiser's people: every voice from E2 to C6 in each
+// register and vowel, clean and under noise, has at least 97 % of the frames inside its notes within 50 cents after
+// folding octaves and at most 1 % a third, fourth or fifth off, the notes above E5 counted apart as well.
 #include "PitchScan.h"
 #include "VoiceFamily.h"
 #include "VoiceSynth.h"
@@ -104,33 +104,6 @@ class VoiceFamilyPitchTest : public ::testing::Test
 protected:
     void TearDown() override { testhost::RestartClock(); }
 };
-
-// The voice synthesiser's people: each register on each vowel.
-TEST_F(VoiceFamilyPitchTest, TheSynthesisersPeopleAreHeardOnTheirNotes)
-{
-    for (voicesynth::Register voiceType : voicesynth::kRegisters)
-    {
-        double lowest = 0.0, highest = 0.0;
-        voicesynth::RegisterRange(voiceType, lowest, highest);
-        const std::vector<voicesynth::SungNote> notes = Scale(lowest, highest);
-        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
-        {
-            for (double snr : kSnrs)
-            {
-                voicesynth::VoiceOptions voice;
-                voice.human.on = true;
-                voice.human.voiceType = voiceType;
-                voice.human.vowel = vowel;
-                voice.addNoise = snr > 0.0;
-                voice.snrDb = snr;
-                ExpectHeardOnTheNotes(
-                    {Row(std::string(voicesynth::RegisterName(voiceType)) + " /" + voicesynth::VowelName(vowel) + "/",
-                         snr),
-                     voicesynth::Sing(notes, voice), notes});
-            }
-        }
-    }
-}
 
 // The independent family: every register and vowel as a sawtooth through resonances, pressed and breathy voices,
 // fixed partial lists, a bass through a headset's 200 Hz high-pass and a muffled microphone.
