@@ -226,6 +226,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         }
         if (weakFundamental && k <= 3 && shown)
             standIn = true;
+        if (weakFundamental && !standIn && k >= std::min(3u, h - 1))
+            return -1.0f;
         if (k == 2 && !weakFundamental && !(power >= kSecondLevel * fundamental))
             return -1.0f;
         if (k == 2)
@@ -242,7 +244,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             }
         }
     }
-    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower) || (weakFundamental && !standIn))
+    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower))
         return -1.0f;
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
