@@ -108,9 +108,10 @@ struct Spectrum
 };
 
 // The peak's own overtones, folded back into the spectrum by the detection rate: the resampler's filter leaves them
-// weak, not always gone. They are there whichever harmonic the peak is, so a weak partial that one of them explains better than
-// the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak within the
-// window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would have.
+// weak, not always gone. They are there whichever harmonic the peak is, so a weak partial that one of them explains
+// better than the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak
+// within the window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would
+// have.
 struct FoldedOvertones
 {
     static const int kHighest = 5; // above it a voice has little left to fold back
@@ -226,6 +227,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         }
         if (weakFundamental && k <= 3 && shown)
             standIn = true;
+        if (weakFundamental && !standIn && k >= std::min(3u, h - 1))
+            return -1.0f;
         if (k == 2 && !weakFundamental && !(power >= kSecondLevel * fundamental))
             return -1.0f;
         if (k == 2)
@@ -242,7 +245,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             }
         }
     }
-    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower) || (weakFundamental && !standIn))
+    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower))
         return -1.0f;
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
