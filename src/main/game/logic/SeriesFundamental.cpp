@@ -26,6 +26,9 @@ const float kAudible = 2.5e-4f;
 const float kFundamentalLevel = 7.9e-3f;
 const float kFundamentalClearance = 2.0f;
 const float kSubstantial = 1.6e-2f;
+// A weak fundamental is still there, no more than 30 dB under the peak: where none is, the series is another sound's
+// (the music's chords over a bass line) more often than a voice's.
+const float kPresent = 1e-3f;
 // A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
 // second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
 // series (music's chord over its bass note, the beat's thump under a melody); one more than 5 dB under is taken only
@@ -107,8 +110,8 @@ struct Spectrum
     }
 };
 
-// The peak's own overtones, folded back into the spectrum by the detection rate: the resampler's filter leaves them
-// weak, not always gone. They are there whichever harmonic the peak is, so a weak partial that one of them explains
+// The peak's own overtones, folded back into the spectrum by the detection rate (nothing filters them out before the
+// resampler). They are there whichever harmonic the peak is, so a weak partial that one of them explains
 // better than the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak
 // within the window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would
 // have.
@@ -184,7 +187,7 @@ float Significance(float clearance, int partials)
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
 // The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
 // out twice as clearly), and one substantial partial of its own. A peak from its third harmonic up may have a weak
-// fundamental, taken as filtered away (a headset's, a pressed voice's): then its second or third partial must show as
+// fundamental, one a headset or a pressed voice left there but faint: then its second or third partial must show as
 // the fundamental would, and the series stand out twice as clearly. Each prime p of h must be earned: the series of
 // peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below the peak and up
 // to twice it where the spectrum reaches. The weakest prime's significance is the series'. `lowest`: the lowest
@@ -222,7 +225,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         {
             fundamental = power;
             weakFundamental = !shown;
-            if (weakFundamental && h < 3)
+            if (weakFundamental && (h < 3 || !(speaks && power >= kPresent * peakPower)))
                 return -1.0f;
         }
         if (weakFundamental && k <= 3 && shown)

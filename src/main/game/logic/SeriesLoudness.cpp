@@ -39,7 +39,7 @@ float Amplitude(const float* powers, int bin)
 float SeriesLoudness(const float* powers, unsigned long num, float peakIndex, float peakAmplitude, float fundamental)
 {
     const int top = static_cast<int>(num / 2);
-    if (top < 3 || !(fundamental >= 1.0f) || !(peakIndex >= 1.0f))
+    if (top < 3 || !(fundamental >= 1.0f) || !(peakIndex >= 1.5f * fundamental))
         return peakAmplitude;
     const int peak = PeakNear(powers, top, peakIndex, 1.0f);
     if (peak < 0)

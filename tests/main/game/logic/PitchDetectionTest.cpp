@@ -226,6 +226,7 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
 // harmonic is read on its own low note, not on that overtone a fifth away.
 TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
 {
+    InitPitchTables();
     for (double midi : {33.0, 36.0}) // A1, C2
     {
         const std::vector<voicesynth::SungNote> notes = {{0.3, 2.3, midi, 0.0}};
