@@ -29,7 +29,7 @@ allow engine 'base|libs|host' src/libs
 allow game 'base|libs|host|main' src/main
 allow 'edition code' 'base|libs|host|main|editions' src/editions
 allow 'asset tools' 'base|libs|host' tools ':!tools/scorer' ':!tools/pitchscan' ':!tools/voicesynth' \
-  ':!tools/profile-inspector' ':!tools/songrun'
+  ':!tools/profile-inspector' ':!tools/songrun' ':!tools/voicefamily'
 allow 'game-running tools' 'base|libs|host|main' tools
 allow 'host tests' 'base|host|support/host' tests/host tests/support/host
 allow 'engine tests' 'base|libs|host|support/(host|libs)' tests/libs tests/support/libs

@@ -126,6 +126,19 @@ protected:
         return wav;
     }
 
+    // Sings Morning Scale's melody with a voice of the independent family (fixed spectra through resonances and
+    // microphones) at an RMS level over the notes.
+    std::string SingInFamily(const std::string& voice, double rmsDbfs)
+    {
+        const std::string wav = m_scratch + "/" + voice + std::to_string(static_cast<int>(rmsDbfs)) + ".wav";
+        EXPECT_EQ(RunShell(kBuild + "/tools/voicefamily/voicefamily " + m_disc + "/songs/MorningScale/solo.xml " + wav +
+                           " --voice " + voice + " --level " + std::to_string(rmsDbfs))
+                      .status,
+                  0)
+            << voice;
+        return wav;
+    }
+
     std::string Noise()
     {
         const std::string notes = m_scratch + "/nothing.txt";
@@ -234,6 +247,26 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
         EXPECT_EQ(hitPermille, 0);
         EXPECT_EQ(score, 0);
     });
+}
+
+// The independent family through the whole program, a quiet USB microphone to one close to the mouth: the program
+// scores as the scorer does, which judges the family on every chart and level; its whisper and hiss at the singing
+// level earn a star at most.
+// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
+TEST_F(PeoplesVoicesTest, DISABLED_TheIndependentFamilyScoresAsInTheScorerAtEveryMicrophoneLevel)
+{
+    const Song& song = kSongs[0];
+    std::vector<Row> sung;
+    for (const auto& [voice, level] :
+         {std::pair<const char*, double>{"bass-headset", -35.0}, {"alto-pressed", -24.0}, {"soprano-i", -12.0}})
+        sung.push_back(SoloRow(std::string(voice) + " at " + std::to_string(static_cast<int>(level)) + " dBFS", song, 0,
+                               SingInFamily(voice, level), false));
+    RunRows(sung, [](long, long, long) {});
+
+    std::vector<Row> unvoiced = {
+        SoloRow("a whisper at the singing level", song, 0, SingInFamily("whisper", -12.0), false),
+        SoloRow("hiss at the singing level", song, 0, SingInFamily("hiss", -24.0), false)};
+    RunRows(unvoiced, [](long stars, long, long) { EXPECT_LE(stars, 1); });
 }
 
 // A microphone near the television hears the game's own music. Reading the series under the strongest peak must not

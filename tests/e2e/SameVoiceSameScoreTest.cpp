@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -223,4 +224,23 @@ TEST(SameVoiceSameScoreTest, UnderTheRealClockAnyFrameRateAndAPauseScoreAsTheVir
     EXPECT_NEAR(std::atof(pause[2].str().c_str()), std::atof(pause[1].str().c_str()), 0.02)
         << "the song's clock stood while it was paused";
     EXPECT_GT(std::atof(pause[1].str().c_str()), 10.0) << "paused mid-song";
+}
+
+// The song harness plays as any of the four programs: each starts its own string tables, which the score's awards
+// are named from, and the same voice earns the same stars.
+TEST(SameVoiceSameScoreTest, TheSongHarnessPlaysAsEveryProgram)
+{
+    const std::string voice = kBuild + "/voices/MorningScale/solo.wav";
+    const char* const editions[] = {"debug", "ntsc", "nordic", "europe"};
+    std::vector<std::string> commands;
+    for (const char* edition : editions)
+        commands.push_back("TRILLO_MIC1=" + voice + " " + kBuild + "/tools/songrun/songrun --disc " + kBuild +
+                           "/disc --edition " + edition + " MorningScale");
+    const std::vector<RunResult> results = RunAll(commands, 4);
+    for (size_t i = 0; i < std::size(editions); ++i)
+    {
+        SCOPED_TRACE(editions[i]);
+        EXPECT_EQ(results[i].status, 0) << results[i].output;
+        EXPECT_EQ(NumbersFound(results[i].output, "stars ([0-9])"), std::vector<long>{5}) << results[i].output;
+    }
 }

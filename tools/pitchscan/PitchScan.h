@@ -14,7 +14,7 @@ struct FrameReading
     double time = 0.0;      // seconds: the end of the samples the frame received
     float frequency = 0.0f; // Hz
     float midi = 0.0f;      // fractional note; 0 when the frequency is outside the note table
-    float amplitude = 0.0f; // strength of the chosen spectrum peak
+    float amplitude = 0.0f; // loudness of the voice's series, a pure tone's its peak's amplitude
     bool usable = false;    // strong enough and inside the note table, as the players require
     float sung = 0.0f;      // the note a player takes as sung: the last usable one held over short drop-outs
 };

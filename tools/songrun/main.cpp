@@ -4,6 +4,7 @@
 #include "ToolEdition.h"
 
 #include "main/io/FolderDisc.h"
+#include "main/utils/Language.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +131,8 @@ int main(int argc, char** argv)
     options.mic2 = mic2 ? mic2 : "none";
 
     FolderDisc folder(disc);
+    // The save manager the run makes names the awards: the texts are read first, as the programs read them.
+    Language::Init();
     const songrun::Result r = songrun::Run(options);
     const std::string what =
         lesson ? "lesson " + std::to_string(options.academyTopic) + "." + std::to_string(options.academyExercise)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ChartNotes.h"
 #include "Scorer.h"
+#include "VoiceFamily.h"
 #include "VoiceSynth.h"
 #include "main/game/data/DataStore.h"
 #include "support/host/ScratchDisc.h"
@@ -261,6 +265,144 @@ TEST_F(ScorerTest, PeopleSingingOffTheNotesEarnTwoStarsAtMost)
         }
         for (const scorer::Singer& nothing : {whisper, noise, Silence(chart)})
             EXPECT_EQ(ScoreOne(nothing, GameInitData::kMedium).score, 0u) << chart;
+    }
+}
+
+// The microphone levels singers reach, quiet USB microphones to a headset close to the mouth (RMS over the notes).
+const double kMicrophoneLevels[] = {-35.0, -24.0, -12.0};
+
+std::vector<voicesynth::SungNote> Melody(const std::string& chart)
+{
+    std::vector<voicesynth::SungNote> notes;
+    std::string error;
+    EXPECT_TRUE(voicesynth::NotesFromChart(chart, voicesynth::ChartLine::kMelody, notes, error)) << error;
+    return notes;
+}
+
+// A singer of the independent family (fixed spectra through resonances and microphones), in the voice's register.
+scorer::Singer FamilySinger(const std::string& chart, const voicefamily::Voice& voice, double rmsDbfs,
+                            double detuneCents = 0.0, bool randomNotes = false)
+{
+    std::vector<voicesynth::SungNote> sung = Melody(chart);
+    if (randomNotes)
+        voicesynth::SingRandomNotes(sung, 3);
+    std::vector<voicefamily::Note> notes;
+    for (const voicesynth::SungNote& note : sung)
+        notes.push_back({note.start, note.end, note.midi + note.detuneCents / 100.0});
+    voicefamily::Take take;
+    take.rmsDbfs = rmsDbfs;
+    take.detuneCents = detuneCents;
+    scorer::Singer singer;
+    singer.chart = chart;
+    singer.samples = voicefamily::Render(voice, voicefamily::InRegister(voice, notes), take);
+    return singer;
+}
+
+// The synthesiser's singer brought to an RMS level over the notes.
+scorer::Singer AtLevel(scorer::Singer singer, double rmsDbfs)
+{
+    double power = 0.0;
+    size_t counted = 0;
+    for (const voicesynth::SungNote& note : Melody(singer.chart))
+        for (size_t n = static_cast<size_t>(note.start * singer.sampleRate);
+             n < static_cast<size_t>(note.end * singer.sampleRate) && n < singer.samples.size(); ++n, ++counted)
+            power += static_cast<double>(singer.samples[n]) * singer.samples[n];
+    const double gain = std::pow(10.0, rmsDbfs / 20.0) / std::sqrt(power / std::max<size_t>(counted, 1));
+    for (float& sample : singer.samples)
+        sample = static_cast<float>(std::max(-1.0, std::min(1.0, gain * sample)));
+    return singer;
+}
+
+std::vector<std::string> EverySampleChart()
+{
+    std::vector<std::string> charts(std::begin(kSoloCharts), std::end(kSoloCharts));
+    charts.insert(charts.end(), {"songs/TwoHearts/part1.xml", "songs/TwoHearts/part2.xml"});
+    return charts;
+}
+
+// espeak-ng talking (or whispering) through the song from its first note to its last, brought to the singing level.
+scorer::Singer Talker(const std::string& chart, const std::string& voice, double rmsDbfs)
+{
+    const std::vector<voicesynth::SungNote> notes = Melody(chart);
+    const std::string wav = std::string(TRILLO_BINARY_DIR) + "/test-scratch/talker-" + voice + ".wav";
+    const char* const words = "The morning comes over the ridge, and we sing along with the silver curves of the "
+                              "river, two hearts and three voices";
+    const std::string command = "mkdir -p " + std::string(TRILLO_BINARY_DIR) + "/test-scratch && espeak-ng -v " +
+                                voice + " -s 150 --stdout '" + words + "' | sox -t wav - -r 48000 -b 16 " + wav +
+                                " 2>/dev/null";
+    scorer::Singer singer;
+    singer.chart = chart;
+    std::vector<float> speech;
+    unsigned int rate = 0;
+    std::string error;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(voicesynth::ReadWav(wav, speech, rate, error)) << error;
+    std::remove(wav.c_str());
+    if (speech.empty() || notes.empty())
+        return singer;
+    const size_t first = static_cast<size_t>(notes.front().start * rate);
+    const size_t last = static_cast<size_t>(notes.back().end * rate);
+    singer.sampleRate = rate;
+    singer.samples.assign(last + rate, 0.0f);
+    for (size_t n = first; n < last; ++n)
+        singer.samples[n] = speech[(n - first) % speech.size()];
+    return AtLevel(singer, rmsDbfs);
+}
+
+// Whatever the microphone's level, both families' people on pitch are heard on their notes on every sample chart.
+// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
+TEST_F(ScorerTest, DISABLED_BothFamiliesOnPitchEarnFourStarsAtEveryMicrophoneLevel)
+{
+    for (const std::string& chart : EverySampleChart())
+    {
+        for (double level : kMicrophoneLevels)
+        {
+            const std::string at = " on " + chart + " at " + std::to_string(static_cast<int>(level)) + " dBFS";
+            for (voicesynth::Register person : voicesynth::kRegisters)
+            {
+                SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + at);
+                const scorer::Result result = ScoreOne(AtLevel(Person(chart, person), level), GameInitData::kMedium);
+                EXPECT_GE(result.stars, 4);
+                EXPECT_GE(result.hitShare, 0.90f);
+            }
+            for (const voicefamily::Voice& voice : voicefamily::Family())
+            {
+                if (!voice.humanLike)
+                    continue;
+                SCOPED_TRACE(voice.name + at);
+                const scorer::Result result = ScoreOne(FamilySinger(chart, voice, level), GameInitData::kMedium);
+                EXPECT_GE(result.stars, 4);
+                EXPECT_GE(result.hitShare, 0.90f);
+            }
+        }
+    }
+}
+
+// The independent family off the notes, and espeak-ng talking through a song, earn two stars at most; whispers and hiss
+// at the singing level, timed to the notes or not, one at most.
+TEST_F(ScorerTest, TheIndependentFamilyOffTheNotesEarnsTwoStarsAtMostAndItsWhispersOne)
+{
+    for (const char* chart : {"songs/MorningScale/solo.xml"})
+    {
+        // A man and a woman talking, and a whisper, at the singing level.
+        for (const char* talker : {"en", "en+f3"})
+            EXPECT_LE(ScoreOne(Talker(chart, talker, -24.0), GameInitData::kMedium).stars, 2) << talker;
+        EXPECT_LE(ScoreOne(Talker(chart, "en+whisper", -24.0), GameInitData::kMedium).stars, 1) << "whispered";
+        for (const voicefamily::Voice& voice : voicefamily::Family())
+        {
+            SCOPED_TRACE(voice.name + " on " + chart);
+            if (!voice.humanLike)
+            {
+                for (double level : {-24.0, -12.0})
+                    EXPECT_LE(ScoreOne(FamilySinger(chart, voice, level), GameInitData::kMedium).stars, 1) << level;
+                continue;
+            }
+            EXPECT_LE(ScoreOne(FamilySinger(chart, voice, -24.0, 100.0), GameInitData::kHard).stars, 2) << "sharp";
+            for (double cents : {200.0, -200.0})
+                EXPECT_LE(ScoreOne(FamilySinger(chart, voice, -24.0, cents), GameInitData::kMedium).stars, 2) << cents;
+            EXPECT_LE(ScoreOne(FamilySinger(chart, voice, -24.0, 0.0, true), GameInitData::kMedium).stars, 2)
+                << "random notes";
+        }
     }
 }
 

@@ -9,4 +9,5 @@ public:
     virtual void Calculate() = 0;
     virtual float GetFundamentalFrequency() const = 0; // Hz
     virtual float GetCurrentAmplitude() = 0;
+    virtual void SetLowestFundamental(float frequency) = 0; // Hz: no fundamental is looked for below it
 };

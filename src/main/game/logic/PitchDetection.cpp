@@ -83,6 +83,14 @@ void PitchDetection::Update(float targetFrequency)
     }
 }
 
+void PitchDetection::SetLowestChartNote(unsigned int midiNote)
+{
+    const unsigned int toneUnder =
+        std::min(MidiInfo::kMidiNoteMax, std::max(MidiInfo::kMidiNoteStart, midiNote < 2 ? 0u : midiNote - 2));
+    const float frequency = StaticSingleton<MidiInfo>::Instance().GetFrequency(toneUnder);
+    m_pPDA->SetLowestFundamental(std::min(Audio::SuperSimplePDA::kLowestFundamental, frequency));
+}
+
 void PitchDetection::UpdateFft()
 {
     std::memset(m_pMicInputBuffer, 0, sizeof(float) * kWindow);

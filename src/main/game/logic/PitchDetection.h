@@ -33,6 +33,10 @@ public:
     // there is none); it is reported for a moment after a sound starts from quiet.
     void Update(float targetFrequency);
 
+    // The chart's lowest note (MIDI): fundamentals are looked for down to a tone under it, and never above D2 so a
+    // singer an octave under a high chart is still heard.
+    void SetLowestChartNote(unsigned int midiNote);
+
     float GetCurrentMidiNote() const;
     float GetFundamentalFrequency() const { return m_fundamentalFrequency; }
     float GetCurrentAmplitude() const { return m_currentAmplitude; }

@@ -69,6 +69,7 @@ void Player::SetSongData(SongData::Song* song, bool halfScore)
     delete m_songData;
     m_songData = song;
     m_songData->UpdateRanges();
+    m_pitchDetector->SetLowestChartNote(m_songData->GetLowestNote() + 1); // the range has a note either side
     FindSpecialPages();
     CalculateScorePerNote(halfScore ? m_scoreTotal / 2 : m_scoreTotal);
     delete m_stats;

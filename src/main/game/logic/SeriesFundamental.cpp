@@ -26,6 +26,9 @@ const float kAudible = 2.5e-4f;
 const float kFundamentalLevel = 7.9e-3f;
 const float kFundamentalClearance = 2.0f;
 const float kSubstantial = 1.6e-2f;
+// A weak fundamental is still there, no more than 30 dB under the peak: where none is, the series is another sound's
+// (the music's chords over a bass line) more often than a voice's.
+const float kPresent = 1e-3f;
 // A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
 // second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
 // series (music's chord over its bass note, the beat's thump under a melody); one more than 5 dB under is taken only
@@ -108,9 +111,10 @@ struct Spectrum
 };
 
 // The peak's own overtones, folded back into the spectrum by the detection rate (nothing filters them out before the
-// resampler). They are there whichever harmonic the peak is, so a weak partial that one of them explains better than
-// the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak within the
-// window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would have.
+// resampler). They are there whichever harmonic the peak is, so a weak partial that one of them explains
+// better than the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak
+// within the window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each would
+// have.
 struct FoldedOvertones
 {
     static const int kHighest = 5; // above it a voice has little left to fold back
@@ -182,7 +186,9 @@ float Significance(float clearance, int partials)
 
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
 // The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
-// out twice as clearly), and one substantial partial of its own. Each prime p of h must be earned: the series of
+// out twice as clearly), and one substantial partial of its own. A peak from its third harmonic up may have a weak
+// fundamental, one a headset or a pressed voice left there but faint: then its second or third partial must show as
+// the fundamental would, and the series stand out twice as clearly. Each prime p of h must be earned: the series of
 // peak / h shares the partials at multiples of peak / (h / p), so only the others speak for it, below the peak and up
 // to twice it where the spectrum reaches. The weakest prime's significance is the series'. `lowest`: the lowest
 // fundamental asked for, in bins.
@@ -203,6 +209,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float strongest = 0.0f;
     float fundamental = 0.0f;
     bool weakSecond = false;
+    bool weakFundamental = false;
+    bool standIn = false; // with a weak fundamental, the 2nd or 3rd partial shown as it would be
     for (unsigned int k = 1; k < 2 * h; ++k)
     {
         const float at = spacing * static_cast<float>(k);
@@ -212,16 +220,24 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         float c = 0.0f;
         const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
                                     peakPower, power, c);
-        if (k == 1 && !(speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakPower))
-            return -1.0f;
+        const bool shown = speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakPower;
         if (k == 1)
+        {
             fundamental = power;
-        if (k == 2 && !(power >= kSecondLevel * fundamental))
+            weakFundamental = !shown;
+            if (weakFundamental && (h < 3 || !(speaks && power >= kPresent * peakPower)))
+                return -1.0f;
+        }
+        if (weakFundamental && k <= 3 && shown)
+            standIn = true;
+        if (weakFundamental && !standIn && k >= std::min(3u, h - 1))
+            return -1.0f;
+        if (k == 2 && !weakFundamental && !(power >= kSecondLevel * fundamental))
             return -1.0f;
         if (k == 2)
-            weakSecond = !(power >= kWeakSecondLevel * fundamental);
-        if (!speaks)
-            continue;
+            weakSecond = !weakFundamental && !(power >= kWeakSecondLevel * fundamental);
+        if (!speaks || (k == 1 && weakFundamental))
+            continue; // a weak fundamental is taken as filtered away: it speaks neither for the series nor against it
         strongest = std::max(strongest, power);
         for (int i = 0; i < numPrimes; ++i)
         {
@@ -237,7 +253,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
         weakest = std::min(weakest, Significance(clearance[1], partials[1]));
-    if (weakSecond && weakest < kWeakSecondSignificance)
+    if ((weakSecond || weakFundamental) && weakest < kWeakSecondSignificance)
         return -1.0f;
     return weakest;
 }

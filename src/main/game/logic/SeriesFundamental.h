@@ -7,9 +7,10 @@ namespace Audio
 // make the second to sixth harmonic louder than the fundamental, so the peak alone can read a fifth or a third off.
 // The peak is taken as harmonic h when the spectrum holds the series of peak / h: real partials at its other
 // multiples, standing clear of the spectrum between them. The largest such h wins, down to the lowest fundamental
-// asked for. A high note's second harmonic lies above the detection rate's half and folds back below the note; when
-// that fold is the peak, the note stands clear above it. With neither, the peak is its own fundamental. The result
-// keeps the precision of the interpolated peak.
+// asked for. A fundamental a headset or a pressed voice leaves weak may fall short when the series above it is plain:
+// its second or third partial shown as a fundamental would be and the rest twice as clearly as otherwise. A high
+// note's overtones that fold back past the detection rate's half are not taken for partials of a series. Without a
+// series the peak is its own fundamental. The result keeps the precision of the interpolated peak.
 //
 // powers: the power spectrum, `num` bins, of which a real transform fills the lower half; peakIndex: the peak's
 // interpolated bin; lowestFundamental: in bins.

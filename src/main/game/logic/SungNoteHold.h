@@ -8,6 +8,8 @@ class PitchDetection;
 class SungNoteHold
 {
 public:
+    // Against the voice's loudness, its partials summed, which for a pure tone is its peak's amplitude; a voice
+    // that spreads its energy over many harmonics is not taken for a quieter one.
     static constexpr float kMinAmplitude = 30.0f;
     static constexpr unsigned int kHoldFrames = 4;
 

@@ -3,6 +3,7 @@
 #include "base/vantoAssert.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/game/logic/SeriesFundamental.h"
+#include "main/game/logic/SeriesLoudness.h"
 
 #include <cfloat>
 #include <cmath>
@@ -22,13 +23,15 @@ bool Better(float power, unsigned int index, float bestPower, unsigned int bestI
 
 SuperSimplePDA::SuperSimplePDA(NewMic& mic, const float* powers, unsigned long num, float timespan)
     : m_powers(powers), m_num(num), m_timespan(timespan), m_freq(0.0f), m_adaptor(&mic), m_attack(m_adaptor),
-      m_target(-1.0f), m_amplitude(0.0f)
+      m_target(-1.0f), m_amplitude(0.0f), m_lowestFundamental(kLowestFundamental)
 {
     VANTO_ASSERT(m_timespan > 0.0f);
     VANTO_ASSERT(m_num >= 3);
 }
 
 void SuperSimplePDA::SetTargetFrequency(float frequency) { m_target = frequency; }
+
+void SuperSimplePDA::SetLowestFundamental(float frequency) { m_lowestFundamental = frequency; }
 
 void SuperSimplePDA::Calculate()
 {
@@ -42,8 +45,12 @@ void SuperSimplePDA::Calculate()
             bestIndex = i;
         }
     }
-    // The peak may be an overtone of the voice: the fundamental of its series is read instead.
-    m_freq = SeriesFundamental(m_powers, m_num, IndexNear(bestIndex), kLowestFundamental / m_timespan) * m_timespan;
+    // The peak may be an overtone of the voice: the fundamental of its series is read instead, and the loudness is the
+    // whole series'.
+    const float peak = IndexNear(bestIndex);
+    const float fundamental = SeriesFundamental(m_powers, m_num, peak, m_lowestFundamental / m_timespan);
+    m_amplitude = SeriesLoudness(m_powers, m_num, peak, m_amplitude, fundamental);
+    m_freq = fundamental * m_timespan;
     m_attack.Update(GetPrevFrameTime());
 }
 

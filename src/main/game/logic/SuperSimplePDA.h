@@ -14,11 +14,13 @@ class NewMic;
 // beat its fundamental.
 bool Better(float power, unsigned int index, float bestPower, unsigned int bestIndex);
 
-// Strongest spectrum peak, interpolated between two bins, over the number of the harmonic it is.
+// Strongest spectrum peak, interpolated between two bins, over the number of the harmonic it is. The amplitude is
+// the loudness of that harmonic series.
 class SuperSimplePDA : public PDA
 {
 public:
-    // Hz: D2, a tone under the lowest note a bass is asked to sing. No fundamental is looked for below it.
+    // Hz: D2, a tone under the lowest note a bass is asked to sing. No fundamental is looked for below it until a
+    // chart asks for lower.
     static constexpr float kLowestFundamental = 73.42f;
 
     // timespan: the width of one bin in hertz.
@@ -28,6 +30,7 @@ public:
     void Calculate() override;
     float GetFundamentalFrequency() const override;
     float GetCurrentAmplitude() override;
+    void SetLowestFundamental(float frequency) override;
 
     // Fractional bin of the peak at bin i, leaning towards its stronger neighbour.
     float IndexNear(unsigned int i) const;
@@ -41,6 +44,7 @@ private:
     AttackDetector m_attack;
     float m_target;
     mutable float m_amplitude;
+    float m_lowestFundamental; // Hz
 };
 
 } // namespace Audio

@@ -127,8 +127,8 @@ TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
 
 // People's voices: formants make the second to sixth harmonic louder than the fundamental, and consonants, gaps,
 // breath, jitter and shimmer break the notes up. Each row is one register singing every note of its range, E2 for
-// the bass up to C6 for the soprano, on one vowel, under white noise; the detector must hear the note (octaves
-// aside) and almost never the overtone a third or a fifth away.
+// the bass up to C6 for the soprano, on one vowel, clean and under white noise; the detector must hear the note
+// (octaves aside) and almost never the overtone a third or a fifth away, above E5 as well as below.
 TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
 {
     for (voicesynth::Register voiceType : voicesynth::kRegisters)
@@ -143,22 +143,116 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
         }
         for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
         {
-            for (double snr : {20.0, 10.0})
+            for (double snr : {0.0, 20.0, 10.0}) // 0: clean
             {
                 voicesynth::VoiceOptions voice;
                 voice.human.on = true;
                 voice.human.voiceType = voiceType;
                 voice.human.vowel = vowel;
-                voice.addNoise = true;
+                voice.addNoise = snr > 0.0;
                 voice.snrDb = snr;
-                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+                const std::vector<pitchscan::FrameReading> readings = Scan(Sing(notes, voice), 60, notes);
+                const pitchscan::Accuracy accuracy = pitchscan::Measure(readings, notes);
                 const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
-                                        voicesynth::VowelName(vowel) + "/, " + std::to_string(static_cast<int>(snr)) +
-                                        " dB";
+                                        voicesynth::VowelName(vowel) + "/, " +
+                                        (snr > 0.0 ? std::to_string(static_cast<int>(snr)) + " dB" : "clean");
                 EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
                 EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+                // Above E5 a high voice's overtones lie beyond the detector's band: they must not fold back.
+                std::vector<voicesynth::SungNote> high;
+                for (const voicesynth::SungNote& note : notes)
+                    if (note.midi > 76.0)
+                        high.push_back(note);
+                if (high.empty())
+                    continue;
+                const pitchscan::Accuracy above = pitchscan::Measure(readings, high);
+                EXPECT_GE(above.InTuneShare(), 0.97) << row << ", above E5";
+                EXPECT_LE(above.WrongNoteShare(), 0.01) << row << ", above E5";
             }
         }
+    }
+}
+
+// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 15 dB weaker than it was,
+// its overtones as strong. It is still heard on its note, not on the overtone a fifth above. The filter is a
+// second-order Butterworth high-pass, as a small capsule's roll-off.
+void HeadsetHighPass(std::vector<float>& samples)
+{
+    const double w = std::tan(3.14159265358979 * 200.0 / kRate);
+    const double q = std::sqrt(0.5);
+    const double n = 1.0 / (1.0 + w / q + w * w);
+    const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
+    double z1 = 0.0, z2 = 0.0;
+    for (float& sample : samples)
+    {
+        const double x = sample;
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        sample = static_cast<float>(y);
+    }
+}
+
+TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
+{
+    for (voicesynth::Register voiceType : {voicesynth::Register::kBass, voicesynth::Register::kTenor})
+    {
+        double lowest = 0.0, highest = 0.0;
+        voicesynth::RegisterRange(voiceType, lowest, highest);
+        std::vector<voicesynth::SungNote> notes;
+        for (double midi = lowest; midi <= highest; midi += 1.0)
+        {
+            const double start = 0.5 + 0.8 * (midi - lowest);
+            notes.push_back({start, start + 0.7, midi, 0.0});
+        }
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
+        {
+            voicesynth::VoiceOptions voice;
+            voice.human.on = true;
+            voice.human.voiceType = voiceType;
+            voice.human.vowel = vowel;
+            std::vector<float> samples = Sing(notes, voice);
+            HeadsetHighPass(samples);
+            const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(samples, 60, notes), notes);
+            const std::string row =
+                std::string(voicesynth::RegisterName(voiceType)) + " /" + voicesynth::VowelName(vowel) + "/";
+            EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
+            EXPECT_LE(accuracy.WrongNoteShare(), 0.02) << row;
+        }
+    }
+}
+
+// A chart that goes under the usual bass range is looked for down to its lowest note: a voice loudest on its third
+// harmonic is read on its own low note, not on that overtone a fifth away.
+TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
+{
+    InitPitchTables();
+    for (double midi : {33.0, 36.0}) // A1, C2
+    {
+        const std::vector<voicesynth::SungNote> notes = {{0.3, 2.3, midi, 0.0}};
+        voicesynth::VoiceOptions voice;
+        voice.harmonics = {0.4, 0.6, 1.0, 0.7, 0.5, 0.3, 0.2};
+        static pitchscan::FrameFedMic* const mic = new pitchscan::FrameFedMic();
+        int inTune[2] = {0, 0};
+        for (int chart = 0; chart < 2; ++chart)
+        {
+            mic->Load(Sing(notes, voice), kRate);
+            testhost::RestartClock(60);
+            PitchDetection detector(mic, 0);
+            if (chart == 1)
+                detector.SetLowestChartNote(static_cast<unsigned int>(midi));
+            for (int frame = 0; frame < 140; ++frame)
+            {
+                mic->Deliver(kRate / 60);
+                detector.Update(440.0f);
+                const float cents = 1200.0f * std::log2(detector.GetFundamentalFrequency() /
+                                                        static_cast<float>(voicesynth::MidiToFrequency(midi)));
+                if (frame >= 30 && std::fabs(cents) <= 50.0f)
+                    ++inTune[chart];
+            }
+        }
+        EXPECT_LE(inTune[0], 10) << "MIDI " << midi << " with the usual lowest fundamental";
+        EXPECT_GE(inTune[1], 105) << "MIDI " << midi << " on a chart down to it";
     }
 }
 

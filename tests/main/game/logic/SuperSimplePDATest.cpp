@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -124,6 +125,47 @@ TEST(SuperSimplePDATest, AVoiceLoudestOnAnOvertoneIsReadOnItsFundamental)
         f.pda.Calculate();
         const float heard = f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth();
         EXPECT_NEAR(0.0f, 1200.0f * std::log2(heard / c.fundamentalBins), 10.0f) << c.voice;
+    }
+}
+
+// The amplitude a lone peak at the strongest bin reads: it and its stronger neighbour.
+float PeakAmplitude(const std::vector<float>& powers)
+{
+    const size_t peak = static_cast<size_t>(std::max_element(powers.begin(), powers.end()) - powers.begin());
+    const size_t lower = powers[peak - 1] > powers[peak + 1] ? peak - 1 : peak;
+    return std::sqrt(powers[lower]) + std::sqrt(powers[lower + 1]);
+}
+
+// The loudness is the voice's, its partials' energy summed, so a voice that spreads its energy over many harmonics
+// is as loud as one that keeps it in a few; a pure tone reads its peak's amplitude, which the players' threshold was
+// set by.
+TEST(SuperSimplePDATest, TheLoudnessIsTheWholeSeriesAndAPureTonesIsItsPeak)
+{
+    const struct
+    {
+        const char* voice;
+        float fundamentalBins;
+        std::vector<float> partials;
+    } cases[] = {
+        {"a pure tone on E2", 7.65f, {1.0f}},
+        {"a pure tone on A3", 20.4f, {1.0f}},
+        {"a pure tone between bins", 40.5f, {1.0f}},
+        {"a pure tone on C6", 97.2f, {1.0f}},
+        {"a bass spread over ten", 7.9f, {0.3f, 0.4f, 0.5f, 0.7f, 0.9f, 1.0f, 0.6f, 0.3f, 0.2f, 0.15f}},
+        {"a tenor, loudest on the 3rd", 14.3f, {0.4f, 0.8f, 1.0f, 0.9f, 0.3f, 0.1f}},
+        {"an alto, loudest on the 2nd", 30.6f, {0.5f, 1.0f, 0.4f, 0.1f}},
+    };
+    for (const auto& c : cases)
+    {
+        SpectrumFixture f;
+        VoiceSpectrum(c.fundamentalBins, c.partials, f.powers);
+        f.pda.Calculate();
+        float energy = 0.0f;
+        for (float partial : c.partials)
+            energy += partial * partial;
+        const float expected = PeakAmplitude(f.powers) * std::sqrt(energy);
+        EXPECT_NEAR(expected, f.pda.GetCurrentAmplitude(), (c.partials.size() == 1 ? 1e-4f : 0.12f) * expected)
+            << c.voice;
     }
 }
 
