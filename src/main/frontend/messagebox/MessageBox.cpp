@@ -57,7 +57,7 @@ const float kLabelInsetX = 35.0f;
 const float kLabelInsetY = 32.0f;
 // Wide enough that no label wraps.
 const int kOneLineWidth = 100000;
-const int kLabelMargin = 8;
+const int kLabelMargin = 40;
 // The system-menu button carries a two-line label.
 const int kSystemMenuLabelId = static_cast<int>(0xD7EE8306);
 const float kTallButtonScale = 2.25f;
@@ -85,8 +85,9 @@ void PlayBoxSound(FrontEndSounds sound)
         g_FE->PlaySound(sound);
 }
 
-// The largest label size at which the label stays on one line that the box holds. The measure leaves a margin of a
-// few units: the printer snaps the box to whole pixels and may wrap a line that fills the box exactly.
+// The largest label size at which the label stays on one line that the box holds. The measure leaves a margin:
+// measured away from the box, a small label comes out a few pixels narrower than the printer lays it out in the
+// box, which then wraps a line that seemed to fill it.
 int OneLineSize(const char* label, int width, int height)
 {
     CFont font(kDefaultFace, kLabelSize);
