@@ -7,7 +7,10 @@
 // line of the text printer's check ("Text fit:": a text wider than its box, wrapped past it, running off the picture
 // or over another text, or a developer's text in a release program), on a scene, effect or texture the disc lacks
 // ("cannot find"), on a text the tables lack ("undefined string"), and when it does not come to its end having entered
-// every screen of its road and shown its prompts.
+// every screen of its road and shown its prompts. The save-data check meets its errors from a save folder planted
+// before the start: the menus' walk finds a damaged profile (the damaged-file boxes of the save library and of the
+// check, the question to go on without saving, the deletion and the question to make a new profile), the duets' walk
+// a store too full for a profile (the no-space box).
 // The walks run on the null replayer at 30 frames a second under the virtual clock, two at a time.
 #include "ProgramRun.h"
 
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <set>
@@ -34,6 +39,37 @@ namespace
     "Setting error state.  Error=1", "Setting error state.  Error=2", "Setting error state.  Error=3",                 \
         "Setting error state.  Error=4"
 
+// What the program's save folder holds at the start.
+enum class SaveFolder
+{
+    kNone,
+    kDamagedProfile,
+    kFull,
+};
+
+// The store's room (as the host gives it): 4096 blocks of 16 KiB.
+const uintmax_t kBlockBytes = 16384;
+const uintmax_t kStoreBlocks = 4096;
+// The damaged profile is as long as a sound one (the save buffer and its checksum); its checksum does not match.
+const size_t kProfileBytes = 262148;
+// A first save needs 17 blocks for the profile and 4 for the banner: the filler leaves one block too few.
+const uintmax_t kFillerBlocks = kStoreBlocks - 20;
+
+void Plant(SaveFolder save, const std::string& folder)
+{
+    if (save == SaveFolder::kNone)
+        return;
+    std::filesystem::create_directories(folder);
+    if (save == SaveFolder::kDamagedProfile)
+    {
+        std::ofstream(folder + "/Tril2Profile", std::ios::binary) << std::string(kProfileBytes, '\x5a');
+        return;
+    }
+    // Sparse: it takes the store's room, not the disk's.
+    std::ofstream(folder + "/Filler", std::ios::binary).close();
+    std::filesystem::resize_file(folder + "/Filler", kFillerBlocks * kBlockBytes);
+}
+
 enum class Programs
 {
     kDebug,   // the debug program in the nine languages
@@ -48,6 +84,7 @@ struct Walk
     // Microphones, and for the prompts of a removed microphone or remote the clock seconds of their absence: the
     // walk waits on that page or presses Retry then (the times follow the walk's road).
     const char* environment;
+    SaveFolder save;
     std::vector<std::string> screens; // every screen the road enters
     std::vector<std::string> shown;   // log lines that show its prompts came
 };
@@ -57,6 +94,7 @@ const Walk kWalks[] = {
      Programs::kDebug,
      "walkmenus.lua",
      "TRILLO_MIC1=loopback@delay=60 TRILLO_MIC2=none",
+     SaveFolder::kDamagedProfile,
      {"VantoModeLogo",
       "OrmondLogo",
       "MemoryCard",
@@ -81,11 +119,15 @@ const Walk kWalks[] = {
       "ProfileEdit",
       "AvatarSelect",
       "AttractMode"},
-     {"HOME menu opens"}},
+     // The damaged-file boxes of the library and of the check, the question to go on without saving, the deletion
+     // and its end, the question to make a new profile and its saving's end.
+     {"Save box 4E1E725C", "Save box 8E6020E5", "Save box F9953BEB", "Save box 70AB7D46", "Save box C52F3DB2",
+      "Save box 1E2E24E1", "HOME menu opens"}},
     {"Party",
      Programs::kDebug,
      "walkparty.lua",
      "TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
+     SaveFolder::kNone,
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "SongSummary", "Trillo2Game",
       "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
      {DRIVE_MESSAGES, "HOME menu opens"}},
@@ -93,6 +135,7 @@ const Walk kWalks[] = {
      Programs::kRelease,
      "walkparty.lua",
      "TRILLO_LOG=1 TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
+     SaveFolder::kNone,
      {"MemoryCard", "TitleScreen", "GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen",
       "SongSummary", "Trillo2Game", "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary",
       "WinnerScreen"},
@@ -101,13 +144,15 @@ const Walk kWalks[] = {
      Programs::kDebug,
      "walkduets.lua",
      "TRILLO_MIC1=loopback TRILLO_MIC2=loopback@unplug=60-80",
+     SaveFolder::kFull,
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "PartSelect", "SongSummary",
       "Trillo2Game", "ScoreSummary", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
-     {"Pad-removed screen shows FRONTEND_InsertMic_2 with retry"}},
+     {"Save box A8BCD61C", "Pad-removed screen shows FRONTEND_InsertMic_2 with retry"}},
     {"Academy",
      Programs::kDebug,
      "walkacademy.lua",
      "TRILLO_MIC1=loopback TRILLO_MIC2=none TRILLO_REMOTE1_UNPLUG=108.5-111.5",
+     SaveFolder::kNone,
      {"AcademyIntro", "AcademyMenu", "Topic1Video", "Topic2Video", "Topic3Video", "AcademyLessonsMenu", "Trillo2Game",
       "AcademyScoreScreen"},
      {"Pad-removed screen shows FRONTEND_PadLost"}},
@@ -209,6 +254,7 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
                 std::string(setting.program) + "-" + setting.language + "-" + (shape[0] == '4' ? "4x3" : "16x9");
             runs.push_back(run);
             runSettings.push_back(&setting);
+            Plant(walk.save, dir + "/" + run + "/" + setting.program);
             commands.push_back(Command(walk, setting, shape, dir + "/" + run, dir));
         }
     }

@@ -8,7 +8,9 @@
 
 VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
-MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
+-- The store is too full for the profile: yes to making it, then down to go on without saving in the box that finds
+-- no room.
+MemoryCard = { default = { -1, 16, -1, -1, 4, 16 } }
 -- A opens the menu on quick play; the party games are one left. The walk ends on the game types: the HOME menu's
 -- second choice returns to the system menu.
 TitleScreen = { -1, -1, -1, 16, 8, 16 }

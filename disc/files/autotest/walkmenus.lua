@@ -7,7 +7,12 @@
 
 VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
-MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
+-- The walk starts from a damaged profile. The library's damaged-file box: down to go on without the file; the
+-- check's own damaged-file box: go on; its question to go on without saving: down to No, so the check runs again.
+-- The damaged-file box again: delete the file; its end: OK; the question to make a new profile: yes; the saving's
+-- end: OK. Each box waits for its press.
+MemoryCard = { default = { -1, -1, -1, -1, -1, 4, 16, 16, 4, 16, -1, -1, -1, -1, -1, -1, 16, -1, -1, 16, 16, -1, -1,
+                           -1, -1, 16 } }
 
 -- A new profile's first A on the title offers the microphone set-up: Confirm, then the instructions' Continue; the
 -- measurement needs no press. Then the title's menu opens on quick play: the options are two steps right; back

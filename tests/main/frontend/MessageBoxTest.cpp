@@ -5,6 +5,7 @@
 #include "main/audio/SoundInterface.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/gfx/Font/FontManager.h"
+#include "main/gfx/Font/TextFit.h"
 #include "main/gfx/ScreenEntity.h"
 #include "main/memory/AssetMemory.h"
 #include "main/ui/Cursor.h"
@@ -306,6 +307,38 @@ TEST_F(MessageBoxTest, ALoweredBoxMovesItsPanelAndTextButNotItsButtons)
     EXPECT_EQ(fixedQuads, 4) << "the backplate, two button faces and a highlight";
     EXPECT_GT(messageGlyphs, 0);
     EXPECT_GT(labelGlyphs, 0);
+}
+
+// A label too long for a normal button at the label size gets smaller on one line: wrapped, it would need a size
+// too small to read to stand two lines high in the row, and still take more lines than the row holds.
+TEST_F(MessageBoxTest, ALongLabelOnANormalButtonStaysOnOneLine)
+{
+    testrenderer::Start(testrenderer::Options());
+    CFontManager::ms_instance.Init();
+    for (int i = 0; i < 13; ++i)
+        MessageBox::m_textures.push_back(scenedraws::WhiteTexture());
+    MessageBox::m_mainBox.push_back({0, 0, MessageBox::m_textures[0]});
+    MessageBox::m_mainBox.push_back({1, 0, MessageBox::m_textures[1]});
+    const char* const kLabels[] = {"Continue without loading or saving", "Continuer sans charger ni sauvegarder",
+                                   "Fortsätt utan att läsa in eller spara"};
+    textfit::Enable(true, true);
+    testing::internal::CaptureStdout();
+    for (const char* label : kLabels)
+    {
+        m_box.Activate("The save data is damaged.", kNo, kYes, nullptr, nullptr, false);
+        std::snprintf(m_box.m_options[0].m_label, sizeof(m_box.m_options[0].m_label), "%s", label);
+        std::snprintf(m_box.m_options[1].m_label, sizeof(m_box.m_options[1].m_label), "%s", label);
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            testrenderer::DrawList([&] { m_box.Draw(false); });
+            textfit::EndFrame();
+        }
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    textfit::Enable(false, true);
+    CFontManager::ms_instance.Clear();
+    testrenderer::Stop();
+    EXPECT_EQ(log.find("Text fit:"), std::string::npos) << log;
 }
 
 TEST_F(MessageBoxTest, ALongTextIsCutToTheBuffer)

@@ -55,6 +55,9 @@ const float kButtonWidth = 500.0f;
 const float kButtonHeight = 90.0f;
 const float kLabelInsetX = 35.0f;
 const float kLabelInsetY = 32.0f;
+// Wide enough that no label wraps.
+const int kOneLineWidth = 100000;
+const int kLabelMargin = 40;
 // The system-menu button carries a two-line label.
 const int kSystemMenuLabelId = static_cast<int>(0xD7EE8306);
 const float kTallButtonScale = 2.25f;
@@ -80,6 +83,22 @@ void PlayBoxSound(FrontEndSounds sound)
 {
     if (g_FE)
         g_FE->PlaySound(sound);
+}
+
+// The largest label size at which the label stays on one line that the box holds. The measure leaves a margin:
+// measured away from the box, a small label comes out a few pixels narrower than the printer lays it out in the
+// box, which then wraps a line that seemed to fill it.
+int OneLineSize(const char* label, int width, int height)
+{
+    CFont font(kDefaultFace, kLabelSize);
+    for (; font.m_size > 1; --font.m_size)
+    {
+        int w = 0, h = 0;
+        font.StringSize(label, w, h, kOneLineWidth);
+        if (w <= width - kLabelMargin && h <= height)
+            break;
+    }
+    return font.m_size;
 }
 
 void DrawTextureTL(uint32_t texture, float x, float y, float width, float height)
@@ -453,7 +472,12 @@ void MessageBox::DrawButtons() const
         const int labelWidth = static_cast<int>(width - 2.0f * kLabelInsetX);
         const int labelHeight = static_cast<int>(height - 2.0f * kLabelInsetY);
         CFont font(kDefaultFace, kLabelSize);
-        font.m_size = font.GetLargestFittingSize(kLabelSize, option.m_label, labelWidth, labelHeight, true);
+        // Only a tall button has the room for a second line; on the others a long label gets smaller, not wrapped
+        // into two lines too small to read and too many for the row.
+        if (height > kButtonHeight)
+            font.m_size = font.GetLargestFittingSize(kLabelSize, option.m_label, labelWidth, labelHeight, true);
+        else
+            font.m_size = OneLineSize(option.m_label, labelWidth, labelHeight);
         Print(font, kPrintCentreX | kPrintCentreY, static_cast<int>(x + kLabelInsetX),
               static_cast<int>(y + kLabelInsetY), labelWidth, labelHeight, option.m_label);
     }

@@ -1,6 +1,7 @@
 // The save library's message requests shown through a message box.
 #include "base/Edition.h"
 #include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"
@@ -110,6 +111,7 @@ void MessageBox::Activate(vantoMC::MsgCallbackParams params)
     }
     VANTO_ASSERT_MSG((int)params.options[2] == vantoMC::kMCMsg_None, "(int)params.options[2] == kMCMsg_None");
     const int textId = StringIdOf(params.msg);
+    vantoPrintf("Save box %08X\n", static_cast<unsigned int>(textId));
     const char* text = textId != -1 ? Language::GetString(textId) : "";
     if (params.msgData >= 1 && TakesOneCount(text))
     {

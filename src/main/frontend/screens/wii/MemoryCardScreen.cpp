@@ -55,7 +55,16 @@ MemoryCardScreen::MemoryCardScreen(const std::string& name) : m_nextScreen("Titl
 
 MemoryCardScreen::~MemoryCardScreen() = default;
 
-void MemoryCardScreen::Ask(const char* text, int option1, int option2)
+void MemoryCardScreen::Ask(unsigned int textId, int option1, int option2)
+{
+    vantoPrintf("Save box %08X\n", textId);
+    // Copied through the message buffer, as long as any of the library's boxes.
+    char msg[kMaxMessageLen];
+    std::snprintf(msg, sizeof(msg), "%s", Text(textId));
+    Show(msg, option1, option2);
+}
+
+void MemoryCardScreen::Show(const char* text, int option1, int option2)
 {
     Activate(text, option1, option2, MsgBoxCallback, this, false);
     DrawCursor(true);
@@ -67,7 +76,8 @@ void MemoryCardScreen::AskWithBlocks(const char* key, int option1, int option2)
     // The count's format comes from the language file: checked before it is used.
     SaferPrintf(msg, sizeof(msg), "%d", Language::GetStringPlatform(key), m_SaveSize + kExtraBlocks);
     VANTO_ASSERT(std::strlen(msg) < kMaxMessageLen);
-    Ask(msg, option1, option2);
+    vantoPrintf("Save box %s\n", key);
+    Show(msg, option1, option2);
 }
 
 void MemoryCardScreen::SwitchState(eMCStartup state)
@@ -88,7 +98,7 @@ void MemoryCardScreen::SwitchState(eMCStartup state)
         MemCard::CheckSpace(MCCallback, this);
         break;
     case kMCStartup_QueryCreate:
-        Ask(Text(kCreateQuestion), Id(kNo), Id(kYes));
+        Ask(kCreateQuestion, Id(kNo), Id(kYes));
         break;
     case kMCStartup_Create:
         FEData().m_isFirstTimeInGame = true;
@@ -96,7 +106,7 @@ void MemoryCardScreen::SwitchState(eMCStartup state)
         break;
     case kMCStartup_NoSave:
         Saves().m_saving = false;
-        Ask(Text(kContinueWithoutSavingQuestion), Id(kNo), Id(kYes));
+        Ask(kContinueWithoutSavingQuestion, Id(kNo), Id(kYes));
         break;
     case kMCStartup_NoCard:
         AskWithBlocks("MEMCARD_No_Card_Startup", Id(kYes), Id(kNo));
@@ -111,20 +121,17 @@ void MemoryCardScreen::SwitchState(eMCStartup state)
         MemCard::Load(MCCallback, this);
         break;
     case kMCStartup_Corrupted_Data:
-    {
         // The settings go back to their defaults whatever the player answers; the file stays until they say so.
         Saves().RevertToDefaults();
-        char msg[kMaxMessageLen];
-        std::snprintf(msg, sizeof(msg), "%s", Text(kCorruptText));
-        Ask(msg, Id(kDeleteFile), Id(kContinueWithoutLoadingOrSaving));
+        Ask(kCorruptText, Id(kDeleteFile), Id(kContinueWithoutLoadingOrSaving));
         break;
-    }
     case kMCStartup_Delete:
         MemCard::Delete(MCCallback, this);
         break;
     case kMCStartup_Finished:
         break;
     case kMCStartup_UserBindError:
+        vantoPrintf("Save box %08X\n", kBindErrorText);
         Activate(Text(kBindErrorText), Id(kWarningOption), MsgBoxCallback, this, false);
         break;
     default:

@@ -61,7 +61,9 @@ public:
     int m_SaveSize = 0;
 
 private:
-    void Ask(const char* text, int option1, int option2);
+    // A question of the language tables; the log names it by its string id, as it does the save library's boxes.
+    void Ask(unsigned int textId, int option1, int option2);
+    void Show(const char* text, int option1, int option2);
     // A question whose text comes by key and carries the blocks needed.
     void AskWithBlocks(const char* key, int option1, int option2);
     void OnLoaded(vantoMC::eMCError result);
