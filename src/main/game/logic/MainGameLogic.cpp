@@ -308,8 +308,8 @@ void MainGameLogic::PlayFrame()
     m_videoPlayer.Update();
     // A video that stops before the last page (cut short or unreadable) would hold the song clock for ever, and the
     // time it gives past its end is no song time: the song ends where it stood.
-    const Video* video = g_pDataStore->video.m_video;
-    if (!game.m_gameOver && video &&
+    Video* video = g_pDataStore->video.m_video;
+    if (!game.m_gameOver && video && PlayVideoMechanic::KeepsTime(*video) &&
         (video->m_finishedPlaying || g_pDataStore->video.m_videoTime > video->GetVideoLength()))
     {
         vantoPrintf("The video stopped at %.2f s before the song's end; the song ends there\n", m_timer);
