@@ -51,6 +51,9 @@ public:
     bool m_mutedOnError = false;
     // The later code state's time the next frame has not been due for.
     float m_notDueSeconds = 0.0f;
+    // The next picture waits for a slow drive: the sound, the song's clock, stands meanwhile.
+    bool m_heldForDrive = false;
+    float m_heldForDriveSeconds = 0.0f;
     BINKINDEX m_pictureIndex;
 
 private:
@@ -64,11 +67,14 @@ private:
     int DecompressFrame();
     void StartFrameDecode();
     void CollectFrameDecode();
+    void HoldForDrive();
+    void ReleaseHoldForDrive();
     void FinishDecompressingFrameThread();
     void CheckForErrors();
     // Recovery starts: the file is reopened at the current frame.
     void MarkReadError();
     void DrawCorruptFrameCover(float x, float y, float width, float height);
+    void DrawMessageCover(float x, float y, float width, float height, const std::string& message);
     static void* ThreadLoadFn(void* video);
     static void* DecompressNextFrame(void* bink);
 };
