@@ -501,6 +501,7 @@ void VideoWii::HoldForDrive()
         return;
     m_heldForDrive = true;
     m_heldForDriveSeconds = 0.0f;
+    vantoPrintf("Video '%s' waits for the drive at frame %u\n", m_currentFilename.c_str(), m_bink->FrameNum.load());
     BinkPause(m_bink, 1);
 }
 
