@@ -33,9 +33,10 @@ TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
 {
     const Case& c = GetParam();
     const drivefaults::Road faultless = drivefaults::Faultless(*c.program, c.clock);
-    const drivefaults::Road road = drivefaults::RunRoad(
-        *c.program, c.clock, c.fault, c.read,
-        ScratchFolder(std::string("drivefault-") + c.program->binary + "-" + c.read.name + "-" + c.fault + "-" + c.clock));
+    const drivefaults::Road road =
+        drivefaults::RunRoad(*c.program, c.clock, c.fault, c.read,
+                             ScratchFolder(std::string("drivefault-") + c.program->binary + "-" + c.read.name + "-" +
+                                           c.fault + "-" + c.clock));
     drivefaults::ExpectOutcome(*c.program, c.fault, c.read, road, faultless);
     drivefaults::ExpectSameScore(c.clock, road.score, faultless.score);
 }

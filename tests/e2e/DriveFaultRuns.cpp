@@ -25,7 +25,8 @@ std::string InSong(const Read& read, const Program& program)
 
 // A drive error's message code: tray open and no disc ask for the disc (1), as do a wrong disc (2) and a fatal
 // error (3); a retry says the disc could not be read (4).
-const std::map<std::string, int> kErrorCodes = {{"tray", 1}, {"nodisc", 1}, {"wrongdisc", 2}, {"fatal", 3}, {"retry", 4}};
+const std::map<std::string, int> kErrorCodes = {
+    {"tray", 1}, {"nodisc", 1}, {"wrongdisc", 2}, {"fatal", 3}, {"retry", 4}};
 
 bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
 
@@ -73,24 +74,42 @@ long KeptScore(const Program& program, const std::string& dir)
 }
 }
 
-const Program kDebug = {"trillo_debug", "autotest/drivefaults.lua", "MorningScale", "MorningScale/solo.xml",
-                        "TRILLO_MIC1=solo", "solo", 7000};
-const Program kNtsc = {"trillo_ntsc", "autotest/drivefaults.lua", "MorningScale", "MorningScale/solo.xml",
-                       "TRILLO_MIC1=solo", "solo", 8400};
-const Program kNordic = {"trillo_nordic", "autotest/drivefaultsduet.lua", "TwoHearts", "TwoHearts/part1.xml",
-                         "TRILLO_MIC1=part1 TRILLO_MIC2=part2", "duet", 7600};
-const Program kEurope = {"trillo_europe", "autotest/drivefaults.lua", "MorningScale", "MorningScale/solo.xml",
-                         "TRILLO_MIC1=solo", "solo", 7400};
+const Program kDebug = {"trillo_debug",
+                        "autotest/drivefaults.lua",
+                        "MorningScale",
+                        "MorningScale/solo.xml",
+                        "TRILLO_MIC1=solo",
+                        "solo",
+                        7000};
+const Program kNtsc = {
+    "trillo_ntsc", "autotest/drivefaults.lua", "MorningScale", "MorningScale/solo.xml", "TRILLO_MIC1=solo", "solo",
+    8400};
+const Program kNordic = {"trillo_nordic",
+                         "autotest/drivefaultsduet.lua",
+                         "TwoHearts",
+                         "TwoHearts/part1.xml",
+                         "TRILLO_MIC1=part1 TRILLO_MIC2=part2",
+                         "duet",
+                         7600};
+const Program kEurope = {"trillo_europe",
+                         "autotest/drivefaults.lua",
+                         "MorningScale",
+                         "MorningScale/solo.xml",
+                         "TRILLO_MIC1=solo",
+                         "solo",
+                         7400};
 
 // The song's video is first read in the song's summary: 60 reads on it is in the song. The menus' video plays from
 // the game types on.
 const std::vector<Read>& ReadKinds()
 {
     static const std::vector<Read> reads = {
-    {"SongVideo", "%s/video.vid", 60},          {"MenuVideo", "SilverCurves/video.vid", 25},
-    {"Chart", "%s", 0},
-    {"MenuScript", "scripts/pause.lua", 0},     {"SoundBank", "sound/banks/", 0},
-    {"Thumbnail", "%s/thumb.tex", 0},
+        {"SongVideo", "%s/video.vid", 60},
+        {"MenuVideo", "SilverCurves/video.vid", 25},
+        {"Chart", "%s", 0},
+        {"MenuScript", "scripts/pause.lua", 0},
+        {"SoundBank", "sound/banks/", 0},
+        {"Thumbnail", "%s/thumb.tex", 0},
     };
     return reads;
 }

@@ -22,8 +22,8 @@ struct Program
 struct Read
 {
     const char* name;
-    const char* path;    // part of the disc path the fault takes; %s stands for the song's folder, or its chart
-    int readsBefore;     // reads of it the fault lets pass first
+    const char* path; // part of the disc path the fault takes; %s stands for the song's folder, or its chart
+    int readsBefore;  // reads of it the fault lets pass first
 };
 
 extern const Program kDebug, kNtsc, kNordic, kEurope;
