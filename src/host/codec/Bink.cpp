@@ -163,6 +163,7 @@ HBINK BinkOpen(std::shared_ptr<host::codec::ByteSource> source, unsigned int fla
     bink->ReadError = 0;
     bink->NumTracks = static_cast<unsigned int>(media->TrackCount());
     bink->doresync = 0;
+    bink->resyncSeconds = -1.0;
     bink->frameBuffers = nullptr;
     bink->paused = true;
     bink->decodeTarget = 1;
@@ -268,8 +269,9 @@ int BinkService(HBINK bink)
 {
     if (bink->doresync)
     {
-        bink->media->Resync(bink->FrameNum.load());
+        bink->media->Resync(bink->FrameNum.load(), bink->resyncSeconds);
         bink->doresync = 0;
+        bink->resyncSeconds = -1.0;
     }
     return 1;
 }

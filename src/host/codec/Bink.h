@@ -89,6 +89,7 @@ struct BINK
     std::atomic<int> ReadError;
     unsigned int NumTracks;
     int doresync;
+    double resyncSeconds; // where the resync puts the clock; negative: the current frame's time
 
     host::codec::MediaFile* media;
     BINKFRAMEBUFFERS* frameBuffers;
@@ -152,7 +153,7 @@ int BinkDoFrame(HBINK bink);
 int BinkDoFramePlane(HBINK bink, unsigned int step);
 // Moves to the next frame; stays on the last.
 void BinkNextFrame(HBINK bink);
-// After doresync = 1: puts the sound back at the current frame's time.
+// After doresync = 1: puts the sound back at the current frame's time, or at resyncSeconds when that is set.
 int BinkService(HBINK bink);
 
 // volume 0 to 32768 (full).

@@ -436,6 +436,7 @@ void VideoWii::RenderVideoToTexture()
     if (m_resumeFrame > 0)
     {
         m_bink->doresync = 1;
+        m_bink->resyncSeconds = m_resumeClockSeconds;
         m_resumeFrame = -1;
         BinkService(m_bink);
     }
@@ -547,6 +548,7 @@ void VideoWii::CheckForErrors()
 void VideoWii::MarkReadError()
 {
     m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+    m_resumeClockSeconds = BinkClockSeconds(m_bink);
     m_readError = true;
     vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }

@@ -40,6 +40,8 @@ public:
     std::atomic<bool> m_readError{false};
     bool m_waitingForThread = false;
     std::atomic<int> m_resumeFrame{-1};
+    // The sound's clock when the read failed: the reopened video takes up its time where it left it.
+    double m_resumeClockSeconds = -1.0;
     bool m_justLooped = false;
     VideoTextureInfo m_binkVideoTextureInfo;
     uint8_t* m_binkVideoBuffer = nullptr;
