@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -59,9 +60,10 @@ std::vector<Case> Kept()
         for (const std::string& fault : faults)
             if (!IsDebugVideo(drivefaults::kDebug, read))
                 cases.push_back({&drivefaults::kDebug, read, fault, "virtual"});
-    for (const Program* program : kReleases)
+    // Each release program pairs the faults with the reads differently.
+    for (size_t p = 0; p < std::size(kReleases); ++p)
         for (size_t i = 0; i < faults.size(); ++i)
-            cases.push_back({program, reads[i % reads.size()], faults[i], "virtual"});
+            cases.push_back({kReleases[p], reads[(i + 2 * p) % reads.size()], faults[i], "virtual"});
     return cases;
 }
 

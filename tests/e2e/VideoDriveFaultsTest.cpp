@@ -30,12 +30,24 @@ TEST_P(VideoDriveFaultsTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
     drivefaults::ExpectSameScore(clock, road.score, faultless.score);
 }
 
+std::string Name(const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param) + "_" + std::get<2>(info.param);
+}
+
+const auto kVideos = ::testing::Values(drivefaults::ReadKinds()[0], drivefaults::ReadKinds()[1]);
+
 INSTANTIATE_TEST_SUITE_P(EachFault, VideoDriveFaultsTest,
-                         ::testing::Combine(::testing::Values(drivefaults::ReadKinds()[0], drivefaults::ReadKinds()[1]),
-                                            ::testing::ValuesIn(drivefaults::FaultKinds()),
-                                            ::testing::Values("virtual", "real")),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param) + "_" +
-                                    std::get<2>(info.param);
-                         });
+                         ::testing::Combine(kVideos, ::testing::ValuesIn(drivefaults::FaultKinds()),
+                                            ::testing::Values("virtual")),
+                         Name);
+// A real-clock road lasts as long as its song: every build runs a drive error and a slow drive on each video, the
+// rest of the kinds run by hand (--gtest_also_run_disabled_tests).
+INSTANTIATE_TEST_SUITE_P(RealClock, VideoDriveFaultsTest,
+                         ::testing::Combine(kVideos, ::testing::Values("tray", "slow"), ::testing::Values("real")),
+                         Name);
+INSTANTIATE_TEST_SUITE_P(DISABLED_RealClockByHand, VideoDriveFaultsTest,
+                         ::testing::Combine(kVideos, ::testing::Values("nodisc", "wrongdisc", "retry", "fatal"),
+                                            ::testing::Values("real")),
+                         Name);
 }
