@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -41,13 +42,20 @@ INSTANTIATE_TEST_SUITE_P(EachFault, VideoDriveFaultsTest,
                          ::testing::Combine(kVideos, ::testing::ValuesIn(drivefaults::FaultKinds()),
                                             ::testing::Values("virtual")),
                          Name);
-// A real-clock road lasts as long as its song: every build runs a drive error and a slow drive on each video, the
-// rest of the kinds run by hand (--gtest_also_run_disabled_tests).
+// A real-clock road lasts as long as its song, the faultless one too: every build runs the drive error that once
+// crashed the song, the rest of the kinds run by hand (--gtest_also_run_disabled_tests).
 INSTANTIATE_TEST_SUITE_P(RealClock, VideoDriveFaultsTest,
-                         ::testing::Combine(kVideos, ::testing::Values("tray", "slow"), ::testing::Values("real")),
-                         Name);
-INSTANTIATE_TEST_SUITE_P(DISABLED_RealClockByHand, VideoDriveFaultsTest,
-                         ::testing::Combine(kVideos, ::testing::Values("nodisc", "wrongdisc", "retry", "fatal"),
+                         ::testing::Combine(::testing::Values(drivefaults::ReadKinds()[0]), ::testing::Values("tray"),
                                             ::testing::Values("real")),
                          Name);
+std::vector<Case> RealClockByHand()
+{
+    std::vector<Case> cases;
+    for (const drivefaults::Read& read : {drivefaults::ReadKinds()[0], drivefaults::ReadKinds()[1]})
+        for (const std::string& fault : drivefaults::FaultKinds())
+            if (std::string(read.name) != "SongVideo" || fault != "tray")
+                cases.emplace_back(read, fault, "real");
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_RealClockByHand, VideoDriveFaultsTest, ::testing::ValuesIn(RealClockByHand()), Name);
 }
