@@ -163,7 +163,6 @@ HBINK BinkOpen(std::shared_ptr<host::codec::ByteSource> source, unsigned int fla
     bink->ReadError = 0;
     bink->NumTracks = static_cast<unsigned int>(media->TrackCount());
     bink->doresync = 0;
-    bink->resyncSeconds = -1.0;
     bink->frameBuffers = nullptr;
     bink->paused = true;
     bink->decodeTarget = 1;
@@ -211,13 +210,15 @@ int BinkPause(HBINK bink, int pause)
     return pause;
 }
 
-void BinkGoto(HBINK bink, unsigned int frame, int)
+void BinkGoto(HBINK bink, unsigned int frame, int) { BinkGotoClock(bink, frame, -1.0); }
+
+void BinkGotoClock(HBINK bink, unsigned int frame, double clockSeconds)
 {
     if (frame < 1)
         frame = 1;
     if (frame > bink->Frames)
         frame = bink->Frames;
-    bink->media->SeekTo(frame);
+    bink->media->SeekTo(frame, clockSeconds);
     bink->FrameNum = frame;
     bink->lastDecoded = 0;
 }
@@ -269,9 +270,8 @@ int BinkService(HBINK bink)
 {
     if (bink->doresync)
     {
-        bink->media->Resync(bink->FrameNum.load(), bink->resyncSeconds);
+        bink->media->Resync(bink->FrameNum.load());
         bink->doresync = 0;
-        bink->resyncSeconds = -1.0;
     }
     return 1;
 }

@@ -89,7 +89,6 @@ struct BINK
     std::atomic<int> ReadError;
     unsigned int NumTracks;
     int doresync;
-    double resyncSeconds; // where the resync puts the clock; negative: the current frame's time
 
     host::codec::MediaFile* media;
     BINKFRAMEBUFFERS* frameBuffers;
@@ -138,6 +137,9 @@ void BinkRegisterFrameBuffers(HBINK bink, BINKFRAMEBUFFERS* buffers);
 
 int BinkPause(HBINK bink, int pause);
 void BinkGoto(HBINK bink, unsigned int frame, int flags);
+// BinkGoto with the sound's clock at clockSeconds, a time within the frame (where a clock stood that the picture was
+// taken from); the frame's time when negative.
+void BinkGotoClock(HBINK bink, unsigned int frame, double clockSeconds);
 unsigned int BinkGetKeyFrame(HBINK bink, unsigned int frame, int flags);
 
 // Nonzero while the current frame is not yet due on the sound's clock.
@@ -153,7 +155,7 @@ int BinkDoFrame(HBINK bink);
 int BinkDoFramePlane(HBINK bink, unsigned int step);
 // Moves to the next frame; stays on the last.
 void BinkNextFrame(HBINK bink);
-// After doresync = 1: puts the sound back at the current frame's time, or at resyncSeconds when that is set.
+// After doresync = 1: puts the sound back at the current frame's time.
 int BinkService(HBINK bink);
 
 // volume 0 to 32768 (full).

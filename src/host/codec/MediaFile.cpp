@@ -549,7 +549,7 @@ void MediaFile::CopyPicture(const AVFrame* frame, const PicturePlanes& planes)
     sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, destination, pitches);
 }
 
-void MediaFile::SeekTo(unsigned frame)
+void MediaFile::SeekTo(unsigned frame, double clockSeconds)
 {
     frame = std::clamp<unsigned>(frame, 1, FrameCount());
     unsigned key = KeyFrameAtOrBefore(frame);
@@ -558,8 +558,9 @@ void MediaFile::SeekTo(unsigned frame)
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
     m_videoDrained = false;
-    ServeSound(FrameSeconds(frame) + kSoundLeadSeconds, frame);
-    m_stopwatchBase = FrameSeconds(frame);
+    const double seconds = clockSeconds < 0.0 ? FrameSeconds(frame) : clockSeconds;
+    ServeSound(seconds + kSoundLeadSeconds, frame, clockSeconds);
+    m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();
 }
 
@@ -645,9 +646,9 @@ double MediaFile::ClockSeconds()
     return StopwatchSeconds();
 }
 
-void MediaFile::Resync(unsigned frame, double clockSeconds)
+void MediaFile::Resync(unsigned frame)
 {
-    const double seconds = clockSeconds < 0.0 ? FrameSeconds(frame) : clockSeconds;
+    const double seconds = FrameSeconds(frame);
     uint64_t position = static_cast<uint64_t>(std::llround(seconds * kAudioSampleRate));
     uint64_t tolerance = static_cast<uint64_t>(kAudioSampleRate * static_cast<double>(m_rateDen) / m_rateNum);
     bool drifted = false;
@@ -660,7 +661,7 @@ void MediaFile::Resync(unsigned frame, double clockSeconds)
     }
     // Sound already fed past the new position is forgotten by the voice, so it is read again from there.
     if (drifted)
-        ServeSound(seconds + kSoundLeadSeconds, frame, clockSeconds);
+        ServeSound(seconds + kSoundLeadSeconds, frame);
     m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();
 }

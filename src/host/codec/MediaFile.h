@@ -66,8 +66,9 @@ public:
     // Decodes frame's picture (frames before it are skipped) into planes, or nowhere when planes is null.
     // False when the file ends or fails before that frame.
     bool DecodePicture(unsigned frame, const PicturePlanes* planes);
-    // The next DecodePicture may ask for frame; the sound restarts at frame's time.
-    void SeekTo(unsigned frame);
+    // The next DecodePicture may ask for frame; the sound restarts at frame's time, or at clockSeconds when that is
+    // not negative (a time within the frame: where the clock stood when the picture was last shown).
+    void SeekTo(unsigned frame, double clockSeconds = -1.0);
     unsigned KeyFrameAtOrBefore(unsigned frame) const;
     // frame itself when no key frame follows.
     unsigned KeyFrameAfter(unsigned frame) const;
@@ -79,9 +80,8 @@ public:
     // Seconds on the picture's timeline: the first track's play position, or a stopwatch that stops while paused
     // when there is no sound. Reading it keeps the sound decoded ahead of that position.
     double ClockSeconds();
-    // Puts the sound back at frame's time when it has drifted from it; at clockSeconds instead when that is not
-    // negative (a time within the frame: where the clock stood when the picture was last shown).
-    void Resync(unsigned frame, double clockSeconds = -1.0);
+    // Puts the sound back at frame's time when it has drifted from it.
+    void Resync(unsigned frame);
 
 private:
     struct Io

@@ -144,7 +144,10 @@ void VideoWii::Load(const std::string& filename, int flags)
     // A reopen is of the same file, so it keeps the picture index of the first open.
     bool reopen = m_justLooped || m_resumeFrame != -1;
     if (!reopen)
+    {
         m_pictureIndex.reset();
+        m_steppedClockSeconds = -1.0;
+    }
 
     // Opening is tried again only when one of its reads failed at the drive: the file chain's disc-error handling
     // then asks the player for the disc. A file that is missing or is no video is given up at once. The failed
@@ -187,7 +190,7 @@ void VideoWii::Load(const std::string& filename, int flags)
         BinkRegisterFrameBuffers(m_bink, &m_binkTextures.bink_buffers);
     if (m_resumeFrame > 0)
     {
-        BinkGoto(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), 0);
+        BinkGotoClock(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), m_resumeClockSeconds);
         vantoPrintf("Video '%s' reopened at frame %d\n", filename.c_str(), m_resumeFrame.load());
     }
     BinkPause(m_bink, 1);
@@ -296,6 +299,8 @@ void VideoWii::Update()
             m_justLooped = false;
         }
         VideoBink::Update();
+        if (IsInSync())
+            m_steppedClockSeconds = BinkClockSeconds(m_bink);
     }
 }
 
@@ -436,7 +441,6 @@ void VideoWii::RenderVideoToTexture()
     if (m_resumeFrame > 0)
     {
         m_bink->doresync = 1;
-        m_bink->resyncSeconds = m_resumeClockSeconds;
         m_resumeFrame = -1;
         BinkService(m_bink);
     }
@@ -548,7 +552,7 @@ void VideoWii::CheckForErrors()
 void VideoWii::MarkReadError()
 {
     m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
-    m_resumeClockSeconds = BinkClockSeconds(m_bink);
+    m_resumeClockSeconds = m_steppedClockSeconds;
     m_readError = true;
     vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }
