@@ -146,7 +146,7 @@ void VideoWii::Load(const std::string& filename, int flags)
     if (!reopen)
     {
         m_pictureIndex.reset();
-        m_steppedClockSeconds = -1.0;
+        m_clockTakenSeconds = -1.0;
     }
 
     // Opening is tried again only when one of its reads failed at the drive: the file chain's disc-error handling
@@ -299,8 +299,6 @@ void VideoWii::Update()
             m_justLooped = false;
         }
         VideoBink::Update();
-        if (IsInSync())
-            m_steppedClockSeconds = BinkClockSeconds(m_bink);
     }
 }
 
@@ -552,7 +550,7 @@ void VideoWii::CheckForErrors()
 void VideoWii::MarkReadError()
 {
     m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
-    m_resumeClockSeconds = m_steppedClockSeconds;
+    m_resumeClockSeconds = m_clockTakenSeconds;
     m_readError = true;
     vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }

@@ -40,10 +40,8 @@ public:
     std::atomic<bool> m_readError{false};
     bool m_waitingForThread = false;
     std::atomic<int> m_resumeFrame{-1};
-    // The sound's clock as the frame's update left it, in step: what the song last took for its time.
-    double m_steppedClockSeconds = -1.0;
-    // Where the clock stood for the song when the read failed: the reopened video takes up its time there. Not the
-    // clock at the failure, which has run on since the song last read it (by two fields at 50 and 60 Hz).
+    // Where the clock stood for its owner when the read failed: the reopened video takes up its time there. Not the
+    // clock at the failure, which has run on since the owner last took it (by two fields at 50 and 60 Hz).
     double m_resumeClockSeconds = -1.0;
     bool m_justLooped = false;
     VideoTextureInfo m_binkVideoTextureInfo;

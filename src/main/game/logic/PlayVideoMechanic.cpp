@@ -164,8 +164,12 @@ void PlayVideoMechanic::Update()
     video->Update();
     // A video reopening after a failed read has no time of its own until it is back in step: the song's clock holds
     // where it stood.
-    if (KeepsTime(*video))
-        g_pDataStore->video.m_videoTime = video->GetVideoTime();
+    if (!KeepsTime(*video))
+        return;
+    const float seconds = video->GetVideoTime();
+    g_pDataStore->video.m_videoTime = seconds;
+    if (seconds >= 0.0f && seconds <= video->GetVideoLength())
+        video->m_clockTakenSeconds = seconds;
 }
 
 bool PlayVideoMechanic::KeepsTime(Video& video) { return video.IsInSync() && !video.IsRecoveringFromError(); }
