@@ -210,13 +210,15 @@ int BinkPause(HBINK bink, int pause)
     return pause;
 }
 
-void BinkGoto(HBINK bink, unsigned int frame, int)
+void BinkGoto(HBINK bink, unsigned int frame, int) { BinkGotoClock(bink, frame, -1.0); }
+
+void BinkGotoClock(HBINK bink, unsigned int frame, double clockSeconds)
 {
     if (frame < 1)
         frame = 1;
     if (frame > bink->Frames)
         frame = bink->Frames;
-    bink->media->SeekTo(frame);
+    bink->media->SeekTo(frame, clockSeconds);
     bink->FrameNum = frame;
     bink->lastDecoded = 0;
 }

@@ -137,6 +137,9 @@ void BinkRegisterFrameBuffers(HBINK bink, BINKFRAMEBUFFERS* buffers);
 
 int BinkPause(HBINK bink, int pause);
 void BinkGoto(HBINK bink, unsigned int frame, int flags);
+// BinkGoto with the sound's clock at clockSeconds, a time within the frame (where a clock stood that the picture was
+// taken from); the frame's time when negative.
+void BinkGotoClock(HBINK bink, unsigned int frame, double clockSeconds);
 unsigned int BinkGetKeyFrame(HBINK bink, unsigned int frame, int flags);
 
 // Nonzero while the current frame is not yet due on the sound's clock.

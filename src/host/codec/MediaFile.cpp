@@ -433,15 +433,15 @@ void MediaFile::FeedSoundUntil(double seconds)
     av_packet_free(&packet);
 }
 
-void MediaFile::ServeSound(double seconds, unsigned restartFrame)
+void MediaFile::ServeSound(double seconds, unsigned restartFrame, double restartSeconds)
 {
     {
         std::lock_guard<std::mutex> lock(m_soundMutex);
         // A restart voids the asks before it, and one made while it waits still counts from where the sound was.
         if (restartFrame != 0)
-            m_soundWork = SoundWork{true, restartFrame, seconds};
+            m_soundWork = SoundWork{true, restartFrame, seconds, restartSeconds};
         else if (m_soundWork.restartFrame == 0)
-            m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, seconds)};
+            m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, seconds), -1.0};
         if (m_soundClaimed)
             return;
         m_soundClaimed = true;
@@ -460,18 +460,19 @@ void MediaFile::ServeSound(double seconds, unsigned restartFrame)
             m_soundWork = SoundWork{};
         }
         if (work.restartFrame != 0)
-            RestartSoundAt(work.restartFrame);
+            RestartSoundAt(work.restartFrame, work.restartSeconds);
         FeedSoundUntil(work.seconds);
     }
 }
 
-void MediaFile::RestartSoundAt(unsigned frame)
+void MediaFile::RestartSoundAt(unsigned frame, double seconds)
 {
     if (av_seek_frame(m_soundFormat, m_videoIndex, m_index->framePts[KeyFrameAtOrBefore(frame) - 1],
                       AVSEEK_FLAG_BACKWARD) < 0)
         vantoPrintf("Video sound seek to frame %u failed\n", frame);
     m_soundEnded = false;
-    uint64_t position = static_cast<uint64_t>(std::llround(FrameSeconds(frame) * kAudioSampleRate));
+    const double at = seconds < 0.0 ? FrameSeconds(frame) : seconds;
+    uint64_t position = static_cast<uint64_t>(std::llround(at * kAudioSampleRate));
     for (Track& track : m_tracks)
     {
         avcodec_flush_buffers(track.decoder);
@@ -548,7 +549,7 @@ void MediaFile::CopyPicture(const AVFrame* frame, const PicturePlanes& planes)
     sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, destination, pitches);
 }
 
-void MediaFile::SeekTo(unsigned frame)
+void MediaFile::SeekTo(unsigned frame, double clockSeconds)
 {
     frame = std::clamp<unsigned>(frame, 1, FrameCount());
     unsigned key = KeyFrameAtOrBefore(frame);
@@ -557,8 +558,9 @@ void MediaFile::SeekTo(unsigned frame)
     avcodec_flush_buffers(m_video);
     m_demuxEnded = false;
     m_videoDrained = false;
-    ServeSound(FrameSeconds(frame) + kSoundLeadSeconds, frame);
-    m_stopwatchBase = FrameSeconds(frame);
+    const double seconds = clockSeconds < 0.0 ? FrameSeconds(frame) : clockSeconds;
+    ServeSound(seconds + kSoundLeadSeconds, frame, clockSeconds);
+    m_stopwatchBase = seconds;
     m_stopwatchStartMicros = NowMicros();
 }
 
@@ -646,7 +648,7 @@ double MediaFile::ClockSeconds()
 
 void MediaFile::Resync(unsigned frame)
 {
-    double seconds = FrameSeconds(frame);
+    const double seconds = FrameSeconds(frame);
     uint64_t position = static_cast<uint64_t>(std::llround(seconds * kAudioSampleRate));
     uint64_t tolerance = static_cast<uint64_t>(kAudioSampleRate * static_cast<double>(m_rateDen) / m_rateNum);
     bool drifted = false;

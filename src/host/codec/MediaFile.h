@@ -66,8 +66,9 @@ public:
     // Decodes frame's picture (frames before it are skipped) into planes, or nowhere when planes is null.
     // False when the file ends or fails before that frame.
     bool DecodePicture(unsigned frame, const PicturePlanes* planes);
-    // The next DecodePicture may ask for frame; the sound restarts at frame's time.
-    void SeekTo(unsigned frame);
+    // The next DecodePicture may ask for frame; the sound restarts at frame's time, or at clockSeconds when that is
+    // not negative (a time within the frame: where the clock stood when the picture was last shown).
+    void SeekTo(unsigned frame, double clockSeconds = -1.0);
     unsigned KeyFrameAtOrBefore(unsigned frame) const;
     // frame itself when no key frame follows.
     unsigned KeyFrameAfter(unsigned frame) const;
@@ -109,13 +110,14 @@ private:
     bool OpenTrack(int streamIndex, unsigned id);
     // Reads on to the next picture packet, passing over the sound (it has a reader of its own).
     AVPacket* DemuxVideoPacket();
-    // Asks for the sound to be decoded on to seconds, after a restart at restartFrame when that is not 0. Done now,
-    // unless another thread is at the sound: that one then does it before it lets the sound go.
-    void ServeSound(double seconds, unsigned restartFrame = 0);
+    // Asks for the sound to be decoded on to seconds, after a restart at restartFrame (at restartSeconds when that is
+    // not negative) when that is not 0. Done now, unless another thread is at the sound: that one then does it before
+    // it lets the sound go.
+    void ServeSound(double seconds, unsigned restartFrame = 0, double restartSeconds = -1.0);
     // The sound side: only the thread that claimed it (ServeSound) calls these.
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
-    void RestartSoundAt(unsigned frame);
+    void RestartSoundAt(unsigned frame, double seconds);
     void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
     Track* FindTrack(unsigned id);
     const Track* FindTrack(unsigned id) const;
@@ -152,6 +154,7 @@ private:
         bool asked = false;
         unsigned restartFrame = 0;
         double seconds = 0.0;
+        double restartSeconds = -1.0;
     };
     SoundWork m_soundWork;
     Io m_soundIo;

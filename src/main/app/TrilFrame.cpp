@@ -22,6 +22,7 @@
 #include "main/gfx/Font/TextFit.h"
 #include "main/gfx/vgl_interface.h"
 #include "main/io/DiscPresenceCheck.h"
+#include "main/io/DiskError.h"
 #include "main/microphone/NewMic.h"
 #include "main/video/VideoSystem.h"
 #include "main/video/VideoSystemWii.h"
@@ -150,6 +151,7 @@ void RunFrame()
     Profiler::Start_CPU_Frame();
     Profiler::Start_CPU_Segment(0xE1E1E1FF);
     vthread_mutex_lock(&g_updateMutex);
+    SettleOwedDiskErrorPause();
     TRIL_Update();
     vthread_mutex_unlock(&g_updateMutex);
     ArbitraryDiscStatusCheckUpdate();

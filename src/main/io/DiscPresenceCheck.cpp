@@ -35,6 +35,7 @@ DVDFileInfo g_dvdInfo;
 alignas(32) uint8_t g_buf[kProbeBytes];
 // The input mutex the in-flight probe holds, released when its read completes.
 vthread_mutex* g_probeInputMutex = nullptr;
+bool g_probeHoldsInput = false;
 
 void ProbeReadDone(int32_t, DVDFileInfo*) {}
 
@@ -63,7 +64,25 @@ void LockCheckMutex()
     vthread_mutex_lock(&m_arbitraryDiscCheckMutex);
 }
 
-// Holds the disc source's input mutex while the read is in flight, so no file read runs meanwhile.
+// The probe holds the disc source's input mutex while it is polled, so no file read runs meanwhile. A busy drive
+// leaves it in flight until the next frame, which must not keep the mutex: a thread the frame loop waits for (a
+// video reopening) may be waiting for it.
+void HoldInput()
+{
+    if (g_probeHoldsInput || !g_probeInputMutex)
+        return;
+    vthread_mutex_lock(g_probeInputMutex);
+    g_probeHoldsInput = true;
+}
+
+void ReleaseInput()
+{
+    if (!g_probeHoldsInput)
+        return;
+    vthread_mutex_unlock(g_probeInputMutex);
+    g_probeHoldsInput = false;
+}
+
 void StartProbe()
 {
     vantoDisk::WiiFileInputSource* pSource = getGlobalInput();
@@ -76,7 +95,7 @@ void StartProbe()
     if (!DVDOpen(name, &g_dvdInfo))
         return;
     g_probeInputMutex = pSource->GetMutex();
-    vthread_mutex_lock(g_probeInputMutex);
+    HoldInput();
     DVDReadAsyncPrio(&g_dvdInfo, g_buf, kProbeBytes, 0, ProbeReadDone, kProbePriority);
     g_bDiscCheckStarted = true;
 }
@@ -85,7 +104,7 @@ void FinishProbe()
 {
     DVDClose(&g_dvdInfo);
     memset(&g_dvdInfo, 0, sizeof(g_dvdInfo));
-    vthread_mutex_unlock(g_probeInputMutex);
+    ReleaseInput();
     g_probeInputMutex = nullptr;
     g_bDiscCheckStarted = false;
 }
@@ -145,7 +164,11 @@ void ArbitraryDiscStatusCheckUpdate()
     if (g_bDiscCheckRequest && !g_bDiscCheckStarted && DriveIdleOrEmpty())
         StartProbe();
     if (g_bDiscCheckStarted && !HomeMenuShowing())
+    {
+        HoldInput();
         PollProbe();
+    }
+    ReleaseInput();
     g_bDiscCheckRequest = false;
     vthread_mutex_unlock(&m_arbitraryDiscCheckMutex);
 }

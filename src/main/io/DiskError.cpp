@@ -4,6 +4,7 @@
 #include "base/vantoAssert.h"
 #include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
+#include "host/clock/Clock.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
 #include "main/app/DisplayLists.h"
@@ -21,6 +22,7 @@
 #include "main/video/VideoSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace
@@ -42,7 +44,7 @@ const int kHomeIconLinger = 10;
 const float kSecondsPerDot = 1.0f;
 const int kMaxDots = 3;
 
-WiiDiskErrorState g_state = NORMAL;
+std::atomic<WiiDiskErrorState> g_state{NORMAL};
 bool g_bFirstErrorCall = true;
 bool g_bHasDiskEverBeenEjected = false;
 bool g_handlingBusyCallback = false;
@@ -54,11 +56,16 @@ float g_previousVolumeDiskError = 1.0f;
 // The NTSC release program leaves microphones that were already muted as they were.
 bool g_bMicsWereMutedDiskError = false;
 // The episode's song could not be paused (in its first second, say): no pause menu will give its sound back.
-bool g_songPlayedOnThroughError = false;
+std::atomic<bool> g_songPlayedOnThroughError{false};
+// The screens belong to the frame loop: an error met by another thread's read (a video reopening after a failed
+// read, say) leaves the pause for the frame loop to make before its next update.
+std::atomic<bool> g_pauseOwed{false};
 
 bool IsNtscRelease() { return CurrentEdition().laterCodeState; }
 
 bool FrontendExists() { return Frontend::g_FE != nullptr; }
+
+bool OnFrameLoop() { return !host::ClockStarted() || host::Clock().IsFrameLoopThread(); }
 
 Frontend::WiiHomeMenuScreen* HomeMenuScreen() { return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr; }
 
@@ -181,13 +188,19 @@ void SetStateOnFirstCall(vantoDisk::eIOError err)
             NestedEnableHomeIcon(true);
         }
         if (FrontendExists())
-            ActivatePause();
+        {
+            if (OnFrameLoop())
+                ActivatePause();
+            else
+                g_pauseOwed = true;
+        }
         g_bFirstErrorCall = false;
         return;
     }
     DiskErrorMuteSound();
     StopAllRumble();
-    if (FrontendExists())
+    // The frame loop waits for the render lock meanwhile: it has no screens to stop.
+    if (FrontendExists() && OnFrameLoop())
         Frontend::g_FE->Pause();
 }
 
@@ -222,7 +235,7 @@ void HandleNonError()
             NestedEnableHomeMenu(true);
             NestedEnableHomeIcon(false);
         }
-        if (FrontendExists())
+        if (FrontendExists() && OnFrameLoop())
             Frontend::g_FE->Resume();
         vthread_mutex_unlock(&g_renderMutex);
         return;
@@ -257,6 +270,19 @@ void DiskErrorCallback(vantoDisk::eIOError err)
     }
     vantoPrintf("Badness: %d\n", static_cast<int>(err));
     HandleError(err);
+}
+
+void SettleOwedDiskErrorPause()
+{
+    if (!g_pauseOwed.exchange(false) || !FrontendExists())
+        return;
+    ActivatePause();
+    // An episode that ended before its song could be paused gave the sound back to no one.
+    if (g_songPlayedOnThroughError && g_state == NORMAL)
+    {
+        g_songPlayedOnThroughError = false;
+        DiskErrorRestoreSound();
+    }
 }
 
 void DiskBusyCallback(float, bool firstTime, bool lastTime)

@@ -11,6 +11,8 @@
 
 // Called for every poll of an open or read, also when the drive answered without error.
 void DiskErrorCallback(vantoDisk::eIOError err);
+// The frame loop, before each update: the pause of an error that another thread's read met.
+void SettleOwedDiskErrorPause();
 // A slow read: the first call puts the busy screen up, the last takes it down.
 void DiskBusyCallback(float time, bool firstTime, bool lastTime);
 

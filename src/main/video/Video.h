@@ -65,4 +65,7 @@ public:
     bool m_streaming = false;
     bool m_useSound = true;
     bool m_drawFrames = true;
+    // The clock as the owner last took it for its own time (the song's clock), negative when it takes none: a reopen
+    // after a failed read takes up the time there.
+    double m_clockTakenSeconds = -1.0;
 };

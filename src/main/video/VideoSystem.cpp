@@ -5,6 +5,7 @@
 #include "base/vantoPrintf.h"
 
 #include <cstring>
+#include <vector>
 
 VideoSystem* g_videoSystem = nullptr;
 
@@ -157,10 +158,16 @@ void VideoSystem::UnMute()
 
 void VideoSystem::ForceFinishVideoLoading()
 {
-    VMutexLock lock(&m_slotMutex);
-    for (Video* video : m_videos)
-        if (video && video->IsRecoveringFromError())
-            video->FinishLoadingThread(true);
+    // Joined without the slots' lock: the reopen's own disc-error handling pauses the videos, which takes it.
+    std::vector<Video*> reopening;
+    {
+        VMutexLock lock(&m_slotMutex);
+        for (Video* video : m_videos)
+            if (video && video->IsRecoveringFromError())
+                reopening.push_back(video);
+    }
+    for (Video* video : reopening)
+        video->FinishLoadingThread(true);
 }
 
 void InitVideoSystem()

@@ -9,6 +9,7 @@
 #include "libs/vantoDisk/Loader.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
+#include "main/io/DiskErrorMessages.h"
 #include "main/io/GameFile.h"
 #include "main/utils/Language.h"
 #include "main/video/VideoDraw.h"
@@ -30,6 +31,8 @@ constexpr float kScreenCentreX = 853.5f;
 constexpr float kScreenCentreY = 480.0f;
 constexpr float kMenuDimAlpha = 0.2f;
 constexpr float kNotDueLimitSeconds = 1.0f;
+// A picture held this long by a slow drive shows the drive's "please wait", as any other slow read does.
+constexpr float kBusySignSeconds = 1.0f;
 
 vthread g_videoDecompression_Thread[VideoSystem::kNumVideoSlots];
 // One stack per slot, shared by its loading and decode threads, which never run at once.
@@ -43,6 +46,8 @@ const float g_dotResetTime = 1.0f;
 constexpr int kReopenPauseMs = 16;
 
 int32_t DriveStatus() { return host::DiscStarted() ? host::Disc().DriveStatus() : host::kDiscReady; }
+
+bool DriveBusy() { return DriveStatus() == host::kDiscBusy; }
 
 // Every drive error is for the player to mend, and its episode pauses the videos, under the video system's lock that
 // the frame loop holds while it waits for a reopen.
@@ -139,7 +144,10 @@ void VideoWii::Load(const std::string& filename, int flags)
     // A reopen is of the same file, so it keeps the picture index of the first open.
     bool reopen = m_justLooped || m_resumeFrame != -1;
     if (!reopen)
+    {
         m_pictureIndex.reset();
+        m_clockTakenSeconds = -1.0;
+    }
 
     // Opening is tried again only when one of its reads failed at the drive: the file chain's disc-error handling
     // then asks the player for the disc. A file that is missing or is no video is given up at once. The failed
@@ -182,7 +190,7 @@ void VideoWii::Load(const std::string& filename, int flags)
         BinkRegisterFrameBuffers(m_bink, &m_binkTextures.bink_buffers);
     if (m_resumeFrame > 0)
     {
-        BinkGoto(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), 0);
+        BinkGotoClock(m_bink, static_cast<unsigned int>(m_resumeFrame.load()), m_resumeClockSeconds);
         vantoPrintf("Video '%s' reopened at frame %d\n", filename.c_str(), m_resumeFrame.load());
     }
     BinkPause(m_bink, 1);
@@ -234,6 +242,7 @@ void VideoWii::UnLoadFile(bool keepTextures)
 {
     if (m_bink)
         FinishDecompressingFrameThread();
+    m_heldForDrive = false;
     if (m_drawFrames && !keepTextures)
     {
         if (m_binkVideoBuffer)
@@ -449,12 +458,16 @@ int VideoWii::DecompressFrame()
         StartFrameDecode();
         return 0;
     }
-    if (!VirtualClock() && !vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]))
+    // Under the virtual clock the frame loop waits for the decode, unless a slow drive holds it: the frames go on.
+    if (!vthread_is_terminated(&g_videoDecompression_Thread[m_videoNum]) && (!VirtualClock() || DriveBusy()))
     {
+        if (DriveBusy())
+            HoldForDrive();
         g_hideCorruptFrame = m_bink->ReadError != 0;
         return 0;
     }
     CollectFrameDecode();
+    ReleaseHoldForDrive();
     // The decode may have been served from what was read ahead: a disc taken out is noticed here all the same.
     if (DriveStatus() == host::kDiscNoDisc)
     {
@@ -480,6 +493,28 @@ void VideoWii::StartFrameDecode()
     }
     g_currentlyDecompressing[m_videoNum] = true;
     g_hideCorruptFrame = m_bink->ReadError != 0;
+}
+
+// The song waits for its picture: a sound running on alone would leave the picture to catch up, and the song's
+// clock, its time, with it.
+void VideoWii::HoldForDrive()
+{
+    m_heldForDriveSeconds += GetPrevFrameTime();
+    if (m_heldForDrive)
+        return;
+    m_heldForDrive = true;
+    m_heldForDriveSeconds = 0.0f;
+    vantoPrintf("Video '%s' waits for the drive at frame %u\n", m_currentFilename.c_str(), m_bink->FrameNum.load());
+    BinkPause(m_bink, 1);
+}
+
+void VideoWii::ReleaseHoldForDrive()
+{
+    if (!m_heldForDrive)
+        return;
+    m_heldForDrive = false;
+    if (m_playing)
+        BinkPause(m_bink, 0);
 }
 
 void VideoWii::CollectFrameDecode()
@@ -515,6 +550,7 @@ void VideoWii::CheckForErrors()
 void VideoWii::MarkReadError()
 {
     m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
+    m_resumeClockSeconds = m_clockTakenSeconds;
     m_readError = true;
     vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }
@@ -531,9 +567,16 @@ void VideoWii::Render(float x, float y, float, float width, float height, float 
     }
     if (g_hideCorruptFrame)
         DrawCorruptFrameCover(x, y, width, height);
+    else if (m_heldForDrive && m_heldForDriveSeconds >= kBusySignSeconds)
+        DrawMessageCover(x, y, width, height, LoadingMessage());
 }
 
 void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height)
+{
+    DrawMessageCover(x, y, width, height, Language::GetString(static_cast<int>(kCorruptFrameStringId)));
+}
+
+void VideoWii::DrawMessageCover(float x, float y, float width, float height, const std::string& message)
 {
     DrawBlackCover(x, y, width, height);
     int blendMode = vantoGetBlendmode();
@@ -544,8 +587,7 @@ void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height
     vantoGlMatrixMode(3);
     vantoGlPushMatrix();
     vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
-    std::string text = Language::GetString(static_cast<int>(kCorruptFrameStringId));
-    text += "\n";
+    std::string text = message + "\n";
     text.append(static_cast<size_t>(g_noOfDots), '.');
     PrintVideoText({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
     vantoGlPopMatrix();

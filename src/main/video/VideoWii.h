@@ -40,6 +40,9 @@ public:
     std::atomic<bool> m_readError{false};
     bool m_waitingForThread = false;
     std::atomic<int> m_resumeFrame{-1};
+    // Where the clock stood for its owner when the read failed: the reopened video takes up its time there. Not the
+    // clock at the failure, which has run on since the owner last took it (by two fields at 50 and 60 Hz).
+    double m_resumeClockSeconds = -1.0;
     bool m_justLooped = false;
     VideoTextureInfo m_binkVideoTextureInfo;
     uint8_t* m_binkVideoBuffer = nullptr;
@@ -51,6 +54,9 @@ public:
     bool m_mutedOnError = false;
     // The later code state's time the next frame has not been due for.
     float m_notDueSeconds = 0.0f;
+    // The next picture waits for a slow drive: the sound, the song's clock, stands meanwhile.
+    bool m_heldForDrive = false;
+    float m_heldForDriveSeconds = 0.0f;
     BINKINDEX m_pictureIndex;
 
 private:
@@ -64,11 +70,14 @@ private:
     int DecompressFrame();
     void StartFrameDecode();
     void CollectFrameDecode();
+    void HoldForDrive();
+    void ReleaseHoldForDrive();
     void FinishDecompressingFrameThread();
     void CheckForErrors();
     // Recovery starts: the file is reopened at the current frame.
     void MarkReadError();
     void DrawCorruptFrameCover(float x, float y, float width, float height);
+    void DrawMessageCover(float x, float y, float width, float height, const std::string& message);
     static void* ThreadLoadFn(void* video);
     static void* DecompressNextFrame(void* bink);
 };

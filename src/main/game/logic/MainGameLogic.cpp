@@ -308,8 +308,8 @@ void MainGameLogic::PlayFrame()
     m_videoPlayer.Update();
     // A video that stops before the last page (cut short or unreadable) would hold the song clock for ever, and the
     // time it gives past its end is no song time: the song ends where it stood.
-    const Video* video = g_pDataStore->video.m_video;
-    if (!game.m_gameOver && video &&
+    Video* video = g_pDataStore->video.m_video;
+    if (!game.m_gameOver && video && PlayVideoMechanic::KeepsTime(*video) &&
         (video->m_finishedPlaying || g_pDataStore->video.m_videoTime > video->GetVideoLength()))
     {
         vantoPrintf("The video stopped at %.2f s before the song's end; the song ends there\n", m_timer);
@@ -320,9 +320,12 @@ void MainGameLogic::PlayFrame()
     UpdateGameTimer();
     // The singers are judged for the song time the frame covers, not for the time the machine took to draw it: slow
     // or uneven frames leave the score as it is, and while the song's clock stands nothing scores. A jump of the clock
-    // (a catch-up) is no time sung.
+    // (a catch-up) is no time sung. Once the song runs, a frame its clock stands through (the picture waits for a
+    // slow drive, the video reopens) is neither heard nor judged: the detector's gain and the sung note's hold count
+    // frames, and would otherwise run on for frames the song never had.
     const float songStep = std::min(std::max(m_timer - m_timeLastFrame, 0.0f), kMaxSongStep);
-    for (unsigned int i = 0; i < game.m_activePlayers; ++i)
+    const bool clockStands = m_timer > 0.0f && songStep == 0.0f;
+    for (unsigned int i = 0; i < game.m_activePlayers && !clockStands; ++i)
         m_round.ScorePlayer(game.m_players[i], songStep);
     m_timeLastFrame = m_timer;
     if (game.m_academyMode == AcademyMode_Talent)

@@ -162,8 +162,17 @@ void PlayVideoMechanic::Update()
         return;
     SyncPauseStatus();
     video->Update();
-    g_pDataStore->video.m_videoTime = video->GetVideoTime();
+    // A video reopening after a failed read has no time of its own until it is back in step: the song's clock holds
+    // where it stood.
+    if (!KeepsTime(*video))
+        return;
+    const float seconds = video->GetVideoTime();
+    g_pDataStore->video.m_videoTime = seconds;
+    if (seconds >= 0.0f && seconds <= video->GetVideoLength())
+        video->m_clockTakenSeconds = seconds;
 }
+
+bool PlayVideoMechanic::KeepsTime(Video& video) { return video.IsInSync() && !video.IsRecoveringFromError(); }
 
 void PlayVideoMechanic::SyncPauseStatus()
 {
@@ -178,8 +187,8 @@ void PlayVideoMechanic::SyncPauseStatus()
 
 long long PlayVideoMechanic::SongClockMicroseconds()
 {
-    const Video* video = g_pDataStore ? OpenVideo() : nullptr;
-    const float seconds = video ? video->GetVideoTime() : -1.0f;
+    Video* video = g_pDataStore ? OpenVideo() : nullptr;
+    const float seconds = video && KeepsTime(*video) ? video->GetVideoTime() : -1.0f;
     if (seconds < 0.0f || seconds > video->GetVideoLength())
         return -1;
     return static_cast<long long>(std::llround(static_cast<double>(seconds) * 1e6));

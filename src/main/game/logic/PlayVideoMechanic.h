@@ -4,6 +4,8 @@
 
 #include "libs/vantoThreads/vthread.h"
 
+class Video;
+
 // The song's music video, which carries its sound and is the song clock: opened on a worker thread,
 // played and paused, updated once a frame with its time copied to the shared game state, and closed
 // on a second worker thread while the caller waits. Academy videos carry good and bad feedback tracks.
@@ -46,6 +48,8 @@ public:
     // The song clock in microseconds, read from the song's video as it plays on: what a singer fed in with the song
     // keeps to. -1 while no song video plays or its clock is not the song's (the end, a catch-up).
     static long long SongClockMicroseconds();
+    // Whether the video's time is the song's: not while it reopens after a failed read, nor before it is back in step.
+    static bool KeepsTime(Video& video);
     // The file the song's video is read from, after its localisation.
     static std::string VideoFileName();
     // An academy video's music, voice, good and bad tracks for a language number.

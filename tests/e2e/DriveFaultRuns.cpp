@@ -1,0 +1,205 @@
+#include "DriveFaultRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace drivefaults
+{
+namespace
+{
+const std::string kBuild = TRILLO_BINARY_DIR;
+// Far beyond a road under either clock: a hang is killed here.
+constexpr int kTimeLimitSeconds = 400;
+
+std::string InSong(const Read& read, const Program& program)
+{
+    char text[256];
+    std::snprintf(text, sizeof(text), read.path, std::string(read.name) == "Chart" ? program.chart : program.song);
+    return text;
+}
+
+// A drive error's message code: tray open and no disc ask for the disc (1), as do a wrong disc (2) and a fatal
+// error (3); a retry says the disc could not be read (4).
+const std::map<std::string, int> kErrorCodes = {
+    {"tray", 1}, {"nodisc", 1}, {"wrongdisc", 2}, {"fatal", 3}, {"retry", 4}};
+
+bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
+
+// The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow.
+std::string Faults(const Program& program, const std::string& fault, const Read& read)
+{
+    if (fault.empty())
+        return "";
+    const std::string at = "@" + InSong(read, program);
+    std::string faults;
+    for (int i = 0; i < read.readsBefore; ++i)
+        faults += "slow" + at + ":0.000001,";
+    return faults + fault + at + (fault == "slow" ? ":2" : ":30");
+}
+
+// The shell command of the road, killed at the time limit.
+std::string RoadCommand(const Program& program, const std::string& clock, const std::string& faults,
+                        const std::string& dir)
+{
+    const bool debug = std::string(program.binary) == "trillo_debug";
+    std::string singers;
+    for (const char* singer = program.singers; *singer;)
+    {
+        const char* end = singer;
+        while (*end && *end != ' ')
+            ++end;
+        const std::string mic(singer, end);
+        const size_t eq = mic.find('=');
+        singers += " " + mic.substr(0, eq + 1) + kBuild + "/voices/" + program.song + "/" + mic.substr(eq + 1) +
+                   ".wav@start=song";
+        singer = *end ? end + 1 : end;
+    }
+    const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
+                                    " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
+                                    "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults +
+                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + program.script);
+    const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + program.script : "";
+    return "timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " " +
+           Headless(program.binary + arguments, environment);
+}
+
+long KeptScore(const Program& program, const std::string& dir)
+{
+    return BestKeptScore(dir + "/nand/" + program.binary + "/Tril2Profile", program.table);
+}
+}
+
+const Program kDebug = {"trillo_debug",
+                        "autotest/drivefaults.lua",
+                        "MorningScale",
+                        "MorningScale/solo.xml",
+                        "TRILLO_MIC1=solo",
+                        "solo",
+                        7000};
+const Program kNtsc = {
+    "trillo_ntsc", "autotest/drivefaults.lua", "MorningScale", "MorningScale/solo.xml", "TRILLO_MIC1=solo", "solo",
+    8400};
+const Program kNordic = {"trillo_nordic",
+                         "autotest/drivefaultsduet.lua",
+                         "TwoHearts",
+                         "TwoHearts/part1.xml",
+                         "TRILLO_MIC1=part1 TRILLO_MIC2=part2",
+                         "duet",
+                         7600};
+const Program kEurope = {"trillo_europe",
+                         "autotest/drivefaults.lua",
+                         "MorningScale",
+                         "MorningScale/solo.xml",
+                         "TRILLO_MIC1=solo",
+                         "solo",
+                         7400};
+
+// The song's video is first read in the song's summary: 60 reads on it is in the song. The menus' video plays from
+// the game types on.
+const std::vector<Read>& ReadKinds()
+{
+    static const std::vector<Read> reads = {
+        {"SongVideo", "%s/video.vid", 60},
+        {"MenuVideo", "SilverCurves/video.vid", 25},
+        {"Chart", "%s", 0},
+        {"MenuScript", "scripts/pause.lua", 0},
+        {"SoundBank", "sound/banks/", 0},
+        {"Thumbnail", "%s/thumb.tex", 0},
+    };
+    return reads;
+}
+
+const std::vector<std::string>& FaultKinds()
+{
+    static const std::vector<std::string> faults = {"tray", "nodisc", "wrongdisc", "retry", "fatal", "slow"};
+    return faults;
+}
+
+Road RunRoad(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+             const std::string& scratch)
+{
+    Road road;
+    road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
+    road.log = road.run.output;
+    road.score = KeptScore(program, scratch);
+    return road;
+}
+
+Road Faultless(const Program& program, const std::string& clock)
+{
+    const auto built = std::filesystem::last_write_time(kBuild + "/" + program.binary).time_since_epoch().count();
+    const std::string dir =
+        kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" + std::to_string(built);
+    // The first case to get here runs the road; the others wait for it, side by side or not.
+    const std::string log = dir + "/road.log";
+    EXPECT_EQ(RunShell("mkdir -p " + kBuild + "/test-scratch && flock " + dir + ".lock sh -c 'test -s " + log +
+                       " || { rm -rf " + dir + " && mkdir -p " + dir + " && { " + RoadCommand(program, clock, "", dir) +
+                       " > " + dir + "/road.part 2>&1; echo $? > " + dir + "/status; mv " + dir + "/road.part " + log +
+                       "; }; }'")
+                  .status,
+              0);
+    Road road;
+    road.log = ReadFile(log);
+    road.run.status = std::atoi(ReadFile(dir + "/status").c_str());
+    road.run.output = road.log;
+    road.score = KeptScore(program, dir);
+    EXPECT_EQ(road.run.status, 0) << "the faultless road\n" << road.log;
+    return road;
+}
+
+void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
+                   const Road& faultless)
+{
+    EXPECT_EQ(road.run.status, 0) << "crashed, or killed at the time limit\n" << road.log;
+    if (std::string(program.binary) != "trillo_debug")
+        return;
+    const auto code = kErrorCodes.find(fault);
+    if (code != kErrorCodes.end())
+    {
+        const std::string message = "Setting error state.  Error=" + std::to_string(code->second) + "\n";
+        EXPECT_TRUE(InOrder(road.log, {message, "MUTING ALL SOUND\n", message, "UNMUTING ALL SOUND\n"}))
+            << "the drive's message, the sound off while it shows\n"
+            << road.log;
+    }
+    else if (IsVideo(read))
+    {
+        EXPECT_TRUE(InOrder(road.log, {"Video 'songs/" + InSong(read, program) + "' waits for the drive"}))
+            << "the picture and its sound waited for the drive\n"
+            << road.log;
+        EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+    }
+    else
+    {
+        EXPECT_TRUE(InOrder(road.log, {"MUTING ALL SOUND\n", "UNMUTING ALL SOUND\n"}))
+            << "the busy screen, the sound off while it shows\n"
+            << road.log;
+        EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+    }
+    std::vector<std::string> screens = ScreensEntered(faultless.log);
+    // A drive error in the song pauses it; Continue on the pause menu goes on.
+    if (code != kErrorCodes.end() && std::string(read.name) == "SongVideo")
+    {
+        for (auto it = screens.begin(); it != screens.end(); ++it)
+            if (*it == "Trillo2Game")
+            {
+                screens.insert(it + 1, "PauseMenu");
+                break;
+            }
+    }
+    EXPECT_EQ(ScreensEntered(road.log), screens) << road.log;
+}
+
+void ExpectSameScore(const std::string& clock, long score, long faultless)
+{
+    ASSERT_GT(faultless, 0) << "the faultless road sang its song";
+    if (clock == "virtual")
+        EXPECT_EQ(score, faultless);
+    else
+        EXPECT_NEAR(score, faultless, 0.005 * faultless);
+}
+}

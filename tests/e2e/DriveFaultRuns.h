@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ProgramRun.h"
+
+#include <string>
+#include <vector>
+
+// A program's song road with one drive fault played into one kind of read, beside the same road without it.
+namespace drivefaults
+{
+struct Program
+{
+    const char* binary;
+    const char* script;  // the road, with Continue pressed on a pause menu
+    const char* song;    // the song folder sung
+    const char* chart;   // its chart, as the fault names it
+    const char* singers; // the microphones, each fed with a voice of the song
+    const char* table;   // the high-score table the song enters
+    int frames;          // the road is back at the menus by then, a fault's wait and pause menu and all
+};
+
+struct Read
+{
+    const char* name;
+    const char* path; // part of the disc path the fault takes; %s stands for the song's folder, or its chart
+    int readsBefore;  // reads of it the fault lets pass first
+};
+
+extern const Program kDebug, kNtsc, kNordic, kEurope;
+// The six kinds of read a road makes: the song's and the menus' videos, the chart, a menu's script, the sound bank
+// and a song's thumbnail.
+const std::vector<Read>& ReadKinds();
+// tray, nodisc, wrongdisc, retry, fatal, slow.
+const std::vector<std::string>& FaultKinds();
+
+struct Road
+{
+    RunResult run;
+    std::string log;
+    long score = -1; // the best score of the song's table in the saved profile
+};
+
+// The road under `clock` ("virtual" or "real") with the fault (empty: none), killed at a time limit.
+Road RunRoad(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+             const std::string& scratch);
+// The faultless road, run once per program, clock and build of the program, by whichever case asks first.
+Road Faultless(const Program& program, const std::string& clock);
+// The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
+// screens of the faultless road (with the song's pause menu for a drive error on the song's video). Only the debug
+// program logs; the others are judged by their status and score.
+void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
+                   const Road& faultless);
+// The score equals the faultless road's under the virtual clock, and lies within half a per cent of it under the
+// real one.
+void ExpectSameScore(const std::string& clock, long score, long faultless);
+}
