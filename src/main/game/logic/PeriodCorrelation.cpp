@@ -26,7 +26,16 @@ float PeriodCorrelation(const float* samples, unsigned long num, float periodSam
 {
     if (!(periodSamples >= 1.0f) || 2.0f * periodSamples > static_cast<float>(num))
         return 0.0f;
-    const unsigned long nearest = static_cast<unsigned long>(std::lround(periodSamples));
+    // The whole number of periods, within half the window, that ends nearest a whole sample: a short period is read
+    // over several of its repeats rather than rounded.
+    float periods = 1.0f;
+    for (float k = 2.0f; k * periodSamples <= 0.5f * static_cast<float>(num); k += 1.0f)
+    {
+        if (std::fabs(k * periodSamples - std::round(k * periodSamples)) <
+            std::fabs(periods * periodSamples - std::round(periods * periodSamples)) - 0.05f)
+            periods = k;
+    }
+    const unsigned long nearest = static_cast<unsigned long>(std::lround(periods * periodSamples));
     float best = 0.0f;
     for (unsigned long lag = std::max(1ul, nearest - 1); lag <= nearest + 1; ++lag)
         best = std::max(best, CorrelationAt(samples, num, lag));

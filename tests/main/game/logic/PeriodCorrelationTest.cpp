@@ -33,11 +33,11 @@ std::vector<float> GaussianNoise()
     return samples;
 }
 
-// A voiced window repeats at its period, from a low bass note to E5; noise and silence do not, and a
+// A voiced window repeats at its period, from a low bass note to C6; noise and silence do not, and a
 // period the window cannot hold twice says nothing.
 TEST(PeriodCorrelationTest, AToneRepeatsAtItsPeriodAndNoiseDoesNot)
 {
-    for (float frequency : {82.4f, 220.0f, 440.0f, 660.0f})
+    for (float frequency : {82.4f, 220.0f, 440.0f, 660.0f, 1046.5f})
     {
         const std::vector<float> tone = RepeatingTone(frequency);
         EXPECT_GT(Audio::PeriodCorrelation(tone.data(), kWindowSamples, kDetectionHz / frequency), 0.9f) << frequency;
