@@ -14,9 +14,9 @@ const float kLoudCut = 0.8f;
 const unsigned long kVolumeStride = 8; // the level is judged on every eighth sample
 } // namespace
 
-AutoGainSource::AutoGainSource(AudioSource& child, unsigned long capacity)
-    : AudioFilterSource(child), m_gain(1.0f), m_loudness(0.0f), m_buf(new float[capacity]()), m_capacity(capacity),
-      m_size(0), m_quietCounter(0.0f)
+AutoGainSource::AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain)
+    : AudioFilterSource(child), m_gain(1.0f), m_loudness(0.0f), m_maxGain(std::max(MIN_GAIN, maxGain)),
+      m_buf(new float[capacity]()), m_capacity(capacity), m_size(0), m_quietCounter(0.0f)
 {
 }
 
@@ -101,7 +101,7 @@ void AutoGainSource::IncreaseIfQuiet(float vol, float dt)
     }
     if (m_quietCounter >= QUIET_TIME)
     {
-        m_gain = std::min(m_gain + QUIET_INCREASE * dt, MAX_GAIN);
+        m_gain = std::min(m_gain + QUIET_INCREASE * dt, m_maxGain);
     }
 }
 

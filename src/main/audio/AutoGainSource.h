@@ -6,7 +6,8 @@ namespace Audio
 {
 
 // Automatic gain with hard clipping. Quiet input is raised slowly, loud input cut at once; the
-// gain found in one update applies to the next update's samples.
+// gain found in one update applies to the next update's samples. The ceiling is MAX_GAIN unless
+// the owner gives its own.
 class AutoGainSource : public AudioFilterSource
 {
 public:
@@ -18,7 +19,7 @@ public:
     static constexpr float MIN_GAIN = 1.0f;
     static constexpr float LOUD_THRESHOLD = 0.6f;
 
-    AutoGainSource(AudioSource& child, unsigned long capacity);
+    AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain = MAX_GAIN);
     ~AutoGainSource() override;
 
     void Update(float dt) override;
@@ -26,7 +27,7 @@ public:
     const float* GetValues() const override;
 
     // Read by the live monitor's level display; only this filter writes them.
-    float m_gain;     // always within MIN_GAIN .. MAX_GAIN
+    float m_gain;     // always within MIN_GAIN .. the ceiling
     float m_loudness; // mean square of the last non-empty block
 
 private:
@@ -36,6 +37,7 @@ private:
     void IncreaseIfQuiet(float vol, float dt);
     void DecreaseIfLoud(float vol);
 
+    const float m_maxGain;
     float* m_buf;
     unsigned long m_capacity;
     unsigned long m_size;

@@ -11,7 +11,10 @@ const float kFrame = 1.0f / 60.0f;
 
 struct GainFixture
 {
-    GainFixture() : leaf(new ScriptedAudioSource()), gain(*leaf, 64) {}
+    explicit GainFixture(float maxGain = Audio::AutoGainSource::MAX_GAIN)
+        : leaf(new ScriptedAudioSource()), gain(*leaf, 64, maxGain)
+    {
+    }
 
     void Feed(const std::vector<float>& block)
     {
@@ -62,6 +65,28 @@ TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOutputIsClipped)
     EXPECT_FLOAT_EQ(-1.0f, f.gain.GetValues()[1]);
     EXPECT_FLOAT_EQ(1.0f, f.gain.GetValues()[2]);
     EXPECT_FLOAT_EQ((0.08f * 0.08f + 1.0f + 1.0f) / 3.0f, f.gain.m_loudness);
+}
+
+// A quiet voice rises to the owner's ceiling and stays there while it sings quietly; the ceiling never falls under
+// the minimum gain.
+TEST(AutoGainSourceTest, QuietInputRisesToTheOwnersCeiling)
+{
+    const struct
+    {
+        float ceiling;
+        float held;
+    } cases[] = {{8.0f, 8.0f}, {32.0f, 32.0f}, {0.5f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        GainFixture f(c.ceiling);
+        for (int frame = 0; frame < 60 * 8; ++frame)
+        {
+            f.Feed(std::vector<float>(16, 0.005f)); // -46 dBFS: quiet even at the highest ceiling
+        }
+        EXPECT_FLOAT_EQ(c.held, f.gain.m_gain) << c.ceiling;
+        f.Feed(std::vector<float>(16, 0.005f));
+        EXPECT_FLOAT_EQ(0.005f * c.held, f.gain.GetValues()[0]) << c.ceiling;
+    }
 }
 
 TEST(AutoGainSourceTest, AnEmptyBlockIsNeitherQuietNorLoud)

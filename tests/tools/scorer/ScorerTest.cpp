@@ -313,6 +313,32 @@ scorer::Singer AtLevel(scorer::Singer singer, double rmsDbfs)
     return singer;
 }
 
+// A quiet USB microphone's singer is raised to the level a louder microphone's reaches: on pitch they earn four stars,
+// a semitone sharp on hard two at most, and the room's noise at that level no more than a star.
+TEST_F(ScorerTest, AQuietMicrophonesSingerIsHeardAsALouderOnesIs)
+{
+    const double quiet = kMicrophoneLevels[0];
+    for (const char* chart : kSoloCharts)
+    {
+        for (voicesynth::Register person : voicesynth::kRegisters)
+        {
+            SCOPED_TRACE(std::string(voicesynth::RegisterName(person)) + " on " + chart);
+            const scorer::Result onPitch = ScoreOne(AtLevel(Person(chart, person), quiet), GameInitData::kMedium);
+            EXPECT_GE(onPitch.stars, 4);
+            EXPECT_GE(onPitch.hitShare, 0.80f);
+            EXPECT_LE(ScoreOne(AtLevel(Person(chart, person, 100.0), quiet), GameInitData::kHard).stars, 2);
+        }
+        scorer::Singer room = Silence(chart);
+        voicesynth::VoiceOptions noise; // white noise and no voice
+        noise.addNoise = true;
+        noise.snrDb = 0.0;
+        noise.peak = 0.028;
+        noise.tailSeconds = static_cast<double>(room.samples.size()) / 48000.0;
+        room.samples = voicesynth::Sing({}, noise);
+        EXPECT_LE(ScoreOne(AtLevel(room, quiet), GameInitData::kMedium).stars, 1) << chart;
+    }
+}
+
 std::vector<std::string> EverySampleChart()
 {
     std::vector<std::string> charts(std::begin(kSoloCharts), std::end(kSoloCharts));

@@ -10,6 +10,7 @@
 #include "main/config/CMDLineHelper.h"
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
+#include "main/game/logic/PeriodCorrelation.h"
 #include "main/game/logic/SuperSimplePDA.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
@@ -49,7 +50,7 @@ PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     Audio::AudioSource* adaptor = new Audio::MicAdaptor(m_newmic);
     Audio::AudioSource* pitchUp = new Audio::PitchUpSource(*adaptor, kWindow, factor);
     Audio::AudioSource* window = new Audio::AccumulatingSource(*pitchUp, kWindow);
-    m_source = new Audio::AutoGainSource(*window, kWindow);
+    m_source = new Audio::AutoGainSource(*window, kWindow, kMaxGain);
 
     m_newmic->SetPlayback(true);
     SetPDA();
@@ -109,6 +110,14 @@ void PitchDetection::SetCurrentFrequency()
     m_pPDA->Calculate();
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
+    const float gain = m_source->m_gain;
+    const bool periodic = m_fundamentalFrequency > 0.0f &&
+                          Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow,
+                                                   kDetectionRate / m_fundamentalFrequency) >= kPeriodicCorrelation;
+    if (gain > Audio::AutoGainSource::MAX_GAIN && !periodic)
+    {
+        m_currentAmplitude *= Audio::AutoGainSource::MAX_GAIN / gain;
+    }
 }
 
 float PitchDetection::GetCurrentMidiNote() const

@@ -8,6 +8,7 @@ void InitPitchTables();
 namespace Audio
 {
 class AudioSource;
+class AutoGainSource;
 class NewMic;
 } // namespace Audio
 
@@ -19,6 +20,12 @@ class PitchDetection
 public:
     static constexpr float kDetectionRate = 2756.25f; // Hz, 48 kHz / 17.41497
     static constexpr unsigned long kWindow = 256;
+    // The detector's gain ceiling, 30 dB: a quiet microphone's voice (-35 dBFS RMS) is raised to the level a
+    // headset's reaches, so the loudness rule hears it as it hears a louder one. The monitor keeps the usual ceiling.
+    static constexpr float kMaxGain = 32.0f;
+    // Gain above the usual ceiling counts in the frame's amplitude only when the window repeats at the sung period
+    // this well: a whisper, hiss or the room's noise stays as loud as the usual ceiling leaves it.
+    static constexpr float kPeriodicCorrelation = 0.7f;
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);
@@ -52,8 +59,8 @@ private:
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input
     PDA* m_pPDA;
-    Audio::NewMic* m_newmic;      // the factory's
-    Audio::AudioSource* m_source; // outermost filter of the chain, owned
+    Audio::NewMic* m_newmic;         // the factory's
+    Audio::AutoGainSource* m_source; // outermost filter of the chain, owned
     float m_fundamentalFrequency;
     float m_targetFrequency;
     float m_currentAmplitude;
