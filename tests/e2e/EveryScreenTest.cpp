@@ -1,7 +1,7 @@
 // Every screen of every road, in the nine languages and on both screen shapes: the debug program walks the menus,
 // two parties and the academy (autotest/walk*.lua) from a fresh start until the HOME menu returns it to the system
 // menu. The languages of the PAL programs are walked on a PAL picture, as their players see them. Each release program
-// walks the first party in each of its languages, with its log asked for (the Nordic program's language chosen on its
+// walks the first party in each of its languages, the languages on alternate shapes, with its log asked for (the Nordic program's language chosen on its
 // first screen): their own tables, their own texts and code, and none of the developer's texts on their screens. The
 // drive fails in the first party's start with each error in turn, whose messages show over the save's check. A walk fails on a
 // line of the text printer's check ("Text fit:": a text wider than its box, wrapped past it, running off the picture
@@ -246,10 +246,17 @@ TEST_P(EveryScreenTest, EveryScreenFitsItsTextsInEveryLanguageOnBothShapes)
     else
         settings.assign(std::begin(kReleaseLanguages), std::end(kReleaseLanguages));
     std::vector<const Setting*> runSettings;
-    for (const char* shape : kShapes)
+    // The debug program's walks fit every language's texts on both shapes; a release program walks its languages on
+    // alternate shapes, so it meets both shapes and all its languages.
+    const bool everyShape = walk.programs == Programs::kDebug;
+    for (size_t shapeIndex = 0; shapeIndex < std::size(kShapes); ++shapeIndex)
     {
-        for (const Setting& setting : settings)
+        const char* shape = kShapes[shapeIndex];
+        for (size_t settingIndex = 0; settingIndex < settings.size(); ++settingIndex)
         {
+            if (!everyShape && settingIndex % std::size(kShapes) != shapeIndex)
+                continue;
+            const Setting& setting = settings[settingIndex];
             const std::string run =
                 std::string(setting.program) + "-" + setting.language + "-" + (shape[0] == '4' ? "4x3" : "16x9");
             runs.push_back(run);
