@@ -86,6 +86,7 @@ void PitchDetection::Update(float targetFrequency)
 
 void PitchDetection::SetLowestChartNote(unsigned int midiNote)
 {
+    InitPitchTables(); // a chart may be loaded before any frame is heard
     const unsigned int toneUnder =
         std::min(MidiInfo::kMidiNoteMax, std::max(MidiInfo::kMidiNoteStart, midiNote < 2 ? 0u : midiNote - 2));
     const float frequency = StaticSingleton<MidiInfo>::Instance().GetFrequency(toneUnder);
