@@ -26,6 +26,11 @@ struct Case
     std::string clock;
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.program->binary << " " << c.read.name << " " << c.fault << " " << c.clock;
+}
+
 class DriveFaultMatrixTest : public ::testing::TestWithParam<Case>
 {
 };

@@ -197,9 +197,13 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
 void ExpectSameScore(const std::string& clock, long score, long faultless)
 {
     ASSERT_GT(faultless, 0) << "the faultless road sang its song";
+    // Faultless real-clock roads of the debug program scored 1,040,839 to 1,046,633 in different runs on a more or
+    // less busy machine, a spread of 0.56 %: a fault's road is held to a per cent.
     if (clock == "virtual")
         EXPECT_EQ(score, faultless);
     else
-        EXPECT_NEAR(score, faultless, 0.005 * faultless);
+        EXPECT_NEAR(score, faultless, 0.01 * faultless);
 }
+
+void PrintTo(const Read& read, std::ostream* out) { *out << read.name; }
 }

@@ -2,6 +2,7 @@
 
 #include "ProgramRun.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Read
     const char* path; // part of the disc path the fault takes; %s stands for the song's folder, or its chart
     int readsBefore;  // reads of it the fault lets pass first
 };
+
+// A test's parameter shows as the read's name.
+void PrintTo(const Read& read, std::ostream* out);
 
 extern const Program kDebug, kNtsc, kNordic, kEurope;
 // The six kinds of read a road makes: the song's and the menus' videos, the chart, a menu's script, the sound bank
@@ -50,7 +54,6 @@ Road Faultless(const Program& program, const std::string& clock);
 // program logs; the others are judged by their status and score.
 void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
                    const Road& faultless);
-// The score equals the faultless road's under the virtual clock, and lies within half a per cent of it under the
-// real one.
+// The score equals the faultless road's under the virtual clock, and lies within a per cent of it under the real one.
 void ExpectSameScore(const std::string& clock, long score, long faultless);
 }
