@@ -15,56 +15,65 @@
 #include <string>
 #include <vector>
 
-TEST(ShippedTextsTest, EveryTextUsesCharactersTheBuiltInFaceDraws)
-{
-    const std::filesystem::path folder = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
-    const std::vector<unsigned int> drawable = fontwriter::BuiltInCharacters();
-    const std::set<unsigned int> builtIn(drawable.begin(), drawable.end());
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        if (entry.path().extension() != ".txt")
-            continue;
-        ++files;
-        std::ifstream file(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(file, line); ++number)
-        {
-            const std::size_t tab = line.find('\t');
-            if (line.empty() || line[0] == '#' || tab == std::string::npos)
-                continue;
-            const std::string where = entry.path().filename().string() + ":" + std::to_string(number);
-            const auto* p = reinterpret_cast<const unsigned char*>(line.c_str() + tab + 1);
-            for (unsigned int c = GetNextCharacterQuiet(&p); c != 0; c = GetNextCharacterQuiet(&p))
-                EXPECT_EQ(1u, builtIn.count(c)) << where << " uses U+" << std::hex << c;
-        }
-    }
-    EXPECT_GT(files, 0);
-}
-
 namespace
 {
-std::set<std::string> Keys(const std::filesystem::path& file)
+const std::filesystem::path kFolder = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
+
+// Every text line of one table, or of every table (returning how many were read): `visit(where, key, text)`, where
+// is "file.txt:line".
+template <typename Visit>
+void ForEachTextOf(const std::filesystem::path& table, Visit visit)
 {
-    std::set<std::string> keys;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
+    std::ifstream file(table);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number)
     {
         const std::size_t tab = line.find('\t');
-        if (!line.empty() && line[0] != '#' && tab != std::string::npos)
-            keys.insert(line.substr(0, tab));
+        if (line.empty() || line[0] == '#' || tab == std::string::npos)
+            continue;
+        visit(table.filename().string() + ":" + std::to_string(number), line.substr(0, tab), line.substr(tab + 1));
     }
+}
+
+template <typename Visit>
+int ForEachText(Visit visit)
+{
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kFolder))
+        if (entry.path().extension() == ".txt")
+        {
+            ++tables;
+            ForEachTextOf(entry.path(), visit);
+        }
+    return tables;
+}
+
+std::set<std::string> Keys(const std::filesystem::path& table)
+{
+    std::set<std::string> keys;
+    ForEachTextOf(table, [&](const std::string&, const std::string& key, const std::string&) { keys.insert(key); });
     return keys;
 }
 }
 
+TEST(ShippedTextsTest, EveryTextUsesCharactersTheBuiltInFaceDraws)
+{
+    const std::vector<unsigned int> drawable = fontwriter::BuiltInCharacters();
+    const std::set<unsigned int> builtIn(drawable.begin(), drawable.end());
+    const int tables = ForEachText([&](const std::string& where, const std::string&, const std::string& text) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
+        for (unsigned int c = GetNextCharacterQuiet(&p); c != 0; c = GetNextCharacterQuiet(&p))
+            EXPECT_EQ(1u, builtIn.count(c)) << where << " uses U+" << std::hex << c;
+    });
+    EXPECT_EQ(tables, 9);
+}
+
 TEST(ShippedTextsTest, EveryLanguageHasATextForEveryEnglishOne)
 {
-    const std::filesystem::path folder = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
-    const std::set<std::string> english = Keys(folder / "english.txt");
+    const std::set<std::string> english = Keys(kFolder / "english.txt");
     ASSERT_FALSE(english.empty());
     int languages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(kFolder))
     {
         if (entry.path().extension() != ".txt" || entry.path().stem() == "english")
             continue;
@@ -168,24 +177,9 @@ TEST(ShippedTextsTest, ConsoleWordsAreFoundInEveryLanguage)
 // A player at a computer reads of the computer, its keyboard, mouse and controllers and its sound, never of a console.
 TEST(ShippedTextsTest, NoTextSpeaksOfAGamesConsole)
 {
-    const std::filesystem::path folder = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "strings";
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        if (entry.path().extension() != ".txt")
-            continue;
-        ++files;
-        std::ifstream file(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(file, line); ++number)
-        {
-            const std::size_t tab = line.find('\t');
-            if (line.empty() || line[0] == '#' || tab == std::string::npos)
-                continue;
-            for (const std::string& word : ConsoleWordsIn(line.substr(tab + 1)))
-                ADD_FAILURE() << entry.path().filename().string() << ":" << number << " speaks of \"" << word
-                              << "\": " << line.substr(tab + 1);
-        }
-    }
-    EXPECT_EQ(files, 9);
+    const int tables = ForEachText([](const std::string& where, const std::string&, const std::string& text) {
+        for (const std::string& word : ConsoleWordsIn(text))
+            ADD_FAILURE() << where << " speaks of \"" << word << "\": " << text;
+    });
+    EXPECT_EQ(tables, 9);
 }
