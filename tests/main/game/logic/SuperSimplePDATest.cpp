@@ -128,6 +128,34 @@ TEST(SuperSimplePDATest, AVoiceLoudestOnAnOvertoneIsReadOnItsFundamental)
     }
 }
 
+// A headset's high-pass leaves a low voice's fundamental faint, but still a partial standing clear of the spectrum
+// around it, and the voice is read on it. Where the faint thing under the series stands in a smear as loud as itself
+// (the music's chords over a bass note as it starts), the series is not a voice's: the peak reads as itself.
+TEST(SuperSimplePDATest, AFaintFundamentalIsReadOnlyWhereItStandsClear)
+{
+    const float fundamental = 10.2f;
+    const std::vector<float> partials = {0.06f, 0.7f, 1.0f, 0.8f, 0.5f, 0.3f, 0.2f};
+    for (const bool smeared : {false, true})
+    {
+        SpectrumFixture f;
+        VoiceSpectrum(fundamental, partials, f.powers);
+        if (smeared)
+        {
+            const int at = static_cast<int>(std::lround(fundamental));
+            const float level = 0.8f * std::max(f.powers[at - 1], std::max(f.powers[at], f.powers[at + 1]));
+            for (int bin = static_cast<int>(0.25f * fundamental); bin <= static_cast<int>(1.75f * fundamental); ++bin)
+            {
+                if (std::abs(bin - at) > 1)
+                    f.powers[bin] = std::max(f.powers[bin], level);
+            }
+        }
+        f.pda.Calculate();
+        const float heard = f.pda.GetFundamentalFrequency() / PitchDetection::BinWidth();
+        const float expected = smeared ? 3.0f * fundamental : fundamental;
+        EXPECT_NEAR(0.0f, 1200.0f * std::log2(heard / expected), 10.0f) << (smeared ? "smeared" : "clear");
+    }
+}
+
 // The amplitude a lone peak at the strongest bin reads: it and its stronger neighbour.
 float PeakAmplitude(const std::vector<float>& powers)
 {
