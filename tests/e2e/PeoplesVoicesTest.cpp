@@ -274,14 +274,15 @@ TEST_F(PeoplesVoicesTest, DISABLED_TheIndependentFamilyScoresAsInTheScorerAtEver
 TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStrongestPeaks)
 {
     // The scores were measured on these roads with the strongest peak read as the note (SeriesFundamental giving the
-    // peak back); reading any series the peak leads, they scored about 14,000 and 1,500 more. They follow the game's
-    // mixed sound: a change to the music, the menus' sounds or their levels measures them again.
+    // peak back); reading any series the peak leads, the music's chords over a faint bass scored more. They follow the
+    // game's mixed sound and the detection chain: a change to the music, the menus' sounds or their levels, or to the
+    // filter before the detector drops samples, measures them again.
     const struct
     {
         size_t song;
         const char* microphone;
         long peaksAlone;
-    } roads[] = {{0, "loopback@noise=0.02", 536099}, {2, "loopback", 846945}};
+    } roads[] = {{0, "loopback@noise=0.02", 550871}, {2, "loopback", 826247}};
     std::vector<std::string> commands;
     for (const auto& road : roads)
     {

@@ -5,9 +5,9 @@
 namespace Audio
 {
 
-PitchUpSource::PitchUpSource(AudioSource& child, unsigned long capacity, float factor)
+PitchUpSource::PitchUpSource(AudioSource& child, unsigned long capacity, float factor, Smoothing smoothing)
     : AudioFilterSource(child), m_factor(factor), m_capacity(capacity), m_size(0), m_buffer(new float[capacity]()),
-      m_f(factor)
+      m_f(factor), m_bandLimit(smoothing == Smoothing::kBandLimit && factor > 1.0f ? new BandLimit(factor) : nullptr)
 {
 }
 
@@ -21,6 +21,10 @@ void PitchUpSource::Update(float dt)
 
     unsigned long i = 0;
     unsigned long j = 0;
+    if (m_bandLimit)
+    {
+        m_bandLimit->Take(input, count);
+    }
     while (i < count && j < m_capacity)
     {
         // A skip that runs past the block's end goes on in the next block, so the output rate is
@@ -34,7 +38,7 @@ void PitchUpSource::Update(float dt)
         {
             break;
         }
-        m_buffer[j] = input[i];
+        m_buffer[j] = m_bandLimit ? m_bandLimit->At(i) : input[i];
         ++j;
         m_f += m_factor;
     }

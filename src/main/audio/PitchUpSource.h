@@ -1,17 +1,26 @@
 #pragma once
 
 #include "main/audio/AudioFilterSource.h"
+#include "main/audio/BandLimit.h"
+
+#include <memory>
 
 namespace Audio
 {
 
-// Drop-sample resampler: keeps every factor-th input sample with a fractional carry and no
-// smoothing. Cheap enough to run on every microphone every frame.
+// Drop-sample resampler: keeps every factor-th input sample with a fractional carry. Cheap enough to run on every
+// microphone every frame.
 class PitchUpSource : public AudioFilterSource
 {
 public:
+    enum class Smoothing
+    {
+        kNone,      // the kept samples as they came: what lies above the output rate's half folds back
+        kBandLimit, // when it slows the stream, the input is low-passed first so nothing folds back
+    };
+
     // factor = input samples per output sample (input rate / output rate).
-    PitchUpSource(AudioSource& child, unsigned long capacity, float factor);
+    PitchUpSource(AudioSource& child, unsigned long capacity, float factor, Smoothing smoothing = Smoothing::kNone);
     ~PitchUpSource() override;
 
     void Update(float dt) override;
@@ -23,7 +32,8 @@ private:
     unsigned long m_capacity;
     unsigned long m_size;
     float* m_buffer;
-    float m_f; // phase in input samples, carried between updates
+    float m_f;                              // phase in input samples, carried between updates
+    std::unique_ptr<BandLimit> m_bandLimit; // only when samples are dropped
 };
 
 } // namespace Audio

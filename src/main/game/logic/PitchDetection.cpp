@@ -48,7 +48,9 @@ PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     const float factor = static_cast<float>(rate) / kDetectionRate;
     vantoPrintf("Pitch up is %f from %d hz\n", factor, static_cast<int>(rate));
     Audio::AudioSource* adaptor = new Audio::MicAdaptor(m_newmic);
-    Audio::AudioSource* pitchUp = new Audio::PitchUpSource(*adaptor, kWindow, factor);
+    // Band-limited, or a high voice's overtones and its consonants would fold back below its note.
+    Audio::AudioSource* pitchUp =
+        new Audio::PitchUpSource(*adaptor, kWindow, factor, Audio::PitchUpSource::Smoothing::kBandLimit);
     Audio::AudioSource* window = new Audio::AccumulatingSource(*pitchUp, kWindow);
     m_source = new Audio::AutoGainSource(*window, kWindow, kMaxGain);
 

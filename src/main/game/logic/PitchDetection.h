@@ -12,7 +12,7 @@ class AutoGainSource;
 class NewMic;
 } // namespace Audio
 
-// One singer's pitch detector. Each frame the microphone is decimated to 2756.25 Hz, held as a
+// One singer's pitch detector. Each frame the microphone is band-limited and decimated to 2756.25 Hz, held as a
 // 256-sample window, gain-controlled and transformed; the strongest low peak of the spectrum,
 // over the number of the voice's harmonic it is, gives the sung frequency.
 class PitchDetection
