@@ -38,13 +38,12 @@ class DriveFaultMatrixTest : public ::testing::TestWithParam<Case>
 TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithoutIt)
 {
     const Case& c = GetParam();
-    const drivefaults::Road faultless = drivefaults::Faultless(*c.program, c.clock);
-    const drivefaults::Road road =
-        drivefaults::RunRoad(*c.program, c.clock, c.fault, c.read,
-                             ScratchFolder(std::string("drivefault-") + c.program->binary + "-" + c.read.name + "-" +
-                                           c.fault + "-" + c.clock));
-    drivefaults::ExpectOutcome(*c.program, c.fault, c.read, road, faultless);
-    drivefaults::ExpectSameScore(c.clock, road.score, faultless.score);
+    const drivefaults::Roads roads = drivefaults::RunBesideFaultless(
+        *c.program, c.clock, c.fault, c.read,
+        ScratchFolder(std::string("drivefault-") + c.program->binary + "-" + c.read.name + "-" + c.fault + "-" +
+                      c.clock));
+    drivefaults::ExpectOutcome(*c.program, c.fault, c.read, roads.faulted, roads.faultless);
+    drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultless.score);
 }
 
 const Program* const kReleases[] = {&drivefaults::kNtsc, &drivefaults::kNordic, &drivefaults::kEurope};

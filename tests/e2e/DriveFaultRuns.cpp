@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 
@@ -72,6 +73,38 @@ long KeptScore(const Program& program, const std::string& dir)
 {
     return BestKeptScore(dir + "/nand/" + program.binary + "/Tril2Profile", program.table);
 }
+
+Road RunRoad(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+             const std::string& scratch)
+{
+    Road road;
+    road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
+    road.log = road.run.output;
+    road.score = KeptScore(program, scratch);
+    return road;
+}
+
+Road Faultless(const Program& program, const std::string& clock)
+{
+    const auto built = std::filesystem::last_write_time(kBuild + "/" + program.binary).time_since_epoch().count();
+    const std::string dir =
+        kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" + std::to_string(built);
+    // The first case to get here runs the road; the others wait for it, side by side or not.
+    const std::string log = dir + "/road.log";
+    EXPECT_EQ(RunShell("mkdir -p " + kBuild + "/test-scratch && flock " + dir + ".lock sh -c 'test -s " + log +
+                       " || { rm -rf " + dir + " && mkdir -p " + dir + " && { " + RoadCommand(program, clock, "", dir) +
+                       " > " + dir + "/road.part 2>&1; echo $? > " + dir + "/status; mv " + dir + "/road.part " + log +
+                       "; }; }'")
+                  .status,
+              0);
+    Road road;
+    road.log = ReadFile(log);
+    road.run.status = std::atoi(ReadFile(dir + "/status").c_str());
+    road.run.output = road.log;
+    road.score = KeptScore(program, dir);
+    EXPECT_EQ(road.run.status, 0) << "the faultless road\n" << road.log;
+    return road;
+}
 }
 
 const Program kDebug = {"trillo_debug",
@@ -120,36 +153,15 @@ const std::vector<std::string>& FaultKinds()
     return faults;
 }
 
-Road RunRoad(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
-             const std::string& scratch)
-{
-    Road road;
-    road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
-    road.log = road.run.output;
-    road.score = KeptScore(program, scratch);
-    return road;
-}
 
-Road Faultless(const Program& program, const std::string& clock)
+Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+                         const std::string& scratch)
 {
-    const auto built = std::filesystem::last_write_time(kBuild + "/" + program.binary).time_since_epoch().count();
-    const std::string dir =
-        kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" + std::to_string(built);
-    // The first case to get here runs the road; the others wait for it, side by side or not.
-    const std::string log = dir + "/road.log";
-    EXPECT_EQ(RunShell("mkdir -p " + kBuild + "/test-scratch && flock " + dir + ".lock sh -c 'test -s " + log +
-                       " || { rm -rf " + dir + " && mkdir -p " + dir + " && { " + RoadCommand(program, clock, "", dir) +
-                       " > " + dir + "/road.part 2>&1; echo $? > " + dir + "/status; mv " + dir + "/road.part " + log +
-                       "; }; }'")
-                  .status,
-              0);
-    Road road;
-    road.log = ReadFile(log);
-    road.run.status = std::atoi(ReadFile(dir + "/status").c_str());
-    road.run.output = road.log;
-    road.score = KeptScore(program, dir);
-    EXPECT_EQ(road.run.status, 0) << "the faultless road\n" << road.log;
-    return road;
+    std::future<Road> faultless = std::async(std::launch::async, [&] { return Faultless(program, clock); });
+    Roads roads;
+    roads.faulted = RunRoad(program, clock, fault, read, scratch);
+    roads.faultless = faultless.get();
+    return roads;
 }
 
 void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,

@@ -44,11 +44,16 @@ struct Road
     long score = -1; // the best score of the song's table in the saved profile
 };
 
-// The road under `clock` ("virtual" or "real") with the fault (empty: none), killed at a time limit.
-Road RunRoad(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
-             const std::string& scratch);
-// The faultless road, run once per program, clock and build of the program, by whichever case asks first.
-Road Faultless(const Program& program, const std::string& clock);
+struct Roads
+{
+    Road faultless;
+    Road faulted;
+};
+// The road under `clock` ("virtual" or "real") with the fault, killed at a time limit, beside the faultless road.
+// The faultless road is run once per program, clock and build of the program, by whichever case asks first, at the
+// same time as that case's own road (a real-clock road lasts as long as its song).
+Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+                         const std::string& scratch);
 // The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
 // screens of the faultless road (with the song's pause menu for a drive error on the song's video). Only the debug
 // program logs; the others are judged by their status and score.

@@ -24,11 +24,10 @@ class VideoDriveFaultsTest : public ::testing::TestWithParam<Case>
 TEST_P(VideoDriveFaultsTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithoutIt)
 {
     const auto& [read, fault, clock] = GetParam();
-    const drivefaults::Road faultless = drivefaults::Faultless(kDebug, clock);
-    const drivefaults::Road road = drivefaults::RunRoad(
+    const drivefaults::Roads roads = drivefaults::RunBesideFaultless(
         kDebug, clock, fault, read, ScratchFolder(std::string("videofault-") + read.name + "-" + fault + "-" + clock));
-    drivefaults::ExpectOutcome(kDebug, fault, read, road, faultless);
-    drivefaults::ExpectSameScore(clock, road.score, faultless.score);
+    drivefaults::ExpectOutcome(kDebug, fault, read, roads.faulted, roads.faultless);
+    drivefaults::ExpectSameScore(clock, roads.faulted.score, roads.faultless.score);
 }
 
 std::string Name(const ::testing::TestParamInfo<Case>& info)
