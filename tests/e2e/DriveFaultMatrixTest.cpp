@@ -54,7 +54,7 @@ bool IsDebugVideo(const Program& program, const Read& read)
 }
 
 // Kept for every build: the debug program's reads other than its videos under the virtual clock, and in each release
-// program each fault kind once, on a read of its own.
+// program each fault kind once, on a read of its own, and the 50 Hz program's slow song video.
 std::vector<Case> Kept()
 {
     std::vector<Case> cases;
@@ -68,6 +68,8 @@ std::vector<Case> Kept()
     for (size_t p = 0; p < std::size(kReleases); ++p)
         for (size_t i = 0; i < faults.size(); ++i)
             cases.push_back({kReleases[p], reads[(i + 2 * p) % reads.size()], faults[i], "virtual"});
+    // The 50 Hz program's song video held back by a slow drive: the frames it waits through are no song time.
+    cases.push_back({&drivefaults::kNordic, reads[0], "slow", "virtual"});
     return cases;
 }
 

@@ -71,8 +71,11 @@ bool Encode(const VideoPlan& plan)
     args.insert(args.end(), {"-map", "0:v"});
     for (size_t i = 0; i < plan.tracks.size(); ++i)
         args.insert(args.end(), {"-map", std::to_string(i + 1) + ":a"});
-    args.insert(args.end(), {"-c:v", "mpeg4", "-q:v", "4", "-g", std::to_string(plan.keyFrameInterval), "-bf", "0",
-                             "-c:a", "libvorbis", "-q:a", "1"});
+    // One encoding thread and the exact code paths: with more, the encoder cuts each picture into as many slices as
+    // the machine has cores, so the file's bytes (and the drive reads a road makes of it) would differ by machine.
+    args.insert(args.end(),
+                {"-threads", "1", "-flags", "+bitexact", "-fflags", "+bitexact", "-c:v", "mpeg4", "-q:v", "4", "-g",
+                 std::to_string(plan.keyFrameInterval), "-bf", "0", "-c:a", "libvorbis", "-q:a", "1"});
     for (size_t i = 0; i < plan.tracks.size(); ++i)
         args.insert(args.end(), {"-metadata:s:a:" + std::to_string(i), "trackid=" + std::to_string(plan.tracks[i].id)});
     args.insert(args.end(), {"-f", "matroska", plan.output});

@@ -640,10 +640,31 @@ double MediaFile::ClockSeconds()
             continue;
         Audio().Pump();
         double seconds = static_cast<double>(track.voice->Position()) / kAudioSampleRate;
+        const uint64_t fedFrom = NowMicros();
         ServeSound(seconds + kSoundLeadSeconds);
+        StandThroughOwnWait(fedFrom);
         return seconds;
     }
     return StopwatchSeconds();
+}
+
+void MediaFile::StandThroughOwnWait(uint64_t fedFromMicros)
+{
+    // Under the real clock the sound device plays on through any wait, as the set's would.
+    if (m_paused || !ClockStarted() || !Clock().IsVirtual() || !Clock().IsFrameLoopThread())
+        return;
+    const uint64_t now = NowMicros();
+    if (now == fedFromMicros)
+        return;
+    // Mixed up to the wait's start already: the wait is mixed with this file's sound standing.
+    for (Track& track : m_tracks)
+        if (track.voice)
+            track.voice->SetPaused(true);
+    Audio().Pump();
+    for (Track& track : m_tracks)
+        if (track.voice)
+            track.voice->SetPaused(false);
+    m_stopwatchStartMicros += now - fedFromMicros;
 }
 
 void MediaFile::Resync(unsigned frame)

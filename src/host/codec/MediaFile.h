@@ -78,7 +78,8 @@ public:
     void SetTrackGain(unsigned id, float gain);
     float TrackGain(unsigned id) const;
     // Seconds on the picture's timeline: the first track's play position, or a stopwatch that stops while paused
-    // when there is no sound. Reading it keeps the sound decoded ahead of that position.
+    // when there is no sound. Reading it keeps the sound decoded ahead of that position; a slow drive the reading
+    // thread waits for meanwhile is no song time (StandThroughOwnWait).
     double ClockSeconds();
     // Puts the sound back at frame's time when it has drifted from it.
     void Resync(unsigned frame);
@@ -122,6 +123,9 @@ private:
     Track* FindTrack(unsigned id);
     const Track* FindTrack(unsigned id) const;
     double StopwatchSeconds() const;
+    // The frame loop fed the sound itself from `fedFromMicros` on, its own clock waiting out a slow drive (the
+    // virtual clock moves only by the frame loop's retraces): the song stood through that wait, its sound too.
+    void StandThroughOwnWait(uint64_t fedFromMicros);
 
     // The picture side, used by one decoding thread at a time.
     Io m_io;

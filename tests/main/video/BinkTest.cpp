@@ -1,5 +1,6 @@
 #include "host/codec/Bink.h"
 
+#include "host/clock/Clock.h"
 #include "host/codec/ByteSource.h"
 #include "main/video/VideoTestHost.h"
 
@@ -346,6 +347,70 @@ TEST_F(BinkTest, NoThreadWaitsForAnotherThreadsSoundRead)
     for (float sample : host::Audio().TakeTap())
         peak = std::max(peak, std::abs(sample));
     EXPECT_GT(peak, 0.05f) << "the song's music was read on from the resync";
+    BinkClose(bink);
+}
+}
+
+namespace
+{
+// A file's bytes behind a drive that, once made slow, keeps the next read waiting a number of fields, polled as the
+// host drive polls a busy read.
+class SlowDriveSource : public host::codec::ByteSource
+{
+public:
+    explicit SlowDriveSource(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        m_bytes = bytes.str();
+    }
+    uint64_t Size() const override { return m_bytes.size(); }
+
+    void SlowNextRead(int fields) { m_slowFields = fields; }
+    bool WaitedOut() const { return m_waitedOut; }
+
+protected:
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    {
+        for (; m_slowFields > 0; --m_slowFields)
+            host::Clock().AwaitRetrace();
+        m_waitedOut = m_waitedOut || m_slowFields == 0;
+        if (offset >= m_bytes.size())
+            return 0;
+        size = std::min<size_t>(size, m_bytes.size() - static_cast<size_t>(offset));
+        std::copy_n(m_bytes.data() + offset, size, static_cast<char*>(buffer));
+        return static_cast<int64_t>(size);
+    }
+
+private:
+    std::string m_bytes;
+    int m_slowFields = -1;
+    bool m_waitedOut = false;
+};
+
+// The frame loop reading the song's clock serves the sound's read itself, and a slow drive keeps it waiting there
+// while the virtual clock moves on by its own retraces: the song stands through that wait, as it stands for a picture
+// a slow drive holds back, so none of it passes unheard and unjudged; then it plays on.
+TEST_F(BinkTest, TheSongStandsWhileTheFrameLoopWaitsOutItsOwnSoundRead)
+{
+    auto source =
+        std::make_shared<SlowDriveSource>(std::string(TRILLO_BINARY_DIR) + "/disc/songs/MorningScale/video.vid");
+    const unsigned int track = 0;
+    BinkSetSoundTrack(1, &track);
+    HBINK bink = BinkOpen(source, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    ASSERT_NE(nullptr, bink);
+    BinkPause(bink, 0);
+    AdvanceFields(600);
+    const double field = static_cast<double>(host::Clock().FieldMicroseconds()) / 1e6;
+
+    source->SlowNextRead(100);
+    const double atTheWait = BinkClockSeconds(bink);
+    ASSERT_TRUE(source->WaitedOut()) << "the sound ten seconds on needed no read";
+    EXPECT_NEAR(600 * field, atTheWait, 0.01);
+    EXPECT_NEAR(atTheWait, BinkClockSeconds(bink), 0.01) << "the song ran on through the frame loop's wait";
+    AdvanceFields(30);
+    EXPECT_NEAR(atTheWait + 30 * field, BinkClockSeconds(bink), 0.01);
     BinkClose(bink);
 }
 }
