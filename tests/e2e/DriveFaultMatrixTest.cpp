@@ -38,10 +38,10 @@ class DriveFaultMatrixTest : public ::testing::TestWithParam<Case>
 TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithoutIt)
 {
     const Case& c = GetParam();
-    const drivefaults::Roads roads = drivefaults::RunBesideFaultless(
-        *c.program, c.clock, c.fault, c.read,
-        ScratchFolder(std::string("drivefault-") + c.program->binary + "-" + c.read.name + "-" + c.fault + "-" +
-                      c.clock));
+    const drivefaults::Roads roads =
+        drivefaults::RunBesideFaultless(*c.program, c.clock, c.fault, c.read,
+                                        ScratchFolder(std::string("drivefault-") + c.program->binary + "-" +
+                                                      c.read.name + "-" + c.fault + "-" + c.clock));
     drivefaults::ExpectOutcome(*c.program, c.fault, c.read, roads.faulted, roads.faultless);
     drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultless.score);
 }

@@ -153,7 +153,6 @@ const std::vector<std::string>& FaultKinds()
     return faults;
 }
 
-
 Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                          const std::string& scratch)
 {

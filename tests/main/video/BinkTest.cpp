@@ -238,11 +238,11 @@ TEST_F(BinkTest, TheSoundPlaysOnWhateverThePicturesDo)
 
 namespace
 {
-// A file's bytes whose reads can be held up, as a busy drive holds them, until they are let go.
-class HeldUpSource : public host::codec::ByteSource
+// A file's bytes, read from memory once whatever comes before each read (WaitBeforeRead) has passed.
+class FileBytesSource : public host::codec::ByteSource
 {
 public:
-    explicit HeldUpSource(const std::string& path)
+    explicit FileBytesSource(const std::string& path)
     {
         std::ifstream file(path, std::ios::binary);
         std::ostringstream bytes;
@@ -250,6 +250,29 @@ public:
         m_bytes = bytes.str();
     }
     uint64_t Size() const override { return m_bytes.size(); }
+
+protected:
+    virtual void WaitBeforeRead() = 0;
+
+    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    {
+        WaitBeforeRead();
+        if (offset >= m_bytes.size())
+            return 0;
+        size = std::min<size_t>(size, m_bytes.size() - static_cast<size_t>(offset));
+        std::copy_n(m_bytes.data() + offset, size, static_cast<char*>(buffer));
+        return static_cast<int64_t>(size);
+    }
+
+private:
+    std::string m_bytes;
+};
+
+// A file's bytes whose reads can be held up, as a busy drive holds them, until they are let go.
+class HeldUpSource : public FileBytesSource
+{
+public:
+    using FileBytesSource::FileBytesSource;
 
     void HoldReads()
     {
@@ -270,23 +293,15 @@ public:
     }
 
 protected:
-    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    void WaitBeforeRead() override
     {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_held = m_held || m_holding;
-            m_changed.notify_all();
-            m_changed.wait(lock, [&] { return !m_holding; });
-        }
-        if (offset >= m_bytes.size())
-            return 0;
-        size = std::min<size_t>(size, m_bytes.size() - static_cast<size_t>(offset));
-        std::copy_n(m_bytes.data() + offset, size, static_cast<char*>(buffer));
-        return static_cast<int64_t>(size);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = m_held || m_holding;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return !m_holding; });
     }
 
 private:
-    std::string m_bytes;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_holding = false;
@@ -355,36 +370,23 @@ namespace
 {
 // A file's bytes behind a drive that, once made slow, keeps the next read waiting a number of fields, polled as the
 // host drive polls a busy read.
-class SlowDriveSource : public host::codec::ByteSource
+class SlowDriveSource : public FileBytesSource
 {
 public:
-    explicit SlowDriveSource(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        m_bytes = bytes.str();
-    }
-    uint64_t Size() const override { return m_bytes.size(); }
+    using FileBytesSource::FileBytesSource;
 
     void SlowNextRead(int fields) { m_slowFields = fields; }
     bool WaitedOut() const { return m_waitedOut; }
 
 protected:
-    int64_t Read(uint64_t offset, void* buffer, size_t size) override
+    void WaitBeforeRead() override
     {
         for (; m_slowFields > 0; --m_slowFields)
             host::Clock().AwaitRetrace();
         m_waitedOut = m_waitedOut || m_slowFields == 0;
-        if (offset >= m_bytes.size())
-            return 0;
-        size = std::min<size_t>(size, m_bytes.size() - static_cast<size_t>(offset));
-        std::copy_n(m_bytes.data() + offset, size, static_cast<char*>(buffer));
-        return static_cast<int64_t>(size);
     }
 
 private:
-    std::string m_bytes;
     int m_slowFields = -1;
     bool m_waitedOut = false;
 };
