@@ -28,11 +28,15 @@ private:
         uint32_t weight;
     };
     static void WorkOutTaps(uint32_t sourceSize, uint32_t targetSize, std::vector<Taps>& taps);
+    void WorkOutColumns(uint32_t sourceWidth, uint32_t targetWidth);
     // A source row blended along it to the target's width, a channel in 16 bits.
     const uint16_t* WideRow(const uint32_t* source, uint32_t sourceWidth, uint32_t row);
 
     uint32_t m_sourceWidth = 0, m_sourceHeight = 0, m_targetWidth = 0, m_targetHeight = 0;
-    std::vector<Taps> m_columns, m_rows;
+    std::vector<Taps> m_rows;
+    // The columns' taps apart, in whole steps of the blend, and each weight once for every channel.
+    std::vector<uint32_t> m_columnFirsts, m_columnSeconds;
+    std::vector<uint16_t> m_columnWeights;
     std::vector<uint64_t> m_spreadRow;
     // Two rows of each frame are blended at once, always neighbours: one of even and one of odd number.
     std::vector<uint16_t> m_wideRows[2];
