@@ -10,10 +10,10 @@ namespace gfx
 {
 
 // The set's picture scaled to the window on the processor, sampled as OpenGL samples a linear texture: at texel
-// centres, clamped to the edges, along the rows and then down the columns, each step kept to 8 bits a channel with
-// weights of 1/256, as the software rasteriser blends. Pixels are 32 bits of
-// four 8-bit channels in any order (each channel is scaled alone), rows from the top in both pictures. The weights
-// for one pair of sizes are worked out once, so the window's frames cost only the blending.
+// centres to 1/256 of a texel, clamped to the edges, blended along the rows and then down the columns, each step
+// rounded to 8 bits a channel, which is how the software rasteriser blends (the window shows the same levels as when
+// it drew the picture). Pixels are 32 bits of four 8-bit channels in any order (each channel is scaled alone), rows
+// from the top in both pictures. The weights for one pair of sizes are worked out once.
 class FrameUpscaler
 {
 public:

@@ -103,6 +103,8 @@ public:
 private:
     void Present(const GfxConfig& config, bool black)
     {
+        // Where the window has a surface of its own, the processor scales the frame buffer into it: cheaper than
+        // any OpenGL draw into a window under a software rasteriser.
         if (SDL_Surface* surface = m_window.Surface())
         {
             if (!black)

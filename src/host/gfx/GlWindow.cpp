@@ -1,7 +1,6 @@
 #include "host/gfx/GlWindow.h"
 
 #include "base/vantoPrintf.h"
-
 #include "host/gfx/SurfacePresenter.h"
 
 #include <SDL2/SDL.h>
