@@ -5,7 +5,9 @@
 // appearing gives the rate over the frames between them, each frame whole: the song logic, the video, recording and
 // replaying the list, the copy-out and the present (frames_per_second; on a core other work shares the wall time
 // is longer, frames_per_wall_second). NTSC shows the picture at gamma 1.0, PAL one step above; the captures are
-// left in the build folder's bench-scratch to compare pictures.
+// left in the build folder's bench-scratch to compare pictures. With window:1 the window is a real one on the X
+// display in DISPLAY (an Xvfb will do), where the picture goes through the window's own surface; skipped without
+// a display.
 #include "base/Edition.h"
 
 #include "ProgramProcess.h"
@@ -51,7 +53,7 @@ std::string CaptureName(int frame)
     return name;
 }
 
-Captured SingAndCapture(const Television& set, const std::string& scratch)
+Captured SingAndCapture(const Television& set, bool window, const std::string& scratch)
 {
     Captured captured;
     const int watch = inotify_init1(IN_CLOEXEC);
@@ -60,9 +62,9 @@ Captured SingAndCapture(const Television& set, const std::string& scratch)
     HeadlessRun program = StartHeadless(
         kBuild + "/trillo_debug",
         {"-skipSplash", "-jumpToScreen", "ModeIdentScreen", "-autoPlay", "autotest/encore.lua"},
-        {"SDL_VIDEODRIVER=offscreen", "LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe",
-         std::string("TRILLO_TV=") + set.name, "TRILLO_NAND=" + scratch + "/nand", "TRILLO_HOST_DIR=" + scratch,
-         "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song",
+        {window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen", "LIBGL_ALWAYS_SOFTWARE=1",
+         "GALLIUM_DRIVER=llvmpipe", std::string("TRILLO_TV=") + set.name, "TRILLO_NAND=" + scratch + "/nand",
+         "TRILLO_HOST_DIR=" + scratch, "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song",
          "TRILLO_CAPTURE=" + std::to_string(set.firstFrame) + "," + std::to_string(set.lastFrame),
          // A second more, so the program is surely still there to be asked for its time at the last capture.
          "TRILLO_EXIT_AFTER=" + std::to_string(set.lastFrame + 60)});
@@ -106,7 +108,13 @@ Captured SingAndCapture(const Television& set, const std::string& scratch)
 void BM_SongFramesPerSecondInSoftware(benchmark::State& state)
 {
     const Television& set = kSets[state.range(0)];
-    const std::string scratch = kBuild + "/bench-scratch/song-frame-rate-" + set.name;
+    const bool window = state.range(1) != 0;
+    if (window && std::getenv("DISPLAY") == nullptr)
+    {
+        state.SkipWithError("no X display for a window (set DISPLAY)");
+        return;
+    }
+    const std::string scratch = kBuild + "/bench-scratch/song-frame-rate-" + set.name + (window ? "-window" : "");
     if (std::system(("rm -rf " + scratch + " && mkdir -p " + scratch).c_str()) != 0)
     {
         state.SkipWithError("no scratch folder");
@@ -115,7 +123,7 @@ void BM_SongFramesPerSecondInSoftware(benchmark::State& state)
     double seconds = 0.0, cpu = 0.0;
     for (auto _ : state)
     {
-        const Captured captured = SingAndCapture(set, scratch);
+        const Captured captured = SingAndCapture(set, window, scratch);
         if (captured.first == std::chrono::steady_clock::time_point() ||
             captured.last == std::chrono::steady_clock::time_point() || captured.lastCpu <= captured.firstCpu)
         {
@@ -131,9 +139,8 @@ void BM_SongFramesPerSecondInSoftware(benchmark::State& state)
     state.counters["frames_per_wall_second"] = frames / seconds;
 }
 BENCHMARK(BM_SongFramesPerSecondInSoftware)
-    ->ArgName("pal")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"pal", "window"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kSecond)
     ->Iterations(2)
     ->UseRealTime();

@@ -7,6 +7,9 @@
 #include "host/gfx/GlReplayer.h"
 #include "host/gfx/GlWindow.h"
 #include "host/gfx/PngFile.h"
+#include "host/gfx/SurfacePresenter.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 
@@ -35,11 +38,7 @@ public:
             if (ready)
             {
                 // The set shows black until the first swap.
-                int width = 0;
-                int height = 0;
-                m_window.DrawableSize(width, height);
-                m_presenter.Present(width, height, config.widescreen, true);
-                m_window.SwapWindow();
+                Present(config, true);
             }
             else
             {
@@ -104,6 +103,17 @@ public:
 private:
     void Present(const GfxConfig& config, bool black)
     {
+        // Where the window has a surface of its own, the processor scales the frame buffer into it: cheaper than
+        // any OpenGL draw into a window under a software rasteriser.
+        if (SDL_Surface* surface = m_window.Surface())
+        {
+            if (!black)
+                m_presenter.ReadShown(m_shownPixels);
+            m_surfacePresenter.Present(*surface, black ? nullptr : m_shownPixels.data(), config.pictureWidth,
+                                       config.pictureHeight, config.widescreen, m_changed);
+            m_window.ShowSurface(m_changed);
+            return;
+        }
         int width = 0;
         int height = 0;
         m_window.DrawableSize(width, height);
@@ -121,6 +131,9 @@ private:
     GlWindow m_window;
     GlReplayer m_replayer;
     GlPresenter m_presenter;
+    SurfacePresenter m_surfacePresenter;
+    std::vector<uint32_t> m_shownPixels;
+    std::vector<SDL_Rect> m_changed;
 };
 
 } // namespace gfx

@@ -2,6 +2,7 @@
 
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlProgram.h"
+#include "host/gfx/Letterbox.h"
 
 #include <cmath>
 #include <cstddef>
@@ -142,21 +143,25 @@ void GlPresenter::ReadCopiedOut(std::vector<uint8_t>& rgb) const
                  rgb.data());
 }
 
+void GlPresenter::ReadShown(std::vector<uint32_t>& pixels) const
+{
+    pixels.resize(static_cast<size_t>(m_width) * m_height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glReadBuffer(m_shownTexture != 0 ? GL_COLOR_ATTACHMENT1 : GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+}
+
 void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, bool black)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Letterbox the set's shape into the window.
-    const float aspect = widescreen ? 16.0f / 9.0f : 4.0f / 3.0f;
-    int width = windowWidth;
-    int height = static_cast<int>(static_cast<float>(windowWidth) / aspect);
-    if (height > windowHeight)
-    {
-        height = windowHeight;
-        width = static_cast<int>(static_cast<float>(windowHeight) * aspect);
-    }
+    const PictureArea area = Letterbox(windowWidth, windowHeight, widescreen);
+    const int width = area.width;
+    const int height = area.height;
     // A window of the set's shape is covered by the picture; only black or the bars of another shape are cleared.
     if (black || width != windowWidth || height != windowHeight)
     {
@@ -166,7 +171,7 @@ void GlPresenter::Present(int windowWidth, int windowHeight, bool widescreen, bo
     }
     if (black || width <= 0 || height <= 0)
         return;
-    glViewport((windowWidth - width) / 2, (windowHeight - height) / 2, width, height);
+    glViewport(area.x, windowHeight - area.y - height, width, height);
     glUseProgram(m_presentProgram);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_shownTexture != 0 ? m_shownTexture : m_frameTexture);

@@ -20,6 +20,9 @@ public:
     void CopyOut(uint32_t pictureTexture);
     // The copied-out picture as RGB rows from the top.
     void ReadCopiedOut(std::vector<uint8_t>& rgb) const;
+    // The frame buffer as the set shows it (through its gamma), rows from the top, each pixel's bytes blue, green,
+    // red and a full alpha: the layout of a 32-bit window surface.
+    void ReadShown(std::vector<uint32_t>& pixels) const;
     // black: the set shows black (before the first swap).
     void Present(int windowWidth, int windowHeight, bool widescreen, bool black);
 

@@ -1,8 +1,11 @@
 #include "host/gfx/GlWindow.h"
 
 #include "base/vantoPrintf.h"
+#include "host/gfx/SurfacePresenter.h"
 
 #include <SDL2/SDL.h>
+
+#include <cstring>
 
 namespace host
 {
@@ -40,6 +43,14 @@ bool GlWindow::Open(uint32_t width, uint32_t height)
     }
     // The game paces itself on the retrace clock; a second wait in the swap would halve the frame rate.
     SDL_GL_SetSwapInterval(0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    {
+        // X11's own shared-memory image, never a texture of a second renderer beside this context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        m_hasSurface = surface != nullptr && SurfacePresenter::Suits(*surface);
+    }
     return true;
 }
 
@@ -52,6 +63,7 @@ void GlWindow::Close()
     SDL_DestroyWindow(m_window);
     m_context = nullptr;
     m_window = nullptr;
+    m_hasSurface = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -62,6 +74,20 @@ void GlWindow::Release() { SDL_GL_MakeCurrent(m_window, nullptr); }
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
 
 void GlWindow::SwapWindow() { SDL_GL_SwapWindow(m_window); }
+
+SDL_Surface* GlWindow::Surface()
+{
+    if (!m_hasSurface)
+        return nullptr;
+    // A resized window gets a new surface.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    return surface != nullptr && SurfacePresenter::Suits(*surface) ? surface : nullptr;
+}
+
+void GlWindow::ShowSurface(const std::vector<SDL_Rect>& changed)
+{
+    SDL_UpdateWindowSurfaceRects(m_window, changed.data(), static_cast<int>(changed.size()));
+}
 
 } // namespace gfx
 } // namespace host

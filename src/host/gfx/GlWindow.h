@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace host
@@ -25,9 +28,16 @@ public:
     void DrawableSize(int& width, int& height) const;
     void SwapWindow();
 
+    // The window's own 32-bit surface (on X11 a shared-memory image) where the presenter may draw in place of
+    // OpenGL; nullptr where there is none, or under a driver without a display (offscreen, dummy), whose runs keep
+    // to OpenGL's picture.
+    SDL_Surface* Surface();
+    void ShowSurface(const std::vector<SDL_Rect>& changed);
+
 private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    bool m_hasSurface = false;
 };
 
 } // namespace gfx

@@ -1,6 +1,7 @@
 // The picture as OpenGL draws it: draws whose blending could only give the source back are drawn without it and
 // look the same, a texture given new pixels shows them, the copied-out picture keeps clear of the set's gamma while
-// the window shows it through the gamma, and a window of another shape gets black bars.
+// the window shows it through the gamma (drawn by OpenGL, or read back for the window's surface), and a window of
+// another shape gets black bars.
 #include "host/gfx/GlApi.h"
 #include "host/gfx/GlPresenter.h"
 #include "host/gfx/GlReplayer.h"
@@ -221,9 +222,16 @@ TEST_F(GlPictureTest, TheWindowShowsTheCopiedOutPictureThroughTheSetsGammaAndBla
             presenter.ReadCopiedOut(copied);
             EXPECT_EQ(copied, texels) << "captures are the frame buffer, before the video output's gamma";
 
+            // Read back for the window's own surface, the frame buffer is as the set shows it, blue first.
+            const int shown = static_cast<int>(std::lround(255.0 * std::pow(grey / 255.0, 1.0 / gamma)));
+            std::vector<uint32_t> shownPixels;
+            presenter.ReadShown(shownPixels);
+            ASSERT_EQ(shownPixels.size(), kWidth * kHeight);
+            EXPECT_NEAR(static_cast<int>(shownPixels.back() & 0xFF), shown, 1);
+            EXPECT_EQ(shownPixels.back() & 0xFFFFFFu, (shownPixels.back() & 0xFF) * 0x010101u);
+
             // Whatever the window held before, a picture of the window's shape covers it all and another shape
             // leaves black bars at the sides.
-            const int shown = static_cast<int>(std::lround(255.0 * std::pow(grey / 255.0, 1.0 / gamma)));
             std::vector<uint8_t> window(16 * 9 * 3);
             for (bool widescreen : {true, false})
             {
