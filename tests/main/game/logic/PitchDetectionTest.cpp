@@ -125,6 +125,23 @@ TEST_F(PitchDetectionTest, ReadingsAreTrueWhateverTheDeliveryPattern)
     EXPECT_LE(centsSum / rows, 5.0);
 }
 
+namespace
+{
+// Every semitone of the register's range, 0.7 s each with 0.1 s between, from half a second on.
+std::vector<voicesynth::SungNote> EveryNoteOfTheRange(voicesynth::Register voiceType)
+{
+    double lowest = 0.0, highest = 0.0;
+    voicesynth::RegisterRange(voiceType, lowest, highest);
+    std::vector<voicesynth::SungNote> notes;
+    for (double midi = lowest; midi <= highest; midi += 1.0)
+    {
+        const double start = 0.5 + 0.8 * (midi - lowest);
+        notes.push_back({start, start + 0.7, midi, 0.0});
+    }
+    return notes;
+}
+}
+
 // People's voices: formants make the second to sixth harmonic louder than the fundamental, and consonants, gaps,
 // breath, jitter and shimmer break the notes up. Each row is one register singing every note of its range, E2 for
 // the bass up to C6 for the soprano, on one vowel, clean and under white noise; the detector must hear the note
@@ -133,14 +150,7 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
 {
     for (voicesynth::Register voiceType : voicesynth::kRegisters)
     {
-        double lowest = 0.0, highest = 0.0;
-        voicesynth::RegisterRange(voiceType, lowest, highest);
-        std::vector<voicesynth::SungNote> notes;
-        for (double midi = lowest; midi <= highest; midi += 1.0)
-        {
-            const double start = 0.5 + 0.8 * (midi - lowest);
-            notes.push_back({start, start + 0.7, midi, 0.0});
-        }
+        const std::vector<voicesynth::SungNote> notes = EveryNoteOfTheRange(voiceType);
         for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
         {
             for (double snr : {0.0, 20.0, 10.0}) // 0: clean
@@ -197,14 +207,7 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
 {
     for (voicesynth::Register voiceType : {voicesynth::Register::kBass, voicesynth::Register::kTenor})
     {
-        double lowest = 0.0, highest = 0.0;
-        voicesynth::RegisterRange(voiceType, lowest, highest);
-        std::vector<voicesynth::SungNote> notes;
-        for (double midi = lowest; midi <= highest; midi += 1.0)
-        {
-            const double start = 0.5 + 0.8 * (midi - lowest);
-            notes.push_back({start, start + 0.7, midi, 0.0});
-        }
+        const std::vector<voicesynth::SungNote> notes = EveryNoteOfTheRange(voiceType);
         for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI, voicesynth::Vowel::kU})
         {
             voicesynth::VoiceOptions voice;
