@@ -12,18 +12,24 @@ using testcharts::MakeSong;
 namespace
 {
 
-// Four levels: multipliers 1, 2, 3, 4, each level left after 10 % of the song's singing time.
+// Ten seconds of notes on one page; the keeper has four levels: multipliers 1, 2, 3, 4, each level left after 10 % of
+// the song's singing time.
+Player* AddFourLevelSinger(testcharts::SongSetUp& setUp)
+{
+    Player* player = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}));
+    const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
+    const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
+    player->GetScoreKeeper()->FlairSettings(4, 0.75f, multipliers, thresholds);
+    return player;
+}
+
 class ScoreKeeperTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        // Ten seconds of notes.
-        m_player = m_setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}));
+        m_player = AddFourLevelSinger(m_setUp);
         m_keeper = m_player->GetScoreKeeper();
-        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
-        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
-        m_keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
         m_keeper->HistorySettings(4, 2, 0.5f);
     }
 
@@ -132,10 +138,7 @@ TEST(ScoreKeeperSparkTest, TheSparksCreditComesAtTheSameTimeWhateverTheEffectDoe
     {
         SCOPED_TRACE(c.name);
         testcharts::SongSetUp setUp;
-        ScoreKeeper* keeper = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}))->GetScoreKeeper();
-        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
-        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
-        keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
+        ScoreKeeper* keeper = AddFourLevelSinger(setUp)->GetScoreKeeper();
         TestFx fx;
         ScratchDisc disc; // after the effects, whose renderer sets the host settings back to the sample disc
         fx.AddScene("x.ams");
@@ -198,10 +201,7 @@ TEST(ScoreKeeperSparkTest, TheDrawnSparkLandsOnThePlateOnTheFrameItCounts)
     {
         SCOPED_TRACE(c.name);
         testcharts::SongSetUp setUp;
-        ScoreKeeper* keeper = setUp.AddPlayer(0, MakeSong({MakePage(0, {{60, 4.0f, 14.0f}}, 15.0f)}))->GetScoreKeeper();
-        const float multipliers[] = {1.0f, 2.0f, 3.0f, 4.0f};
-        const float thresholds[] = {10.0f, 10.0f, 10.0f, 10.0f};
-        keeper->FlairSettings(4, 0.75f, multipliers, thresholds);
+        ScoreKeeper* keeper = AddFourLevelSinger(setUp)->GetScoreKeeper();
         TestFx fx;
         ScratchDisc disc;
         disc.Write(kSpark, c.effectFile);
