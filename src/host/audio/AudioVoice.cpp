@@ -73,6 +73,12 @@ bool AudioVoice::Paused() const
     return m_paused;
 }
 
+void AudioVoice::SetPlayLimit(uint64_t frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_playLimit = frame;
+}
+
 uint64_t AudioVoice::Position() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -90,7 +96,7 @@ void AudioVoice::MixInto(float* out, size_t frames)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_paused)
         return;
-    for (size_t i = 0; i < frames; ++i, ++m_readFrame)
+    for (size_t i = 0; i < frames && m_readFrame < m_playLimit; ++i, ++m_readFrame)
     {
         if (m_readFrame >= m_writeFrame)
             continue;

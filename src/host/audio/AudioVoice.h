@@ -12,10 +12,13 @@ constexpr int kAudioChannels = 2;
 
 // One stream of 48 kHz stereo frames: a producer feeds it by position on its timeline, the mixer plays it.
 // The play position moves on through gaps (silence), so a late producer never pushes the sound out of step
-// with whatever follows the position.
+// with whatever follows the position; a producer that would rather have its sound wait sets a frame the position
+// stands at (SetPlayLimit).
 class AudioVoice
 {
 public:
+    static constexpr uint64_t kNoPlayLimit = UINT64_MAX;
+
     explicit AudioVoice(size_t capacityFrames);
 
     // Takes interleaved frames that belong at startFrame of the timeline. Frames already played are dropped,
@@ -28,6 +31,9 @@ public:
     float Gain() const;
     void SetPaused(bool paused);
     bool Paused() const;
+
+    // The position stands at frame until the limit is moved on (kNoPlayLimit: it never stands).
+    void SetPlayLimit(uint64_t frame);
 
     // Frames played so far on the timeline.
     uint64_t Position() const;
@@ -45,5 +51,6 @@ private:
     uint64_t m_writeFrame = 0;
     float m_gain = 1.0f;
     bool m_paused = true;
+    uint64_t m_playLimit = kNoPlayLimit;
 };
 }

@@ -127,11 +127,22 @@ std::unique_ptr<MediaFile> MediaFile::Open(std::shared_ptr<ByteSource> source, c
     file->m_frame = av_frame_alloc();
     file->OpenTracks(trackIds);
     file->ServeSound(kSoundLeadSeconds);
+    if (!file->m_tracks.empty() && ClockStarted() && !Clock().IsVirtual())
+        file->m_soundFeeder = std::thread([raw = file.get()] { raw->FeedSound(); });
     return file;
 }
 
 MediaFile::~MediaFile()
 {
+    if (m_soundFeeder.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            m_closing = true;
+        }
+        m_soundAsked.notify_one();
+        m_soundFeeder.join();
+    }
     for (Track& track : m_tracks)
     {
         if (track.voice && AudioStarted())
@@ -431,21 +442,66 @@ void MediaFile::FeedSoundUntil(double seconds)
         av_packet_unref(packet);
     }
     av_packet_free(&packet);
+    HoldSoundAtWhatIsFed();
+}
+
+void MediaFile::HoldSoundAtWhatIsFed()
+{
+    uint64_t limit = AudioVoice::kNoPlayLimit;
+    if (!m_soundEnded)
+        for (const Track& track : m_tracks)
+            if (track.voice)
+                limit = std::min(limit, track.voice->FedUpTo());
+    for (Track& track : m_tracks)
+        if (track.voice)
+            track.voice->SetPlayLimit(limit);
 }
 
 void MediaFile::ServeSound(double seconds, unsigned restartFrame, double restartSeconds)
 {
+    if (AskForSound(SoundWork{true, restartFrame, seconds, restartSeconds}, true))
+        WorkOffSound();
+}
+
+void MediaFile::ServeSoundAside(double seconds)
+{
+    if (!m_soundFeeder.joinable())
+        ServeSound(seconds);
+    else if (AskForSound(SoundWork{true, 0, seconds, -1.0}, false))
+        m_soundAsked.notify_one();
+}
+
+bool MediaFile::AskForSound(const SoundWork& work, bool claim)
+{
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    // A restart voids the asks before it, and one made while it waits still counts from where the sound was.
+    if (work.restartFrame != 0)
+        m_soundWork = work;
+    else if (m_soundWork.restartFrame == 0)
+        m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, work.seconds), -1.0};
+    if (m_soundClaimed || !claim)
+        return !m_soundClaimed;
+    m_soundClaimed = true;
+    return true;
+}
+
+void MediaFile::FeedSound()
+{
+    std::unique_lock<std::mutex> lock(m_soundMutex);
+    for (;;)
     {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        // A restart voids the asks before it, and one made while it waits still counts from where the sound was.
-        if (restartFrame != 0)
-            m_soundWork = SoundWork{true, restartFrame, seconds, restartSeconds};
-        else if (m_soundWork.restartFrame == 0)
-            m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, seconds), -1.0};
-        if (m_soundClaimed)
+        m_soundAsked.wait(lock, [&] { return m_closing || (m_soundWork.asked && !m_soundClaimed); });
+        if (m_closing)
             return;
         m_soundClaimed = true;
+        lock.unlock();
+        WorkOffSound();
+        lock.lock();
     }
+}
+
+void MediaFile::WorkOffSound()
+{
     for (;;)
     {
         SoundWork work;
@@ -480,7 +536,10 @@ void MediaFile::RestartSoundAt(unsigned frame, double seconds)
         swr_init(track.resampler);
         track.nextFrame = -1;
         if (track.voice)
+        {
+            track.voice->SetPlayLimit(position);
             track.voice->Restart(position);
+        }
     }
 }
 
@@ -503,7 +562,7 @@ bool MediaFile::DecodePicture(unsigned frame, const PicturePlanes* planes)
             if (planes)
                 CopyPicture(m_frame, *planes);
             av_frame_unref(m_frame);
-            ServeSound(FrameSeconds(frame) + kSoundLeadSeconds);
+            ServeSoundAside(FrameSeconds(frame) + kSoundLeadSeconds);
             return true;
         }
         if (received != AVERROR(EAGAIN))
@@ -641,7 +700,7 @@ double MediaFile::ClockSeconds()
         Audio().Pump();
         double seconds = static_cast<double>(track.voice->Position()) / kAudioSampleRate;
         const uint64_t fedFrom = NowMicros();
-        ServeSound(seconds + kSoundLeadSeconds);
+        ServeSoundAside(seconds + kSoundLeadSeconds);
         StandThroughOwnWait(fedFrom);
         return seconds;
     }

@@ -3,9 +3,11 @@
 #include "host/audio/AudioVoice.h"
 #include "host/codec/ByteSource.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 struct AVFormatContext;
@@ -78,8 +80,10 @@ public:
     void SetTrackGain(unsigned id, float gain);
     float TrackGain(unsigned id) const;
     // Seconds on the picture's timeline: the first track's play position, or a stopwatch that stops while paused
-    // when there is no sound. Reading it keeps the sound decoded ahead of that position; a slow drive the reading
-    // thread waits for meanwhile is no song time (StandThroughOwnWait).
+    // when there is no sound. Reading it keeps the sound decoded ahead of that position: under the virtual clock the
+    // reading thread decodes it, and a slow drive it waits for meanwhile is no song time (StandThroughOwnWait); under
+    // the real clock the file's sound feeder does, and the song stands at the end of what was read while the drive
+    // keeps the feeder waiting.
     double ClockSeconds();
     // Puts the sound back at frame's time when it has drifted from it.
     void Resync(unsigned frame);
@@ -101,6 +105,15 @@ private:
         int64_t nextFrame = -1; // timeline frame of the next decoded sample; -1 after a seek
     };
 
+    // Sound decoding asked for: on to seconds, after a restart at restartFrame when that is not 0.
+    struct SoundWork
+    {
+        bool asked = false;
+        unsigned restartFrame = 0;
+        double seconds = 0.0;
+        double restartSeconds = -1.0;
+    };
+
     MediaFile() = default;
     static int ReadFromSource(void* opaque, uint8_t* buffer, int size);
     static int64_t SeekInSource(void* opaque, int64_t offset, int whence);
@@ -115,10 +128,21 @@ private:
     // not negative) when that is not 0. Done now, unless another thread is at the sound: that one then does it before
     // it lets the sound go.
     void ServeSound(double seconds, unsigned restartFrame = 0, double restartSeconds = -1.0);
+    // Asks for the sound to be decoded on to seconds: by the sound feeder when the file has one, else now.
+    void ServeSoundAside(double seconds);
+    // Records the work; answers whether the caller claimed the sound to do it (never when claim is false).
+    bool AskForSound(const SoundWork& work, bool claim);
+    // The claimer does the work asked for, until none is left, then lets the sound go.
+    void WorkOffSound();
+    // The sound feeder's thread: does the work asked for whenever nobody else has the sound.
+    void FeedSound();
     // The sound side: only the thread that claimed it (ServeSound) calls these.
     void DecodeSound(Track& track, AVPacket* packet);
     void FeedSoundUntil(double seconds);
     void RestartSoundAt(unsigned frame, double seconds);
+    // The song waits for its sound: its voices stand at the end of what every track has been fed (a drive too slow
+    // for the sound holds the song's clock, not its sound alone), until the sound ends.
+    void HoldSoundAtWhatIsFed();
     void CopyPicture(const AVFrame* frame, const PicturePlanes& planes);
     Track* FindTrack(unsigned id);
     const Track* FindTrack(unsigned id) const;
@@ -153,18 +177,15 @@ private:
     std::mutex m_soundMutex;
     bool m_soundClaimed = false;
     // Work asked for while the sound was claimed, guarded by m_soundMutex.
-    struct SoundWork
-    {
-        bool asked = false;
-        unsigned restartFrame = 0;
-        double seconds = 0.0;
-        double restartSeconds = -1.0;
-    };
     SoundWork m_soundWork;
     Io m_soundIo;
     AVFormatContext* m_soundFormat = nullptr;
     AVIOContext* m_soundAvio = nullptr;
     bool m_soundEnded = false;
+    // Under the real clock a thread that reads the clock never waits for the drive: the feeder reads the sound.
+    std::thread m_soundFeeder;
+    std::condition_variable m_soundAsked;
+    bool m_closing = false; // guarded by m_soundMutex
 
     bool m_paused = true;
     double m_stopwatchBase = 0.0;

@@ -85,6 +85,25 @@ TEST_F(AudioTest, PausedVoiceHoldsItsPositionAndRestartJumps)
     EXPECT_EQ(1005u, voice->Position());
 }
 
+TEST_F(AudioTest, AVoiceStandsAtItsPlayLimitUntilTheLimitMovesOn)
+{
+    auto voice = m_audio->NewVoice(16);
+    std::vector<float> data = Frames({0.5f, 0.5f, 0.5f, 0.5f});
+    voice->Push(data.data(), 4, 0);
+    voice->SetPlayLimit(3);
+    voice->SetPaused(false);
+    m_audio->Pull(6);
+    EXPECT_EQ(3u, voice->Position());
+    voice->SetPlayLimit(host::AudioVoice::kNoPlayLimit);
+    m_audio->Pull(3);
+    EXPECT_EQ(6u, voice->Position());
+    std::vector<float> tap = m_audio->TakeTap();
+    ASSERT_EQ(18u, tap.size());
+    EXPECT_FLOAT_EQ(0.0f, LeftAt(tap, 3)) << "the standing voice played on";
+    EXPECT_FLOAT_EQ(0.5f, LeftAt(tap, 6)) << "the fourth frame waited for the limit";
+    EXPECT_FLOAT_EQ(0.0f, LeftAt(tap, 7));
+}
+
 TEST_F(AudioTest, NullOutputMixesInStepWithTheVirtualClock)
 {
     auto voice = m_audio->NewVoice();

@@ -57,6 +57,16 @@ protected:
         BinkSetSoundTrack(static_cast<unsigned int>(tracks.size()), tracks.empty() ? nullptr : tracks.data());
         return BinkOpen(host::codec::OpenDiscFileSource(name), BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
     }
+    // Fields of play with the song's clock read every field, as the frame loop reads it: the sound is read on as it
+    // plays (unread, it stands at the end of what was read).
+    static void PlayFields(HBINK bink, int fields)
+    {
+        for (int field = 0; field < fields; ++field)
+        {
+            AdvanceFields(1);
+            BinkClockSeconds(bink);
+        }
+    }
 };
 
 TEST_F(BinkTest, OpensTheTestVideoWithItsSizeTimingAndChosenTracks)
@@ -285,6 +295,11 @@ public:
         m_holding = false;
         m_changed.notify_all();
     }
+    bool Held()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
     // Whether a read was held up within the time.
     bool WaitUntilHeld(std::chrono::seconds limit)
     {
@@ -308,6 +323,44 @@ private:
     bool m_held = false;
 };
 
+// Lets the source's reads go should the test's calls not be done within the time, so that a test whose calls wait
+// for a held-up read fails instead of hanging.
+class LetGoUnlessDone
+{
+public:
+    LetGoUnlessDone(HeldUpSource& source, std::chrono::seconds limit)
+        : m_watchdog([this, &source, limit] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_changed.wait_for(lock, limit, [&] { return m_done; }))
+              {
+                  m_waited = true;
+                  source.LetGo();
+              }
+          })
+    {
+    }
+    ~LetGoUnlessDone() { Done(); }
+    // Whether the calls waited so long that the reads had to be let go.
+    bool Done()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_watchdog.joinable())
+            m_watchdog.join();
+        return m_waited;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    bool m_waited = false;
+    std::thread m_watchdog;
+};
+
 // The sound reads the file on whichever thread reads the clock or decodes a picture, and such a read may wait for the
 // frame loop. Meanwhile another thread reads the clock and puts the sound back at the picture's time: neither waits
 // for the held-up read, and the thread that made it takes up the resync before it lets the sound go.
@@ -321,49 +374,77 @@ TEST_F(BinkTest, NoThreadWaitsForAnotherThreadsSoundRead)
     ASSERT_NE(nullptr, bink);
     BinkSetVolume(bink, track, 32768);
     BinkPause(bink, 0);
-    AdvanceFields(600);
+    PlayFields(bink, 600);
 
     source->HoldReads();
-    std::thread reader([bink] { BinkClockSeconds(bink); });
-    ASSERT_TRUE(source->WaitUntilHeld(std::chrono::seconds(10))) << "the sound ten seconds on needed no read";
-    // Should the calls below wait for the held-up read after all, the read is let go so that the test ends.
-    std::mutex doneMutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::atomic<bool> waited{false};
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(doneMutex);
-        if (!doneChanged.wait_for(lock, std::chrono::seconds(10), [&] { return done; }))
+    // The sound is read a buffer at a time: the reader plays on until it needs the next.
+    std::thread reader([&] {
+        for (int field = 0; field < 600 && !source->Held(); ++field)
         {
-            waited = true;
-            source->LetGo();
+            host::Clock().AdvanceMicroseconds(host::Clock().FieldMicroseconds());
+            BinkClockSeconds(bink);
         }
     });
+    ASSERT_TRUE(source->WaitUntilHeld(std::chrono::seconds(10))) << "ten seconds of sound on needed no read";
+    // Should the calls below wait for the held-up read after all, the read is let go so that the test ends.
+    LetGoUnlessDone watchdog(*source, std::chrono::seconds(10));
     const double seconds = BinkClockSeconds(bink);
     bink->FrameNum = 451; // the pictures are at 15 s
     bink->doresync = 1;
     BinkService(bink);
-    {
-        std::lock_guard<std::mutex> lock(doneMutex);
-        done = true;
-    }
-    doneChanged.notify_all();
-    watchdog.join();
-    EXPECT_FALSE(waited) << "the clock or the resync waited for another thread's read";
-    EXPECT_NEAR(10.0, seconds, 0.05);
+    EXPECT_FALSE(watchdog.Done()) << "the clock or the resync waited for another thread's read";
+    EXPECT_LE(10.0, seconds);
 
     source->LetGo();
     reader.join();
     EXPECT_NEAR(15.0, BinkClockSeconds(bink), 0.01) << "the resync was taken up";
     host::Audio().TakeTap();
-    AdvanceFields(30);
-    BinkWait(bink);
+    PlayFields(bink, 30);
     float peak = 0.0f;
     for (float sample : host::Audio().TakeTap())
         peak = std::max(peak, std::abs(sample));
     EXPECT_GT(peak, 0.05f) << "the song's music was read on from the resync";
     BinkClose(bink);
 }
+}
+
+// Under the real clock the sound device plays on through any wait: no thread that reads the song's clock reads the
+// drive for the sound, and while the drive holds the file's sound reader the song stands at the end of what was
+// read, the picture, the microphones and the judgement with it; then it plays on from there.
+TEST_F(BinkTest, UnderTheRealClockTheSongWaitsForItsSoundAndNobodyWaitsForTheDrive)
+{
+    host::StartClock(std::make_unique<host::ClockService>(host::ClockMode::kReal, 60));
+    host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
+    auto source = std::make_shared<HeldUpSource>(std::string(TRILLO_BINARY_DIR) + "/disc/songs/MorningScale/video.vid");
+    const unsigned int track = 0;
+    BinkSetSoundTrack(1, &track);
+    HBINK bink = BinkOpen(source, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
+    ASSERT_NE(nullptr, bink);
+    BinkPause(bink, 0);
+    // The frame loop reads the clock every few milliseconds.
+    auto playFor = [&](std::chrono::milliseconds span) {
+        double seconds = 0.0;
+        for (auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;)
+        {
+            seconds = BinkClockSeconds(bink);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return seconds;
+    };
+    // Should a clock read wait for the drive after all, the drive is let go so that the test ends.
+    LetGoUnlessDone watchdog(*source, std::chrono::seconds(30));
+    playFor(std::chrono::milliseconds(200));
+    source->HoldReads();
+    // The sound is read a buffer at a time: it plays on until it needs the next, and then for what was read.
+    for (int tries = 0; tries < 100 && !source->Held(); ++tries)
+        playFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(source->Held()) << "five seconds of sound needed no read";
+    const double standing = playFor(std::chrono::milliseconds(1000));
+    EXPECT_EQ(standing, playFor(std::chrono::milliseconds(300))) << "the song ran on without its sound";
+    source->LetGo();
+    EXPECT_LT(standing + 0.2, playFor(std::chrono::milliseconds(500))) << "the song stood on once its sound was read";
+    EXPECT_FALSE(watchdog.Done()) << "a clock read waited for the drive";
+    BinkClose(bink);
 }
 
 namespace
@@ -403,15 +484,21 @@ TEST_F(BinkTest, TheSongStandsWhileTheFrameLoopWaitsOutItsOwnSoundRead)
     HBINK bink = BinkOpen(source, BINKSNDTRACK | BINKFRAMEBUFFERS_FLAG);
     ASSERT_NE(nullptr, bink);
     BinkPause(bink, 0);
-    AdvanceFields(600);
+    PlayFields(bink, 600);
     const double field = static_cast<double>(host::Clock().FieldMicroseconds()) / 1e6;
 
+    // The sound is read a buffer at a time: the song plays on until it needs the next.
     source->SlowNextRead(100);
-    const double atTheWait = BinkClockSeconds(bink);
-    ASSERT_TRUE(source->WaitedOut()) << "the sound ten seconds on needed no read";
-    EXPECT_NEAR(600 * field, atTheWait, 0.01);
+    double atTheWait = BinkClockSeconds(bink);
+    for (int played = 0; played < 600 && !source->WaitedOut(); ++played)
+    {
+        AdvanceFields(1);
+        atTheWait = BinkClockSeconds(bink);
+    }
+    ASSERT_TRUE(source->WaitedOut()) << "ten seconds of sound on needed no read";
+    EXPECT_LE(600 * field, atTheWait);
     EXPECT_NEAR(atTheWait, BinkClockSeconds(bink), 0.01) << "the song ran on through the frame loop's wait";
-    AdvanceFields(30);
+    PlayFields(bink, 30);
     EXPECT_NEAR(atTheWait + 30 * field, BinkClockSeconds(bink), 0.01);
     BinkClose(bink);
 }
