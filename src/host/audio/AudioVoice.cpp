@@ -79,6 +79,12 @@ void AudioVoice::SetPlayLimit(uint64_t frame)
     m_playLimit = frame;
 }
 
+bool AudioVoice::StandsAtLimit() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_paused && m_readFrame >= m_playLimit;
+}
+
 uint64_t AudioVoice::Position() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -34,6 +34,8 @@ public:
 
     // The position stands at frame until the limit is moved on (kNoPlayLimit: it never stands).
     void SetPlayLimit(uint64_t frame);
+    // Playing, and standing at the limit.
+    bool StandsAtLimit() const;
 
     // Frames played so far on the timeline.
     uint64_t Position() const;

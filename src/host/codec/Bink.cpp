@@ -236,6 +236,8 @@ int BinkWait(HBINK bink)
 
 double BinkClockSeconds(HBINK bink) { return bink->media->ClockSeconds(); }
 
+int BinkSoundWaits(HBINK bink) { return bink->media->SoundWaits() ? 1 : 0; }
+
 int BinkDoFrame(HBINK bink)
 {
     BeginFrame(bink);

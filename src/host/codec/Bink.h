@@ -147,6 +147,8 @@ int BinkWait(HBINK bink);
 // The video's own clock: seconds on the picture timeline that the sound has played to (a stopwatch that stops while
 // paused when there is no sound). It runs on smoothly between pictures.
 double BinkClockSeconds(HBINK bink);
+// Whether the song stands waiting for its sound to be read (a slow drive).
+int BinkSoundWaits(HBINK bink);
 // Decodes the current frame into the registered planes; 0 when the file ended or failed before it.
 int BinkDoFrame(HBINK bink);
 // Split decode: BINKDOFRAMESTART begins (the current frame, or the next when the current one is decoded already),

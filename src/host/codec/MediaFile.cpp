@@ -707,6 +707,14 @@ double MediaFile::ClockSeconds()
     return StopwatchSeconds();
 }
 
+bool MediaFile::SoundWaits() const
+{
+    for (const Track& track : m_tracks)
+        if (track.voice)
+            return track.voice->StandsAtLimit();
+    return false;
+}
+
 void MediaFile::StandThroughOwnWait(uint64_t fedFromMicros)
 {
     // Under the real clock the sound device plays on through any wait, as the set's would.

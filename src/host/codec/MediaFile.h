@@ -85,6 +85,8 @@ public:
     // the real clock the file's sound feeder does, and the song stands at the end of what was read while the drive
     // keeps the feeder waiting.
     double ClockSeconds();
+    // The song stands waiting for its sound to be read.
+    bool SoundWaits() const;
     // Puts the sound back at frame's time when it has drifted from it.
     void Resync(unsigned frame);
 

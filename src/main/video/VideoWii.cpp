@@ -243,6 +243,7 @@ void VideoWii::UnLoadFile(bool keepTextures)
     if (m_bink)
         FinishDecompressingFrameThread();
     m_heldForDrive = false;
+    m_soundWaitsForDrive = false;
     if (m_drawFrames && !keepTextures)
     {
         if (m_binkVideoBuffer)
@@ -391,6 +392,7 @@ void VideoWii::RenderVideoToTexture()
     // While a reopen runs the loading thread owns the file and the flags.
     if (m_readError || !m_loaded || (!m_playing && !g_hideCorruptFrame) || !m_bink)
         return;
+    NoteSoundWaitForDrive();
     if (BinkWait(m_bink) && !g_hideCorruptFrame)
     {
         // The later code state never lets a codec that keeps saying "not yet" hold the picture for over a second.
@@ -504,8 +506,38 @@ void VideoWii::HoldForDrive()
         return;
     m_heldForDrive = true;
     m_heldForDriveSeconds = 0.0f;
-    vantoPrintf("Video '%s' waits for the drive at frame %u\n", m_currentFilename.c_str(), m_bink->FrameNum.load());
+    LogDriveWait();
     BinkPause(m_bink, 1);
+}
+
+// The sound's reader waits for the drive: its voices stand at what was read, and the song's clock with them.
+void VideoWii::NoteSoundWaitForDrive()
+{
+    if (!BinkSoundWaits(m_bink))
+    {
+        m_soundWaitsForDrive = false;
+        return;
+    }
+    if (!m_soundWaitsForDrive)
+    {
+        if (!DriveBusy())
+            return;
+        m_soundWaitsForDrive = true;
+        m_soundWaitSeconds = 0.0f;
+        LogDriveWait();
+    }
+    m_soundWaitSeconds += GetPrevFrameTime();
+}
+
+void VideoWii::LogDriveWait() const
+{
+    vantoPrintf("Video '%s' waits for the drive at frame %u\n", m_currentFilename.c_str(), m_bink->FrameNum.load());
+}
+
+bool VideoWii::ShowsDriveWait() const
+{
+    return (m_heldForDrive && m_heldForDriveSeconds >= kBusySignSeconds) ||
+           (m_soundWaitsForDrive && m_soundWaitSeconds >= kBusySignSeconds);
 }
 
 void VideoWii::ReleaseHoldForDrive()
@@ -567,7 +599,7 @@ void VideoWii::Render(float x, float y, float, float width, float height, float 
     }
     if (g_hideCorruptFrame)
         DrawCorruptFrameCover(x, y, width, height);
-    else if (m_heldForDrive && m_heldForDriveSeconds >= kBusySignSeconds)
+    else if (ShowsDriveWait())
         DrawMessageCover(x, y, width, height, LoadingMessage());
 }
 

@@ -57,6 +57,9 @@ public:
     // The next picture waits for a slow drive: the sound, the song's clock, stands meanwhile.
     bool m_heldForDrive = false;
     float m_heldForDriveSeconds = 0.0f;
+    // The song's sound waits for a slow drive: the song stands by itself meanwhile.
+    bool m_soundWaitsForDrive = false;
+    float m_soundWaitSeconds = 0.0f;
     BINKINDEX m_pictureIndex;
 
 private:
@@ -72,6 +75,10 @@ private:
     void CollectFrameDecode();
     void HoldForDrive();
     void ReleaseHoldForDrive();
+    void NoteSoundWaitForDrive();
+    void LogDriveWait() const;
+    // Long enough held up by the drive that the picture says so.
+    bool ShowsDriveWait() const;
     void FinishDecompressingFrameThread();
     void CheckForErrors();
     // Recovery starts: the file is reopened at the current frame.
