@@ -173,8 +173,8 @@ private:
     bool m_demuxEnded = false;
     bool m_videoDrained = false;
 
-    // The sound side: its own reader of the file, fed from whichever thread reads the clock or decodes a picture.
-    // One thread at a time claims it and reads without holding the lock, since a read may wait for the frame loop
+    // The sound side: its own reader of the file, fed from whichever thread reads the clock or decodes a picture
+    // (under the real clock, by the feeder they ask, or by a thread that puts the sound back at a frame). One thread at a time claims it and reads without holding the lock, since a read may wait for the frame loop
     // (a busy drive under the virtual clock) while the frame loop reads the clock: nobody ever waits for the claim.
     std::mutex m_soundMutex;
     bool m_soundClaimed = false;
