@@ -4,6 +4,7 @@ set(longest_roads
   "RealClock/VideoDriveFaultsTest\\." 240
   "BootRoadTest\\.EveryProgram" 130
   "Walks/EveryScreenTest\\." 100
+  "DriveWaitSignTest\\." 90
   "SameVoiceSameScoreTest\\.UnderTheRealClock" 80
   "PeoplesVoicesTest\\.PeopleOnPitch" 65)
 foreach(test IN LISTS trillo_e2e_tests_TESTS)

@@ -618,7 +618,10 @@ void VideoWii::DrawMessageCover(float x, float y, float width, float height, con
     vantoGlColor(0xFFFFFFFF);
     vantoGlMatrixMode(3);
     vantoGlPushMatrix();
+    vantoGlLoadIdentity();
     vantoGlTranslate(kScreenCentreX, kScreenCentreY, 0.0f);
+    // The text is placed through the matrices as last rebuilt.
+    vantoGlUpdateMatrix();
     std::string text = message + "\n";
     text.append(static_cast<size_t>(g_noOfDots), '.');
     PrintVideoText({0xE35E00DF, 72, 0xFFFFFFFF, 10, -500, -500, 1000, 1000, text});
