@@ -39,8 +39,8 @@ TEST(DriveWaitSignTest, ASongVideoHeldUpByTheDriveSaysPleaseWaitOverItsPicture)
     const std::string voice = std::string(TRILLO_BINARY_DIR) + "/voices/MorningScale/solo.wav@start=song";
     const RunResult run = RunProgram("trillo_debug -skipSplash -autoPlay autotest/drivefaults.lua",
                                      "TRILLO_EXIT_AFTER=4700 TRILLO_INPUT=0.5:mouse=640x360 TRILLO_CAPTURE=" + frames +
-                                         " TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir + "/nand TRILLO_MIC1=" +
-                                         voice + " TRILLO_DISC_FAULTS=" + faults);
+                                         " TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
+                                         "/nand TRILLO_MIC1=" + voice + " TRILLO_DISC_FAULTS=" + faults);
     ASSERT_EQ(0, run.status) << run.output;
     ASSERT_TRUE(InOrder(run.output, {"Video 'songs/MorningScale/video.vid' waits for the drive"})) << run.output;
     int shown = 0;
