@@ -117,6 +117,26 @@ void Playback2::Update()
         WriteToSample();
         WriteSilence();
     }
+    else if (m_primed)
+    {
+        // A microphone that gives nothing for a while is heard as silence, not as the buffer's last second again.
+        CatchUpWithCursor();
+        WriteSilence();
+    }
+}
+
+void Playback2::CatchUpWithCursor()
+{
+    unsigned int cursor = 0;
+    AUDIO_CHECK(FMOD_Channel_GetPosition(m_channel, &cursor, FMOD::kTimeUnitPcmBytes));
+    const unsigned int ahead = (m_writeHead + kSoundBytes - cursor) % kSoundBytes;
+    if (ahead > CalculateMaxDiff() + SilenceBytes())
+        m_writeHead = cursor & ~1u;
+}
+
+unsigned int Playback2::SilenceBytes() const
+{
+    return MicRate(m_micIndex) / 15 * static_cast<unsigned int>(sizeof(short));
 }
 
 void Playback2::TakeData()
@@ -232,7 +252,7 @@ void Playback2::WriteSilence()
 {
     if (!MicConnected())
         return;
-    const unsigned int bytes = MicRate(m_micIndex) / 15 * static_cast<unsigned int>(sizeof(short));
+    const unsigned int bytes = SilenceBytes();
     void* p1 = nullptr;
     void* p2 = nullptr;
     unsigned int len1 = 0;

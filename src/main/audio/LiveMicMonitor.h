@@ -36,6 +36,9 @@ private:
     void WriteToSample();
     void WriteToBlock(void* span, unsigned int bytes);
     void WriteSilence();
+    // Nothing came this frame: once the play cursor has passed what was written, writing starts again at the cursor.
+    void CatchUpWithCursor();
+    unsigned int SilenceBytes() const;
     bool MicConnected() const;
 
     unsigned int m_micIndex;

@@ -94,5 +94,18 @@ TEST_F(LiveMicMonitorTest, BurstAfterAStallKeepsTheLead)
     EXPECT_LT(head, Audio::Playback2::kSoundBytes);
 }
 
+// A microphone that stops delivering (a capture stall) is heard as silence once what it gave has played, not as the
+// buffer's last second over again; when it delivers again it is heard again.
+TEST_F(LiveMicMonitorTest, AStalledMicrophoneIsHeardAsSilence)
+{
+    StartSingers(Voice(440.0, 440.0, 0.6, 0.0, 6.0), {}, 10, 10);
+    Audio::InitMicPlayback2(1);
+    Monitor(1.5);
+    m_micStepUs = 0;
+    EXPECT_LT(RmsBetween(Monitor(1.2), 0.15, 1.2), 0.001);
+    m_micStepUs = 16667;
+    EXPECT_NEAR(0.6, ToneBetween(Monitor(0.5), 440.0, 0.2, 0.5), 0.05);
+}
+
 TEST(LiveMicMonitorLimits, LeadIsThreeFramesOfEngineSamplesInBytes) { EXPECT_EQ(1600u, Audio::CalculateMaxDiff()); }
 }
