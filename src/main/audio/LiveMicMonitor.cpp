@@ -119,8 +119,10 @@ void Playback2::Update()
     }
     else if (m_primed)
     {
-        // A microphone that gives nothing for a while is heard as silence, not as the buffer's last second again.
+        // A microphone that gives nothing for a while is heard as silence: not as the buffer's last second again,
+        // nor as its last sample held.
         CatchUpWithCursor();
+        m_lastSample = 0;
         WriteSilence();
     }
 }

@@ -94,13 +94,13 @@ TEST_F(LiveMicMonitorTest, BurstAfterAStallKeepsTheLead)
     EXPECT_LT(head, Audio::Playback2::kSoundBytes);
 }
 
-// A microphone that stops delivering (a capture stall) is heard as silence once what it gave has played, not as the
-// buffer's last second over again; when it delivers again it is heard again.
+// A microphone that stops delivering (a capture stall) is heard as silence once what it gave has played: neither the
+// buffer's last second over again nor its last sample held; when it delivers again it is heard again.
 TEST_F(LiveMicMonitorTest, AStalledMicrophoneIsHeardAsSilence)
 {
     StartSingers(Voice(440.0, 440.0, 0.6, 0.0, 6.0), {}, 10, 10);
     Audio::InitMicPlayback2(1);
-    Monitor(1.5);
+    Monitor(91 * kFrame); // the tone stops a third of a cycle into one: far from nought
     m_micStepUs = 0;
     EXPECT_LT(RmsBetween(Monitor(1.2), 0.15, 1.2), 0.001);
     m_micStepUs = 16667;
