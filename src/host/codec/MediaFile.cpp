@@ -479,9 +479,9 @@ bool MediaFile::AskForSound(const SoundWork& work, bool claim)
         m_soundWork = work;
     else if (m_soundWork.restartFrame == 0)
         m_soundWork = SoundWork{true, 0, std::max(m_soundWork.seconds, work.seconds), -1.0};
-    if (m_soundClaimed || !claim)
-        return !m_soundClaimed;
-    m_soundClaimed = true;
+    if (m_soundClaimed)
+        return false;
+    m_soundClaimed = claim;
     return true;
 }
 

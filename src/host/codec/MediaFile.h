@@ -132,7 +132,7 @@ private:
     void ServeSound(double seconds, unsigned restartFrame = 0, double restartSeconds = -1.0);
     // Asks for the sound to be decoded on to seconds: by the sound feeder when the file has one, else now.
     void ServeSoundAside(double seconds);
-    // Records the work; answers whether the caller claimed the sound to do it (never when claim is false).
+    // Records the work; answers whether nobody has the sound (then the caller claims it when claim is set).
     bool AskForSound(const SoundWork& work, bool claim);
     // The claimer does the work asked for, until none is left, then lets the sound go.
     void WorkOffSound();
