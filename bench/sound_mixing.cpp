@@ -1,4 +1,4 @@
-// The sound engine: mixing 32 playing channels with resampling, two voices through every effect, and the memory the sample disc's bank takes.
+// The sound engine: mixing 32 channels, all or a few of them playing, with resampling, two voices through every effect, and the memory the sample disc's bank takes.
 #include "CpuTime.h"
 #include "base/Edition.h"
 #include "host/audio/Audio.h"
@@ -30,17 +30,18 @@ void MixSecondsAndReportCoreShare(benchmark::State& state)
     state.counters["core_share"] = seconds ? cpu / seconds : 0.0;
 }
 
-// Each iteration mixes one second of 32 looping channels at 22.05, 24, 32 and 44.1 kHz; core_share is the processor
-// time spent over the seconds mixed.
+// Each iteration mixes one second of the engine's 32 channels, `playing` of them looping at 22.05, 24, 32 and
+// 44.1 kHz (a song and a few effects play on four); core_share is the processor time spent over the seconds mixed.
 void BM_Mix32ChannelsOneSecond(benchmark::State& state)
 {
+    const int playing = static_cast<int>(state.range(0));
     host::StartAudio(std::make_unique<host::AudioService>(host::AudioOutputForm::kNull));
     FMOD::System* system = nullptr;
     FMOD::System::Create(&system);
     system->init(32);
     const unsigned rates[] = {22050, 24000, 32000, 44100};
     std::vector<std::vector<int16_t>> pcm;
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < playing; ++i)
     {
         unsigned rate = rates[i % 4];
         pcm.emplace_back(rate);
@@ -54,7 +55,7 @@ void BM_Mix32ChannelsOneSecond(benchmark::State& state)
     system->release();
     host::StopAudio();
 }
-BENCHMARK(BM_Mix32ChannelsOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix32ChannelsOneSecond)->ArgName("playing")->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Two singers' monitor paths (a looping 32 kHz voice each) through every effect unit in series, as the encore
 // screens could chain them at most; core_share is the processor time over the seconds mixed.

@@ -259,7 +259,7 @@ FMOD_RESULT Channel::FadeOut(unsigned milliseconds)
 
 void Channel::Render(float* out, size_t frames)
 {
-    if (!m_inUse || m_ended || m_paused || !m_sound)
+    if (!Playing())
         return;
     const int16_t* pcm = m_sound->m_pcm;
     const uint64_t count = m_sound->m_frames;

@@ -250,26 +250,36 @@ FMOD_RESULT DSP::release()
 
 const float* DSP::Render(size_t frames, uint64_t stamp)
 {
-    if (m_buffer.size() < frames * 2)
-        m_buffer.resize(frames * 2);
     // A cycle, a programming error, plays as silence instead of recursing for ever.
     if (m_rendering)
-    {
-        m_silence.assign(frames * 2, 0.0f);
-        return m_silence.data();
-    }
+        return nullptr;
     if (m_stamp == stamp)
-        return m_buffer.data();
-    std::fill(m_buffer.begin(), m_buffer.begin() + static_cast<long>(frames * 2), 0.0f);
+        return m_sounding ? m_buffer.data() : nullptr;
     m_stamp = stamp;
+    m_sounding = false;
     if (!m_active)
-        return m_buffer.data();
+        return nullptr;
+    // Most channels are idle most of the time: their units give nothing and nothing is summed for them.
+    auto sound = [&] {
+        if (m_sounding)
+            return;
+        if (m_buffer.size() < frames * 2)
+            m_buffer.resize(frames * 2);
+        std::fill(m_buffer.begin(), m_buffer.begin() + static_cast<long>(frames * 2), 0.0f);
+        m_sounding = true;
+    };
     m_rendering = true;
-    if (m_channel)
+    if (m_channel && m_channel->Playing())
+    {
+        sound();
         m_channel->Render(m_buffer.data(), frames);
+    }
     for (auto& in : m_inputs)
     {
         const float* signal = in->m_input->Render(frames, stamp);
+        if (!signal)
+            continue;
+        sound();
         const float left = in->m_levels[0], right = in->m_levels[1];
         for (size_t i = 0; i < frames; ++i)
         {
@@ -277,10 +287,13 @@ const float* DSP::Render(size_t frames, uint64_t stamp)
             m_buffer[i * 2 + 1] += signal[i * 2 + 1] * right;
         }
     }
-    // The mixer sums its inputs; bypassed units pass them on unchanged.
+    // The mixer sums its inputs; bypassed units pass them on unchanged. An effect runs on silence too (its tail).
     if (m_effect && !m_bypass)
+    {
+        sound();
         m_effect->Process(m_buffer.data(), frames, m_parameters.data());
+    }
     m_rendering = false;
-    return m_buffer.data();
+    return m_sounding ? m_buffer.data() : nullptr;
 }
 }

@@ -69,7 +69,7 @@ private:
     DSPConnection* AddInputLocked(DSP* input);
     void DisconnectLocked(DSP* other);
     void DisconnectAllLocked();
-    // The unit's output for this block: stereo interleaved, frames long.
+    // The unit's output for this block: stereo interleaved, frames long; null for silence.
     const float* Render(size_t frames, uint64_t stamp);
 
     System* m_system;
@@ -82,7 +82,7 @@ private:
     std::vector<float> m_parameters;
     std::unique_ptr<EffectProcessor> m_effect; // none on mixers and heads
     std::vector<float> m_buffer;
-    std::vector<float> m_silence;
+    bool m_sounding = false; // m_buffer holds this block's output
     uint64_t m_stamp = 0;
     bool m_rendering = false;
 };

@@ -346,9 +346,9 @@ void System::MixInto(float* out, size_t frames)
     while (frames > 0)
     {
         size_t step = std::min(frames, kBlockFrames);
-        const float* mixed = m_master.m_head->Render(step, ++m_stamp);
-        for (size_t i = 0; i < step * 2; ++i)
-            out[i] += mixed[i] * m_master.m_volume;
+        if (const float* mixed = m_master.m_head->Render(step, ++m_stamp))
+            for (size_t i = 0; i < step * 2; ++i)
+                out[i] += mixed[i] * m_master.m_volume;
         out += step * 2;
         frames -= step;
     }

@@ -97,6 +97,8 @@ private:
 
     // With the system's lock held: adds frames of this channel's sound into out (stereo).
     void Render(float* out, size_t frames);
+    // With the system's lock held: whether Render has anything to give.
+    bool Playing() const { return m_inUse && !m_ended && !m_paused && m_sound; }
     void Reset();
 
     System* m_system;

@@ -161,6 +161,8 @@ uint32_t VideoSystemWii::UploadVideoTexture(unsigned int videoNum)
     return 0;
 }
 
+bool VideoSystemWii::FramePixelsKept() { return !host::GfxStarted() || host::Gfx().Textures().KeepsPixels(); }
+
 void VideoSystemWii::HandleVideoFinished(unsigned int slot)
 {
     Video* video = slot < kNumVideoSlots ? m_videos[slot] : nullptr;

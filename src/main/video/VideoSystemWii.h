@@ -33,6 +33,8 @@ public:
     void HandleVideoFinished(unsigned int slot);
     // Hands the slot's texture memory, just written, to the renderer; answers the texture to draw.
     uint32_t UploadVideoTexture(unsigned int videoNum);
+    // False where the renderer keeps no pixels (nothing is drawn): a frame's colours need not be worked out.
+    static bool FramePixelsKept();
     void DrawVideoTextures();
 
     VideoTextureInfo m_videoTextureInfos[kNumVideoSlots];

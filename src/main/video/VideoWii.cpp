@@ -419,8 +419,9 @@ void VideoWii::RenderVideoToTexture()
     m_firstFrameDecoded = true;
     if (m_drawFrames && m_binkVideoBuffer && m_binkTextures.base_ptr)
     {
-        Draw_Bink_textures(&m_binkTextures, m_bink->Width, m_bink->Height, m_binkVideoBuffer,
-                           m_binkVideoTextureInfo.width * 4);
+        if (VideoSystemWii::FramePixelsKept())
+            Draw_Bink_textures(&m_binkTextures, m_bink->Width, m_bink->Height, m_binkVideoBuffer,
+                               m_binkVideoTextureInfo.width * 4);
         m_binkVideoTexture = m_videoSystem.UploadVideoTexture(m_videoNum);
     }
     if (m_bink->FrameNum >= m_bink->Frames)
