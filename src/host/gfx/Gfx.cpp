@@ -107,9 +107,7 @@ private:
         // any OpenGL draw into a window under a software rasteriser.
         if (SDL_Surface* surface = m_window.Surface())
         {
-            if (!black)
-                m_presenter.ReadShown(m_shownPixels);
-            m_surfacePresenter.Present(*surface, black ? nullptr : m_shownPixels.data(), config.pictureWidth,
+            m_surfacePresenter.Present(*surface, black ? nullptr : m_presenter.Shown().data(), config.pictureWidth,
                                        config.pictureHeight, config.widescreen, m_changed);
             m_window.ShowSurface(m_changed);
             return;
@@ -132,7 +130,6 @@ private:
     GlReplayer m_replayer;
     GlPresenter m_presenter;
     SurfacePresenter m_surfacePresenter;
-    std::vector<uint32_t> m_shownPixels;
     std::vector<SDL_Rect> m_changed;
 };
 

@@ -20,7 +20,7 @@ namespace gfx
 class SurfacePresenter
 {
 public:
-    // Whether the surface's pixels are 32 bits with blue in the first byte, as ReadShown gives them.
+    // Whether the surface's pixels are 32 bits with blue in the first byte, as GlPresenter::Shown gives them.
     static bool Suits(const SDL_Surface& surface);
 
     // frame: the frame buffer's pixels as the set shows them, rows from the top; nullptr: the set shows black.

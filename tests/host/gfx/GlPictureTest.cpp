@@ -224,8 +224,7 @@ TEST_F(GlPictureTest, TheWindowShowsTheCopiedOutPictureThroughTheSetsGammaAndBla
 
             // Read back for the window's own surface, the frame buffer is as the set shows it, blue first.
             const int shown = static_cast<int>(std::lround(255.0 * std::pow(grey / 255.0, 1.0 / gamma)));
-            std::vector<uint32_t> shownPixels;
-            presenter.ReadShown(shownPixels);
+            const std::vector<uint32_t>& shownPixels = presenter.Shown();
             ASSERT_EQ(shownPixels.size(), kWidth * kHeight);
             EXPECT_NEAR(static_cast<int>(shownPixels.back() & 0xFF), shown, 1);
             EXPECT_EQ(shownPixels.back() & 0xFFFFFFu, (shownPixels.back() & 0xFF) * 0x010101u);
