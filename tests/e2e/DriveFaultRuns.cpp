@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -63,7 +64,7 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
     const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
                                     " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
                                     "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults +
-                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + program.script);
+                                    (debug ? "" : std::string(" TRILLO_LOG=1 TRILLO_AUTOPLAY=") + program.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + program.script : "";
     return "timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " " +
            Headless(program.binary + arguments, environment);
@@ -86,9 +87,11 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
 
 Road Faultless(const Program& program, const std::string& clock)
 {
+    // One road per build of the program and per way of running it.
     const auto built = std::filesystem::last_write_time(kBuild + "/" + program.binary).time_since_epoch().count();
-    const std::string dir =
-        kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" + std::to_string(built);
+    const size_t command = std::hash<std::string>{}(RoadCommand(program, clock, "", ""));
+    const std::string dir = kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" +
+                            std::to_string(built) + "-" + std::to_string(command);
     // The first case to get here runs the road; the others wait for it, side by side or not.
     const std::string log = dir + "/road.log";
     EXPECT_EQ(RunShell("mkdir -p " + kBuild + "/test-scratch && flock " + dir + ".lock sh -c 'test -s " + log +
@@ -167,8 +170,6 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
                    const Road& faultless)
 {
     EXPECT_EQ(road.run.status, 0) << "crashed, or killed at the time limit\n" << road.log;
-    if (std::string(program.binary) != "trillo_debug")
-        return;
     const auto code = kErrorCodes.find(fault);
     if (code != kErrorCodes.end())
     {

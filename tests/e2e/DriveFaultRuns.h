@@ -55,8 +55,8 @@ struct Roads
 Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                          const std::string& scratch);
 // The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
-// screens of the faultless road (with the song's pause menu for a drive error on the song's video). Only the debug
-// program logs; the others are judged by their status and score.
+// screens of the faultless road (with the song's pause menu for a drive error on the song's video). The release
+// programs' roads ask for their log.
 void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
                    const Road& faultless);
 // The score equals the faultless road's under the virtual clock, and lies within a per cent of it under the real one.
