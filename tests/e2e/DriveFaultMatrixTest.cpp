@@ -43,7 +43,7 @@ TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
                                         ScratchFolder(std::string("drivefault-") + c.program->binary + "-" +
                                                       c.read.name + "-" + c.fault + "-" + c.clock));
     drivefaults::ExpectOutcome(*c.program, c.fault, c.read, roads.faulted, roads.faultless);
-    drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultless.score);
+    drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultlessScores);
 }
 
 const Program* const kReleases[] = {&drivefaults::kNtsc, &drivefaults::kNordic, &drivefaults::kEurope};
