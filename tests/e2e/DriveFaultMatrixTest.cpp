@@ -1,5 +1,5 @@
 // Every kind of drive fault on every kind of read a song road makes, in every program: no crash, no hang, the
-// fault's one outcome (the debug program logs it) and the score of the road without the fault. The debug program's
+// fault's one outcome (as the program logs it) and the score of the road without the fault. The debug program's
 // videos have their own test (VideoDriveFaultsTest). The whole table is long: the runs kept for every build are the
 // debug program's other reads under the virtual clock and each fault kind once in each release program; the rest run
 // by hand (--gtest_also_run_disabled_tests).
@@ -43,7 +43,7 @@ TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
                                         ScratchFolder(std::string("drivefault-") + c.program->binary + "-" +
                                                       c.read.name + "-" + c.fault + "-" + c.clock));
     drivefaults::ExpectOutcome(*c.program, c.fault, c.read, roads.faulted, roads.faultless);
-    drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultless.score);
+    drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultlessScores);
 }
 
 const Program* const kReleases[] = {&drivefaults::kNtsc, &drivefaults::kNordic, &drivefaults::kEurope};

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -63,7 +65,7 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
     const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
                                     " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
                                     "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults +
-                                    (debug ? "" : std::string(" TRILLO_AUTOPLAY=") + program.script);
+                                    (debug ? "" : std::string(" TRILLO_LOG=1 TRILLO_AUTOPLAY=") + program.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + program.script : "";
     return "timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " " +
            Headless(program.binary + arguments, environment);
@@ -84,11 +86,17 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
     return road;
 }
 
-Road Faultless(const Program& program, const std::string& clock)
+// Under the real clock a road's score moves with the machine's timing: the faultless roads run side by side show
+// how far.
+constexpr int kFaultlessRealRoads = 3;
+
+Road Faultless(const Program& program, const std::string& clock, int run)
 {
+    // One road per build of the program, way of running it and run.
     const auto built = std::filesystem::last_write_time(kBuild + "/" + program.binary).time_since_epoch().count();
-    const std::string dir =
-        kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" + std::to_string(built);
+    const size_t command = std::hash<std::string>{}(RoadCommand(program, clock, "", ""));
+    const std::string dir = kBuild + "/test-scratch/faultless-" + program.binary + "-" + clock + "-" +
+                            std::to_string(built) + "-" + std::to_string(command) + "-" + std::to_string(run);
     // The first case to get here runs the road; the others wait for it, side by side or not.
     const std::string log = dir + "/road.log";
     EXPECT_EQ(RunShell("mkdir -p " + kBuild + "/test-scratch && flock " + dir + ".lock sh -c 'test -s " + log +
@@ -156,10 +164,15 @@ const std::vector<std::string>& FaultKinds()
 Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                          const std::string& scratch)
 {
-    std::future<Road> faultless = std::async(std::launch::async, [&] { return Faultless(program, clock); });
+    std::vector<std::future<Road>> faultless;
+    for (int run = 0; run < (clock == "real" ? kFaultlessRealRoads : 1); ++run)
+        faultless.push_back(std::async(std::launch::async, [&, run] { return Faultless(program, clock, run); }));
     Roads roads;
     roads.faulted = RunRoad(program, clock, fault, read, scratch);
-    roads.faultless = faultless.get();
+    roads.faultless = faultless[0].get();
+    roads.faultlessScores.push_back(roads.faultless.score);
+    for (size_t run = 1; run < faultless.size(); ++run)
+        roads.faultlessScores.push_back(faultless[run].get().score);
     return roads;
 }
 
@@ -167,8 +180,6 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
                    const Road& faultless)
 {
     EXPECT_EQ(road.run.status, 0) << "crashed, or killed at the time limit\n" << road.log;
-    if (std::string(program.binary) != "trillo_debug")
-        return;
     const auto code = kErrorCodes.find(fault);
     if (code != kErrorCodes.end())
     {
@@ -205,15 +216,20 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
     EXPECT_EQ(ScreensEntered(road.log), screens) << road.log;
 }
 
-void ExpectSameScore(const std::string& clock, long score, long faultless)
+void ExpectSameScore(const std::string& clock, long score, const std::vector<long>& faultless)
 {
-    ASSERT_GT(faultless, 0) << "the faultless road sang its song";
-    // Faultless real-clock roads of the debug program scored 1,040,839 to 1,046,633 in different runs on a more or
-    // less busy machine, a spread of 0.56 %: a fault's road is held to a per cent.
+    const auto [lowest, highest] = std::minmax_element(faultless.begin(), faultless.end());
+    ASSERT_GT(*lowest, 0) << "the faultless roads sang their song";
     if (clock == "virtual")
-        EXPECT_EQ(score, faultless);
-    else
-        EXPECT_NEAR(score, faultless, 0.01 * faultless);
+    {
+        EXPECT_EQ(score, *lowest);
+        return;
+    }
+    // Faultless real-clock roads run side by side spread by up to a per cent on a busy machine, and a few roads
+    // show less than the whole spread: a fault's road is held to theirs, widened by half a per cent.
+    const long margin = *lowest / 200;
+    EXPECT_GE(score, *lowest - margin) << "faultless roads " << *lowest << " to " << *highest;
+    EXPECT_LE(score, *highest + margin) << "faultless roads " << *lowest << " to " << *highest;
 }
 
 void PrintTo(const Read& read, std::ostream* out) { *out << read.name; }

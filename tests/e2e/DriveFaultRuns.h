@@ -47,18 +47,21 @@ struct Road
 struct Roads
 {
     Road faultless;
+    std::vector<long> faultlessScores; // the faultless road's, and under the real clock those run beside it
     Road faulted;
 };
-// The road under `clock` ("virtual" or "real") with the fault, killed at a time limit, beside the faultless road.
-// The faultless road is run once per program, clock and build of the program, by whichever case asks first, at the
-// same time as that case's own road (a real-clock road lasts as long as its song).
+// The road under `clock` ("virtual" or "real") with the fault, killed at a time limit, beside the faultless road
+// (under the real clock, three faultless roads side by side). The faultless roads are run once per program, clock and
+// build of the program, by whichever case asks first, at the same time as that case's own road (a real-clock road
+// lasts as long as its song).
 Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                          const std::string& scratch);
 // The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
-// screens of the faultless road (with the song's pause menu for a drive error on the song's video). Only the debug
-// program logs; the others are judged by their status and score.
+// screens of the faultless road (with the song's pause menu for a drive error on the song's video). The release
+// programs' roads ask for their log.
 void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
                    const Road& faultless);
-// The score equals the faultless road's under the virtual clock, and lies within a per cent of it under the real one.
-void ExpectSameScore(const std::string& clock, long score, long faultless);
+// The score equals the faultless road's under the virtual clock; under the real one it lies within the faultless
+// roads' spread, widened by half a per cent.
+void ExpectSameScore(const std::string& clock, long score, const std::vector<long>& faultless);
 }

@@ -27,7 +27,7 @@ TEST_P(VideoDriveFaultsTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
     const drivefaults::Roads roads = drivefaults::RunBesideFaultless(
         kDebug, clock, fault, read, ScratchFolder(std::string("videofault-") + read.name + "-" + fault + "-" + clock));
     drivefaults::ExpectOutcome(kDebug, fault, read, roads.faulted, roads.faultless);
-    drivefaults::ExpectSameScore(clock, roads.faulted.score, roads.faultless.score);
+    drivefaults::ExpectSameScore(clock, roads.faulted.score, roads.faultlessScores);
 }
 
 std::string Name(const ::testing::TestParamInfo<Case>& info)
