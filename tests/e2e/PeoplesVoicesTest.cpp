@@ -252,8 +252,7 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
 // The independent family through the whole program, a quiet USB microphone to one close to the mouth: the program
 // scores as the scorer does, which judges the family on every chart and level; its whisper and hiss at the singing
 // level earn a star at most.
-// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
-TEST_F(PeoplesVoicesTest, DISABLED_TheIndependentFamilyScoresAsInTheScorerAtEveryMicrophoneLevel)
+TEST_F(PeoplesVoicesTest, TheIndependentFamilyScoresAsInTheScorerAtEveryMicrophoneLevel)
 {
     const Song& song = kSongs[0];
     std::vector<Row> sung;
