@@ -25,9 +25,8 @@ public:
     // the loudness rule hears it as it hears a louder one. The monitor keeps the usual ceiling.
     static constexpr float kMaxGain = 64.0f;
     // Gain above the usual ceiling counts in the frame's amplitude only when the window repeats at the sung period
-    // this well: a whisper, hiss or the room's noise (under 0.25) stays as loud as the usual ceiling leaves it, while a
-    // voice under noise as loud as it in the detection band (about 0.5) is raised as a clean one is.
-    static constexpr float kPeriodicCorrelation = 0.35f;
+    // this well: a whisper, hiss or the room's noise stays as loud as the usual ceiling leaves it.
+    static constexpr float kPeriodicCorrelation = 0.7f;
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);

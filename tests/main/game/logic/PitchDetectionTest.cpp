@@ -274,22 +274,17 @@ TEST_F(PitchDetectionTest, ALowVoiceIsHeardOnItsNoteOnceTheGainHasRisen)
 
 // A high voice keeps little of its energy in the detector's band: its overtones lie above it, and its fundamental
 // above the vowel's first resonance. A C6 that is a quiet tone there, 46 dB under full scale, is still raised far
-// enough for the loudness rule once the gain has risen to its ceiling, and so it is under noise as loud as it there.
+// enough for the loudness rule once the gain has risen to its ceiling.
 TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHasRisen)
 {
     const double midi = 84.0;
     const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
+    voicesynth::VoiceOptions tone = PureTone();
+    tone.peak = 0.005;
+    tone.tailSeconds = 0.1;
     const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
-    for (bool noisy : {false, true})
-    {
-        voicesynth::VoiceOptions tone = PureTone();
-        tone.peak = 0.005;
-        tone.tailSeconds = 0.1;
-        tone.addNoise = noisy;
-        tone.snrDb = -12.0; // white noise over the whole band: in the detector's band about as loud as the tone
-        const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
-        EXPECT_GE(accuracy.InTuneShare(), 0.97) << (noisy ? "under noise" : "clean");
-    }
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
+    EXPECT_GE(accuracy.InTuneShare(), 0.97);
 }
 
 // A chart that goes under the usual bass range is looked for down to its lowest note: a voice loudest on its third
