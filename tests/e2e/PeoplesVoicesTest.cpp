@@ -252,8 +252,7 @@ TEST_F(PeoplesVoicesTest, PeopleOffTheNotesEarnTwoStarsAtMostAndSilenceAndNoiseN
 // The independent family through the whole program, a quiet USB microphone to one close to the mouth: the program
 // scores as the scorer does, which judges the family on every chart and level; its whisper and hiss at the singing
 // level earn a star at most.
-// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
-TEST_F(PeoplesVoicesTest, DISABLED_TheIndependentFamilyScoresAsInTheScorerAtEveryMicrophoneLevel)
+TEST_F(PeoplesVoicesTest, TheIndependentFamilyScoresAsInTheScorerAtEveryMicrophoneLevel)
 {
     const Song& song = kSongs[0];
     std::vector<Row> sung;
@@ -275,14 +274,14 @@ TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStron
 {
     // The scores were measured on these roads with the strongest peak read as the note (SeriesFundamental giving the
     // peak back); reading any series the peak leads, the music's chords over a faint bass scored more. They follow the
-    // game's mixed sound and the detection chain: a change to the music, the menus' sounds or their levels, or to the
-    // filter before the detector drops samples, measures them again.
+    // game's mixed sound and the detection chain: a change to the music, the menus' sounds or their levels, to the
+    // filter before the detector drops samples, or to how its gain clips, measures them again.
     const struct
     {
         size_t song;
         const char* microphone;
         long peaksAlone;
-    } roads[] = {{0, "loopback@noise=0.02", 550871}, {2, "loopback", 826247}};
+    } roads[] = {{0, "loopback@noise=0.02", 550152}, {2, "loopback", 830864}};
     std::vector<std::string> commands;
     for (const auto& road : roads)
     {

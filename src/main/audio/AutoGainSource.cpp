@@ -3,6 +3,7 @@
 #include "base/vantoAssert.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Audio
 {
@@ -14,8 +15,9 @@ const float kLoudCut = 0.8f;
 const unsigned long kVolumeStride = 8; // the level is judged on every eighth sample
 } // namespace
 
-AutoGainSource::AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain)
+AutoGainSource::AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain, Clipping clipping)
     : AudioFilterSource(child), m_gain(1.0f), m_loudness(0.0f), m_maxGain(std::max(MIN_GAIN, maxGain)),
+      m_clipLimit(clipping == Clipping::kHard ? kClipLimit : std::numeric_limits<float>::max()),
       m_buf(new float[capacity]()), m_capacity(capacity), m_size(0), m_quietCounter(0.0f)
 {
 }
@@ -53,7 +55,7 @@ void AutoGainSource::Copy()
     float sumOfSquares = 0.0f;
     for (unsigned long i = 0; i < num; ++i)
     {
-        const float sample = std::max(-kClipLimit, std::min(kClipLimit, input[i] * m_gain));
+        const float sample = std::max(-m_clipLimit, std::min(m_clipLimit, input[i] * m_gain));
         sumOfSquares += sample * sample;
         m_buf[i] = sample;
     }

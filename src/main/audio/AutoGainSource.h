@@ -11,6 +11,15 @@ namespace Audio
 class AutoGainSource : public AudioFilterSource
 {
 public:
+    // Hard clipping keeps a sound that is played within full scale. A reader that only analyses the samples asks for
+    // none: the gain levels the mean square, so a voice whose energy comes in short pulses each period (a low or
+    // pressed voice) would be clipped on every pulse, and the distortion adds tones that are no partial of it.
+    enum class Clipping
+    {
+        kHard,
+        kNone
+    };
+
     // Levels are mean squares, not root mean squares.
     static constexpr float QUIET_THRESHOLD = 0.1f;
     static constexpr float QUIET_TIME = 0.01f;    // seconds
@@ -19,7 +28,8 @@ public:
     static constexpr float MIN_GAIN = 1.0f;
     static constexpr float LOUD_THRESHOLD = 0.6f;
 
-    AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain = MAX_GAIN);
+    AutoGainSource(AudioSource& child, unsigned long capacity, float maxGain = MAX_GAIN,
+                   Clipping clipping = Clipping::kHard);
     ~AutoGainSource() override;
 
     void Update(float dt) override;
@@ -38,6 +48,7 @@ private:
     void DecreaseIfLoud(float vol);
 
     const float m_maxGain;
+    const float m_clipLimit;
     float* m_buf;
     unsigned long m_capacity;
     unsigned long m_size;

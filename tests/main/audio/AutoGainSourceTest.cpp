@@ -11,8 +11,9 @@ const float kFrame = 1.0f / 60.0f;
 
 struct GainFixture
 {
-    explicit GainFixture(float maxGain = Audio::AutoGainSource::MAX_GAIN)
-        : leaf(new ScriptedAudioSource()), gain(*leaf, 64, maxGain)
+    explicit GainFixture(float maxGain = Audio::AutoGainSource::MAX_GAIN,
+                         Audio::AutoGainSource::Clipping clipping = Audio::AutoGainSource::Clipping::kHard)
+        : leaf(new ScriptedAudioSource()), gain(*leaf, 64, maxGain, clipping)
     {
     }
 
@@ -65,6 +66,23 @@ TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOutputIsClipped)
     EXPECT_FLOAT_EQ(-1.0f, f.gain.GetValues()[1]);
     EXPECT_FLOAT_EQ(1.0f, f.gain.GetValues()[2]);
     EXPECT_FLOAT_EQ((0.08f * 0.08f + 1.0f + 1.0f) / 3.0f, f.gain.m_loudness);
+}
+
+// A reader that only analyses the samples gets them unclipped, however far the gain takes them.
+TEST(AutoGainSourceTest, AnAnalysingReaderGetsTheSamplesUnclipped)
+{
+    GainFixture f(Audio::AutoGainSource::MAX_GAIN, Audio::AutoGainSource::Clipping::kNone);
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        f.Feed(std::vector<float>(16, 0.01f));
+    }
+    EXPECT_FLOAT_EQ(8.0f, f.gain.m_gain);
+    f.Feed({0.01f, -0.5f, 0.2f});
+    ASSERT_EQ(3u, f.gain.NumValues());
+    EXPECT_FLOAT_EQ(0.08f, f.gain.GetValues()[0]);
+    EXPECT_FLOAT_EQ(-4.0f, f.gain.GetValues()[1]);
+    EXPECT_FLOAT_EQ(1.6f, f.gain.GetValues()[2]);
+    EXPECT_FLOAT_EQ((0.08f * 0.08f + 16.0f + 1.6f * 1.6f) / 3.0f, f.gain.m_loudness);
 }
 
 // A quiet voice rises to the owner's ceiling and stays there while it sings quietly; the ceiling never falls under

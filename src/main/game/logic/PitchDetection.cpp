@@ -52,7 +52,8 @@ PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     Audio::AudioSource* pitchUp =
         new Audio::PitchUpSource(*adaptor, kWindow, factor, Audio::PitchUpSource::Smoothing::kBandLimit);
     Audio::AudioSource* window = new Audio::AccumulatingSource(*pitchUp, kWindow);
-    m_source = new Audio::AutoGainSource(*window, kWindow, kMaxGain);
+    // Unclipped: the gain levels a low voice's pulses far past full scale, and clipping them adds false partials.
+    m_source = new Audio::AutoGainSource(*window, kWindow, kMaxGain, Audio::AutoGainSource::Clipping::kNone);
 
     m_newmic->SetPlayback(true);
     SetPDA();

@@ -225,6 +225,68 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
     }
 }
 
+// A low voice puts its energy in a short pulse each period, so once the gain has levelled its loudness the pulses
+// stand far above full scale. Read unclipped, the voice is heard on its note; clipped, the distortion's partials
+// showed a series on the sixth harmonic, the loudest under the /a/ resonance, and read a fifth above. The voice is a
+// sawtooth on A#2 with a light vibrato through a man's /a/ resonances at a usual microphone's level (-24 dBFS), held
+// until the gain has risen.
+TEST_F(PitchDetectionTest, ALowVoiceIsHeardOnItsNoteOnceTheGainHasRisen)
+{
+    const double pi = 3.14159265358979323846;
+    const double midi = 46.0;
+    const double note = voicesynth::MidiToFrequency(midi);
+    std::vector<double> voice(5 * kRate);
+    double phase = 0.0; // in periods, with a vibrato of 20 cents
+    for (size_t n = 0; n < voice.size(); ++n)
+    {
+        const double t = static_cast<double>(n) / kRate;
+        phase += note * std::pow(2.0, 20.0 / 1200.0 * std::sin(2.0 * pi * 5.2 * t)) / kRate;
+        for (int k = 1; k * note < 10000.0; ++k)
+            voice[n] += std::sin(2.0 * pi * k * phase) / k;
+    }
+    const double resonances[][2] = {{700.0, 80.0}, {1220.0, 90.0}, {2600.0, 120.0}, {3300.0, 200.0}}; // Hz, width
+    for (const auto& [frequency, width] : resonances)
+    {
+        const double r = std::exp(-pi * width / kRate);
+        const double a1 = -2.0 * r * std::cos(2.0 * pi * frequency / kRate), a2 = r * r;
+        double y1 = 0.0, y2 = 0.0;
+        for (double& sample : voice)
+        {
+            const double y = (1.0 + a1 + a2) * sample - a1 * y1 - a2 * y2;
+            y2 = y1;
+            y1 = y;
+            sample = y;
+        }
+    }
+    double power = 0.0;
+    for (double sample : voice)
+        power += sample * sample / static_cast<double>(voice.size());
+    std::vector<float> samples;
+    for (double sample : voice)
+        samples.push_back(static_cast<float>(0.063 * sample / std::sqrt(power)));
+
+    const std::vector<voicesynth::SungNote> sung = {{0.0, 5.0, midi, 0.0}};
+    const std::vector<voicesynth::SungNote> risen = {{2.5, 4.9, midi, 0.0}}; // the gain has stopped rising
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(samples, 60, sung), risen);
+    EXPECT_EQ(accuracy.inTuneFrames, accuracy.voicedFrames);
+    EXPECT_EQ(accuracy.wrongNoteFrames, 0);
+}
+
+// A high voice keeps little of its energy in the detector's band: its overtones lie above it, and its fundamental
+// above the vowel's first resonance. A C6 that is a quiet tone there, 46 dB under full scale, is still raised far
+// enough for the loudness rule once the gain has risen to its ceiling.
+TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHasRisen)
+{
+    const double midi = 84.0;
+    const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
+    voicesynth::VoiceOptions tone = PureTone();
+    tone.peak = 0.005;
+    tone.tailSeconds = 0.1;
+    const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
+    EXPECT_GE(accuracy.InTuneShare(), 0.97);
+}
+
 // A chart that goes under the usual bass range is looked for down to its lowest note: a voice loudest on its third
 // harmonic is read on its own low note, not on that overtone a fifth away.
 TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
