@@ -52,37 +52,29 @@ TEST(AutoGainSourceTest, GainFollowsTheLevelOfEachBlock)
     EXPECT_FLOAT_EQ(1.0f, f.gain.m_gain); // never below the minimum
 }
 
-TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOutputIsClipped)
+// The gain applies from the next block on; a played sound is clipped at full scale, while a reader that only
+// analyses the samples gets them unclipped, however far the gain takes them.
+TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOnlyAPlayedSoundIsClipped)
 {
-    GainFixture f;
-    for (int frame = 0; frame < 200; ++frame)
+    struct Case
     {
-        f.Feed(std::vector<float>(16, 0.01f));
-    }
-    EXPECT_FLOAT_EQ(8.0f, f.gain.m_gain);
-    f.Feed({0.01f, -0.5f, 0.2f});
-    ASSERT_EQ(3u, f.gain.NumValues());
-    EXPECT_FLOAT_EQ(0.08f, f.gain.GetValues()[0]);
-    EXPECT_FLOAT_EQ(-1.0f, f.gain.GetValues()[1]);
-    EXPECT_FLOAT_EQ(1.0f, f.gain.GetValues()[2]);
-    EXPECT_FLOAT_EQ((0.08f * 0.08f + 1.0f + 1.0f) / 3.0f, f.gain.m_loudness);
-}
-
-// A reader that only analyses the samples gets them unclipped, however far the gain takes them.
-TEST(AutoGainSourceTest, AnAnalysingReaderGetsTheSamplesUnclipped)
-{
-    GainFixture f(Audio::AutoGainSource::MAX_GAIN, Audio::AutoGainSource::Clipping::kNone);
-    for (int frame = 0; frame < 200; ++frame)
+        Audio::AutoGainSource::Clipping clipping;
+        float second, third; // -0.5 and 0.2 at a gain of 8
+    };
+    for (const Case& c : {Case{Audio::AutoGainSource::Clipping::kHard, -1.0f, 1.0f},
+                          Case{Audio::AutoGainSource::Clipping::kNone, -4.0f, 1.6f}})
     {
-        f.Feed(std::vector<float>(16, 0.01f));
+        GainFixture f(Audio::AutoGainSource::MAX_GAIN, c.clipping);
+        for (int frame = 0; frame < 200; ++frame)
+            f.Feed(std::vector<float>(16, 0.01f));
+        EXPECT_FLOAT_EQ(8.0f, f.gain.m_gain);
+        f.Feed({0.01f, -0.5f, 0.2f});
+        ASSERT_EQ(3u, f.gain.NumValues());
+        EXPECT_FLOAT_EQ(0.08f, f.gain.GetValues()[0]);
+        EXPECT_FLOAT_EQ(c.second, f.gain.GetValues()[1]);
+        EXPECT_FLOAT_EQ(c.third, f.gain.GetValues()[2]);
+        EXPECT_FLOAT_EQ((0.08f * 0.08f + c.second * c.second + c.third * c.third) / 3.0f, f.gain.m_loudness);
     }
-    EXPECT_FLOAT_EQ(8.0f, f.gain.m_gain);
-    f.Feed({0.01f, -0.5f, 0.2f});
-    ASSERT_EQ(3u, f.gain.NumValues());
-    EXPECT_FLOAT_EQ(0.08f, f.gain.GetValues()[0]);
-    EXPECT_FLOAT_EQ(-4.0f, f.gain.GetValues()[1]);
-    EXPECT_FLOAT_EQ(1.6f, f.gain.GetValues()[2]);
-    EXPECT_FLOAT_EQ((0.08f * 0.08f + 16.0f + 1.6f * 1.6f) / 3.0f, f.gain.m_loudness);
 }
 
 // A quiet voice rises to the owner's ceiling and stays there while it sings quietly; the ceiling never falls under
