@@ -225,9 +225,9 @@ void ExpectSameScore(const std::string& clock, long score, const std::vector<lon
         EXPECT_EQ(score, *lowest);
         return;
     }
-    // Faultless real-clock roads run side by side spread by up to a per cent on a busy machine, and a few roads
-    // show less than the whole spread: a fault's road is held to theirs, widened by half a per cent.
-    const long margin = *lowest / 200;
+    // Faultless real-clock roads spread by up to 1.5 % on a busy machine, and three run side by side show less of it
+    // (0.1 % in one sweep): a fault's road is held to theirs, widened by a per cent.
+    const long margin = *lowest / 100;
     EXPECT_GE(score, *lowest - margin) << "faultless roads " << *lowest << " to " << *highest;
     EXPECT_LE(score, *highest + margin) << "faultless roads " << *lowest << " to " << *highest;
 }

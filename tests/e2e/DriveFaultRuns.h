@@ -62,6 +62,6 @@ Roads RunBesideFaultless(const Program& program, const std::string& clock, const
 void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
                    const Road& faultless);
 // The score equals the faultless road's under the virtual clock; under the real one it lies within the faultless
-// roads' spread, widened by half a per cent.
+// roads' spread, widened by a per cent.
 void ExpectSameScore(const std::string& clock, long score, const std::vector<long>& faultless);
 }
