@@ -115,13 +115,28 @@ void PitchDetection::SetCurrentFrequency()
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
     const float gain = m_source->m_gain;
-    const bool periodic = m_fundamentalFrequency > 0.0f &&
-                          Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow,
-                                                   kDetectionRate / m_fundamentalFrequency) >= kPeriodicCorrelation;
-    if (gain > Audio::AutoGainSource::MAX_GAIN && !periodic)
+    if (gain > Audio::AutoGainSource::MAX_GAIN && !Periodic())
     {
         m_currentAmplitude *= Audio::AutoGainSource::MAX_GAIN / gain;
     }
+}
+
+bool PitchDetection::Periodic() const
+{
+    if (m_fundamentalFrequency <= 0.0f)
+        return false;
+    const float period = kDetectionRate / m_fundamentalFrequency;
+    const float correlation = Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow, period);
+    if (correlation >= kPeriodicCorrelation)
+        return true;
+    if (correlation < kNoisyPeriodicCorrelation)
+        return false;
+    for (float lag : kSettledLags)
+    {
+        if (Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag) < kPeriodicContrast)
+            return false;
+    }
+    return true;
 }
 
 float PitchDetection::GetCurrentMidiNote() const

@@ -27,6 +27,13 @@ public:
     // Gain above the usual ceiling counts in the frame's amplitude only when the window repeats at the sung period
     // this well: a whisper, hiss or the room's noise stays as loud as the usual ceiling leaves it.
     static constexpr float kPeriodicCorrelation = 0.7f;
+    // Noise as loud as the voice in the detection band lowers that correlation, however plain the voice: a window that
+    // still repeats this well, and is more alike a period on than half a period on (PeriodContrast) by twice that at
+    // each of these lags, as a tone in noise is, is a voice in noise. Noise alone is no more alike at the one lag than
+    // at the other; a whisper's resonances, which ring for a few milliseconds, have died away by 11.6 and 23 ms.
+    static constexpr float kNoisyPeriodicCorrelation = 0.4f;
+    static constexpr float kPeriodicContrast = 2.0f * kNoisyPeriodicCorrelation;
+    static constexpr float kSettledLags[] = {32.0f, 64.0f}; // samples
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);
@@ -56,6 +63,8 @@ private:
     void SetPDA();
     void UpdateFft();
     void SetCurrentFrequency();
+    // Whether this window repeats at the sung period: a voice, clean or in noise, rather than noise alone.
+    bool Periodic() const;
 
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input

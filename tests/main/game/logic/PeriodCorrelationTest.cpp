@@ -51,4 +51,47 @@ TEST(PeriodCorrelationTest, AToneRepeatsAtItsPeriodAndNoiseDoesNot)
     EXPECT_EQ(Audio::PeriodCorrelation(tone.data(), kWindowSamples, kDetectionHz / 10.0f), 0.0f);
 }
 
+// White noise rung through one resonance, as a whisper's formant rings: it repeats for a while near that frequency.
+std::vector<float> RingingNoise(float frequency, float width)
+{
+    const float pi = 3.14159265f;
+    const float r = std::exp(-pi * width / kDetectionHz);
+    const float a1 = -2.0f * r * std::cos(2.0f * pi * frequency / kDetectionHz), a2 = r * r;
+    std::vector<float> samples = GaussianNoise();
+    float y1 = 0.0f, y2 = 0.0f;
+    for (float& sample : samples)
+    {
+        const float y = sample - a1 * y1 - a2 * y2;
+        y2 = y1;
+        y1 = y;
+        sample = y;
+    }
+    return samples;
+}
+
+// A high note under white noise nearly as loud as it repeats too poorly for the plain correlation to call it a voice,
+// yet it is far more alike a whole number of periods on than half a period further; noise alone, even rung through a
+// whisper's resonance at the note, is not.
+TEST(PeriodCorrelationTest, AToneInNoiseStandsOutAgainstHalfAPeriodOnAndNoiseDoesNot)
+{
+    for (float frequency : {700.0f, 880.0f, 1046.5f})
+    {
+        const float period = kDetectionHz / frequency;
+        std::vector<float> voice(kWindowSamples);
+        const std::vector<float> noise = GaussianNoise();
+        for (unsigned long n = 0; n < kWindowSamples; ++n) // the noise 2.5 dB under the tone
+            voice[n] = 0.19f * std::sin(6.2831853f * n / period) + noise[n];
+        EXPECT_LT(Audio::PeriodCorrelation(voice.data(), kWindowSamples, period), 0.7f) << frequency;
+        const std::vector<float> whisper = RingingNoise(frequency, 80.0f);
+        for (float settledLag : {32.0f, 64.0f})
+        {
+            EXPECT_GT(Audio::PeriodContrast(voice.data(), kWindowSamples, period, settledLag), 0.9f) << frequency;
+            EXPECT_LT(Audio::PeriodContrast(whisper.data(), kWindowSamples, period, settledLag), 0.6f) << frequency;
+            EXPECT_LT(Audio::PeriodContrast(noise.data(), kWindowSamples, period, settledLag), 0.6f) << frequency;
+        }
+    }
+    const std::vector<float> tone = RepeatingTone(10.0f);
+    EXPECT_EQ(Audio::PeriodContrast(tone.data(), kWindowSamples, kDetectionHz / 10.0f, 32.0f), 0.0f);
+}
+
 } // namespace

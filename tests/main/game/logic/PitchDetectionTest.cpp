@@ -287,6 +287,30 @@ TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHas
     EXPECT_GE(accuracy.InTuneShare(), 0.97);
 }
 
+// The same high note under white noise as loud as it in the detector's band (13 dB louder over the microphone's whole
+// band) repeats too poorly to pass as plainly periodic, yet it is the voice: raised to the ceiling it is heard on its
+// note. The noise alone, raised as far, stays under the loudness rule.
+TEST_F(PitchDetectionTest, AHighNoteInNoiseAsLoudAsItIsHeardOnceTheGainHasRisen)
+{
+    const double midi = 81.0;
+    const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
+    voicesynth::VoiceOptions tone = PureTone();
+    tone.peak = 0.005;
+    tone.tailSeconds = 0.1;
+    tone.addNoise = true;
+    tone.snrDb = -10.0;
+    const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
+    EXPECT_GE(accuracy.InTuneShare(), 0.9);
+
+    voicesynth::VoiceOptions noise = tone;
+    noise.tailSeconds = 14.0;
+    int loud = 0;
+    for (const pitchscan::FrameReading& reading : Scan(Sing({}, noise), 60, {}))
+        loud += reading.time > 13.0 && reading.amplitude >= 30.0f;
+    EXPECT_EQ(loud, 0);
+}
+
 // A chart that goes under the usual bass range is looked for down to its lowest note: a voice loudest on its third
 // harmonic is read on its own low note, not on that overtone a fifth away.
 TEST_F(PitchDetectionTest, ALowChartIsHeardDownToItsLowestNote)
