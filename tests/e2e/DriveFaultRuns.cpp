@@ -1,5 +1,7 @@
 #include "DriveFaultRuns.h"
 
+#include "DriveScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,11 @@ const std::map<std::string, int> kErrorCodes = {
 
 bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow.
 std::string Faults(const Program& program, const std::string& fault, const Read& read)
 {
@@ -62,9 +69,12 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
                    ".wav@start=song";
         singer = *end ? end + 1 : end;
     }
+    // The picture of a fault once its screen is up: a drive error's message at once, a slow read's sign after a second.
+    const std::string capture =
+        faults.empty() ? "" : std::string(" TRILLO_CAPTURE_FAULTS=") + (EndsWith(faults, ":2") ? "1500" : "300");
     const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
                                     " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
-                                    "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults +
+                                    "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults + capture +
                                     (debug ? "" : std::string(" TRILLO_LOG=1 TRILLO_AUTOPLAY=") + program.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + program.script : "";
     return "timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " " +
@@ -83,6 +93,7 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
     road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
     road.log = road.run.output;
     road.score = KeptScore(program, scratch);
+    road.screen = ReadPicture(scratch + "/fault_1.png");
     return road;
 }
 
@@ -187,6 +198,8 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
         EXPECT_TRUE(InOrder(road.log, {message, "MUTING ALL SOUND\n", message, "UNMUTING ALL SOUND\n"}))
             << "the drive's message, the sound off while it shows\n"
             << road.log;
+        EXPECT_TRUE(drivescreens::MostlyBlack(road.screen) && drivescreens::TextLines(road.screen) >= 2)
+            << "the drive's message, lines of text on black, in fault_1.png";
     }
     else if (IsVideo(read))
     {
@@ -194,6 +207,11 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
             << "the picture and its sound waited for the drive\n"
             << road.log;
         EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+        // A song's or a menu's picture is bright; while the drive holds it up its place is black under the sign, and
+        // the rest of the screen (note bars, lyrics, buttons) stays.
+        EXPECT_TRUE(drivescreens::WordsAtTheCentre(road.screen) && drivescreens::DarkShare(road.screen) >= 0.5 &&
+                    !drivescreens::MostlyBlack(road.screen))
+            << "the wait sign over the video's place, the rest of the screen as it was, in fault_1.png";
     }
     else
     {
@@ -201,6 +219,9 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
             << "the busy screen, the sound off while it shows\n"
             << road.log;
         EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+        EXPECT_TRUE(drivescreens::MostlyBlack(road.screen) && drivescreens::TextLines(road.screen) == 1 &&
+                    drivescreens::WordsAtTheCentre(road.screen))
+            << "the busy screen's one line on black, in fault_1.png";
     }
     std::vector<std::string> screens = ScreensEntered(faultless.log);
     // A drive error in the song pauses it; Continue on the pause menu goes on.

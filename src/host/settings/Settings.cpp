@@ -121,6 +121,8 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.exitAfterFrames = env.Count("TRILLO_EXIT_AFTER", 0, -1, "the program runs until it is ended");
     settings.captureFrames = env.Frames("TRILLO_CAPTURE");
     settings.discFaults = env.Text("TRILLO_DISC_FAULTS");
+    settings.captureFaultAfterMs =
+        env.Count("TRILLO_CAPTURE_FAULTS", 0, -1, "no picture is saved for the drive's faults");
     settings.remote1Unplugged = env.Text("TRILLO_REMOTE1_UNPLUG");
     settings.autoPlay = env.Text("TRILLO_AUTOPLAY");
     settings.deskInput = env.Text("TRILLO_INPUT");

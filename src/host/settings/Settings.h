@@ -51,6 +51,7 @@ struct HostSettings
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
+    int captureFaultAfterMs = -1;        // a drive fault held this long has the next picture saved; -1 never
     std::string remote1Unplugged;        // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
     std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
     std::string deskInput;               // keyboard and mouse events played into the window (see ParseDeskInput)
