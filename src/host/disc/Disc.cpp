@@ -194,12 +194,15 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
 
 void DiscService::CaptureHeldFault(Request& request)
 {
-    const int afterMs = Settings().captureFaultAfterMs;
-    if (afterMs < 0 || request.faultCaptured ||
-        Clock().Microseconds() < request.faultStartMicros + static_cast<uint64_t>(afterMs) * 1000 || !GfxStarted())
+    const std::vector<uint32_t>& afterMs = Settings().captureFaultsAfterMs;
+    if (request.faultCaptures == afterMs.size() || !GfxStarted())
         return;
-    request.faultCaptured = true;
-    Gfx().CaptureNextSwap("fault_" + std::to_string(++m_faultsCaptured));
+    const uint32_t ms = afterMs[request.faultCaptures];
+    if (Clock().Microseconds() < request.faultStartMicros + static_cast<uint64_t>(ms) * 1000)
+        return;
+    if (request.faultCaptures++ == 0)
+        ++m_faultsCaptured;
+    Gfx().CaptureNextSwap("fault_" + std::to_string(m_faultsCaptured) + "_" + std::to_string(ms) + "ms");
 }
 
 void DiscService::CancelRead(uint64_t id)

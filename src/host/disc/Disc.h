@@ -100,12 +100,13 @@ private:
         bool hasFault = false;
         DiscFault fault;
         uint64_t faultStartMicros = 0;
-        bool faultCaptured = false; // its picture was asked for (see HostSettings::captureFaultAfterMs)
+        size_t faultCaptures = 0; // its pictures asked for so far (see HostSettings::captureFaultsAfterMs)
     };
 
     void WorkerLoop();
     void Transfer(Request& request);
-    // A fault held as long as the settings ask has the picture of the next swap saved, once, as fault_N.png.
+    // A fault held as long as the settings ask has the next picture saved, as fault_N_Mms.png (N counts the faults
+    // pictured, M the milliseconds it had held).
     void CaptureHeldFault(Request& request);
     // Takes a request off the queue before the worker begins it; false once begun. Called under the lock.
     bool TakeQueued(const std::shared_ptr<Request>& request);
