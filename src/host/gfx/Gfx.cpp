@@ -290,7 +290,6 @@ GfxConfig GfxConfigFromSettings(const HostSettings& settings, GfxForm form)
     config.gamma = settings.tvFormat == kTvNtsc ? 1.0f : 1.1f;
     config.captureDir = settings.hostDir;
     config.captureFrames.insert(settings.captureFrames.begin(), settings.captureFrames.end());
-    config.drawOnlyCaptures = true;
     return config;
 }
 

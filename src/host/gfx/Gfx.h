@@ -40,7 +40,7 @@ struct GfxConfig
     std::string captureDir = ".";
     std::set<uint32_t> captureFrames; // swap numbers, counted from 1, whose copied-out picture is saved
     // Where the window is hidden (SDL's offscreen driver), only the pictures to be saved are drawn: the other frames'
-    // lists are decoded as the null form decodes them. Nothing reads a frame back but a capture.
+    // lists are decoded as the null form decodes them. For a program that reads no frame back but its captures.
     bool drawOnlyCaptures = false;
 };
 

@@ -121,6 +121,8 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.exitAfterFrames = env.Count("TRILLO_EXIT_AFTER", 0, -1, "the program runs until it is ended");
     settings.captureFrames =
         env.Numbers("TRILLO_CAPTURE", "frame numbers", "capturing frames", "no frames are captured");
+    settings.drawHiddenFrames =
+        env.Choice("TRILLO_DRAW_HIDDEN", {"0", "1"}, 0, "a hidden window draws only the frames captured") == 1;
     settings.discFaults = env.Text("TRILLO_DISC_FAULTS");
     settings.captureFaultsAfterMs = env.Numbers("TRILLO_CAPTURE_FAULTS", "milliseconds", "capturing faults after",
                                                 "no picture is saved for the drive's faults");

@@ -50,6 +50,7 @@ struct HostSettings
     std::string mic2;
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
+    bool drawHiddenFrames = false;       // a hidden (offscreen) window draws every frame, not only those captured
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
     std::vector<uint32_t> captureFaultsAfterMs; // a drive fault held each this long has the next picture saved
     std::string remote1Unplugged;               // clock spans with remote 1 unplugged (see ParseUnplugSchedule)

@@ -41,9 +41,7 @@ void Start(const Options& options)
     settings.captureFrames = options.captureFrames;
     testhost::RestartSettings(settings);
     testhost::RestartClock(settings.RetracesPerSecond());
-    host::GfxConfig config = host::GfxConfigFromSettings(settings, options.form);
-    config.drawOnlyCaptures = false; // the tests read back every frame
-    host::StartGfx(std::make_unique<host::GfxService>(config));
+    host::StartGfx(std::make_unique<host::GfxService>(host::GfxConfigFromSettings(settings, options.form)));
     host::Gfx().SetTextureFileDecoder(DecodeRawTextureFile);
     for (std::vector<uint8_t>& list : g_lists)
         list.assign(768000, 0);
