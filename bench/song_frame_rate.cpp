@@ -62,9 +62,10 @@ Captured SingAndCapture(const Television& set, bool window, const std::string& s
     HeadlessRun program = StartHeadless(
         kBuild + "/trillo_debug",
         {"-skipSplash", "-jumpToScreen", "ModeIdentScreen", "-autoPlay", "autotest/encore.lua"},
-        {window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen", "LIBGL_ALWAYS_SOFTWARE=1",
-         "GALLIUM_DRIVER=llvmpipe", std::string("TRILLO_TV=") + set.name, "TRILLO_NAND=" + scratch + "/nand",
-         "TRILLO_HOST_DIR=" + scratch, "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song",
+        {window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen", "TRILLO_DRAW_HIDDEN=1",
+         "LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=llvmpipe", std::string("TRILLO_TV=") + set.name,
+         "TRILLO_NAND=" + scratch + "/nand", "TRILLO_HOST_DIR=" + scratch,
+         "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song",
          "TRILLO_CAPTURE=" + std::to_string(set.firstFrame) + "," + std::to_string(set.lastFrame),
          // A second more, so the program is surely still there to be asked for its time at the last capture.
          "TRILLO_EXIT_AFTER=" + std::to_string(set.lastFrame + 60)});

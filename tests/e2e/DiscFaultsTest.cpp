@@ -1,8 +1,7 @@
 // Drive faults played into a whole program's reads: each shows its message over the picture, silences the sound
 // while it lasts, and the start-up carries on where it was once the drive recovers.
+#include "DriveScreens.h"
 #include "ProgramRun.h"
-
-#include "host/gfx/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +9,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace
-{
-// Runs of pixel rows holding bright pixels across the middle of the picture, where the messages stand: their lines of
-// text. -1 when the frame is missing.
-int TextLines(const std::string& pngPath)
-{
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgb;
-    if (!host::gfx::ReadPngFile(pngPath, width, height, rgb))
-        return -1;
-    int lines = 0;
-    bool inLine = false;
-    for (uint32_t y = height / 5; y < height * 4 / 5; ++y)
-    {
-        bool bright = false;
-        for (uint32_t x = 0; x < width && !bright; ++x)
-            bright = rgb[(static_cast<size_t>(y) * width + x) * 3] > 200;
-        lines += bright && !inLine ? 1 : 0;
-        inLine = bright;
-    }
-    return lines;
-}
-}
 
 TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
 {
@@ -61,7 +35,7 @@ TEST(DiscFaultsTest, EachFaultShowsItsScreenSilencesTheSoundAndStartUpGoesOn)
         EXPECT_TRUE(InOrder(run.output, {"LoadConfig\n", "MUTING ALL SOUND\n", "UNMUTING ALL SOUND\n",
                                          "LoadConfig exits\n", "----Profiler\n"}))
             << run.output;
-        const int lines = TextLines(dir + "/frame_00040.png");
+        const int lines = drivescreens::TextLines(ReadPicture(dir + "/frame_00040.png"));
         EXPECT_GE(lines, c.minLines);
         EXPECT_LE(lines, c.maxLines);
         // The message is gone and start-up has gone on to the developer's logo: its blue badge.

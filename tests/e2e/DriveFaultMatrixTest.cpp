@@ -42,7 +42,7 @@ TEST_P(DriveFaultMatrixTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
         drivefaults::RunBesideFaultless(*c.program, c.clock, c.fault, c.read,
                                         ScratchFolder(std::string("drivefault-") + c.program->binary + "-" +
                                                       c.read.name + "-" + c.fault + "-" + c.clock));
-    drivefaults::ExpectOutcome(*c.program, c.fault, c.read, roads.faulted, roads.faultless);
+    drivefaults::ExpectOutcome(*c.program, c.clock, c.fault, c.read, roads.faulted, roads.faultless);
     drivefaults::ExpectSameScore(c.clock, roads.faulted.score, roads.faultlessScores);
 }
 

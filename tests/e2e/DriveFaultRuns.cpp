@@ -1,5 +1,7 @@
 #include "DriveFaultRuns.h"
 
+#include "DriveScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,20 @@ const std::map<std::string, int> kErrorCodes = {
 
 bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// When the fault's pictures are taken, in milliseconds it has held: a drive error's message is up at once; a slow
+// read is pictured early and once a second's wait has put up its sign.
+std::vector<int> CaptureTimes(const std::string& faults)
+{
+    if (faults.empty())
+        return {};
+    return EndsWith(faults, ":2") ? std::vector<int>{300, 1500} : std::vector<int>{300};
+}
+
 // The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow.
 std::string Faults(const Program& program, const std::string& fault, const Read& read)
 {
@@ -62,9 +78,12 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
                    ".wav@start=song";
         singer = *end ? end + 1 : end;
     }
+    std::string capture;
+    for (const int ms : CaptureTimes(faults))
+        capture += (capture.empty() ? " TRILLO_CAPTURE_FAULTS=" : ",") + std::to_string(ms);
     const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
                                     " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
-                                    "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults +
+                                    "/nand" + singers + " TRILLO_DISC_FAULTS=" + faults + capture +
                                     (debug ? "" : std::string(" TRILLO_LOG=1 TRILLO_AUTOPLAY=") + program.script);
     const std::string arguments = debug ? std::string(" -skipSplash -autoPlay ") + program.script : "";
     return "timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " " +
@@ -83,6 +102,8 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
     road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
     road.log = road.run.output;
     road.score = KeptScore(program, scratch);
+    for (const int ms : CaptureTimes(Faults(program, fault, read)))
+        road.screens.push_back(ReadPicture(scratch + "/fault_1_" + std::to_string(ms) + "ms.png"));
     return road;
 }
 
@@ -176,9 +197,11 @@ Roads RunBesideFaultless(const Program& program, const std::string& clock, const
     return roads;
 }
 
-void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
-                   const Road& faultless)
+void ExpectOutcome(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+                   const Road& road, const Road& faultless)
 {
+    ASSERT_FALSE(road.screens.empty());
+    const Picture& screen = road.screens.back();
     EXPECT_EQ(road.run.status, 0) << "crashed, or killed at the time limit\n" << road.log;
     const auto code = kErrorCodes.find(fault);
     if (code != kErrorCodes.end())
@@ -187,6 +210,8 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
         EXPECT_TRUE(InOrder(road.log, {message, "MUTING ALL SOUND\n", message, "UNMUTING ALL SOUND\n"}))
             << "the drive's message, the sound off while it shows\n"
             << road.log;
+        EXPECT_TRUE(drivescreens::MostlyBlack(screen) && drivescreens::TextLines(screen) >= 2)
+            << "the drive's message, lines of text on black";
     }
     else if (IsVideo(read))
     {
@@ -194,6 +219,14 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
             << "the picture and its sound waited for the drive\n"
             << road.log;
         EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+        // A song's or a menu's picture is bright; while the drive holds it up its place is black under the sign, and
+        // the rest of the screen (note bars, lyrics, buttons) stays. Under the virtual clock the frame loop may
+        // instead stand through the read that the song's clock waits for: the picture is held as it was.
+        const bool sign = drivescreens::WordsAtTheCentre(screen) && drivescreens::DarkShare(screen) >= 0.5 &&
+                          !drivescreens::MostlyBlack(screen);
+        const bool held = clock == "virtual" && road.screens.front().rgb == screen.rgb;
+        EXPECT_TRUE(screen.width > 0 && (sign || held))
+            << "the wait sign over the video's place, the rest of the screen as it was";
     }
     else
     {
@@ -201,6 +234,9 @@ void ExpectOutcome(const Program& program, const std::string& fault, const Read&
             << "the busy screen, the sound off while it shows\n"
             << road.log;
         EXPECT_EQ(Occurrences(road.log, "Setting error state"), 0u) << road.log;
+        EXPECT_TRUE(drivescreens::MostlyBlack(screen) && drivescreens::TextLines(screen) == 1 &&
+                    drivescreens::WordsAtTheCentre(screen))
+            << "the busy screen's one line on black";
     }
     std::vector<std::string> screens = ScreensEntered(faultless.log);
     // A drive error in the song pauses it; Continue on the pause menu goes on.

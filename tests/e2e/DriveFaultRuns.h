@@ -41,7 +41,8 @@ struct Road
 {
     RunResult run;
     std::string log;
-    long score = -1; // the best score of the song's table in the saved profile
+    long score = -1;              // the best score of the song's table in the saved profile
+    std::vector<Picture> screens; // a faulted road's pictures while the fault holds it up, the last once it shows
 };
 
 struct Roads
@@ -58,9 +59,10 @@ Roads RunBesideFaultless(const Program& program, const std::string& clock, const
                          const std::string& scratch);
 // The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
 // screens of the faultless road (with the song's pause menu for a drive error on the song's video). The release
-// programs' roads ask for their log.
-void ExpectOutcome(const Program& program, const std::string& fault, const Read& read, const Road& road,
-                   const Road& faultless);
+// programs' roads ask for their log. The picture while the fault holds shows the same outcome: the drive's message,
+// the wait sign over a video, or the busy screen.
+void ExpectOutcome(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
+                   const Road& road, const Road& faultless);
 // The score equals the faultless road's under the virtual clock; under the real one it lies within the faultless
 // roads' spread, widened by a per cent.
 void ExpectSameScore(const std::string& clock, long score, const std::vector<long>& faultless);

@@ -1,29 +1,12 @@
 // A slow drive holding up the song's video: once the wait lasts a second, the picture's place says so, in words the
 // player can read on the picture.
+#include "DriveScreens.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-
-namespace
-{
-// The song's picture area above the note bar: covered (nearly all of it black) and written on (white letters).
-bool ShowsTheWaitSign(const Picture& picture)
-{
-    int dark = 0, white = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height * 11 / 20; ++y)
-        for (int x = picture.width / 5; x < picture.width * 4 / 5; ++x)
-        {
-            const unsigned char* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
-            dark += p[0] + p[1] + p[2] < 30 ? 1 : 0;
-            white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
-            ++all;
-        }
-    return all > 0 && dark >= all * 85 / 100 && white >= all / 200;
-}
-}
 
 TEST(DriveWaitSignTest, ASongVideoHeldUpByTheDriveSaysPleaseWaitOverItsPicture)
 {
@@ -50,7 +33,7 @@ TEST(DriveWaitSignTest, ASongVideoHeldUpByTheDriveSaysPleaseWaitOverItsPicture)
         std::snprintf(name, sizeof(name), "/frame_%05d.png", frame);
         const Picture picture = ReadPicture(dir + name);
         ASSERT_GT(picture.width, 0) << name;
-        shown += ShowsTheWaitSign(picture) ? 1 : 0;
+        shown += drivescreens::ShowsTheWaitSign(picture) ? 1 : 0;
     }
     // The sign stands from a second into the 2 s wait until the picture comes: some 60 frames.
     EXPECT_GE(shown, 3);

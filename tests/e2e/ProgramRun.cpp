@@ -17,7 +17,7 @@
 std::string Headless(const std::string& program, const std::string& environment)
 {
     // Only a run that captures frames needs them drawn; the others replay into the null replayer, much faster.
-    const char* video = environment.find("TRILLO_CAPTURE=") != std::string::npos ? "offscreen" : "dummy";
+    const char* video = environment.find("TRILLO_CAPTURE") != std::string::npos ? "offscreen" : "dummy";
     return std::string("env SDL_VIDEODRIVER=") + video + " SDL_AUDIODRIVER=dummy TRILLO_CLOCK=virtual " + environment +
            " " + TRILLO_BINARY_DIR + "/" + program;
 }

@@ -26,7 +26,7 @@ TEST_P(VideoDriveFaultsTest, TheFaultShowsItsOneOutcomeAndTheSongScoresAsWithout
     const auto& [read, fault, clock] = GetParam();
     const drivefaults::Roads roads = drivefaults::RunBesideFaultless(
         kDebug, clock, fault, read, ScratchFolder(std::string("videofault-") + read.name + "-" + fault + "-" + clock));
-    drivefaults::ExpectOutcome(kDebug, fault, read, roads.faulted, roads.faultless);
+    drivefaults::ExpectOutcome(kDebug, clock, fault, read, roads.faulted, roads.faultless);
     drivefaults::ExpectSameScore(clock, roads.faulted.score, roads.faultlessScores);
 }
 

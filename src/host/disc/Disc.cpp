@@ -4,6 +4,7 @@
 #include "base/vantoPrintf.h"
 #include "host/ServiceSlot.h"
 #include "host/clock/Clock.h"
+#include "host/gfx/Gfx.h"
 #include "host/settings/Settings.h"
 
 #include <fcntl.h>
@@ -173,6 +174,7 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
                                                : fault.polls > 0;
         if (holds)
         {
+            CaptureHeldFault(*request);
             held = fault.status;
             if (fault.status != kDiscBusy)
                 --request->fault.polls;
@@ -188,6 +190,19 @@ int32_t DiscService::PollRead(uint64_t id, int32_t* transferred)
     *transferred = request->transferred;
     m_requests.erase(it);
     return kDiscReady;
+}
+
+void DiscService::CaptureHeldFault(Request& request)
+{
+    const std::vector<uint32_t>& afterMs = Settings().captureFaultsAfterMs;
+    if (request.faultCaptures == afterMs.size() || !GfxStarted())
+        return;
+    const uint32_t ms = afterMs[request.faultCaptures];
+    if (Clock().Microseconds() < request.faultStartMicros + static_cast<uint64_t>(ms) * 1000)
+        return;
+    if (request.faultCaptures++ == 0)
+        ++m_faultsCaptured;
+    Gfx().CaptureNextSwap("fault_" + std::to_string(m_faultsCaptured) + "_" + std::to_string(ms) + "ms");
 }
 
 void DiscService::CancelRead(uint64_t id)

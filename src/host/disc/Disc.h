@@ -100,10 +100,14 @@ private:
         bool hasFault = false;
         DiscFault fault;
         uint64_t faultStartMicros = 0;
+        size_t faultCaptures = 0; // its pictures asked for so far (see HostSettings::captureFaultsAfterMs)
     };
 
     void WorkerLoop();
     void Transfer(Request& request);
+    // A fault held as long as the settings ask has the next picture saved, as fault_N_Mms.png (N counts the faults
+    // pictured, M the milliseconds it had held).
+    void CaptureHeldFault(Request& request);
     // Takes a request off the queue before the worker begins it; false once begun. Called under the lock.
     bool TakeQueued(const std::shared_ptr<Request>& request);
 
@@ -114,6 +118,7 @@ private:
     std::map<uint64_t, std::shared_ptr<Request>> m_requests;
     std::deque<std::shared_ptr<Request>> m_queue;
     std::deque<DiscFault> m_faults;
+    int m_faultsCaptured = 0;
     int32_t m_faultStatus = kDiscReady; // the status a running fault reports to drive-status queries
     bool m_discRemoved = false;
     uint64_t m_nextRequest = 1;

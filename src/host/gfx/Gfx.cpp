@@ -52,6 +52,8 @@ public:
         return ready;
     }
 
+    bool WindowHidden() const { return m_window.Hidden(); }
+
     void Close()
     {
         if (!m_window.IsOpen())
@@ -148,6 +150,8 @@ GfxService::GfxService(const GfxConfig& config) : m_config(config)
     }
     if (!m_gl)
         m_textures.KeepNoPixels();
+    m_drawOnlyCaptures = m_gl && config.drawOnlyCaptures && m_gl->WindowHidden();
+    m_drawing = DrawsFrameAfter(0);
 }
 
 GfxService::~GfxService()
@@ -186,7 +190,7 @@ bool GfxService::DecodeTextureFile(const void* data, uint32_t size, TextureImage
 
 void GfxService::Replay(const void* list, uint32_t size)
 {
-    if (m_gl)
+    if (m_gl && m_drawing)
     {
         std::lock_guard<std::mutex> lock(m_glMutex);
         m_gl->Replay(list, size);
@@ -207,26 +211,54 @@ void GfxService::Sync()
 void GfxService::Swap()
 {
     const uint32_t frame = ++m_swapCount;
-    const bool capture = m_config.captureFrames.count(frame) != 0;
+    std::vector<std::string> names;
+    if (m_drawing)
+    {
+        std::lock_guard<std::mutex> lock(m_capturesMutex);
+        names.swap(m_nextSwapCaptures);
+    }
+    if (m_config.captureFrames.count(frame) != 0)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame_%05u", frame);
+        names.push_back(name);
+    }
+    const bool capture = !names.empty();
     if (!m_gl)
     {
         if (capture)
             vantoPrintf("gfx: frame %u not captured: no picture without OpenGL\n", frame);
         return;
     }
-    std::vector<uint8_t> rgb;
+    if (m_drawing)
     {
-        std::lock_guard<std::mutex> lock(m_glMutex);
-        m_gl->Swap(m_config, capture ? &rgb : nullptr, m_black);
+        std::vector<uint8_t> rgb;
+        {
+            std::lock_guard<std::mutex> lock(m_glMutex);
+            m_gl->Swap(m_config, capture ? &rgb : nullptr, m_black);
+        }
+        for (const std::string& name : names)
+        {
+            const std::string path = m_config.captureDir + "/" + name + ".png";
+            if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb))
+                vantoPrintf("gfx: cannot write %s\n", path.c_str());
+        }
     }
-    if (capture)
-    {
-        char name[32];
-        std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-        const std::string path = m_config.captureDir + "/" + name;
-        if (!gfx::WritePngFile(path, m_config.pictureWidth, m_config.pictureHeight, rgb))
-            vantoPrintf("gfx: cannot write %s\n", path.c_str());
-    }
+    m_drawing = DrawsFrameAfter(frame);
+}
+
+void GfxService::CaptureNextSwap(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_capturesMutex);
+    m_nextSwapCaptures.push_back(name);
+}
+
+bool GfxService::DrawsFrameAfter(uint32_t frame)
+{
+    if (!m_drawOnlyCaptures || m_config.captureFrames.count(frame + 1) != 0)
+        return true;
+    std::lock_guard<std::mutex> lock(m_capturesMutex);
+    return !m_nextSwapCaptures.empty();
 }
 
 bool GfxService::ReadCopiedOut(std::vector<uint8_t>& rgb)

@@ -39,6 +39,9 @@ struct GfxConfig
     float gamma = 1.0f;
     std::string captureDir = ".";
     std::set<uint32_t> captureFrames; // swap numbers, counted from 1, whose copied-out picture is saved
+    // Where the window is hidden (SDL's offscreen driver), only the pictures to be saved are drawn: the other frames'
+    // lists are decoded as the null form decodes them. For a program that reads no frame back but its captures.
+    bool drawOnlyCaptures = false;
 };
 
 // Turns a texture file image into pixels; the texture files' reader installs it. Without `pixels` it refuses the
@@ -71,6 +74,8 @@ public:
     void Replay(const void* list, uint32_t size);
     void Sync();
     void Swap();
+    // Any thread: the next picture drawn whole is saved too, as `name`.png in the capture folder.
+    void CaptureNextSwap(const std::string& name);
 
     // The picture the last swap copied out, RGB rows from the top; false in the null form.
     bool ReadCopiedOut(std::vector<uint8_t>& rgb);
@@ -83,12 +88,19 @@ public:
     bool ShowsBlack() const { return m_black; }
 
 private:
+    // Whether the frame after swap `frame` is drawn.
+    bool DrawsFrameAfter(uint32_t frame);
+
     GfxConfig m_config;
     std::atomic<bool> m_blackRequested{false};
     std::atomic<bool> m_black{false};
     // Serialises the GL backend between the thread drawing frames and a flush from elsewhere (a reset).
     std::mutex m_glMutex;
     uint32_t m_swapCount = 0;
+    bool m_drawOnlyCaptures = false;
+    bool m_drawing = true; // this frame's lists go to OpenGL
+    std::mutex m_capturesMutex;
+    std::vector<std::string> m_nextSwapCaptures;
     TextureTable m_textures;
     TextureFileDecoder m_decoder = nullptr;
     gfx::NullReplayer m_null;

@@ -44,6 +44,7 @@ bool GlWindow::Open(uint32_t width, uint32_t height)
     // The game paces itself on the retrace clock; a second wait in the swap would halve the frame rate.
     SDL_GL_SetSwapInterval(0);
     const char* driver = SDL_GetCurrentVideoDriver();
+    m_hidden = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
     if (driver != nullptr && std::strcmp(driver, "x11") == 0)
     {
         // X11's own shared-memory image, never a texture of a second renderer beside this context.
@@ -64,6 +65,7 @@ void GlWindow::Close()
     m_context = nullptr;
     m_window = nullptr;
     m_hasSurface = false;
+    m_hidden = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -20,6 +20,8 @@ public:
     bool Open(uint32_t width, uint32_t height);
     void Close();
     bool IsOpen() const { return m_window != nullptr; }
+    // Under the offscreen driver nobody sees the window.
+    bool Hidden() const { return m_hidden; }
 
     // Any thread may draw while it holds the render mutex; the context follows it.
     bool MakeCurrent();
@@ -38,6 +40,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_hasSurface = false;
+    bool m_hidden = false;
 };
 
 } // namespace gfx

@@ -46,7 +46,8 @@ int SettingReader::Count(const char* name, int least, int fallback, const std::s
     return fallback;
 }
 
-std::vector<uint32_t> SettingReader::Frames(const char* name) const
+std::vector<uint32_t> SettingReader::Numbers(const char* name, const std::string& what, const std::string& using_,
+                                             const std::string& none) const
 {
     const std::string value = Text(name);
     std::vector<uint32_t> frames;
@@ -68,8 +69,7 @@ std::vector<uint32_t> SettingReader::Frames(const char* name) const
         }
     }
     if (bad)
-        Reject(name, value, "frame numbers separated by commas",
-               kept.empty() ? "no frames are captured" : "capturing frames " + kept + " only");
+        Reject(name, value, what + " separated by commas", kept.empty() ? none : using_ + " " + kept + " only");
     return frames;
 }
 

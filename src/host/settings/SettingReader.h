@@ -24,8 +24,10 @@ public:
                const std::string& instead) const;
     // A whole number from `least` up, or `fallback` when not set or not such a number.
     int Count(const char* name, int least, int fallback, const std::string& instead) const;
-    // Comma-separated frame numbers; the parts that are no such number are reported and left out.
-    std::vector<uint32_t> Frames(const char* name) const;
+    // Comma-separated whole numbers of `what` ("frame numbers"); the parts that are no such number are reported
+    // and left out, the program then `using` the rest, or `none` when no part is left.
+    std::vector<uint32_t> Numbers(const char* name, const std::string& what, const std::string& using_,
+                                  const std::string& none) const;
 
     void Reject(const char* name, const std::string& value, const std::string& expected,
                 const std::string& instead) const;

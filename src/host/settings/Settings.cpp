@@ -119,8 +119,13 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.mic1 = env.Text("TRILLO_MIC1");
     settings.mic2 = env.Text("TRILLO_MIC2");
     settings.exitAfterFrames = env.Count("TRILLO_EXIT_AFTER", 0, -1, "the program runs until it is ended");
-    settings.captureFrames = env.Frames("TRILLO_CAPTURE");
+    settings.captureFrames =
+        env.Numbers("TRILLO_CAPTURE", "frame numbers", "capturing frames", "no frames are captured");
+    settings.drawHiddenFrames =
+        env.Choice("TRILLO_DRAW_HIDDEN", {"0", "1"}, 0, "a hidden window draws only the frames captured") == 1;
     settings.discFaults = env.Text("TRILLO_DISC_FAULTS");
+    settings.captureFaultsAfterMs = env.Numbers("TRILLO_CAPTURE_FAULTS", "milliseconds", "capturing faults after",
+                                                "no picture is saved for the drive's faults");
     settings.remote1Unplugged = env.Text("TRILLO_REMOTE1_UNPLUG");
     settings.autoPlay = env.Text("TRILLO_AUTOPLAY");
     settings.deskInput = env.Text("TRILLO_INPUT");

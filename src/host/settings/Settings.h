@@ -50,12 +50,14 @@ struct HostSettings
     std::string mic2;
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
+    bool drawHiddenFrames = false;       // a hidden (offscreen) window draws every frame, not only those captured
     std::string discFaults;              // faults the drive plays into reads (see ParseDiscFaults); empty for none
-    std::string remote1Unplugged;        // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
-    std::string autoPlay;                // a disc script of scripted input, as -autoPlay takes it; empty for none
-    std::string deskInput;               // keyboard and mouse events played into the window (see ParseDeskInput)
-    std::string soundOut;                // a WAVE file that receives everything the output mixes; empty for none
-    bool releaseLog = false;             // a release program prints its log and checks its texts fit, as debug does
+    std::vector<uint32_t> captureFaultsAfterMs; // a drive fault held each this long has the next picture saved
+    std::string remote1Unplugged;               // clock spans with remote 1 unplugged (see ParseUnplugSchedule)
+    std::string autoPlay;    // a disc script of scripted input, as -autoPlay takes it; empty for none
+    std::string deskInput;   // keyboard and mouse events played into the window (see ParseDeskInput)
+    std::string soundOut;    // a WAVE file that receives everything the output mixes; empty for none
+    bool releaseLog = false; // a release program prints its log and checks its texts fit, as debug does
 
     // Retraces a second of the television format.
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }

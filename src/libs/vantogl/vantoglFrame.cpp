@@ -105,8 +105,10 @@ void vantoGlPlatformInit()
     // Tests start the service form they want beforehand; the program gets the picture and window here.
     if (!host::GfxStarted())
     {
-        host::StartGfx(
-            std::make_unique<host::GfxService>(host::GfxConfigFromSettings(settings, host::GfxForm::kOpenGl)));
+        host::GfxConfig config = host::GfxConfigFromSettings(settings, host::GfxForm::kOpenGl);
+        // The program reads no frame back but its captures: a hidden window need not draw the others.
+        config.drawOnlyCaptures = !settings.drawHiddenFrames;
+        host::StartGfx(std::make_unique<host::GfxService>(config));
     }
     g_recorder = host::gfx::ListRecorder();
     g_recorder.SetViewport({0, 0, g_renderMode.fbWidth, g_renderMode.efbHeight});

@@ -64,6 +64,11 @@ const BadValue kBadValues[] = {
      "TRILLO_CAPTURE=\"ten\" is not frame numbers separated by commas; no frames are captured"},
     {"TRILLO_CAPTURE", "10,x,20",
      "TRILLO_CAPTURE=\"10,x,20\" is not frame numbers separated by commas; capturing frames 10,20 only"},
+    {"TRILLO_CAPTURE_FAULTS", "0.3s",
+     "TRILLO_CAPTURE_FAULTS=\"0.3s\" is not milliseconds separated by commas; no picture is saved for the drive's "
+     "faults"},
+    {"TRILLO_DRAW_HIDDEN", "yes",
+     "TRILLO_DRAW_HIDDEN=\"yes\" is not 0 or 1; a hidden window draws only the frames captured"},
 };
 }
 
@@ -98,6 +103,8 @@ TEST(SettingsFromEnvironmentTest, GoodValuesAreTakenWithoutALine)
                                 {"TRILLO_LANGUAGE", "swedish"},
                                 {"TRILLO_EXIT_AFTER", "0"},
                                 {"TRILLO_CAPTURE", "1,200"},
+                                {"TRILLO_CAPTURE_FAULTS", "300,1500"},
+                                {"TRILLO_DRAW_HIDDEN", "1"},
                                 {"TRILLO_DISC", "/media/disc"}});
     EXPECT_EQ(read.lines, std::vector<std::string>{});
     EXPECT_EQ(read.settings.clockMode, host::ClockMode::kVirtual);
@@ -108,6 +115,8 @@ TEST(SettingsFromEnvironmentTest, GoodValuesAreTakenWithoutALine)
     EXPECT_EQ(read.settings.language, "swedish");
     EXPECT_EQ(read.settings.exitAfterFrames, 0);
     EXPECT_EQ(read.settings.captureFrames, (std::vector<uint32_t>{1, 200}));
+    EXPECT_EQ(read.settings.captureFaultsAfterMs, (std::vector<uint32_t>{300, 1500}));
+    EXPECT_TRUE(read.settings.drawHiddenFrames);
     EXPECT_EQ(read.settings.discRoot, "/media/disc");
     EXPECT_EQ(ReadWith({}).settings.discRoot, "/opt/game/disc");
 }
