@@ -463,8 +463,19 @@ void BackgroundVideo::DrawBackground()
     if (!m_drawBackground)
         return;
     if (m_videoState == VIDEO_PLAYING && m_bkgVideo != nullptr)
+    {
+        // The menus stand over the picture: its cover's words go above them (DrawCoverWords).
+        m_bkgVideo->m_coverWordsLater = true;
         m_bkgVideo->Render(0.0f, 0.0f, 0.0f, kScreenWidth, kScreenHeight, m_subtitleInset);
+        m_bkgVideo->m_coverWordsLater = false;
+    }
     vantoGlColor(0xFFFFFFFF);
+}
+
+void BackgroundVideo::DrawCoverWords()
+{
+    if (m_drawBackground && m_videoState == VIDEO_PLAYING && m_bkgVideo != nullptr)
+        m_bkgVideo->RenderCoverWords();
 }
 
 void BackgroundVideo::PauseVideoBackground()

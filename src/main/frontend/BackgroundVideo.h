@@ -63,6 +63,8 @@ public:
 
     void UpdateIdent();
     void DrawBackground();
+    // The words on the picture's cover (the drive's wait, a damaged picture), over the menus drawn since.
+    void DrawCoverWords();
     // How far below the picture's top the lyrics start: below the menus' top band unless a screen hides it.
     static constexpr float kSubtitleInsetBelowBand = 104.0f;
     static constexpr float kSubtitleInsetFullPicture = 60.0f;

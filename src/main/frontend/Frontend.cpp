@@ -280,6 +280,8 @@ void Frontend::Draw()
         AwardMessageSystem::ms_Awardstance->Draw();
     if (m_pMessageBox)
         m_pMessageBox->Draw();
+    if (IsSkinLoaded())
+        m_background.DrawCoverWords();
     DrawPadRemovedScreen();
     const bool hidden = DrawHomeMenu();
     if (IsSkinLoaded() && hidden && (m_ShowCursor || (m_pMessageBox && m_pMessageBox->IsActive())))

@@ -28,6 +28,9 @@ public:
     virtual void UnLoad() = 0;
     virtual void Update() = 0;
     virtual void Render(float x, float y, float z, float width, float height, float subtitlePos) = 0;
+    // The words on the video's cover (a damaged picture's, or the drive's wait), drawn by Render unless its owner set
+    // m_coverWordsLater to draw them itself, over whatever it draws above the picture.
+    virtual void RenderCoverWords() {}
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual void Pause() = 0;
@@ -58,6 +61,7 @@ public:
     bool m_muted = false;
     bool m_loaded = false;
     bool m_playing = false;
+    bool m_coverWordsLater = false;
     bool m_loop = true;
     bool m_looped = false;
     // A reopen after a read error may give the video up on its own thread while the owner watches for the end.

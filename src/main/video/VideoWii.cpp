@@ -598,20 +598,23 @@ void VideoWii::Render(float x, float y, float, float width, float height, float 
             subtitles->Render(GetVideoTime(), static_cast<int>(x), static_cast<int>(y + subtitlePos),
                               static_cast<int>(width), static_cast<int>(height - subtitlePos));
     }
-    if (g_hideCorruptFrame)
-        DrawCorruptFrameCover(x, y, width, height);
-    else if (ShowsDriveWait())
-        DrawMessageCover(x, y, width, height, LoadingMessage());
-}
-
-void VideoWii::DrawCorruptFrameCover(float x, float y, float width, float height)
-{
-    DrawMessageCover(x, y, width, height, Language::GetString(static_cast<int>(kCorruptFrameStringId)));
-}
-
-void VideoWii::DrawMessageCover(float x, float y, float width, float height, const std::string& message)
-{
+    if (!g_hideCorruptFrame && !ShowsDriveWait())
+        return;
     DrawBlackCover(x, y, width, height);
+    if (!m_coverWordsLater)
+        RenderCoverWords();
+}
+
+void VideoWii::RenderCoverWords()
+{
+    if (g_hideCorruptFrame)
+        DrawCoverWords(Language::GetString(static_cast<int>(kCorruptFrameStringId)));
+    else if (ShowsDriveWait())
+        DrawCoverWords(LoadingMessage());
+}
+
+void VideoWii::DrawCoverWords(const std::string& message)
+{
     int blendMode = vantoGetBlendmode();
     u32 colour = vantoGlGetColor();
     int matrixMode = vantoGlGetMatrixMode();

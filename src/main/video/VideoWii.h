@@ -22,6 +22,7 @@ public:
     void UnLoad() override;
     void Update() override;
     void Render(float x, float y, float z, float width, float height, float subtitlePos) override;
+    void RenderCoverWords() override;
     void Play() override;
     void GoToNextKeyframe() override;
     void GoToPrevKeyFrame() override;
@@ -83,8 +84,7 @@ private:
     void CheckForErrors();
     // Recovery starts: the file is reopened at the current frame.
     void MarkReadError();
-    void DrawCorruptFrameCover(float x, float y, float width, float height);
-    void DrawMessageCover(float x, float y, float width, float height, const std::string& message);
+    void DrawCoverWords(const std::string& message);
     static void* ThreadLoadFn(void* video);
     static void* DecompressNextFrame(void* bink);
 };
