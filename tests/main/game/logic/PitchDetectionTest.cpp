@@ -52,6 +52,23 @@ protected:
         options.targetFrequency = target;
         return pitchscan::Scan(samples, kRate, options, notes);
     }
+
+    // A tone 46 dB under full scale, held 14 s: long enough for the detector's gain to reach its ceiling.
+    static voicesynth::VoiceOptions QuietTone()
+    {
+        voicesynth::VoiceOptions tone = PureTone();
+        tone.peak = 0.005;
+        tone.tailSeconds = 0.1;
+        return tone;
+    }
+
+    // The note sung with `voice`, as the detector reads it over its last second, once the gain has risen.
+    static pitchscan::Accuracy HeardOnceTheGainHasRisen(double midi, const voicesynth::VoiceOptions& voice)
+    {
+        const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
+        const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
+        return pitchscan::Measure(Scan(Sing(sung, voice), 60, sung), risen);
+    }
 };
 
 // A tone reads true whatever the frame rate and however the capture device hands over its
@@ -277,14 +294,7 @@ TEST_F(PitchDetectionTest, ALowVoiceIsHeardOnItsNoteOnceTheGainHasRisen)
 // enough for the loudness rule once the gain has risen to its ceiling.
 TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHasRisen)
 {
-    const double midi = 84.0;
-    const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
-    voicesynth::VoiceOptions tone = PureTone();
-    tone.peak = 0.005;
-    tone.tailSeconds = 0.1;
-    const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
-    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
-    EXPECT_GE(accuracy.InTuneShare(), 0.97);
+    EXPECT_GE(HeardOnceTheGainHasRisen(84.0, QuietTone()).InTuneShare(), 0.97);
 }
 
 // The same high note under white noise as loud as it in the detector's band (13 dB louder over the microphone's whole
@@ -292,16 +302,10 @@ TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHas
 // note. The noise alone, raised as far, stays under the loudness rule.
 TEST_F(PitchDetectionTest, AHighNoteInNoiseAsLoudAsItIsHeardOnceTheGainHasRisen)
 {
-    const double midi = 81.0;
-    const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
-    voicesynth::VoiceOptions tone = PureTone();
-    tone.peak = 0.005;
-    tone.tailSeconds = 0.1;
+    voicesynth::VoiceOptions tone = QuietTone();
     tone.addNoise = true;
     tone.snrDb = -10.0;
-    const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
-    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(sung, tone), 60, sung), risen);
-    EXPECT_GE(accuracy.InTuneShare(), 0.9);
+    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, tone).InTuneShare(), 0.9);
 
     voicesynth::VoiceOptions noise = tone;
     noise.tailSeconds = 14.0;
