@@ -35,18 +35,11 @@ const std::map<std::string, int> kErrorCodes = {
 
 bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // When the fault's pictures are taken, in milliseconds it has held: a drive error's message is up at once; a slow
 // read is pictured early and once a second's wait has put up its sign.
-std::vector<int> CaptureTimes(const std::string& faults)
+std::vector<int> CaptureTimes(const std::string& fault)
 {
-    if (faults.empty())
-        return {};
-    return EndsWith(faults, ":2") ? std::vector<int>{300, 1500} : std::vector<int>{300};
+    return fault == "slow" ? std::vector<int>{300, 1500} : std::vector<int>{300};
 }
 
 // The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow.
@@ -61,9 +54,9 @@ std::string Faults(const Program& program, const std::string& fault, const Read&
     return faults + fault + at + (fault == "slow" ? ":2" : ":30");
 }
 
-// The shell command of the road, killed at the time limit.
+// The shell command of the road, killed at the time limit, its fault pictured after each of `captureMs`.
 std::string RoadCommand(const Program& program, const std::string& clock, const std::string& faults,
-                        const std::string& dir)
+                        const std::string& dir, const std::vector<int>& captureMs = {})
 {
     const bool debug = std::string(program.binary) == "trillo_debug";
     std::string singers;
@@ -79,7 +72,7 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
         singer = *end ? end + 1 : end;
     }
     std::string capture;
-    for (const int ms : CaptureTimes(faults))
+    for (const int ms : captureMs)
         capture += (capture.empty() ? " TRILLO_CAPTURE_FAULTS=" : ",") + std::to_string(ms);
     const std::string environment = "TRILLO_CLOCK=" + clock + " TRILLO_EXIT_AFTER=" + std::to_string(program.frames) +
                                     " TRILLO_INPUT=0.5:mouse=640x360 TRILLO_HOST_DIR=" + dir + " TRILLO_NAND=" + dir +
@@ -99,10 +92,11 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
              const std::string& scratch)
 {
     Road road;
-    road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch));
+    const std::vector<int> captureMs = CaptureTimes(fault);
+    road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch, captureMs));
     road.log = road.run.output;
     road.score = KeptScore(program, scratch);
-    for (const int ms : CaptureTimes(Faults(program, fault, read)))
+    for (const int ms : captureMs)
         road.screens.push_back(ReadPicture(scratch + "/fault_1_" + std::to_string(ms) + "ms.png"));
     return road;
 }
