@@ -133,10 +133,10 @@ public:
     {
         const std::string wav = std::string(TRILLO_BINARY_DIR) + "/test-scratch/espeak-" + voice + "-" +
                                 std::to_string(pitch) + "-" + phoneme.substr(0, 1) + ".wav";
-        const std::string command =
-            "mkdir -p " + std::string(TRILLO_BINARY_DIR) + "/test-scratch && espeak-ng -m -v " + voice + " -p " +
-            std::to_string(pitch) + " -s 80 --stdout '<speak><prosody range=\"0%\">[[" + phoneme + phoneme + phoneme +
-            phoneme + "]]</prosody></speak>' | sox -t wav - -r 48000 -b 16 " + wav + " 2>/dev/null";
+        const std::string command = "mkdir -p " + std::string(TRILLO_BINARY_DIR) + "/test-scratch && espeak-ng -m -v " +
+                                    voice + " -p " + std::to_string(pitch) +
+                                    " -s 80 --stdout '<speak><prosody range=\"0%\"> [[" + phoneme +
+                                    "]] </prosody></speak>' | sox -t wav - -r 48000 -b 16 " + wav + " 2>/dev/null";
         std::string error;
         unsigned int rate = 0;
         m_ok = std::system(command.c_str()) == 0 && voicesynth::ReadWav(wav, m_samples, rate, error) && rate == kRate;
