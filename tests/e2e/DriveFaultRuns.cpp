@@ -36,13 +36,17 @@ const std::map<std::string, int> kErrorCodes = {
 bool IsVideo(const Read& read) { return std::string(read.path).find(".vid") != std::string::npos; }
 
 // When the fault's pictures are taken, in milliseconds it has held: a drive error's message is up at once; a slow
-// read is pictured early and once a second's wait has put up its sign.
-std::vector<int> CaptureTimes(const std::string& fault)
+// read is pictured early and once a second's wait has put up its sign. A video plays on from what it read ahead
+// before its picture is held, so its sign is pictured later.
+std::vector<int> CaptureTimes(const std::string& fault, const Read& read)
 {
-    return fault == "slow" ? std::vector<int>{300, 1500} : std::vector<int>{300};
+    if (fault != "slow")
+        return {300};
+    return IsVideo(read) ? std::vector<int>{300, 3000} : std::vector<int>{300, 1500};
 }
 
-// The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow.
+// The reads before the fault each a field late (one busy poll); the fault holds the drive 30 polls, or 2 s slow (a
+// video 4 s, to outlast what it read ahead by the second its sign waits for).
 std::string Faults(const Program& program, const std::string& fault, const Read& read)
 {
     if (fault.empty())
@@ -51,7 +55,9 @@ std::string Faults(const Program& program, const std::string& fault, const Read&
     std::string faults;
     for (int i = 0; i < read.readsBefore; ++i)
         faults += "slow" + at + ":0.000001,";
-    return faults + fault + at + (fault == "slow" ? ":2" : ":30");
+    if (fault != "slow")
+        return faults + fault + at + ":30";
+    return faults + fault + at + (IsVideo(read) ? ":4" : ":2");
 }
 
 // The shell command of the road, killed at the time limit, its fault pictured after each of `captureMs`.
@@ -92,7 +98,7 @@ Road RunRoad(const Program& program, const std::string& clock, const std::string
              const std::string& scratch)
 {
     Road road;
-    const std::vector<int> captureMs = CaptureTimes(fault);
+    const std::vector<int> captureMs = CaptureTimes(fault, read);
     road.run = RunShell(RoadCommand(program, clock, Faults(program, fault, read), scratch, captureMs));
     road.log = road.run.output;
     road.score = KeptScore(program, scratch);
