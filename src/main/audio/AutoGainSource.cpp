@@ -103,8 +103,14 @@ void AutoGainSource::IncreaseIfQuiet(float vol, float dt)
     }
     if (m_quietCounter >= QUIET_TIME)
     {
-        m_gain = std::min(m_gain + QUIET_INCREASE * dt, m_maxGain);
+        m_gain = std::max(m_gain, std::min(m_gain + QUIET_INCREASE * dt, std::min(MAX_GAIN, m_maxGain)));
     }
+}
+
+void AutoGainSource::ClimbPastUsualCeiling(float dt)
+{
+    if (m_quietCounter >= QUIET_TIME && m_gain >= MAX_GAIN)
+        m_gain = std::min(m_gain + PAST_CEILING_INCREASE * dt, m_maxGain);
 }
 
 void AutoGainSource::DecreaseIfLoud(float vol)

@@ -6,8 +6,8 @@ namespace Audio
 {
 
 // Automatic gain with hard clipping. Quiet input is raised slowly, loud input cut at once; the
-// gain found in one update applies to the next update's samples. The ceiling is MAX_GAIN unless
-// the owner gives its own.
+// gain found in one update applies to the next update's samples. Quiet raises it to MAX_GAIN; an
+// owner that gives a higher ceiling raises it past MAX_GAIN itself (ClimbPastUsualCeiling).
 class AutoGainSource : public AudioFilterSource
 {
 public:
@@ -24,6 +24,7 @@ public:
     static constexpr float QUIET_THRESHOLD = 0.1f;
     static constexpr float QUIET_TIME = 0.01f;    // seconds
     static constexpr float QUIET_INCREASE = 5.0f; // gain per second
+    static constexpr float PAST_CEILING_INCREASE = 8.0f * QUIET_INCREASE;
     static constexpr float MAX_GAIN = 8.0f;
     static constexpr float MIN_GAIN = 1.0f;
     static constexpr float LOUD_THRESHOLD = 0.6f;
@@ -33,6 +34,9 @@ public:
     ~AutoGainSource() override;
 
     void Update(float dt) override;
+    // After an update whose block was quiet, raises the gain past MAX_GAIN toward the owner's ceiling at
+    // PAST_CEILING_INCREASE: the owner calls it for a block it has found to hold what it listens for.
+    void ClimbPastUsualCeiling(float dt);
     unsigned long NumValues() const override;
     const float* GetValues() const override;
 

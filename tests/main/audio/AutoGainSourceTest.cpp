@@ -77,25 +77,35 @@ TEST(AutoGainSourceTest, GainAppliesToTheNextBlockAndOnlyAPlayedSoundIsClipped)
     }
 }
 
-// A quiet voice rises to the owner's ceiling and stays there while it sings quietly; the ceiling never falls under
-// the minimum gain.
-TEST(AutoGainSourceTest, QuietInputRisesToTheOwnersCeiling)
+// Quiet input on its own rises to the usual ceiling; past it the gain climbs only as the owner asks, eight times as
+// fast, up to the owner's ceiling, and stays there while the input stays quiet. The ceiling never falls under the
+// minimum gain.
+TEST(AutoGainSourceTest, QuietInputRisesToTheUsualCeilingAndPastItOnlyAsTheOwnerAsks)
 {
+    const std::vector<float> quiet(16, 0.005f); // -46 dBFS: quiet even at the highest ceiling
     const struct
     {
         float ceiling;
-        float held;
-    } cases[] = {{8.0f, 8.0f}, {32.0f, 32.0f}, {0.5f, 1.0f}};
+        float alone;    // held after quiet input on its own
+        float oneFrame; // once the owner has asked to climb for one 60 Hz frame
+        float climbed;  // held once the owner has asked to climb for a second
+    } cases[] = {{8.0f, 8.0f, 8.0f, 8.0f}, {32.0f, 8.0f, 8.0f + 40.0f * kFrame, 32.0f}, {0.5f, 1.0f, 1.0f, 1.0f}};
     for (const auto& c : cases)
     {
         GainFixture f(c.ceiling);
         for (int frame = 0; frame < 60 * 8; ++frame)
+            f.Feed(quiet);
+        EXPECT_FLOAT_EQ(c.alone, f.gain.m_gain) << c.ceiling;
+        f.gain.ClimbPastUsualCeiling(kFrame);
+        EXPECT_FLOAT_EQ(c.oneFrame, f.gain.m_gain) << c.ceiling;
+        for (int frame = 0; frame < 60; ++frame)
         {
-            f.Feed(std::vector<float>(16, 0.005f)); // -46 dBFS: quiet even at the highest ceiling
+            f.Feed(quiet);
+            f.gain.ClimbPastUsualCeiling(kFrame);
         }
-        EXPECT_FLOAT_EQ(c.held, f.gain.m_gain) << c.ceiling;
-        f.Feed(std::vector<float>(16, 0.005f));
-        EXPECT_FLOAT_EQ(0.005f * c.held, f.gain.GetValues()[0]) << c.ceiling;
+        EXPECT_FLOAT_EQ(c.climbed, f.gain.m_gain) << c.ceiling;
+        f.Feed(quiet);
+        EXPECT_FLOAT_EQ(0.005f * c.climbed, f.gain.GetValues()[0]) << c.ceiling;
     }
 }
 

@@ -376,8 +376,7 @@ scorer::Singer Talker(const std::string& chart, const std::string& voice, double
 }
 
 // Whatever the microphone's level, both families' people on pitch are heard on their notes on every sample chart.
-// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
-TEST_F(ScorerTest, DISABLED_BothFamiliesOnPitchEarnFourStarsAtEveryMicrophoneLevel)
+TEST_F(ScorerTest, BothFamiliesOnPitchEarnFourStarsAtEveryMicrophoneLevel)
 {
     for (const std::string& chart : EverySampleChart())
     {

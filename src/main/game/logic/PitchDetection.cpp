@@ -115,10 +115,12 @@ void PitchDetection::SetCurrentFrequency()
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
     const float gain = m_source->m_gain;
-    if (gain > Audio::AutoGainSource::MAX_GAIN && !Periodic())
-    {
+    if (gain < Audio::AutoGainSource::MAX_GAIN)
+        return;
+    if (Periodic())
+        m_source->ClimbPastUsualCeiling(GetPrevFrameTime());
+    else
         m_currentAmplitude *= Audio::AutoGainSource::MAX_GAIN / gain;
-    }
 }
 
 bool PitchDetection::Periodic() const

@@ -20,10 +20,12 @@ class PitchDetection
 public:
     static constexpr float kDetectionRate = 2756.25f; // Hz, 48 kHz / 17.41497
     static constexpr unsigned long kWindow = 256;
-    // The detector's gain ceiling, 36 dB: a quiet microphone's voice (-35 dBFS RMS), or a high voice that keeps little
+    // The detector's gain ceiling, 42 dB: a quiet microphone's voice (-35 dBFS RMS), even a high one that keeps little
     // of its energy in the detection band (its overtones lie above it), is raised to the level a headset's reaches, so
-    // the loudness rule hears it as it hears a louder one. The monitor keeps the usual ceiling.
-    static constexpr float kMaxGain = 64.0f;
+    // the loudness rule hears it as it hears a louder one. Past the usual ceiling the gain climbs only while the window
+    // repeats as a voice does (Periodic), and fast: the room's noise between songs does not raise it, and a singer is
+    // heard within seconds. The monitor keeps the usual ceiling.
+    static constexpr float kMaxGain = 128.0f;
     // Gain above the usual ceiling counts in the frame's amplitude only when the window repeats at the sung period
     // this well: a whisper, hiss or the room's noise stays as loud as the usual ceiling leaves it.
     static constexpr float kPeriodicCorrelation = 0.7f;

@@ -62,11 +62,12 @@ protected:
         return tone;
     }
 
-    // The note sung with `voice`, as the detector reads it over its last second, once the gain has risen.
-    static pitchscan::Accuracy HeardOnceTheGainHasRisen(double midi, const voicesynth::VoiceOptions& voice)
+    // The note sung with `voice` for `seconds`, as the detector reads it over its last second, once the gain has risen.
+    static pitchscan::Accuracy HeardOnceTheGainHasRisen(double midi, const voicesynth::VoiceOptions& voice,
+                                                        double seconds = 14.0)
     {
-        const std::vector<voicesynth::SungNote> sung = {{0.0, 14.0, midi, 0.0}};
-        const std::vector<voicesynth::SungNote> risen = {{13.0, 13.9, midi, 0.0}};
+        const std::vector<voicesynth::SungNote> sung = {{0.0, seconds, midi, 0.0}};
+        const std::vector<voicesynth::SungNote> risen = {{seconds - 1.0, seconds - 0.1, midi, 0.0}};
         return pitchscan::Measure(Scan(Sing(sung, voice), 60, sung), risen);
     }
 };
@@ -295,6 +296,13 @@ TEST_F(PitchDetectionTest, ALowVoiceIsHeardOnItsNoteOnceTheGainHasRisen)
 TEST_F(PitchDetectionTest, AHighNoteQuietInTheDetectorsBandIsHeardOnceTheGainHasRisen)
 {
     EXPECT_GE(HeardOnceTheGainHasRisen(84.0, QuietTone()).InTuneShare(), 0.97);
+}
+
+// A quiet microphone's singer is heard within seconds of starting, not once the gain has crept up over a whole verse:
+// past the usual ceiling the gain climbs as fast as a voice is heard.
+TEST_F(PitchDetectionTest, AQuietHighNoteIsHeardWithinFourSeconds)
+{
+    EXPECT_GE(HeardOnceTheGainHasRisen(84.0, QuietTone(), 4.0).InTuneShare(), 0.97);
 }
 
 // The same high note under white noise as loud as it in the detector's band (13 dB louder over the microphone's whole
