@@ -39,6 +39,10 @@ const float kSecondLevel = 0.125f;
 const float kWeakSecondLevel = 0.32f;
 const float kWeakSecondSignificance = 2.0f * kSignificance;
 
+// A peak read between two bins may land up to half a bin off its partial when its neighbours are uneven (jitter,
+// vibrato, a partial close by), so a voice sung at the lowest fundamental asked for may read up to that much lower.
+const float kInterpolationStray = 0.5f;
+
 const unsigned int kHighestHarmonic = 16;
 const unsigned long kMostBins = 1024;
 const float kSteadyWidth = 1.2f; // bins: a steady tone's peak where it falls to a quarter of its power
@@ -265,7 +269,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
 float SeriesFundamental(const float* powers, unsigned long num, float peakIndex, float lowestFundamental)
 {
     const unsigned long top = num / 2;
-    if (!(lowestFundamental > 0.0f) || !(peakIndex >= 2.0f * lowestFundamental) || top < 3 || top >= kMostBins)
+    const float lowest = lowestFundamental - kInterpolationStray;
+    if (!(lowest > 0.0f) || !(peakIndex >= 2.0f * lowest) || top < 3 || top >= kMostBins)
         return peakIndex;
     float sums[kMostBins + 1];
     sums[0] = 0.0f;
@@ -279,13 +284,13 @@ float SeriesFundamental(const float* powers, unsigned long num, float peakIndex,
 
     // The best-shown series wins, or the lowest-pitched series it is part of that holds too: a series of every
     // second partial of the voice shows as clearly as the voice's own.
-    const unsigned int highest = std::min(kHighestHarmonic, static_cast<unsigned int>(peakIndex / lowestFundamental));
+    const unsigned int highest = std::min(kHighestHarmonic, static_cast<unsigned int>(peakIndex / lowest));
     const FoldedOvertones folds(spectrum, peakIndex);
     float significance[kHighestHarmonic + 1] = {};
     unsigned int best = 1;
     for (unsigned int h = 2; h <= highest; ++h)
     {
-        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower, lowestFundamental);
+        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower, lowest);
         if (significance[h] >= kSignificance && (best == 1 || significance[h] > significance[best]))
             best = h;
     }

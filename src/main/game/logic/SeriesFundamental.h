@@ -13,7 +13,8 @@ namespace Audio
 // series the peak is its own fundamental. The result keeps the precision of the interpolated peak.
 //
 // powers: the power spectrum, `num` bins, of which a real transform fills the lower half; peakIndex: the peak's
-// interpolated bin; lowestFundamental: in bins.
+// interpolated bin; lowestFundamental: in bins, searched down to half a bin under it, as far as a partial read
+// between two bins may stray.
 float SeriesFundamental(const float* powers, unsigned long num, float peakIndex, float lowestFundamental);
 
 } // namespace Audio

@@ -243,6 +243,20 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
     }
 }
 
+// A man's low /i/: its first resonance lifts the third harmonic over the fundamental and leaves the second weaker.
+// Sung on D2, the lowest fundamental looked for without a chart, its fundamental's peak reads up to half a bin
+// flat whenever vibrato leaves the bins either side of it uneven; it is still the voice's fundamental, and the note
+// is heard on it, not a twelfth up on the loudest partial.
+TEST_F(PitchDetectionTest, ALowIVowelOnTheLowestFundamentalIsHeardOnItNotOnItsThirdHarmonic)
+{
+    const std::vector<voicesynth::SungNote> notes = {{0.3, 3.3, 38.0, 0.0}};
+    voicesynth::VoiceOptions voice;
+    voice.harmonics = {0.5, 0.3, 1.0, 0.4, 0.2, 0.1};
+    const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+    EXPECT_GE(accuracy.InTuneShare(), 0.97);
+    EXPECT_LE(accuracy.WrongNoteShare(), 0.01);
+}
+
 // A low voice puts its energy in a short pulse each period, so once the gain has levelled its loudness the pulses
 // stand far above full scale. Read unclipped, the voice is heard on its note; clipped, the distortion's partials
 // showed a series on the sixth harmonic, the loudest under the /a/ resonance, and read a fifth above. The voice is a
