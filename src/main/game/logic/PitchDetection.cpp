@@ -135,7 +135,8 @@ bool PitchDetection::Periodic() const
         return false;
     for (float lag : kSettledLags)
     {
-        if (Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag) < kPeriodicContrast)
+        if (Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag) <
+            std::max(kLeastPeriodicContrast, correlation))
             return false;
     }
     return true;

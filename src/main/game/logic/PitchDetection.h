@@ -30,11 +30,13 @@ public:
     // this well: a whisper, hiss or the room's noise stays as loud as the usual ceiling leaves it.
     static constexpr float kPeriodicCorrelation = 0.7f;
     // Noise as loud as the voice in the detection band lowers that correlation, however plain the voice: a window that
-    // still repeats this well, and is more alike a period on than half a period on (PeriodContrast) by twice that at
-    // each of these lags, as a tone in noise is, is a voice in noise. Noise alone is no more alike at the one lag than
-    // at the other; a whisper's resonances, which ring for a few milliseconds, have died away by 11.6 and 23 ms.
+    // still repeats this well, and is more alike a period on than half a period on (PeriodContrast) at each of these
+    // lags by at least its correlation and this floor, is a voice in noise. A tone in noise shows about twice its
+    // correlation there; a singer's vibrato and the noise take up to half of it. Noise alone is no more alike at the
+    // one lag than at the other; a whisper's resonances, which ring for a few milliseconds, have died away by 11.6 and
+    // 23 ms.
     static constexpr float kNoisyPeriodicCorrelation = 0.4f;
-    static constexpr float kPeriodicContrast = 2.0f * kNoisyPeriodicCorrelation;
+    static constexpr float kLeastPeriodicContrast = 0.6f;
     static constexpr float kSettledLags[] = {32.0f, 64.0f}; // samples
 
     // The factory's microphone of that number.
