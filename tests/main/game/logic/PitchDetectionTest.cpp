@@ -53,7 +53,7 @@ protected:
         return pitchscan::Scan(samples, kRate, options, notes);
     }
 
-    // A tone 46 dB under full scale, held 14 s: long enough for the detector's gain to reach its ceiling.
+    // A tone 46 dB under full scale: the detector's gain must climb past the usual ceiling to hear it.
     static voicesynth::VoiceOptions QuietTone()
     {
         voicesynth::VoiceOptions tone = PureTone();
