@@ -9,9 +9,6 @@ namespace Audio
 namespace
 {
 const double kPi = 3.14159265358979323846;
-const double kFlatTo = 0.4;   // of the output rate
-const double kStopFrom = 0.6; // of the output rate
-const double kStopDb = 60.0;
 
 // The zeroth-order modified Bessel function, by its power series.
 double BesselI0(double x)

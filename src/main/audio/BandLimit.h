@@ -12,6 +12,10 @@ namespace Audio
 class BandLimit
 {
 public:
+    static constexpr double kFlatTo = 0.4;   // of the output rate
+    static constexpr double kStopFrom = 0.6; // of the output rate
+    static constexpr double kStopDb = 60.0;
+
     // ratio: input samples per output sample of the resampler that follows, above 1.
     explicit BandLimit(float ratio);
 

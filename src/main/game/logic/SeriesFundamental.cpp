@@ -1,5 +1,7 @@
 #include "main/game/logic/SeriesFundamental.h"
 
+#include "main/audio/BandLimit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -92,6 +94,14 @@ struct Spectrum
         return best;
     }
 
+    // The power of a partial at a fractional bin, its two bins summed: within 1 dB wherever it falls between them,
+    // where its stronger bin alone loses up to 4 dB midway.
+    float LevelAt(float where) const
+    {
+        const int lower = std::min(std::max(static_cast<int>(where), 0), top - 1);
+        return powers[lower] + powers[lower + 1];
+    }
+
     // The width of the peak at a fractional bin where it falls to a quarter of its power (bins).
     float QuarterPowerWidth(float at) const
     {
@@ -117,7 +127,7 @@ struct Spectrum
 };
 
 // The peak's own overtones, folded back into the spectrum by the detection rate: the resampler's filter leaves those
-// just above its half weak, not gone. They are there whichever harmonic the peak is, so a weak partial that one of
+// just above its half weak, not gone, and those from where it stops (BandLimit::kStopFrom) 60 dB down, gone. They are there whichever harmonic the peak is, so a weak partial that one of
 // them explains better than the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as
 // the peak within the window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each
 // would have.
@@ -131,10 +141,11 @@ struct FoldedOvertones
         : sweep(0.5f * std::max(0.0f, spectrum.QuarterPowerWidth(peakIndex) - kSteadyWidth))
     {
         const float rate = 2.0f * static_cast<float>(spectrum.top);
+        const float stopped = static_cast<float>(BandLimit::kStopFrom) * rate;
         for (int m = 2; m <= kHighest; ++m)
         {
             const float overtone = peakIndex * static_cast<float>(m);
-            at[m - 2] = overtone > static_cast<float>(spectrum.top)
+            at[m - 2] = overtone > static_cast<float>(spectrum.top) && overtone < stopped
                             ? std::fabs(overtone - rate * std::round(overtone / rate))
                             : -1000.0f;
         }
@@ -155,24 +166,26 @@ struct FoldedOvertones
     }
 };
 
-// What a series with this spacing shows at `at` (bins): the partial found there, its power, and its clearance over
-// the middle half of the way to each neighbour. False when what is there speaks for no series.
+// What a series with this spacing shows at `at` (bins): the partial found there, its level (LevelAt), and the
+// clearance of its peak over the middle half of the way to each neighbour. False when what is there speaks for no
+// series.
 //
 // The search takes whole bins, so it can find a peak up to a bin beyond the reach. Below the peak a voice's partials
 // lie within it, and its fundamental no lower than `lowest`: a peak found past either is another sound's (a drum's
 // thump, a note still ringing through the room), and the partial counts as absent.
 bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share, float lowest,
-             float peakPower, float& power, float& clearance)
+             float peakLevel, float& level, float& clearance)
 {
     const float reach = std::min(1.0f + 0.02f * at, 0.25f * spacing);
     float where = at;
-    power = spectrum.PeakNear(at, reach, where);
+    const float power = spectrum.PeakNear(at, reach, where);
+    level = power > 0.0f ? spectrum.LevelAt(where) : 0.0f;
     clearance = kLeastSaid;
     if (share < 1.0f && (std::fabs(where - at) > reach || where < lowest))
-        power = 0.0f;
-    if (!(power >= kAudible * peakPower))
+        level = 0.0f;
+    if (!(level >= kAudible * peakLevel))
         return true;
-    if (folds.Explain(where, at, share, power >= kSubstantial * peakPower))
+    if (folds.Explain(where, at, share, level >= kSubstantial * peakLevel))
         return false;
     const float valley = 0.5f * (spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing) +
                                  spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
@@ -199,7 +212,7 @@ float Significance(float clearance, int partials)
 // to twice it where the spectrum reaches. The weakest prime's significance is the series'. `lowest`: the lowest
 // fundamental asked for, in bins.
 float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
-                         float peakPower, float lowest)
+                         float peakLevel, float lowest)
 {
     static const unsigned int kPrimes[] = {2, 3, 5, 7, 11, 13};
     unsigned int primes[2] = {0, 0}; // h up to 16 has at most two
@@ -225,13 +238,13 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         float power = 0.0f;
         float c = 0.0f;
         const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
-                                    peakPower, power, c);
-        const bool shown = speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakPower;
+                                    peakLevel, power, c);
+        const bool shown = speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakLevel;
         if (k == 1)
         {
             fundamental = power;
             weakFundamental = !shown;
-            if (weakFundamental && (h < 3 || !(speaks && power >= kPresent * peakPower && c >= kPresentClearance)))
+            if (weakFundamental && (h < 3 || !(speaks && power >= kPresent * peakLevel && c >= kPresentClearance)))
                 return -1.0f;
         }
         if (weakFundamental && k <= 3 && shown)
@@ -254,7 +267,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             }
         }
     }
-    if (numPrimes == 0 || !(strongest >= kSubstantial * peakPower))
+    if (numPrimes == 0 || !(strongest >= kSubstantial * peakLevel))
         return -1.0f;
     float weakest = Significance(clearance[0], partials[0]);
     if (numPrimes > 1)
@@ -278,9 +291,9 @@ float SeriesFundamental(const float* powers, unsigned long num, float peakIndex,
         sums[i + 1] = sums[i] + powers[i];
     const Spectrum spectrum = {powers, static_cast<int>(top), sums};
     float where = peakIndex;
-    const float peakPower = spectrum.PeakNear(peakIndex, 1.0f, where);
-    if (!(peakPower > 0.0f))
+    if (!(spectrum.PeakNear(peakIndex, 1.0f, where) > 0.0f))
         return peakIndex;
+    const float peakLevel = spectrum.LevelAt(where);
 
     // The best-shown series wins, or the lowest-pitched series it is part of that holds too: a series of every
     // second partial of the voice shows as clearly as the voice's own.
@@ -290,7 +303,7 @@ float SeriesFundamental(const float* powers, unsigned long num, float peakIndex,
     unsigned int best = 1;
     for (unsigned int h = 2; h <= highest; ++h)
     {
-        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakPower, lowest);
+        significance[h] = SeriesSignificance(spectrum, folds, peakIndex, h, peakLevel, lowest);
         if (significance[h] >= kSignificance && (best == 1 || significance[h] > significance[best]))
             best = h;
     }

@@ -257,6 +257,35 @@ TEST_F(PitchDetectionTest, ALowIVowelOnTheLowestFundamentalIsHeardOnItNotOnItsTh
     EXPECT_LE(accuracy.WrongNoteShare(), 0.01);
 }
 
+// Voices loudest on an overtone whose other partials fall where a level or a fold is easily misread: each is heard on
+// its note, not on the loudest partial.
+// - C#4 with its 2nd partial 7 dB under the fundamental and the 3rd loudest. The fundamental lies a quarter of a bin
+//   from a bin and the 2nd partial midway between two, where its stronger bin alone reads it 2.6 dB lower still.
+// - A2 with the 6th partial loudest. Its 4th overtone would fold back onto the fundamental, but lies far into the
+//   band limit's stop band, so nothing of it is there to fold.
+TEST_F(PitchDetectionTest, AVoiceLoudestOnAnOvertoneIsHeardOnItsNoteWhereverItsPartialsFall)
+{
+    struct Case
+    {
+        double midi;
+        double vibratoCents;
+        std::vector<double> harmonics;
+    };
+    const Case cases[] = {{61.0, 0.0, {0.45, 0.2, 1.0, 0.3, 0.15}},
+                          {45.0, 25.0, {0.3, 0.3, 0.3, 0.4, 0.6, 1.0, 0.7, 0.4, 0.3, 0.3}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.midi);
+        const std::vector<voicesynth::SungNote> notes = {{0.3, 3.3, c.midi, 0.0}};
+        voicesynth::VoiceOptions voice;
+        voice.vibratoDepthCents = c.vibratoCents;
+        voice.harmonics = c.harmonics;
+        const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+        EXPECT_GE(accuracy.InTuneShare(), 0.97);
+        EXPECT_LE(accuracy.WrongNoteShare(), 0.01);
+    }
+}
+
 // A low voice puts its energy in a short pulse each period, so once the gain has levelled its loudness the pulses
 // stand far above full scale. Read unclipped, the voice is heard on its note; clipped, the distortion's partials
 // showed a series on the sixth harmonic, the loudest under the /a/ resonance, and read a fifth above. The voice is a
