@@ -32,13 +32,14 @@ struct Sung
     std::vector<voicesynth::SungNote> notes;
 };
 
-// Every note of a register in turn, 0.7 s each.
+// Every note of a register in turn, 0.7 s each, after a song's count-in: the detector's gain starts at 1 and takes
+// 1.4 s to rise to where quiet input settles.
 std::vector<voicesynth::SungNote> Scale(double lowest, double highest)
 {
     std::vector<voicesynth::SungNote> notes;
     for (double midi = lowest; midi <= highest; midi += 1.0)
     {
-        const double start = 0.5 + 0.8 * (midi - lowest);
+        const double start = 1.5 + 0.8 * (midi - lowest);
         notes.push_back({start, start + 0.7, midi, 0.0});
     }
     return notes;
@@ -219,8 +220,7 @@ private:
     bool m_ok = false;
 };
 
-// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
-TEST_F(VoiceFamilyPitchTest, DISABLED_EspeakSungVowelsAreHeardOnTheirPitch)
+TEST_F(VoiceFamilyPitchTest, EspeakSungVowelsAreHeardOnTheirPitch)
 {
     // A man's from about E2 to D#3, a woman's from C#3 to D#4.
     const std::pair<const char*, int> voices[] = {{"en", 40},    {"en", 70},    {"en", 99},
