@@ -16,6 +16,7 @@
 #include "main/microphone/NewMic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void InitPitchTables()
@@ -35,8 +36,8 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
-      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_targetFrequency(0.0f), m_currentAmplitude(0.0f),
-      m_microphoneId(microphoneId)
+      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_recentFundamentals(), m_nextRecent(0),
+      m_targetFrequency(0.0f), m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
 {
     VANTO_ASSERT(m_pMicInputBuffer);
     VANTO_ASSERT(m_pFftAmplitudeBuffer);
@@ -115,12 +116,26 @@ void PitchDetection::SetCurrentFrequency()
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
     const float gain = m_source->m_gain;
+    const bool periodic = gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
+    m_recentFundamentals[m_nextRecent] = m_fundamentalFrequency;
+    m_nextRecent = (m_nextRecent + 1) % kHeldFrames;
     if (gain < Audio::AutoGainSource::MAX_GAIN)
         return;
-    if (Periodic())
+    if (periodic)
         m_source->ClimbPastUsualCeiling(GetPrevFrameTime());
     else
         m_currentAmplitude *= Audio::AutoGainSource::MAX_GAIN / gain;
+}
+
+bool PitchDetection::PitchHeld() const
+{
+    const float widest = std::exp2(kHeldCents / 1200.0f);
+    for (float earlier : m_recentFundamentals)
+    {
+        if (!(earlier > 0.0f) || m_fundamentalFrequency > earlier * widest || m_fundamentalFrequency * widest < earlier)
+            return false;
+    }
+    return true;
 }
 
 bool PitchDetection::Periodic() const
@@ -131,15 +146,14 @@ bool PitchDetection::Periodic() const
     const float correlation = Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow, period);
     if (correlation >= kPeriodicCorrelation)
         return true;
-    if (correlation < kNoisyPeriodicCorrelation)
+    if (correlation < kHeldCorrelation)
         return false;
+    float contrast = 2.0f;
     for (float lag : kSettledLags)
-    {
-        if (Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag) <
-            std::max(kLeastPeriodicContrast, correlation))
-            return false;
-    }
-    return true;
+        contrast = std::min(contrast, Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag));
+    if (correlation >= kNoisyPeriodicCorrelation && contrast >= std::max(kLeastPeriodicContrast, correlation))
+        return true;
+    return contrast >= kHeldContrast && PitchHeld();
 }
 
 float PitchDetection::GetCurrentMidiNote() const

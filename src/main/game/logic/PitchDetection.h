@@ -38,6 +38,15 @@ public:
     static constexpr float kNoisyPeriodicCorrelation = 0.4f;
     static constexpr float kLeastPeriodicContrast = 0.6f;
     static constexpr float kSettledLags[] = {32.0f, 64.0f}; // samples
+    // A high note keeps only its fundamental in the band, so noise of a like level there leaves its window repeating
+    // little better than a whisper's resonance does. A voice holds its pitch from one window to the next, where the
+    // strongest peak of noise or a whisper wanders: a window that repeats this well, stands out this far at the settled
+    // lags, and whose pitch has held within kHeldCents through the last kHeldFrames frames, back to a window that
+    // shares none of its samples, is a voice too.
+    static constexpr float kHeldCorrelation = 0.2f;
+    static constexpr float kHeldContrast = 0.4f;
+    static constexpr float kHeldCents = 30.0f;
+    static constexpr unsigned int kHeldFrames = 6;
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);
@@ -69,6 +78,8 @@ private:
     void SetCurrentFrequency();
     // Whether this window repeats at the sung period: a voice, clean or in noise, rather than noise alone.
     bool Periodic() const;
+    // Whether each of the last kHeldFrames frames read a fundamental within kHeldCents of this frame's.
+    bool PitchHeld() const;
 
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input
@@ -76,6 +87,8 @@ private:
     Audio::NewMic* m_newmic;         // the factory's
     Audio::AutoGainSource* m_source; // outermost filter of the chain, owned
     float m_fundamentalFrequency;
+    float m_recentFundamentals[kHeldFrames]; // the last frames' readings, the oldest overwritten first
+    unsigned int m_nextRecent;
     float m_targetFrequency;
     float m_currentAmplitude;
     unsigned int m_microphoneId;

@@ -358,10 +358,11 @@ TEST_F(PitchDetectionTest, AHighNoteInNoiseAsLoudAsItIsHeardOnceTheGainHasRisen)
     tone.snrDb = -10.0;
     EXPECT_GE(HeardOnceTheGainHasRisen(81.0, tone).InTuneShare(), 0.9);
 
-    // Sung with a singer's vibrato, its period moves within the window, and its repeats a few periods on are less alike.
+    // Sung with a singer's vibrato, its period moves within the window, and its repeats a few periods on are less alike:
+    // it is told from noise by the pitch it holds from one window to the next.
     voicesynth::VoiceOptions sung = tone;
     sung.vibratoDepthCents = 25.0;
-    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, sung).InTuneShare(), 0.6);
+    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, sung).InTuneShare(), 0.9);
 
     voicesynth::VoiceOptions noise = tone;
     noise.tailSeconds = 14.0;
