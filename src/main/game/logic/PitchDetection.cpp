@@ -148,12 +148,17 @@ bool PitchDetection::Periodic() const
         return true;
     if (correlation < kHeldCorrelation)
         return false;
+    // The held pitch is cheap to ask; the settled lags are worked out only for a window that may still pass.
+    const bool noisy = correlation >= kNoisyPeriodicCorrelation;
+    const bool held = PitchHeld();
+    if (!noisy && !held)
+        return false;
     float contrast = 2.0f;
     for (float lag : kSettledLags)
         contrast = std::min(contrast, Audio::PeriodContrast(m_pMicInputBuffer, kWindow, period, lag));
-    if (correlation >= kNoisyPeriodicCorrelation && contrast >= std::max(kLeastPeriodicContrast, correlation))
+    if (noisy && contrast >= std::max(kLeastPeriodicContrast, correlation))
         return true;
-    return contrast >= kHeldContrast && PitchHeld();
+    return held && contrast >= kHeldContrast;
 }
 
 float PitchDetection::GetCurrentMidiNote() const

@@ -127,10 +127,10 @@ struct Spectrum
 };
 
 // The peak's own overtones, folded back into the spectrum by the detection rate: the resampler's filter leaves those
-// just above its half weak, not gone, and those from where it stops (BandLimit::kStopFrom) 60 dB down, gone. They are there whichever harmonic the peak is, so a weak partial that one of
-// them explains better than the series does speaks for no series. Vibrato sweeps the m-th overtone m times as far as
-// the peak within the window, and a series' k-th partial k / h as far, so nearness is weighed against the sweep each
-// would have.
+// just above its half weak, not gone, and those from where it stops (BandLimit::kStopFrom) 60 dB down, gone. They are
+// there whichever harmonic the peak is, so a weak partial that one of them explains better than the series does
+// speaks for no series. Vibrato sweeps the m-th overtone m times as far as the peak within the window, and a series'
+// k-th partial k / h as far, so nearness is weighed against the sweep each would have.
 struct FoldedOvertones
 {
     static const int kHighest = 5; // above it a voice has little left to fold back
