@@ -28,10 +28,9 @@ const float kAudible = 2.5e-4f;
 const float kFundamentalLevel = 7.9e-3f;
 const float kFundamentalClearance = 2.0f;
 const float kSubstantial = 1.6e-2f;
-// A weak fundamental is still there, no more than 30 dB under the peak and 3 dB clear of the spectrum around it: a
-// headset or a pressed voice leaves it faint but a partial of its own. Where none stands there, the series is another
-// sound's (the music's chords over a bass line) more often than a voice's.
-const float kPresent = 1e-3f;
+// A weak fundamental is still there, audible and 3 dB clear of the spectrum around it: a headset or a pressed voice
+// leaves it faint, 30 dB or more under the peak, but a partial of its own. Where none stands there, the series is
+// another sound's (the music's chords over a bass line) more often than a voice's.
 const float kPresentClearance = 1.0f;
 // A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
 // second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
@@ -244,7 +243,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         {
             fundamental = power;
             weakFundamental = !shown;
-            if (weakFundamental && (h < 3 || !(speaks && power >= kPresent * peakLevel && c >= kPresentClearance)))
+            if (weakFundamental && (h < 3 || !(speaks && c >= kPresentClearance)))
                 return -1.0f;
         }
         if (weakFundamental && k <= 3 && shown)

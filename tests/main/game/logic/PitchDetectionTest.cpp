@@ -263,6 +263,8 @@ TEST_F(PitchDetectionTest, ALowIVowelOnTheLowestFundamentalIsHeardOnItNotOnItsTh
 //   from a bin and the 2nd partial midway between two, where its stronger bin alone reads it 2.6 dB lower still.
 // - A2 with the 6th partial loudest. Its 4th overtone would fold back onto the fundamental, but lies far into the
 //   band limit's stop band, so nothing of it is there to fold.
+// - A#3 pressed, its fundamental 30 dB under the 3rd partial: the peak's leakage lets it read anywhere from 28 to 35 dB
+//   under, but it stands clear of the spectrum around it and the series above it is plain.
 TEST_F(PitchDetectionTest, AVoiceLoudestOnAnOvertoneIsHeardOnItsNoteWhereverItsPartialsFall)
 {
     struct Case
@@ -272,7 +274,8 @@ TEST_F(PitchDetectionTest, AVoiceLoudestOnAnOvertoneIsHeardOnItsNoteWhereverItsP
         std::vector<double> harmonics;
     };
     const Case cases[] = {{61.0, 0.0, {0.45, 0.2, 1.0, 0.3, 0.15}},
-                          {45.0, 25.0, {0.3, 0.3, 0.3, 0.4, 0.6, 1.0, 0.7, 0.4, 0.3, 0.3}}};
+                          {45.0, 25.0, {0.3, 0.3, 0.3, 0.4, 0.6, 1.0, 0.7, 0.4, 0.3, 0.3}},
+                          {58.0, 0.0, {0.03, 0.25, 1.0, 0.35, 0.15, 0.08}}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.midi);
