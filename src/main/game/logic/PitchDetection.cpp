@@ -37,7 +37,8 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
       m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_recentFundamentals(), m_nextRecent(0),
-      m_targetFrequency(0.0f), m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
+      m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
+      m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
 {
     VANTO_ASSERT(m_pMicInputBuffer);
     VANTO_ASSERT(m_pFftAmplitudeBuffer);
@@ -122,17 +123,33 @@ void PitchDetection::SetCurrentFrequency()
     if (gain < Audio::AutoGainSource::MAX_GAIN)
         return;
     if (periodic)
+    {
+        m_lastPeriodicFundamental = m_fundamentalFrequency;
+        m_framesSincePeriodic = 0;
         m_source->ClimbPastUsualCeiling(GetPrevFrameTime());
-    else
+        return;
+    }
+    if (!CarriedOver())
         m_currentAmplitude *= Audio::AutoGainSource::MAX_GAIN / gain;
+    m_framesSincePeriodic = std::min(m_framesSincePeriodic + 1, kCarriedFrames);
+}
+
+bool PitchDetection::Near(float earlier, float now)
+{
+    const float widest = std::exp2(kHeldCents / 1200.0f);
+    return earlier > 0.0f && now <= earlier * widest && now * widest >= earlier;
+}
+
+bool PitchDetection::CarriedOver() const
+{
+    return m_framesSincePeriodic < kCarriedFrames && Near(m_lastPeriodicFundamental, m_fundamentalFrequency);
 }
 
 bool PitchDetection::PitchHeld() const
 {
-    const float widest = std::exp2(kHeldCents / 1200.0f);
     for (float earlier : m_recentFundamentals)
     {
-        if (!(earlier > 0.0f) || m_fundamentalFrequency > earlier * widest || m_fundamentalFrequency * widest < earlier)
+        if (!Near(earlier, m_fundamentalFrequency))
             return false;
     }
     return true;

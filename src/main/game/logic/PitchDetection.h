@@ -47,6 +47,10 @@ public:
     static constexpr float kHeldContrast = 0.4f;
     static constexpr float kHeldCents = 30.0f;
     static constexpr unsigned int kHeldFrames = 6;
+    // A voice is still a voice in the frame or two its noise takes under those figures: a window that fails them
+    // within kCarriedFrames frames of one that passed, its pitch within kHeldCents of that one's, keeps its loudness,
+    // though it does not raise the gain.
+    static constexpr unsigned int kCarriedFrames = 2;
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);
@@ -80,6 +84,11 @@ private:
     bool Periodic() const;
     // Whether each of the last kHeldFrames frames read a fundamental within kHeldCents of this frame's.
     bool PitchHeld() const;
+    // Whether this window failed Periodic so shortly after one that passed, and so near its pitch, that it is the same
+    // voice (kCarriedFrames).
+    bool CarriedOver() const;
+    // Whether two readings lie within kHeldCents of each other.
+    static bool Near(float earlier, float now);
 
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input
@@ -89,6 +98,8 @@ private:
     float m_fundamentalFrequency;
     float m_recentFundamentals[kHeldFrames]; // the last frames' readings, the oldest overwritten first
     unsigned int m_nextRecent;
+    float m_lastPeriodicFundamental;    // the reading of the last window that passed Periodic
+    unsigned int m_framesSincePeriodic; // counted up to kCarriedFrames
     float m_targetFrequency;
     float m_currentAmplitude;
     unsigned int m_microphoneId;

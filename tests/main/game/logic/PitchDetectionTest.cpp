@@ -359,13 +359,14 @@ TEST_F(PitchDetectionTest, AHighNoteInNoiseAsLoudAsItIsHeardOnceTheGainHasRisen)
     voicesynth::VoiceOptions tone = QuietTone();
     tone.addNoise = true;
     tone.snrDb = -10.0;
-    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, tone).InTuneShare(), 0.9);
+    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, tone).InTuneShare(), 0.97);
 
     // Sung with a singer's vibrato, its period moves within the window, and its repeats a few periods on are less alike:
-    // it is told from noise by the pitch it holds from one window to the next.
+    // it is told from noise by the pitch it holds from one window to the next, and stays heard through the odd window
+    // the noise takes under the figures.
     voicesynth::VoiceOptions sung = tone;
     sung.vibratoDepthCents = 25.0;
-    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, sung).InTuneShare(), 0.9);
+    EXPECT_GE(HeardOnceTheGainHasRisen(81.0, sung).InTuneShare(), 0.97);
 
     voicesynth::VoiceOptions noise = tone;
     noise.tailSeconds = 14.0;

@@ -108,8 +108,7 @@ protected:
 
 // The independent family: every register and vowel as a sawtooth through resonances, pressed and breathy voices,
 // fixed partial lists, a bass through a headset's 200 Hz high-pass and a muffled microphone.
-// Waits for the detector to hear these voices: enable it (drop DISABLED_) once the pitch chain meets these figures.
-TEST_F(VoiceFamilyPitchTest, DISABLED_TheIndependentFamilyIsHeardOnItsNotes)
+TEST_F(VoiceFamilyPitchTest, TheIndependentFamilyIsHeardOnItsNotes)
 {
     for (const voicefamily::Voice& voice : voicefamily::Family())
     {
