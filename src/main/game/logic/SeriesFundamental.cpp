@@ -234,14 +234,14 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         const float at = spacing * static_cast<float>(k);
         if (k == h || at > static_cast<float>(spectrum.top - 1))
             continue;
-        float power = 0.0f;
+        float level = 0.0f;
         float c = 0.0f;
         const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
-                                    peakLevel, power, c);
-        const bool shown = speaks && c >= kFundamentalClearance && power >= kFundamentalLevel * peakLevel;
+                                    peakLevel, level, c);
+        const bool shown = speaks && c >= kFundamentalClearance && level >= kFundamentalLevel * peakLevel;
         if (k == 1)
         {
-            fundamental = power;
+            fundamental = level;
             weakFundamental = !shown;
             if (weakFundamental && (h < 3 || !(speaks && c >= kPresentClearance)))
                 return -1.0f;
@@ -250,13 +250,13 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             standIn = true;
         if (weakFundamental && !standIn && k >= std::min(3u, h - 1))
             return -1.0f;
-        if (k == 2 && !weakFundamental && !(power >= kSecondLevel * fundamental))
+        if (k == 2 && !weakFundamental && !(level >= kSecondLevel * fundamental))
             return -1.0f;
         if (k == 2)
-            weakSecond = !weakFundamental && !(power >= kWeakSecondLevel * fundamental);
+            weakSecond = !weakFundamental && !(level >= kWeakSecondLevel * fundamental);
         if (!speaks || (k == 1 && weakFundamental))
             continue; // a weak fundamental is taken as filtered away: it speaks neither for the series nor against it
-        strongest = std::max(strongest, power);
+        strongest = std::max(strongest, level);
         for (int i = 0; i < numPrimes; ++i)
         {
             if (k % primes[i] != 0)
