@@ -15,6 +15,18 @@ ServiceSlot<OsService> s_os;
 std::atomic<bool> s_terminateRequested{false};
 
 void OnTerminateSignal(int) { s_terminateRequested = true; }
+
+const sigset_t& TerminateSignals()
+{
+    static const sigset_t signals = [] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGINT);
+        return set;
+    }();
+    return signals;
+}
 }
 
 OsService::OsService(Form form, int exitAfterFrames)
@@ -135,6 +147,8 @@ void OsService::Restart()
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     SDL_Quit();
+    // Held back until the new image catches them: its libraries take a while to load.
+    sigprocmask(SIG_BLOCK, &TerminateSignals(), nullptr);
     // A program path with a slash is run as it is; a bare name is looked up like the shell does.
     execvp(argv[0], argv.data());
     std::perror("restart");
@@ -149,6 +163,8 @@ void CatchTerminateSignal()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr); // Ctrl-C in the terminal
+    // The program's launcher, and a restart, hold both back across the exec: one that came meanwhile arrives now.
+    sigprocmask(SIG_UNBLOCK, &TerminateSignals(), nullptr);
 }
 
 OsService& Os() { return s_os.Get(); }
