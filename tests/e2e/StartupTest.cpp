@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,13 +201,99 @@ TEST(StartupTest, NoDiscAtTheDiscFolderIsNamedAndEndsTheProgram)
     }
 }
 
+// A disc copied only in part is named with what it lacks, and the program stops with the no-disc status before its
+// window opens. A disc made of links to the files of another copy plays, and one whose links lead nowhere is a disc
+// that lacks those files.
+TEST(StartupTest, APartDiscIsNamedWithWhatItLacksAndADiscOfLinksPlays)
+{
+    const std::string scratch = ScratchFolder("disc-copies");
+    const std::string sample = std::string(TRILLO_BINARY_DIR) + "/disc";
+    ASSERT_EQ(RunShell("cd " + scratch + " && mkdir half && cp -rl " + sample + "/strings half && cp -rs " + sample +
+                       " links && cp -rlL " + sample + " copy && cp -rs " + scratch +
+                       "/copy broken && rm copy/sound/banks/Trillo.fev")
+                  .status,
+              0);
+    const std::string lacksBoth = "\" is not whole: it lacks sound/banks/Trillo.fev and game/content.xml. Point "
+                                  "TRILLO_DISC at a whole copy of the disc.\n";
+    const struct
+    {
+        const char* program;
+        const char* disc;
+        int status;
+        std::string line; // empty: a run without a word of the disc
+    } cases[] = {
+        {"trillo_ntsc", "half", 6, lacksBoth},
+        {"trillo_debug -skipSplash", "half", 6, lacksBoth},
+        {"trillo_debug -skipSplash", "links", 0, ""},
+        {"trillo_ntsc", "broken", 6,
+         "\" is not whole: it lacks sound/banks/Trillo.fev. Point TRILLO_DISC at a whole copy of the disc.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string disc = scratch + "/" + c.disc;
+        SCOPED_TRACE(std::string(c.program) + " on " + disc);
+        const RunResult run =
+            RunProgram(c.program, "TRILLO_EXIT_AFTER=300 TRILLO_NAND=" + scratch + "/nand TRILLO_DISC=" + disc);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (c.line.empty())
+            EXPECT_EQ(DiscAlarms(run.output), std::vector<std::string>{}) << run.output;
+        else
+            EXPECT_EQ(Occurrences(run.output, "The disc at \"" + disc + c.line), 1u) << run.output;
+    }
+    std::system(("rm -rf " + scratch).c_str());
+}
+
 // A setting the program cannot use is named in one line in every program, the release ones too, and the run goes
 // on with the default (here: it ends after the frames of the exit count, not after one).
 TEST(StartupTest, ABadSettingIsNamedAndTheDefaultUsed)
 {
-    const RunResult run = RunProgram("trillo_ntsc", "TRILLO_EXIT_AFTER=60 TRILLO_MAX_FPS=fast");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "TRILLO_MAX_FPS=\"fast\" is not a whole number from 0 up; drawing a frame every retrace\n");
+    const struct
+    {
+        const char* program;
+        const char* setting;
+        const char* line;
+    } cases[] = {
+        {"trillo_ntsc", "TRILLO_MAX_FPS=fast",
+         "TRILLO_MAX_FPS=\"fast\" is not a whole number from 0 up; drawing a frame every retrace"},
+        // Replaces the virtual clock the headless run sets: the exit count's 60 frames take a second.
+        {"trillo_ntsc", "TRILLO_CLOCK=", "TRILLO_CLOCK=\"\" is not real or virtual; using the real clock"},
+        {"trillo_ntsc", "TRILLO_CAPTURE_FAULTS=500,100",
+         "TRILLO_CAPTURE_FAULTS=\"500,100\" is not milliseconds in rising order; capturing faults after 100,500"},
+        {"trillo_ntsc", "TRILLO_TV=ntsc,pal",
+         "TRILLO_TV=\"ntsc,pal\" is not ntsc, pal, mpal or eurgb60, with \",progressive\" if wanted; using the "
+         "program's own, ntsc"},
+        {"trillo_ntsc", "TRILLO_LANGUAGE=Swedish",
+         "TRILLO_LANGUAGE=\"Swedish\" is not a language of this program (French, Spanish or English); using English"},
+        {"trillo_europe", "TRILLO_LANGUAGE=Russian",
+         "TRILLO_LANGUAGE=\"Russian\" is not a language of this program (Dutch, Spanish, French, German, Italian or "
+         "English); using English"},
+        {"trillo_debug", "TRILLO_LANGUAGE=Russian",
+         "TRILLO_LANGUAGE=\"Russian\" is not a language of this program (French, Spanish, English, Danish, Norwegian, "
+         "Swedish, Dutch, German or Italian); using English"},
+        {"trillo_ntsc", "TRILLO_REMOTE1_UNPLUG=5-2",
+         "TRILLO_REMOTE1_UNPLUG=\"5-2\" is not spans A-B of clock seconds, each A before its B, separated by commas; "
+         "remote 1 stays connected"},
+        {"trillo_ntsc", "TRILLO_INPUT=3:key",
+         "TRILLO_INPUT=\"3:key\" is not events T:key=NAME, T:click, T:rclick, T:wheel=N or T:mouse=XxY separated by "
+         "commas; no keys or mouse are played"},
+        {"trillo_ntsc", "TRILLO_DISC_FAULTS=tray:x",
+         "TRILLO_DISC_FAULTS=\"tray:x\" is not faults kind[@path][:n] separated by commas, each kind tray, nodisc, "
+         "wrongdisc, retry, fatal or slow; no faults are played"},
+    };
+    std::vector<std::string> commands;
+    for (const auto& c : cases)
+        commands.push_back(Headless(c.program, std::string("TRILLO_EXIT_AFTER=60 ") + c.setting));
+    const std::vector<RunResult> runs = RunAll(commands, 4);
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        const std::string line = cases[i].line + std::string("\n");
+        SCOPED_TRACE(cases[i].setting);
+        EXPECT_EQ(runs[i].status, 0) << runs[i].output;
+        if (std::string(cases[i].program) == "trillo_debug")
+            EXPECT_EQ(Occurrences(runs[i].output, line), 1u) << runs[i].output;
+        else
+            EXPECT_EQ(runs[i].output, line);
+    }
 }
 
 // A SIGTERM that comes while the shared libraries are still starting, before any code of the program's own has run,

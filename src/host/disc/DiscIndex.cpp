@@ -3,7 +3,6 @@
 #include "base/vantoPrintf.h"
 
 #include <sys/stat.h>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,17 +13,6 @@ namespace host
 {
 namespace
 {
-// A file reached through a link counts only when it really lies under the root.
-bool InsideRoot(const fs::path& canonicalRoot, const fs::path& file)
-{
-    std::error_code ec;
-    fs::path real = fs::canonical(file, ec);
-    if (ec)
-        return false;
-    auto mismatch = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
-    return mismatch.first == canonicalRoot.end();
-}
-
 // Asked on every look-up of a known file: a plain stat, without building a path object.
 bool IsRegularFile(const std::string& path)
 {
@@ -60,7 +48,8 @@ bool DiscIndex::ResolveLocked(const std::string& key, std::string* hostPath) con
             return false;
         current = match;
     }
-    if (!fs::is_regular_file(current, ec) || !InsideRoot(canonicalRoot, current))
+    // Only a file: a link to a device or a pipe would never end its reads.
+    if (!fs::is_regular_file(current, ec))
         return false;
     *hostPath = current.string();
     return true;

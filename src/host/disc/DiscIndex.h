@@ -9,8 +9,10 @@
 namespace host
 {
 // The files under the disc root, found by path without regard to case. Each path is resolved part by part inside the
-// root the first time it is asked for and remembered; nothing outside the root can be named, also not through links.
-// Files put on the disc later (tests write their own) are found; entry numbers never change while the root stays.
+// root the first time it is asked for and remembered: a path only ever goes down from the root, each part an entry of
+// the folder above it, so no spelling of it names anything else. A link on the disc is followed wherever it leads, as
+// the person who put it there meant (a disc made of links to another copy plays), to a regular file only. Files put
+// on the disc later (tests write their own) are found; entry numbers never change while the root stays.
 class DiscIndex
 {
 public:

@@ -3,9 +3,11 @@
 #include "base/vantoPrintf.h"
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
+#include "host/disc/DiscIndex.h"
 #include "host/mic/MicService.h"
 #include "host/nand/Nand.h"
 #include "host/os/Os.h"
+#include "host/settings/SettingReader.h"
 #include "host/settings/Settings.h"
 
 #include <dirent.h>
@@ -16,9 +18,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace
@@ -36,15 +36,42 @@ constexpr int kKeptFreeTopBytes = 4 * 1024 * 1024;
 // (loads, video decodes) heaps of their own, and each keeps the free memory its blocks leave behind.
 constexpr int kHeaps = 1;
 
-// A mistyped TRILLO_DISC, or a folder of something else, would otherwise show an empty screen.
-void RequireDisc(const std::string& root, const char* folder)
+// "a, b, c and 2 more".
+std::string FirstOf(std::vector<std::string> names)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(root + "/" + folder, error))
+    constexpr size_t kNamed = 3;
+    if (names.size() > kNamed)
+    {
+        const size_t more = names.size() - kNamed;
+        names.resize(kNamed);
+        names.push_back(std::to_string(more) + " more");
+    }
+    return host::Listed(names, "and");
+}
+
+// A mistyped TRILLO_DISC, a folder of something else or a disc copied only in part would otherwise show empty screens
+// or stop at the first file it lacks. Looked up as the game looks its files up: without regard to case, through links.
+void RequireDisc(const std::string& root, const std::vector<std::string>& files)
+{
+    host::DiscIndex index;
+    std::vector<std::string> missing;
+    for (const std::string& file : files)
+    {
+        if (index.Find(root, file) < 0)
+            missing.push_back(file);
+    }
+    if (missing.empty())
         return;
-    std::fprintf(
-        stderr, "No game disc at \"%s\": the folder has no %s/. Point TRILLO_DISC at the folder of the disc's files.\n",
-        root.c_str(), folder);
+    if (missing.size() == files.size())
+        std::fprintf(
+            stderr,
+            "No game disc at \"%s\": the folder holds none of the disc's files. Point TRILLO_DISC at the folder "
+            "of the disc's files.\n",
+            root.c_str());
+    else
+        std::fprintf(stderr,
+                     "The disc at \"%s\" is not whole: it lacks %s. Point TRILLO_DISC at a whole copy of the disc.\n",
+                     root.c_str(), FirstOf(missing).c_str());
     std::fflush(nullptr);
     std::_Exit(host::kExitStatusNoDisc);
 }
@@ -69,9 +96,8 @@ void OSInit(const host::ProgramFacts& program)
     mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
     mallopt(M_ARENA_MAX, kHeaps);
     auto settings = std::make_unique<host::HostSettings>(
-        host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory()));
-    if (program.discFolder != nullptr)
-        RequireDisc(settings->discRoot, program.discFolder);
+        host::HostSettings::FromEnvironment(program.tvDefault, ProgramDirectory(), program.languages));
+    RequireDisc(settings->discRoot, program.discFiles);
     auto clock =
         std::make_unique<host::ClockService>(settings->clockMode, settings->RetracesPerSecond(), settings->frameCap);
     // The loads the program waits for hold the virtual clock, so its runs repeat exactly on any machine.

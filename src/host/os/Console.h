@@ -2,6 +2,9 @@
 
 #include "host/settings/Settings.h"
 
+#include <string>
+#include <vector>
+
 // The console's own start-up and system-setting calls, as the game makes them.
 
 namespace host
@@ -12,9 +15,11 @@ struct ProgramFacts
 {
     const char* name;
     TvFormat tvDefault;
-    // A folder every disc of the program holds: a disc root without it is no disc of the program, and the program
-    // names it and stops before anything opens. Null to take any folder.
-    const char* discFolder = nullptr;
+    // Files every disc of the program holds: a disc root lacking any is no whole disc of the program, and the program
+    // names what it lacks and stops before anything opens. Empty to take any folder.
+    std::vector<std::string> discFiles = {};
+    // The languages TRILLO_LANGUAGE may name (see HostSettings::FromEnvironment); empty for any it knows.
+    std::vector<std::string> languages = {};
 };
 }
 

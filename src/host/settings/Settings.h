@@ -63,9 +63,12 @@ struct HostSettings
     int RetracesPerSecond() const { return tvFormat == kTvPal ? 50 : 60; }
 
     // Reads TRILLO_* variables; defaults serve a person at a desk. programDir locates the sample disc. A value that
-    // cannot be used gets a line on standard error and the default stands.
-    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir);
-    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir, const SettingReader& env);
+    // cannot be used gets a line on standard error and the default stands. programLanguages are the languages the
+    // program starts in (TRILLO_LANGUAGE names one), empty for every language a disc may carry.
+    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir,
+                                        const std::vector<std::string>& programLanguages);
+    static HostSettings FromEnvironment(TvFormat tvDefault, const std::string& programDir, const SettingReader& env,
+                                        const std::vector<std::string>& programLanguages = {});
 };
 
 // The language code for a name such as "French"; English for names the console does not know.

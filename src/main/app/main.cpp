@@ -4,7 +4,10 @@
 #include "host/os/Os.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/Trillo.h"
+#include "main/audio/SoundInterface.h"
 #include "main/config/CMDLineHelper.h"
+#include "main/data/ContentPackLoader.h"
+#include "main/utils/Language.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +19,16 @@ namespace
 // start before main.
 void CatchTerminateFirst() { host::CatchTerminateSignal(); }
 __attribute__((section(".preinit_array"), used)) void (*const s_catchTerminateFirst)() = CatchTerminateFirst;
+
+// What every start reads and no disc of the program lacks: the string tables, the front end's sound bank (the debug
+// program stops without it) and the song catalogue.
+std::vector<std::string> FilesOnEveryDisc()
+{
+    std::vector<std::string> files = Language::DiscFiles();
+    files.push_back(Audio::SoundInterface::FrontEndBankFile());
+    files.push_back(Data::kContentFile);
+    return files;
+}
 }
 
 int main(int argc, char** argv)
@@ -23,9 +36,8 @@ int main(int argc, char** argv)
     // The host clock starts in OSInit, so the first time stamp reads the clock's zero.
     vantoPrintf("tic\t\t%u\n", 0u);
     const Edition& edition = CurrentEdition();
-    // Every start reads the string tables first: a disc without their folder is no disc of the game.
     OSInit(host::ProgramFacts{edition.programName, edition.tvFamily == TvFamily::kPal ? host::kTvPal : host::kTvNtsc,
-                              "strings"});
+                              FilesOnEveryDisc(), Language::StartLanguageNames()});
     host::Os().SetRestartCommand(std::vector<std::string>(argv, argv + argc));
     vantoPrintf("Trillo 2\n");
     SCInit();

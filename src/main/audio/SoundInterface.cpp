@@ -3,6 +3,7 @@
 #include "base/vantoAssert.h"
 #include "libs/VantoSound/FileSystemResource.h"
 #include "libs/VantoSound/SoundEvent.h"
+#include "libs/VantoSound/SoundEventResource.h"
 #include "libs/VantoSound/SoundPlayer.h"
 #include "libs/VantoSound/VantoSoundSystem.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -14,6 +15,11 @@ namespace Audio
 const char* const kFrontEndBankPrefix = "sound/banks/";
 
 bool SoundInterface::m_initialised = false;
+
+std::string SoundInterface::FrontEndBankFile()
+{
+    return std::string(kFrontEndBankPrefix) + kDefaultSoundTheme + VantoSound::kFmodEventFileSuffix;
+}
 
 PlaybackEvent::PlaybackEvent(VantoSound::SoundEvent* event, VantoSound::SoundPlayer* player)
     : m_pEvent(event), m_pPlayer(player), m_handle(-1)

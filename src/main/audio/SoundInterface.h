@@ -3,6 +3,8 @@
 #include "base/StaticSingleton.h"
 #include "libs/VantoSound/SoundTypes.h"
 
+#include <string>
+
 namespace VantoSound
 {
 class SoundEvent;
@@ -57,6 +59,8 @@ public:
     void SetMicVolume(short handle, unsigned int micId, float volume);
 
     static bool IsInitialised() { return m_initialised; }
+    // The front end's bank on the disc, which the debug program cannot start without.
+    static std::string FrontEndBankFile();
 
     FileSystemHandler* m_pFileSystemHandler = nullptr;
     unsigned long m_numUpdates = 0;

@@ -13,6 +13,7 @@
 #include "main/utils/BuiltInEnglish.h"
 
 #include <strings.h>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -57,6 +58,8 @@ std::string FileNameOf(E_Language lang)
     }
     return name;
 }
+
+std::string TablePath(const std::string& name) { return g_Path + name + "_Strings" + strtable::kTableExtension; }
 
 // The texts of the English source this program was built with (the build counts them): the sample disc's tables hold
 // exactly these, in every language, for every program, so a table from another build is what gets flagged.
@@ -169,16 +172,19 @@ void ReportShownInEnglish(unsigned int id)
         vantoPrintf("Language: string 0x%08X is not in the table; its built-in English text is shown\n", id);
 }
 
-void WarnCountMismatch()
+// A text the table lacks never crashes here: it shows in the built-in English (GetString), and the banner says so.
+void WarnCountMismatch(std::size_t count)
 {
     vantoPrintf("\n\n\n");
     vantoPrintf("==================================\n");
     vantoPrintf("= !!ACHTUNG!!                    =\n");
     vantoPrintf("= Executable is not in sync with =\n");
-    vantoPrintf("= language.lua. This WILL cause  =\n");
-    vantoPrintf("= crashes when trying to use     =\n");
-    vantoPrintf("= undefined strings!             =\n");
+    vantoPrintf("= language.lua. A text the table =\n");
+    vantoPrintf("= lacks shows in the built-in    =\n");
+    vantoPrintf("= English.                       =\n");
     vantoPrintf("==================================\n");
+    vantoPrintf("The table of language %d holds %zu texts; the program has %u\n", static_cast<int>(g_CurrLanguage),
+                count, kExpectedStringCount);
     vantoPrintf("\n\n");
 }
 
@@ -221,7 +227,7 @@ void BuildStringMap(const S_LangData& data)
     }
     if (g_stringMap.size() != kExpectedStringCount)
     {
-        WarnCountMismatch();
+        WarnCountMismatch(g_stringMap.size());
     }
 }
 } // namespace
@@ -232,7 +238,7 @@ void Language::Init()
     LoadLanguages();
     g_CurrLanguage = GetSystemLanguage();
     // A disc without the start language's file still starts, in English when it can.
-    if (!IsLoaded(g_CurrLanguage))
+    if (!IsLoaded(g_CurrLanguage) && g_CurrLanguage != LANGUAGE_ENGLISH)
     {
         vantoPrintf("Language %d is not on the disc; trying English\n", static_cast<int>(g_CurrLanguage));
         g_CurrLanguage = LANGUAGE_ENGLISH;
@@ -243,7 +249,7 @@ void Language::Init()
     }
     else
     {
-        vantoPrintf("No language file could be read; every text is undefined\n");
+        vantoPrintf("The English table could not be read; the texts show in the program's built-in English\n");
         g_stringMap.clear();
     }
     g_LuaWrapper = new LuaWrapper();
@@ -271,7 +277,7 @@ bool Language::LoadLang(const std::string& name, E_Language lang)
     {
         return false;
     }
-    const std::string path = g_Path + name + "_Strings" + strtable::kTableExtension;
+    const std::string path = TablePath(name);
     std::string file;
     if (!ReadGameFile(path, file) || file.empty())
     {
@@ -329,6 +335,33 @@ E_Language Language::GetSystemLanguage()
         return LANGUAGE_ENGLISH;
     }
     return EditionHas(console) ? console : LANGUAGE_ENGLISH;
+}
+
+std::vector<std::string> Language::StartLanguageNames()
+{
+    std::vector<const Edition*> editions = {&CurrentEdition()};
+    // The debug program reads every translation (see DeveloperLanguage).
+    if (CurrentEdition().debugChecks)
+        editions = {&kDebugEdition, &kNtscEdition, &kNordicEdition, &kEuropeEdition};
+    std::vector<std::string> names;
+    for (const Edition* edition : editions)
+    {
+        for (const char* const* name = edition->languages; name != nullptr && *name != nullptr; ++name)
+        {
+            if (std::find(names.begin(), names.end(), *name) == names.end())
+                names.push_back(*name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> Language::DiscFiles()
+{
+    std::vector<std::string> files;
+    for (E_Language lang : EditionLanguages())
+        files.push_back(TablePath(FileNameOf(lang)));
+    files.push_back(g_LuaFilename);
+    return files;
 }
 
 const char* Language::GetString(int id)

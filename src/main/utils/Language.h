@@ -2,6 +2,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 namespace glScene
 {
@@ -51,6 +52,11 @@ public:
     static E_Language GetLanguage();
     static std::string GetLanguageCode();
     static E_Language GetSystemLanguage();
+    // The languages the program starts in when the console's setting names one ("French"): its own, and in the debug
+    // program the other programs' too.
+    static std::vector<std::string> StartLanguageNames();
+    // The files every disc of the program holds: the string tables of its own languages and the text enumeration.
+    static std::vector<std::string> DiscFiles();
 
     // For an id the current table lacks: the program's built-in English text, or "error: undefined string" when the
     // English source has none either.

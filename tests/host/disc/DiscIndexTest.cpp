@@ -10,15 +10,22 @@
 #include <filesystem>
 #include <fstream>
 
-// Disc paths ignore case, and nothing outside the disc root can be named, however the path is spelt.
-TEST(DiscIndexTest, PathsIgnoreCaseAndNeverLeaveTheRoot)
+// Disc paths ignore case, and however a path is spelt it only goes down from the disc root. A link on the disc leads
+// where it points, also outside the root (a disc made of links to another copy), but only to a file.
+TEST(DiscIndexTest, PathsIgnoreCaseGoOnlyDownFromTheRootAndFollowTheDiscsLinks)
 {
     TestDisc disc("index");
     disc.Write("frontend/common/Default.tex", "x");
     const std::string outside = std::string(testhost::ScratchDir()) + "/outside.txt";
-    std::ofstream(outside) << "secret";
+    std::ofstream(outside) << "linked";
+    const std::string outsideFolder = std::string(testhost::ScratchDir()) + "/outside-folder";
+    std::filesystem::create_directories(outsideFolder);
+    std::ofstream(outsideFolder + "/Song.xml") << "linked";
     std::filesystem::create_symlink(outside, disc.Root() + "/link-out.txt");
+    std::filesystem::create_symlink(outsideFolder, disc.Root() + "/Linked-Folder");
     std::filesystem::create_symlink(disc.Root() + "/frontend/common/Default.tex", disc.Root() + "/link-in.tex");
+    std::filesystem::create_symlink(disc.Root() + "/gone.tex", disc.Root() + "/dangling.tex");
+    std::filesystem::create_symlink("/dev/zero", disc.Root() + "/endless.bin");
 
     struct Case
     {
@@ -35,7 +42,12 @@ TEST(DiscIndexTest, PathsIgnoreCaseAndNeverLeaveTheRoot)
         {"frontend/../../outside.txt", false},
         {"frontend\\..\\..\\outside.txt", false},
         {"./frontend/common/default.tex", false},
-        {"link-out.txt", false},
+        {"link-out.txt", true},
+        {"linked-folder/song.xml", true},
+        {"linked-folder/../outside.txt", false},
+        {"dangling.tex", false},
+        {"endless.bin", false},
+        {"linked-folder", false},
         {outside, false},
         {"/etc/passwd", false},
         {"", false},

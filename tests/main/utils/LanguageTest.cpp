@@ -117,8 +117,14 @@ TEST_F(LanguageTest, MissingStartLanguageFallsBackToEnglishThenToNothing)
 
     Language::Shutdown();
     std::remove((m_disc.Root() + "/strings/LangFiles/ENGLISH_NTSC_Strings.bin").c_str());
+    testing::internal::CaptureStdout();
     Language::Init();
-    EXPECT_EQ(Text(kHello), kUndefined);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("The English table could not be read; the texts show in the program's built-in English\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Text(kHello), kUndefined) << "an id the program's English lacks too";
+    EXPECT_STREQ(Language::GetString(static_cast<int>(Crc32StringA("FE_Score_Continue"))), "Continue");
 }
 
 // A damaged or short table: a button whose text it lacks shows the program's own English; an id the English source
@@ -231,6 +237,10 @@ TEST_F(LanguageTest, CountMismatchIsReportedAndTheTableStillUsed)
     Language::Init();
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("= !!ACHTUNG!!                    =\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("= language.lua. A text the table =\n= lacks shows in the built-in    =\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The table of language 0 holds 1 texts; the program has "), std::string::npos) << log;
+    EXPECT_EQ(log.find("crash"), std::string::npos) << "nothing crashes on a text the table lacks: " << log;
     EXPECT_EQ(Text(kHello), "Hello");
 }
 
