@@ -88,8 +88,9 @@ private:
     std::function<void(SystemExit)> m_exitHook;
 };
 
-// Turns SIGTERM and SIGINT into a power press for the OS service's event pump. The program calls it first of all, so a
-// signal during the slow start-up (libraries loading, graphics set-up) is kept instead of killing it.
+// Turns SIGTERM and SIGINT into a power press for the OS service's event pump, and lets through one held back until
+// now. The program calls it first of all, so a signal during the slow start-up (libraries loading, graphics set-up)
+// is kept instead of killing it.
 void CatchTerminateSignal();
 
 OsService& Os();

@@ -16,7 +16,7 @@ namespace
 {
 // SIGTERM and SIGINT press power from the program's first instruction on: the loader runs the program's pre-initialisers
 // before any shared library's initialiser and before every constructor of ours, which together take most of the
-// start before main.
+// start before main. Until then the launcher holds them back (Launcher.cpp).
 void CatchTerminateFirst() { host::CatchTerminateSignal(); }
 __attribute__((section(".preinit_array"), used)) void (*const s_catchTerminateFirst)() = CatchTerminateFirst;
 
