@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,19 @@ std::string ExecutableOf(pid_t pid)
     char path[4096];
     const ssize_t length = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), path, sizeof(path));
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+}
+
+// Whether the process holds SIGTERM and SIGINT back, as the launcher does from its first instruction.
+bool HoldsBackSignals(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long both = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1));
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) & both) == both;
+    }
+    return false;
 }
 
 // How the program ended: its exit status, or 128 and the signal that ended it, as a shell tells them; -1 when it was
@@ -154,7 +168,8 @@ TEST(StartupTest, TerminateAndInterruptSignalsDuringStartUpPressPower)
 
 // A signal however early, from the launcher's first instruction on, ends the program as the power button does: at 0 ms
 // it comes as the game's own image replaces the launcher, before its libraries load (a tenth of a second and more);
-// the others count from the start. No exit count, so only the signal ends it.
+// the others count from the start, and on a machine too busy to start the launcher by then wait until it holds the
+// signals. No exit count, so only the signal ends it.
 TEST(StartupTest, TerminateAndInterruptSignalsFromTheFirstMomentPressPower)
 {
     const struct
@@ -169,7 +184,7 @@ TEST(StartupTest, TerminateAndInterruptSignalsFromTheFirstMomentPressPower)
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = StartDebugProgram();
         ASSERT_GT(pid, 0);
-        while (sent.afterMs == 0 && !EndsWith(ExecutableOf(pid), "/trillo_debug-bin"))
+        while (!EndsWith(ExecutableOf(pid), "/trillo_debug-bin") && (sent.afterMs == 0 || !HoldsBackSignals(pid)))
         {
             if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10))
             {
