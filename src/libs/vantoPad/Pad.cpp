@@ -250,6 +250,12 @@ bool Pad::IsPointingAtTV()
     return m_ValidPointerPos;
 }
 
+bool Pad::HasPointerMoved()
+{
+    VMutexLock lock(&m_padMutex);
+    return m_ValidPointerPos && (m_pointerX != m_lastPointerPos[0] || m_pointerY != m_lastPointerPos[1]);
+}
+
 float Pad::GetHorizonX()
 {
     VMutexLock lock(&m_padMutex);

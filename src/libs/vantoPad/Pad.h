@@ -84,6 +84,8 @@ public:
     float GetPointerX();
     float GetPointerY();
     bool IsPointingAtTV();
+    // The pointer points at the screen somewhere else than at the update before: the player moves it.
+    bool HasPointerMoved();
     float GetHorizonX();
     float GetHorizonY();
     float GetAxisValue(StickId stick, AxisId axis);
