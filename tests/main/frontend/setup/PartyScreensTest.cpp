@@ -438,8 +438,9 @@ TEST_F(SongSelectTest, AtTheDeskTheArrowStepsAsItsKeyAndEnterPicksTheSongShown)
         int heldFrames;
         int steps;
     };
-    // Held 30 frames the repeat has not begun; held 61, it steps again on its calls 36, 43, 50 and 57.
-    for (const Case& c : {Case{6, 1}, Case{30, 1}, Case{61, 5}})
+    // A click let go by the next frame steps too. Held 30 frames the repeat has not begun; held 60, it steps again
+    // on its calls 36, 43, 50 and 57.
+    for (const Case& c : {Case{1, 1}, Case{6, 1}, Case{30, 1}, Case{60, 5}})
     {
         const int before = m_screen->m_Carosel->m_HighlightedSong;
         for (int i = 0; i < 3; ++i)

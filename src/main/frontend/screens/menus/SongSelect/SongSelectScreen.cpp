@@ -474,6 +474,8 @@ void SongSelectScreen::UpdateMoveButtons()
             {
                 FlashArrow(arrow);
                 m_pressed = arrow;
+                // The step comes with the press: a quick click may be let go by the next frame.
+                (arrow == kRightArrow ? isRightHeld : isLeftHeld) = true;
             }
         }
     }
