@@ -20,6 +20,8 @@ const char* const kQuestions[HomeButtonMenu::kNumChoices] = {nullptr, "HBM_QuitQ
 const char* const kAnswerLabels[2] = {"HBM_Yes", "HBM_No"};
 const int kYes = 0;
 const int kNo = 1;
+// Before the first frame the pointer has been nowhere: its first position counts as a move.
+const HBMVec2 kNoPosition = {-10.0f, -10.0f};
 
 const uint32_t kDim = 0x000000C0;
 const uint32_t kPanel = 0x1C2F6BFF;
@@ -62,6 +64,7 @@ void HomeButtonMenu::HBMInit()
     {
         m_prevHold[chan] = ~0u;
         m_armed[chan] = 0;
+        m_lastPos[chan] = kNoPosition;
     }
 }
 
@@ -108,7 +111,11 @@ int HomeButtonMenu::HBMCalc(const HBMControllerData* controllers)
         const uint32_t released = m_prevHold[chan] & ~hold & m_armed[chan];
         m_armed[chan] &= hold;
         m_prevHold[chan] = hold;
-        if (remote.kpad->dpd_valid_fg != 0)
+        // Only a pointer that moves takes the highlight: one resting where a choice was would otherwise take the
+        // question's answer under it, and fight the keys.
+        const bool moved = remote.pos.x != m_lastPos[chan].x || remote.pos.y != m_lastPos[chan].y;
+        m_lastPos[chan] = remote.pos;
+        if (remote.kpad->dpd_valid_fg != 0 && moved)
         {
             const int pointed = ChoiceAt(remote.pos.x * HalfWidth(), remote.pos.y * kHalfHeight);
             if (pointed >= FirstRow())

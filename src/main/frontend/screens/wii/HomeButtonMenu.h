@@ -106,4 +106,5 @@ private:
     bool m_connected[host::kPadChannels] = {};
     uint32_t m_prevHold[host::kPadChannels] = {};
     uint32_t m_armed[host::kPadChannels] = {}; // pressed while the menu was open, not yet released
+    HBMVec2 m_lastPos[host::kPadChannels] = {};
 };

@@ -269,6 +269,30 @@ TEST_F(HomeMenuTest, QuitAndResetAskFirstAndNoOrEscReturnToTheMenu)
     }
 }
 
+// A click on Quit game leaves the mouse where the question then puts its Yes: resting there it takes nothing, so a
+// second click answers the question's No; only a move onto Yes takes it.
+TEST_F(HomeMenuTest, TheQuestionsYesIsNotTakenByTheMouseRestingWhereItsChoiceWas)
+{
+    Tap(host::kRemoteHome);
+    ASSERT_FALSE(Menu().IsHidden());
+    host::KPADStatus onQuit = Remote();
+    onQuit.pos = {0.0f, 10.0f / 228.0f};
+    onQuit.dpd_valid_fg = 1;
+    for (int frame = 0; frame < 3; ++frame)
+        Step(0, kFrame, onQuit);
+    ASSERT_EQ(Menu().m_menu.Highlighted(), 1) << "the pointer on Quit game";
+    Step(host::kRemoteA, kFrame, onQuit);
+    Step(0, kFrame, onQuit);
+    ASSERT_NE(Menu().m_menu.Asking(), HBM_SELECT_NULL);
+    Step(0, kFrame, onQuit);
+    EXPECT_EQ(Menu().m_menu.Highlighted(), 1) << "still No";
+    Step(host::kRemoteA, kFrame, onQuit);
+    Step(0, kFrame, onQuit);
+    EXPECT_FALSE(Menu().IsHidden());
+    EXPECT_EQ(Menu().m_menu.Asking(), HBM_SELECT_NULL) << "answered No";
+    Menu().Hide();
+}
+
 TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgramOnYes)
 {
     struct Case
