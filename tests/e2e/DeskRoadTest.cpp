@@ -47,15 +47,6 @@ std::vector<Act> BootToTheMainMenu()
     return acts;
 }
 
-std::vector<std::string> Screens(const std::string& log)
-{
-    std::vector<std::string> screens;
-    const std::regex entered("Screen \"([^\"]*)\"\n");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
-}
-
 std::string DeskRun(const std::string& folder, const std::string& program, const std::string& arguments,
                     const std::vector<Act>& acts, double seconds, const std::string& environment = "")
 {
@@ -108,7 +99,7 @@ TEST(DeskRoadTest, EnterAloneFromAFreshSaveSingsASongAndComesBackInEveryProgram)
     {
         SCOPED_TRACE(program);
         const std::string log = ReadFile(dir + "/" + program + "/log.txt");
-        std::vector<std::string> screens = Screens(log);
+        std::vector<std::string> screens = ScreensLogged(log);
         // The Nordic program asks for its language first.
         if (!screens.empty() && screens.front() == "LanguageSelect")
             screens.erase(screens.begin());
@@ -137,7 +128,7 @@ TEST(DeskRoadTest, TheMainMenuStaysUpAMinuteWhileTheMouseMovesOverIt)
     }
     RunShell(DeskRun(dir, "trillo_debug", " -skipSplash", acts, 97.0));
     const std::string log = ReadFile(dir + "/log.txt");
-    const std::vector<std::string> screens = Screens(log);
+    const std::vector<std::string> screens = ScreensLogged(log);
     ASSERT_FALSE(screens.empty()) << log;
     EXPECT_EQ(screens.back(), "TitleScreen") << log;
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "AttractMode"), 0) << log;
