@@ -22,8 +22,8 @@ const char kResting[] = "0.5:mouse=640x360";
 const char kOnMessageBoxOk[] = "640x608";
 const char kOffEveryBox[] = "1:mouse=40x40";
 const char kOnMainMenuOptions[] = "979x587";
-// Over the pause menu's Quit; on the song summary the same place is its Go.
-const char kOnPauseMenuQuit[] = "790x548";
+// Over the pause menu's Quit button as it is drawn.
+const char kOnPauseMenuQuit[] = "790x507";
 
 // Enter pressed every two seconds over a span, for a page whose time to come up varies with its loads.
 std::string EnterEveryTwoSeconds(int from, int to)
