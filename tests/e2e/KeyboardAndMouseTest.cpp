@@ -10,7 +10,6 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,18 +22,8 @@ const char kResting[] = "0.5:mouse=640x360";
 const char kOnMessageBoxOk[] = "640x608";
 const char kOffEveryBox[] = "1:mouse=40x40";
 const char kOnMainMenuOptions[] = "979x587";
-// Over the pause menu's Quit; on the song summary the same place is its Go.
-const char kOnPauseMenuQuit[] = "790x548";
-
-// Every screen the debug program enters, from its own log line (these runs have no script to log them).
-std::vector<std::string> ScreensLogged(const std::string& log)
-{
-    std::vector<std::string> screens;
-    const std::regex entered("Screen \"([^\"]*)\"\n");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
-}
+// Over the pause menu's Quit button as it is drawn.
+const char kOnPauseMenuQuit[] = "790x507";
 
 // Enter pressed every two seconds over a span, for a page whose time to come up varies with its loads.
 std::string EnterEveryTwoSeconds(int from, int to)

@@ -106,14 +106,25 @@ long BestKeptScore(const std::string& profile, const char* table)
     return best;
 }
 
+namespace
+{
+// The first group of every match of `pattern` in `text`.
+std::vector<std::string> FirstGroups(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+}
+
 std::vector<std::string> ScreensEntered(const std::string& log)
 {
-    std::vector<std::string> screens;
-    const std::regex entered("AutoPad: entered screen '([^']*)'");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), entered); it != std::sregex_iterator(); ++it)
-        screens.push_back((*it)[1]);
-    return screens;
+    return FirstGroups(log, "AutoPad: entered screen '([^']*)'");
 }
+
+std::vector<std::string> ScreensLogged(const std::string& log) { return FirstGroups(log, "Screen \"([^\"]*)\"\n"); }
 
 size_t Occurrences(const std::string& text, const std::string& what)
 {

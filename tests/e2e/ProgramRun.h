@@ -36,6 +36,9 @@ long BestKeptScore(const std::string& profile, const char* table);
 // What the debug program's log tells of a road: the screens the scripted input entered, in order, the scores the
 // score summary showed singer by singer, and its stars (-1 when it showed none).
 std::vector<std::string> ScreensEntered(const std::string& log);
+// Every screen a program's log (the debug program's, or a release program's with TRILLO_LOG=1) says it entered,
+// scripted or not.
+std::vector<std::string> ScreensLogged(const std::string& log);
 std::vector<long> SummaryScores(const std::string& log);
 // How many times `what` stands in `text`, not overlapping.
 size_t Occurrences(const std::string& text, const std::string& what);

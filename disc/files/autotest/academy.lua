@@ -20,12 +20,12 @@ Topic3Video = { 16 }
 -- The visits of the topics and the lessons take turns; each names the next one's presses. A topic's first lesson is
 -- the only one open on a fresh save, and the lesson list offers it.
 AcademyMenu = { default = { 16, nextNode = "lesson1" }, topic2 = { 4, 16, nextNode = "lesson2" },
-                topic3 = { 4, 4, 16, nextNode = "lesson3" }, over = { 4096, 4, 16 } }
+                topic3 = { 4, 4, 16, nextNode = "lesson3" }, over = { 4096, 4, 16, 1, 16 } }
 AcademyLessonsMenu = { lesson1 = { 16, nextNode = "back1" }, back1 = { -1, -1, -1, 16, 32, nextNode = "topic2" },
                        lesson2 = { 16, nextNode = "back2" }, back2 = { -1, -1, -1, 16, 32, nextNode = "topic3" },
                        lesson3 = { 16, nextNode = "back3" }, back3 = { -1, -1, -1, 16, 32, nextNode = "over" } }
--- Back at the topics the road is over: the HOME menu's second choice returns to the system menu, which ends the
--- program.
+-- Back at the topics the road is over: the HOME menu's second choice, answered yes, returns to the system menu,
+-- which ends the program.
 -- Continue: leaving saves. The save's messages show over the lesson list for four seconds, the last waiting for A;
 -- only then does Back reach the list.
 AcademyScoreScreen = { 16 }

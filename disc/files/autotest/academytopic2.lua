@@ -3,5 +3,5 @@
 -- the HOME menu.
 dofile("autotest/academy.lua")
 
-AcademyMenu = { default = { 4, 16, nextNode = "lesson" }, over = { 4096, 4, 16 } }
+AcademyMenu = { default = { 4, 16, nextNode = "lesson" }, over = { 4096, 4, 16, 1, 16 } }
 AcademyLessonsMenu = { lesson = { 16, nextNode = "back" }, back = { -1, -1, -1, 16, 32, nextNode = "over" } }

@@ -5,7 +5,7 @@ dofile("autotest/academy.lua")
 
 -- The topic menu opens on the first topic.
 AcademyMenu = { default = { 4, 16, nextNode = "lesson2" }, topic3 = { 4, 4, 16, nextNode = "lesson3" },
-                over = { 4096, 4, 16 } }
+                over = { 4096, 4, 16, 1, 16 } }
 -- Back on the list after a result, the save's last message waits for A; the list then offers the lesson it opened.
 AcademyLessonsMenu = { lesson2 = { 16, nextNode = "back2" }, back2 = { -1, -1, -1, 16, 32, nextNode = "topic3" },
                        lesson3 = { 16, nextNode = "again3" }, again3 = { -1, -1, -1, 16, 16, nextNode = "back3" },

@@ -13,9 +13,9 @@ MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 TitleScreen = { -1, -1, -1, 16, 8, 16 }
 -- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
 MicrophoneDelayStartup = { 32 }
--- Together, down to Versus. Back after the winner the road is over: the HOME menu's second choice returns to the
--- system menu, which ends the program.
-GameSelect = { default = { 4, 16 }, over = { 4096, 4, 16 } }
+-- Together, down to Versus. Back after the winner the road is over: the HOME menu's second choice, answered
+-- yes, returns to the system menu, which ends the program.
+GameSelect = { default = { 4, 16 }, over = { 4096, 4, 16, 1, 16 } }
 -- Two players in the two-microphone showdown: up from Continue to the rounds, two more, down to Continue.
 ModeSelect = { 1, 2, 2, 4, 16 }
 PlayerSelect = { 16 }

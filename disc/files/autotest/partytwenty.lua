@@ -3,7 +3,7 @@
 -- after the second the road is over as in party.lua.
 dofile("autotest/party.lua")
 
-GameSelect = { default = { 4, 16 }, again = { 4, 16 }, over = { 4096, 4, 16 } }
+GameSelect = { default = { 4, 16 }, again = { 4, 16 }, over = { 4096, 4, 16, 1, 16 } }
 -- Up from Continue to the rounds, nine more (the menu remembers them for the second party, where they stay at ten),
 -- down to Continue.
 ModeSelect = { 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 16 }

@@ -23,9 +23,9 @@ Topic2Video = { -1, -1, 16 }
 Topic3Video = { -1, -1, 16 }
 -- The topics and their lessons take turns; each names the next one's presses. A topic's first lesson is the only one
 -- open on a fresh save: the others are looked at on the way down and up again. Back at the topics the walk is over:
--- the HOME menu's second choice returns to the system menu, which ends the program.
+-- the HOME menu's second choice, answered yes, returns to the system menu, which ends the program.
 AcademyMenu = { default = { 4, 4, 1, 1, 16, nextNode = "lesson1" }, topic2 = { 4, 16, nextNode = "lesson2" },
-                topic3 = { 4, 4, 16, nextNode = "lesson3" }, over = { 4096, 4, 16 } }
+                topic3 = { 4, 4, 16, nextNode = "lesson3" }, over = { 4096, 4, 16, 1, 16 } }
 local lesson = { 4, 4, 4, 4, 1, 1, 1, 1, 16 }
 local waitForTheRemote = { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }
 for _, press in ipairs(lesson) do

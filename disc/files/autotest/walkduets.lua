@@ -12,11 +12,11 @@ OrmondLogo = { 16 }
 -- no room.
 MemoryCard = { default = { -1, 16, -1, -1, 4, 16 } }
 -- A opens the menu on quick play; the party games are one left. The walk ends on the game types: the HOME menu's
--- second choice returns to the system menu.
+-- second choice, answered yes, returns to the system menu.
 TitleScreen = { -1, -1, -1, 16, 8, 16 }
 -- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
 MicrophoneDelayStartup = { 32 }
-GameSelect = { default = { 16 }, teams = { 16 }, family = { 16 }, over = { 4096, 4, 16 } }
+GameSelect = { default = { 16 }, teams = { 16 }, family = { 16 }, over = { 4096, 4, 16, 1, 16 } }
 -- Two players open on the two-microphone duet, with the one-microphone duet left of it. Four players: the teams are
 -- two right of the duet, and the party plays one song a pair. Three players: the family is the only mode.
 ModeSelect = { default = { 1, 1, 8, 2, 16, 4, 4, 16, nextNode = "duet" },

@@ -18,10 +18,10 @@ MemoryCard = { default = { -1, -1, -1, -1, -1, 4, 16, 16, 4, 16, -1, -1, -1, -1,
 -- measurement needs no press. Then the title's menu opens on quick play: the options are two steps right; back
 -- from a choice the menu stays on it, and the achievements are one left of the options, the party games two left of
 -- them. Left alone at last, the title goes to the attract mode; after it the
--- walk is over: the HOME menu's second choice returns to the system menu, which ends the program.
+-- walk is over: the HOME menu's second choice, answered yes, returns to the system menu, which ends the program.
 TitleScreen = { default = { -1, -1, -1, 16 }, options = { -1, -1, -1, 16, 2, 2, 16 },
                 achievements = { -1, -1, -1, 8, 16 }, profiles = { -1, -1, -1, 8, 8, 16 }, idle = {},
-                over = { -1, -1, 4096, 4, 16 } }
+                over = { -1, -1, 4096, 4, 16, 1, 16 } }
 MicrophoneDelayStartup = { 2, 16 }
 MicrophoneDelayAutoInfo = { default = { 16 }, retry = { 8, 32 } }
 MicrophoneDelaySuccess = { default = { 16, 16, 16, 16, 16, 16, 16, 16, nextNode = "options" } }

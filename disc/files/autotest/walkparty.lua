@@ -9,8 +9,9 @@ VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }
 -- A opens the menu on quick play; the party games are one left. Back from the party the menu stays on them, and
--- quick play is one right. The walk ends on the title: the HOME menu's second choice returns to the system menu.
-TitleScreen = { default = { -1, -1, -1, 16, 8, 16 }, quick = { -1, -1, -1, 2, 16 }, again = { -1, 4096, 4, 16 } }
+-- quick play is one right. The walk ends on the title: the HOME menu's second choice,
+-- answered yes, returns to the system menu.
+TitleScreen = { default = { -1, -1, -1, 16, 8, 16 }, quick = { -1, -1, -1, 2, 16 }, again = { -1, 4096, 4, 16, 1, 16 } }
 -- A new profile's first A on the title offers the microphone set-up: B declines it and the title comes again.
 MicrophoneDelayStartup = { 32 }
 -- Versus is one down from together.

@@ -94,11 +94,16 @@ void LanguageSelectScreen::UpdateInput()
     if (data.m_IsPointerOn)
     {
         PointAtCells();
+        // The keys take over from the flag they had, and the press that brings them back moves on from it; Enter
+        // with the mouse resting off the flags takes that flag too.
         if (pad->IsPressed(P::kUp | P::kDown | P::kLeft | P::kRight))
         {
             LeavePointerMode();
-            pad->ClearAllButtons();
-            return;
+            m_selected = m_last;
+        }
+        else if (m_selected == -1 && pad->IsReleased(P::kGo) && pad->WasGoPressedByKey())
+        {
+            m_selected = m_last;
         }
     }
     else

@@ -61,7 +61,12 @@ void Sprite::GetAABBox(vantoMath::AABBox& box) const
     const float by = h * m[1][1];
     const float ex = std::fabs(ax) + std::fabs(bx);
     const float ey = std::fabs(ay) + std::fabs(by);
-    box.TL.SetXYZ(m[0][3] + 0.5f * (w - ex), m[1][3] + 0.5f * (h - ey), m[2][3]);
+    // The box is the picture as drawn, so that a pointer on the picture lands in it: a centred sprite's position is
+    // its middle, not its corner.
+    if (m_posMode == C)
+        box.TL.SetXYZ(m[0][3] - 0.5f * ex, m[1][3] - 0.5f * ey, m[2][3]);
+    else
+        box.TL.SetXYZ(m[0][3] + 0.5f * (w - ex), m[1][3] + 0.5f * (h - ey), m[2][3]);
     box.BR.SetXYZ(box.TL.GetX() + ex, box.TL.GetY() + ey, box.TL.GetZ());
 }
 } // namespace glScene

@@ -21,7 +21,7 @@ public:
     void Render() override;
     void SetGlobalFade(float value) override { m_globalFade = value; }
     void SetSize(const vantoMath::vector3& size) override { m_size = size; }
-    // The box of a top-left sprite whatever the position mode.
+    // The box of the picture as drawn, in either position mode.
     void GetAABBox(vantoMath::AABBox& box) const override;
 
     Texture* m_texture = nullptr;

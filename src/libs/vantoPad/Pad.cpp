@@ -126,16 +126,22 @@ void Pad::UpdatePad(const void* rawStatus, float dt)
         read = true;
         s_prevComputerButtons = m_computerButtons;
     }
+    if (m_pressAgain != 0 || m_pressedAgain != 0)
+        read = true;
 
     if (read)
     {
-        m_buttons = bits | m_computerButtons;
+        m_buttons = bits | m_computerButtons | m_pressAgain;
         const int changed = old ^ m_buttons;
-        m_pressed = changed & m_buttons;
+        m_pressed = (changed & m_buttons) | m_pressAgain;
         m_released = changed & ~m_buttons;
-        if ((m_pressed & kGo) != 0)
+        if ((m_pressAgain & kGo) != 0)
+            m_goByKey = m_pressAgainGoByKey;
+        else if ((m_pressed & kGo) != 0)
             m_goByKey = status.a_by_key != 0 && (m_computerButtons & kGo) == 0;
     }
+    m_pressedAgain = m_pressAgain;
+    m_pressAgain = 0;
 
     if (!m_bIsConnected)
     {
@@ -159,6 +165,19 @@ bool Pad::WasGoPressedByKey()
 {
     VMutexLock lock(&m_padMutex);
     return m_goByKey;
+}
+
+int Pad::PlayerPresses()
+{
+    VMutexLock lock(&m_padMutex);
+    return m_pressed & ~m_scriptedThisUpdate & ~m_mask;
+}
+
+void Pad::PressAgain(int buttons, bool goByKey)
+{
+    VMutexLock lock(&m_padMutex);
+    m_pressAgain |= buttons;
+    m_pressAgainGoByKey = goByKey;
 }
 
 bool Pad::IsHeld(int buttons)
@@ -248,6 +267,12 @@ bool Pad::IsPointingAtTV()
 {
     VMutexLock lock(&m_padMutex);
     return m_ValidPointerPos;
+}
+
+bool Pad::HasPointerMoved()
+{
+    VMutexLock lock(&m_padMutex);
+    return m_ValidPointerPos && (m_pointerX != m_lastPointerPos[0] || m_pointerY != m_lastPointerPos[1]);
 }
 
 float Pad::GetHorizonX()

@@ -84,6 +84,8 @@ public:
     float GetPointerX();
     float GetPointerY();
     bool IsPointingAtTV();
+    // The pointer points at the screen somewhere else than at the update before: the player moves it.
+    bool HasPointerMoved();
     float GetHorizonX();
     float GetHorizonY();
     float GetAxisValue(StickId stick, AxisId axis);
@@ -93,6 +95,11 @@ public:
     // The last press of Go came from a key of the keyboard, not the mouse's button, a controller or a script: it
     // chooses what is highlighted wherever the pointer rests.
     bool WasGoPressedByKey();
+    // The buttons the player (not a script) pressed in the last update.
+    int PlayerPresses();
+    // Presses made while nothing took them, pressed again in the next update as they were made (Go by a key or
+    // not), and released in the one after unless they are still held.
+    void PressAgain(int buttons, bool goByKey);
 
     void StartRumble();
     void StopRumble();
@@ -141,6 +148,9 @@ private:
     float m_horizon_y = 0.0f;
     bool m_ValidPointerPos = false;
     bool m_goByKey = false;
+    int m_pressAgain = 0;
+    bool m_pressAgainGoByKey = false;
+    int m_pressedAgain = 0; // what the last update pressed again, to be read in the next
     float m_DistanceToTV = 0.0f;
     unsigned char* m_pPadData;
     // Re-entrant: the manager holds it around UpdatePad, Rumble_For around StartRumble.

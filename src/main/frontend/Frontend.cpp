@@ -17,6 +17,7 @@
 #include "main/data/ContentPackLoader.h"
 #include "main/frontend/MainMenu.h"
 #include "main/frontend/Screen.h"
+#include "main/game/data/DataStore.h"
 #include "main/gfx/textures/TextureManager.h"
 #include "main/io/DiscPresenceCheck.h"
 #include "main/io/FileHelpers.h"
@@ -160,12 +161,14 @@ void Frontend::Update()
     UpdateCursors(dt);
     MaskPadsForMessageBox();
     const bool homeShown = UpdateHomeMenu(false);
+    bool boxRead = false;
     if (!homeShown)
     {
         m_padRemoved->CheckForPeripheralRemoval(dt);
         if (m_padRemoved->IsActive())
             CountDownDiscCheck(m_padRemovedDiscCheckCounter);
         const bool boxActive = m_pMessageBox != nullptr && m_pMessageBox->IsActive();
+        boxRead = boxActive;
         if (boxActive)
         {
             m_pMessageBox->UpdateActive(dt);
@@ -181,6 +184,9 @@ void Frontend::Update()
     if (!m_pausedFrontend)
     {
         m_screens.Update(dt);
+        // The main menu reads the pad over the title whatever the title's state; a box over a page reads it too.
+        const bool readElsewhere = boxRead || (g_pDataStore != nullptr && g_pDataStore->m_mainMenuActive);
+        m_pressesAcrossScreens.Update(m_screens.GetActiveScreen(), vantoPad::PadManager::GetPad(0), readElsewhere);
         UpdateIdent();
     }
     else if (!m_wiiHomeMenu->IsEnabled())

@@ -5,6 +5,7 @@
 #include "main/frontend/FrontendData.h"
 #include "main/frontend/FrontendSkins.h"
 #include "main/frontend/FrontendSoundEvents.h"
+#include "main/frontend/PressesAcrossScreens.h"
 #include "main/frontend/ScreenManager.h"
 #include "main/frontend/messagebox/MessageBox.h"
 #include "main/frontend/messagebox/PadRemovedScreen.h"
@@ -127,6 +128,7 @@ public:
     bool m_ShowCursor = true;
     ScreenManager m_screens;
     MainMenu* m_mainMenu = nullptr;
+    PressesAcrossScreens m_pressesAcrossScreens;
     // The menu screen left last; pop-ups never count.
     Screen* m_lastMenuScreen = nullptr;
     bool m_inGame = false;

@@ -210,6 +210,9 @@ void MainMenu::UpdateTopLevelMenu(float dtime)
     // The later NTSC release acts on the button still named when this frame found none.
     if (highlight < 0 && CurrentEdition().laterCodeState)
         highlight = m_lastHighlighted;
+    // Enter with the mouse resting off the buttons takes the middle one, which the keys light first.
+    if (highlight < 0 && controller->WasGoPressedByKey())
+        highlight = kQuickPlayButton;
     if (highlight >= 0)
         ActOn(highlight);
 }
@@ -218,6 +221,10 @@ int MainMenu::PadHighlight(float dtime)
 {
     Frontend::g_FE->m_ShowCursor = false;
     vantoPad::Pad* pad = vantoPad::PadManager::GetPad(0);
+    // The keys start from the middle button, the one lit while the pointer is away, not from before the first.
+    const bool step = pad->IsReleased(vantoPad::Pad::kLeft) || pad->IsReleased(vantoPad::Pad::kRight);
+    if (step && m_lastHighlighted < 0)
+        m_lastHighlighted = kQuickPlayButton;
     int move = 0;
     if (pad->IsReleased(vantoPad::Pad::kLeft) && m_lastHighlighted > 0)
         move = -1;

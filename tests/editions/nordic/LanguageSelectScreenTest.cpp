@@ -250,9 +250,9 @@ TEST_F(LanguageSelectScreenTest, ThePointerHighlightsTheFlagItIsOver)
     EXPECT_EQ(Language::GetLanguage(), LANGUAGE_NORWEGIAN);
 }
 
-// In pointer mode the first direction press only brings the cross pad back: the highlight returns to the last flag
-// pointed at, and the next press moves from there.
-TEST_F(LanguageSelectScreenTest, TheFirstDirectionPressOnlyLeavesPointerMode)
+// In pointer mode the first direction press brings the cross pad back and moves on from the last flag pointed at,
+// as keys do at a desk.
+TEST_F(LanguageSelectScreenTest, TheFirstDirectionPressMovesOnFromTheLastFlag)
 {
     Enter();
     PointAt(1000.0f, 300.0f);
@@ -261,11 +261,29 @@ TEST_F(LanguageSelectScreenTest, TheFirstDirectionPressOnlyLeavesPointerMode)
     Step(kDown);
     EXPECT_FALSE(Frontend::FEData().m_IsPointerOn);
     EXPECT_TRUE(Frontend::FEData().m_PointerChangedThisFrame);
-    EXPECT_EQ(m_screen->m_last, 1) << "the press moved nothing";
-    Step();
-    EXPECT_EQ(m_screen->m_selected, 1);
-    Tap(kDown);
     EXPECT_EQ(m_screen->m_selected, 3);
+}
+
+// Enter with the mouse resting between the flags takes the flag the keys have, the one pointed at last.
+TEST_F(LanguageSelectScreenTest, EnterWithTheMouseOffTheFlagsTakesTheLastOne)
+{
+    Enter();
+    PointAt(270.0f, 466.0f);
+    PointAt(802.0f, 300.0f);
+    ASSERT_EQ(m_screen->m_selected, -1);
+    for (uint32_t hold : {kA, 0u})
+    {
+        m_screen->m_cursor->pos_lastFrame[0] = 802.0f;
+        m_screen->m_cursor->pos_lastFrame[1] = 300.0f;
+        host::KPADStatus status = Remote(hold);
+        status.a_by_key = hold != 0 ? 1 : 0;
+        Push(0, status);
+        Frame();
+        host::Clock().AdvanceMicroseconds(16667);
+        TickTimer();
+        m_fe->Update();
+    }
+    EXPECT_EQ(Language::GetLanguage(), LANGUAGE_NORWEGIAN);
 }
 
 // The pointer covers the whole 16:9 picture, or the central 1280 columns of a 4:3 one.

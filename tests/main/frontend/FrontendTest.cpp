@@ -1,10 +1,13 @@
 // The front end's frame: when it pauses and resumes, what masks the pads, which controller it answers.
 #include "FrontendFixture.h"
 
+#include "host/clock/Clock.h"
 #include "libs/vantoPad/PadManager.h"
+#include "libs/vantoThreads/vtimer.h"
 #include "main/audio/SoundInterface.h"
 #include "main/memory/AssetMemory.h"
 #include "support/host/SoundOutput.h"
+#include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +133,83 @@ TEST_F(FrontendTest, TheControllerIsAlwaysTheFirstPad)
     EXPECT_EQ(m_fe->GetController(5), vantoPad::PadManager::GetPad(0));
     EXPECT_EQ(Frontend::GetController(), vantoPad::PadManager::GetPad(0));
 }
+}
+
+namespace
+{
+// A page that writes down each press and release of Go and Back it reads.
+class PressCountingScreen : public Frontend::Screen
+{
+public:
+    explicit PressCountingScreen(const std::string& name)
+    {
+        SetScreenName(name);
+        m_transitionOnTime = 0.5f;
+    }
+    void UpdateInput() override
+    {
+        vantoPad::Pad* pad = Frontend::GetController();
+        if (pad->IsPressed(vantoPad::Pad::kGo))
+            m_read.push_back(pad->WasGoPressedByKey() ? "Go by key pressed" : "Go pressed");
+        if (pad->IsReleased(vantoPad::Pad::kGo))
+            m_read.push_back("Go released");
+        if (pad->IsReleased(vantoPad::Pad::kBack))
+            m_read.push_back("Back released");
+    }
+    std::vector<std::string> m_read;
+};
+}
+
+// A key or click made while a page comes on is taken once, when the page takes input, and as it was made; a press
+// something else read (the main menu over the title) or a script made is not taken again.
+TEST_F(FrontendTest, PressesMadeWhileAPageComesOnAreTakenOnceItIsOn)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t hold;
+        bool byKey;
+        bool scripted;
+        bool mainMenu;
+        std::vector<std::string> read;
+    };
+    const Case kCases[] = {
+        {"Enter", host::kRemoteA, true, false, false, {"Go by key pressed", "Go released"}},
+        {"a click", host::kRemoteA, false, false, false, {"Go pressed", "Go released"}},
+        {"Esc", host::kRemoteB, true, false, false, {"Back released"}},
+        {"a script's A", 0, false, true, false, {}},
+        {"Enter read by the main menu", host::kRemoteA, true, false, true, {}},
+    };
+    // A clock of the test's own gives the frames their time.
+    testhost::RestartClock();
+    ResetTimerForTests();
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* page = Add(new PressCountingScreen(c.what));
+        m_store.m_mainMenuActive = c.mainMenu;
+        m_fe->m_screens.GoToScreen(page);
+        const auto frame = [&](uint32_t hold) {
+            host::KPADStatus status = Remote(hold);
+            status.a_by_key = c.byKey && hold != 0 ? 1 : 0;
+            host::Clock().AdvanceMicroseconds(16667);
+            TickTimer();
+            Push(0, status);
+            Frame();
+            m_fe->Update();
+        };
+        frame(0);
+        ASSERT_NE(page->GetScreenState(), Screen::Screen_Active);
+        if (c.scripted)
+            PadAt(0).SetPressed(vantoPad::Pad::kGo);
+        frame(c.hold);
+        frame(0);
+        for (int i = 0; i < 60; ++i)
+            frame(0);
+        ASSERT_EQ(page->GetScreenState(), Screen::Screen_Active);
+        EXPECT_EQ(page->m_read, c.read);
+    }
+    m_store.m_mainMenuActive = false;
+    testhost::RestartClock();
+    ResetTimerForTests();
 }

@@ -170,6 +170,54 @@ TEST_F(MainMenuTest, GoOnTheOfferedMiddleButtonStartsAQuickPlayForOne)
     EXPECT_EQ(m_store.m_activeFrame, MainMenu::FRAME_TYPE_MENU);
 }
 
+// A desk: the mouse moved once and rests beside the buttons, so none is lit. Enter takes the middle one, as the keys
+// would; a click there takes nothing; the first arrow moves on from the middle one.
+TEST_F(MainMenuTest, WithTheMouseRestingOffTheButtonsTheKeysStartFromTheMiddleOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint32_t> taps;
+        bool byKey;
+        const char* leadsTo;
+    };
+    const Case kCases[] = {
+        {"Enter", {host::kRemoteA}, true, "SongSelect"},
+        {"a click beside the buttons", {host::kRemoteA}, false, ""},
+        {"right, then Enter", {host::kRemoteRight, host::kRemoteA}, true, "AchievementsMenu"},
+        {"left, then Enter", {host::kRemoteLeft, host::kRemoteA}, true, "GameSelect"},
+    };
+    Screen* title = m_fe->m_screens.GetActiveScreen();
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        MainMenu menu;
+        menu.Init();
+        m_menu = &menu;
+        m_store.m_mainMenuActive = true;
+        title->m_screenState = Screen::Screen_Active;
+        m_fe->m_fedata.m_NextScreen.clear();
+        PadAt(0).EnablePointer(true);
+        const auto frame = [&](uint32_t hold) {
+            host::KPADStatus status = Remote(hold);
+            status.dpd_valid_fg = 1;
+            status.a_by_key = c.byKey && hold != 0 ? 1 : 0;
+            Push(0, status);
+            Frame();
+            m_menu->Update(1.0f / 60.0f);
+        };
+        frame(0);
+        ASSERT_EQ(menu.m_lastHighlighted, -1);
+        for (uint32_t tap : c.taps)
+        {
+            frame(tap);
+            frame(0);
+        }
+        EXPECT_EQ(Next(), c.leadsTo);
+    }
+    m_menu = m_fe->m_mainMenu;
+}
+
 TEST_F(MainMenuTest, TheAttractTimerLeavesTheMenuEvenWithAHighlight)
 {
     MenuFrame(0);

@@ -122,12 +122,30 @@ TEST_F(MessageBoxTest, ABoxWithoutOptionsNeverAnswersAndSwallowsTheButtons)
     EXPECT_TRUE(m_choices.empty());
 }
 
-TEST_F(MessageBoxTest, TheBackButtonDoesNothingWhileTheBoxWaits)
+// Esc, as at any computer's question, answers No or Cancel wherever the box has it; a box without a refusal waits.
+TEST_F(MessageBoxTest, TheBackButtonAnswersTheBoxsRefusal)
 {
-    Open(kNo, kYes);
-    Tap(host::kRemoteB);
-    EXPECT_TRUE(m_box.IsActive());
-    EXPECT_TRUE(m_choices.empty());
+    const int kSaveYes = static_cast<int>(0x20F16EE6), kSaveNo = static_cast<int>(0x74D748A8);
+    const int kCancel = static_cast<int>(0x804B3E14), kRetry = static_cast<int>(0xA5B8DF43);
+    const int kOk = static_cast<int>(0x6AA1BDF0);
+    struct Case
+    {
+        int id1, id2;
+        int choice; // -1: the box stays
+    };
+    const Case kCases[] = {
+        {kNo, kYes, 0}, {kSaveYes, kSaveNo, 1}, {kCancel, kRetry, 0}, {kOk, -1, -1}, {kYes, kRetry, -1}};
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.id1 << " " << c.id2);
+        m_choices.clear();
+        Open(c.id1, c.id2);
+        Tap(host::kRemoteB);
+        EXPECT_EQ(m_box.IsActive(), c.choice < 0);
+        EXPECT_EQ(m_choices, c.choice < 0 ? std::vector<int>{} : std::vector<int>{c.choice});
+        m_box.Deactivate();
+        FeFrame();
+    }
 }
 
 TEST_F(MessageBoxTest, ThePointerChoosesOnlyTheButtonItIsOver)

@@ -172,17 +172,24 @@ TEST_F(PadRemovedScreenTest, AMissingMicrophoneOffersToRetryOrLeaveTheSongAndGoe
     EXPECT_FALSE(m_fe->IsPaused());
     EXPECT_FALSE(m_store.msg.m_requestFinishGame);
 
-    // Gone again: down to the lower row, which leaves the song.
-    m_mics->m_mics[1].m_connected = false;
-    Step(true);
-    ASSERT_TRUE(m_padRemoved.IsActive());
-    Step(true, host::kRemoteDown);
-    Step(true);
-    Step(true, host::kRemoteA);
-    Step(true);
-    EXPECT_TRUE(m_store.msg.m_requestFinishGame);
-    EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
-    EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
+    // Gone again: down to the lower row, which leaves the song; Esc answers the same.
+    for (const std::vector<uint32_t>& keys :
+         {std::vector<uint32_t>{host::kRemoteDown, host::kRemoteA}, std::vector<uint32_t>{host::kRemoteB}})
+    {
+        SingInMode(GameInitData::kDuet);
+        m_store.msg.m_requestFinishGame = false;
+        m_mics->m_mics[1].m_connected = false;
+        Step(true);
+        ASSERT_TRUE(m_padRemoved.IsActive());
+        for (uint32_t key : keys)
+        {
+            Step(true, key);
+            Step(true);
+        }
+        EXPECT_TRUE(m_store.msg.m_requestFinishGame) << keys.size();
+        EXPECT_FALSE(m_padRemoved.m_enabledMicCheck);
+        EXPECT_TRUE(m_padRemoved.m_enabledPadCheck);
+    }
 }
 
 TEST_F(PadRemovedScreenTest, LeavingTheSongInTheLaterReleaseLeavesNothingOfItsView)

@@ -153,6 +153,37 @@ TEST_F(SceneNodeTest, SpritesDrawTruncatedSizesCentredUnderScale)
     }
 }
 
+// The pointer finds a button by its box: the box must be the picture drawn, centred or not, scaled or not.
+TEST_F(SceneNodeTest, ASpritesBoxIsThePictureItDraws)
+{
+    NodeGroup root("root"), button("button");
+    root.m_children = {&button};
+    button.m_pos = vector3(400, 300, 0);
+    Sprite& s = AddSprite(button, vector3(-20, 10, 0), vector3(200, 64, 0));
+    struct Case
+    {
+        Sprite::PosMode mode;
+        vector3 buttonScale;
+    };
+    const Case kCases[] = {
+        {Sprite::TL, vector3(1, 1, 1)}, {Sprite::C, vector3(1, 1, 1)}, {Sprite::C, vector3(1.08f, 1.08f, 1)}};
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.mode == Sprite::C ? "centred" : "top left");
+        s.m_posMode = c.mode;
+        button.m_scale = c.buttonScale;
+        root.UpdateWorldMatrix(glScene::IdentityMatrix());
+        const std::vector<scenedraws::Quad> quads = Draw(root);
+        ASSERT_EQ(quads.size(), 1u);
+        vantoMath::AABBox box(0, 0, 0, 0, 0, 0);
+        s.GetAABBox(box);
+        EXPECT_NEAR(box.TL.GetX(), quads[0].left, 0.5f);
+        EXPECT_NEAR(box.TL.GetY(), quads[0].top, 0.5f);
+        EXPECT_NEAR(box.BR.GetX(), quads[0].right, 0.5f);
+        EXPECT_NEAR(box.BR.GetY(), quads[0].bottom, 0.5f);
+    }
+}
+
 TEST_F(SceneNodeTest, MovingAGroupsOriginKeepsThePictureAndPivotsRotation)
 {
     NodeGroup root("root"), group("group");

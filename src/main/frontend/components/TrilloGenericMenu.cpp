@@ -173,6 +173,10 @@ void TrilloGenericMenu::OnEnter(bool)
         VANTO_ASSERT_MSG(m_selected, "(m_selected)");
         m_selected->Focus();
     }
+    // With the pointer on, nothing is lit; the keys' first choice is still the first item (or whichever the screen
+    // selects after this, which the pointer's first miss records).
+    m_lastDpadSelectedItem = 0;
+    m_enterTakesKeyboardItem = false;
     m_lastHoveredItem = -1;
     m_backSoundEnabled = m_forwardSoundEnabled = m_exitSoundEnabled = true;
     m_transitioningBack = false;
@@ -281,11 +285,23 @@ void TrilloGenericMenu::UpdateControls(float dt)
 
     if (data.m_IsPointerOn)
     {
+        if (!pad->IsHeld(P::kGo) && !pad->IsReleased(P::kGo))
+            m_enterTakesKeyboardItem = false;
         if (pad->IsReleased(P::kGo) && m_selected)
             PlaySelectSound();
         else if (pad->IsReleased(P::kGo) && m_greyedOutSelectedItem)
             PlayGreyedOutSelectSound();
-        if (!IsPointerInsideControl() && m_selected)
+        const bool onItem = IsPointerInsideControl();
+        // Enter with the mouse resting off every item (or Go with the pointer off the screen) takes what the keys
+        // would light first, and keeps it until the press is over, so that screens acting on the release see it.
+        if (!onItem && m_greyedOutSelectedItem == nullptr && pad->IsPressed(P::kGo) &&
+            (pad->WasGoPressedByKey() || !pad->IsPointingAtTV()))
+        {
+            m_enterTakesKeyboardItem = true;
+            if (m_selected == nullptr)
+                SelectKeyboardItem();
+        }
+        if (!onItem && m_selected && !m_enterTakesKeyboardItem)
         {
             m_lastDpadSelectedItem = GetSelectedItemNum();
             m_selected->Defocus();
@@ -318,19 +334,29 @@ void TrilloGenericMenu::LeavePointerMode()
     data.m_PointerChangedThisFrame = true;
     data.m_PointerTimeAway = 0.0f;
     data.m_HasPointerBeenMovedAway = false;
+    // The press that brings the keys back also moves on from there, as a player at a keyboard expects.
+    SelectKeyboardItem();
+}
+
+int TrilloGenericMenu::KeyboardItem() const
+{
     int index = m_lastHoveredItem;
-    if (index == -1 && !m_items.empty() && IsValidIndex(m_lastDpadSelectedItem) &&
+    if (index == -1 && IsValidIndex(m_lastDpadSelectedItem) &&
         m_items[static_cast<size_t>(m_lastDpadSelectedItem)]->IsEnabled())
         index = m_lastDpadSelectedItem;
-    if (IsValidIndex(index))
-    {
-        MenuItem* item = m_items[static_cast<size_t>(index)];
-        if (item->IsArrowButton() && IsValidIndex(item->GetArrowControl()))
-            item = m_items[static_cast<size_t>(item->GetArrowControl())];
-        m_selected = item;
-    }
-    // The press only brings the pad back; the next one moves the selection.
-    GetController()->ClearAllButtons();
+    if (!IsValidIndex(index))
+        return -1;
+    const MenuItem* item = m_items[static_cast<size_t>(index)];
+    if (item->IsArrowButton() && IsValidIndex(item->GetArrowControl()))
+        return item->GetArrowControl();
+    return index;
+}
+
+void TrilloGenericMenu::SelectKeyboardItem()
+{
+    const int index = KeyboardItem();
+    if (index >= 0)
+        m_selected = m_items[static_cast<size_t>(index)];
 }
 
 void TrilloGenericMenu::UpdatePadNavigation(float dt)

@@ -132,11 +132,17 @@ public:
     int m_lastHoveredItem = -1;
     int m_lastDpadSelectedItem = 0;
     float m_timeTillPointerReactivate = 0.0f;
+    // An Enter of the keyboard, made with the pointer off every item, holds the keys' item until it is let go.
+    bool m_enterTakesKeyboardItem = false;
 
 private:
     void UpdateControls(float dt);
     // The cross pad leaves pointer mode; the selection comes back where the pad or the pointer left it.
     void LeavePointerMode();
+    // The item the keys light first after the pointer: the one it rested on last, else the one selected when it
+    // left the items (on entry the screen's first choice); an arrow stands for its control. -1 for none.
+    int KeyboardItem() const;
+    void SelectKeyboardItem();
     void UpdatePadNavigation(float dt);
     void UpdateHoverRumble();
     bool IsValidIndex(int i) const { return i >= 0 && i < GetNumItems(); }

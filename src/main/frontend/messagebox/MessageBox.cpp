@@ -159,6 +159,18 @@ void MessageBox::UnloadShared()
     m_preventDeactivate = false;
 }
 
+bool MessageBox::IsDecliningAnswer(int labelId)
+{
+    static const unsigned int kDeclining[] = {0x6B84E00E /* No */, 0x74D748A8 /* the save boxes' No */,
+                                              0x804B3E14 /* Cancel */, 0x61A7DFCF /* Quit to menu */};
+    for (unsigned int id : kDeclining)
+    {
+        if (static_cast<unsigned int>(labelId) == id)
+            return true;
+    }
+    return false;
+}
+
 void MessageBox::LoadCursor()
 {
     m_cursorTexture = LoadTexture("frontend/common/textures/sysbox/cursor.tex");
@@ -189,6 +201,13 @@ void MessageBox::Activate(const char* text, int id1, int id2, Callback callback,
     {
         m_options[1].SetLabel(id2);
         m_nOptions = 2;
+    }
+    // Esc answers a box's "No", "Cancel" or "Quit to menu", as a player at a keyboard expects; a box without such
+    // an answer ignores it.
+    for (int option = 0; option < m_nOptions; ++option)
+    {
+        if (IsDecliningAnswer(m_options[option].m_labelId))
+            m_backOption = m_nOptions - 1 - option;
     }
     m_Selected = 0;
     m_lastSelected = 0;

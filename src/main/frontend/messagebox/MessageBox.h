@@ -73,6 +73,8 @@ public:
     // buttons, the backplate, the overlay picture and the cursor stay where they are.
     void Draw(bool lowered);
 
+    // The labels of a refusal (No, Cancel, Quit to menu), which Esc chooses.
+    static bool IsDecliningAnswer(int labelId);
     static void DrawBackplate(bool draw);
     static void DrawCursor(bool draw);
     void SetController(int controller) { m_controller = controller; }

@@ -7,6 +7,7 @@
 #include "main/audio/LiveMicMonitor.h"
 #include "main/awards/AwardMessageSystem.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/intro/TitleScreen.h"
 #include "main/game/data/DataStore.h"
 #include "main/utils/Language.h"
 
@@ -216,7 +217,7 @@ void glScene_Screen::CheckTrilloHomeButton()
     if (!NameIn(m_name, kAskBeforeQuitPages))
     {
         game.m_isInQuickPlay = false;
-        TransitionTo("TitleScreen", true);
+        LeaveForMainMenu();
         if (AwardMessageSystem::ms_Awardstance)
             AwardMessageSystem::ms_Awardstance->Dismiss();
         return;
@@ -245,6 +246,16 @@ void glScene_Screen::QuitMsgBoxCallback(void* pParam, int result)
         return;
     }
     g_pDataStore->maingame.m_isInQuickPlay = false;
-    screen->TransitionTo("TitleScreen", true);
+    screen->LeaveForMainMenu();
+}
+
+void glScene_Screen::LeaveForMainMenu()
+{
+    // The legend says "Main menu": the title comes back with its menu, even from a first run's set-up, which this
+    // ends as declining it would, so that the question is asked once.
+    if (auto* title = dynamic_cast<TitleScreen*>(g_FE->m_screens.FindScreen("TitleScreen")))
+        title->m_menuMode = true;
+    FEData().m_isFirstTimeInGame = false;
+    TransitionTo("TitleScreen", true);
 }
 }

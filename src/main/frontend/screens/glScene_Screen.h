@@ -50,6 +50,8 @@ public:
     const char* GetAnimeshName(int animeshType) const { return m_AnimeshNames[animeshType]; }
     void CheckTrilloHomeButton();
     static void QuitMsgBoxCallback(void* pParam, int result);
+    // Where button 1 leads: the title screen with its main menu.
+    void LeaveForMainMenu();
 
     char m_AnimeshNames[kNumAnimeshKinds][256];
     ScreenWorldHelper m_worldHelper;

@@ -250,15 +250,62 @@ TEST_F(TrilloGenericMenuScreenTest, ThePointerTakesOverAfterSettlingAndGivesBack
     EXPECT_EQ(pulses, (std::vector<int>{0, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(TakeScripts(), (std::vector<std::string>{"Unhover_A", "Hover_C"}));
 
-    // Off every item: the selection goes, to come back with the next cross-pad press, which moves nothing.
+    // Off every item: the selection goes, to come back with the next cross-pad press, which moves on from it.
     PointAt(1500.0f, 900.0f);
     ScreenFrame(0);
     EXPECT_EQ(Selected(), -1);
     Tap(host::kRemoteDown);
     EXPECT_FALSE(m_fe->m_fedata.m_IsPointerOn);
-    EXPECT_EQ(Selected(), 2);
-    Tap(host::kRemoteDown);
     EXPECT_EQ(Selected(), 3);
+}
+
+// A desk: the mouse moved once and rests beside the buttons. Enter takes what the keys would light first, held from
+// its press through its release (screens act on either); a click there takes nothing.
+TEST_F(TrilloGenericMenuScreenTest, EnterWithThePointerOffEveryItemTakesTheKeysFirstItem)
+{
+    struct Case
+    {
+        const char* what;
+        bool pointing, byKey;
+        int chosenBefore; // the screen's own first choice after entry, -1 for the menu's
+        int taken;
+    };
+    const Case kCases[] = {
+        {"Enter, the mouse resting off the buttons", true, true, -1, 0},
+        {"Enter on a screen that chose its third button", true, true, 2, 2},
+        {"a click beside the buttons", true, false, -1, -1},
+        {"a controller's A, the mouse put aside", false, false, -1, 0},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        PointAt(1500.0f, 900.0f);
+        Enter(new MenuScreen);
+        if (c.chosenBefore >= 0)
+            m_screen->m_menu.SetSelectedItemNum(c.chosenBefore);
+        const auto frame = [&](uint32_t hold) {
+            host::KPADStatus status = Remote(hold);
+            status.dpd_valid_fg = c.pointing ? 1 : 0;
+            status.a_by_key = c.byKey && hold != 0 ? 1 : 0;
+            Push(0, status);
+            Frame();
+            m_fe->m_screens.Update(1.0f / 60.0f);
+        };
+        frame(0);
+        frame(0);
+        ASSERT_EQ(Selected(), -1) << "nothing lit while the mouse rests beside the buttons";
+        frame(host::kRemoteA);
+        EXPECT_EQ(Selected(), c.taken) << "on the press";
+        TakeScripts();
+        frame(0);
+        EXPECT_EQ(Selected(), c.taken) << "on the release";
+        const std::vector<std::string> clicked = TakeScripts();
+        EXPECT_EQ(
+            std::count(clicked.begin(), clicked.end(), std::string("Click_") + kButtons[c.taken < 0 ? 0 : c.taken]),
+            c.taken < 0 ? 0 : 1);
+        frame(0);
+        EXPECT_EQ(Selected(), -1) << "let go, the pointer rules again";
+    }
 }
 
 TEST_F(TrilloGenericMenuScreenTest, AReleasedInPointerModeSoundsForTheItemUnderThePointer)

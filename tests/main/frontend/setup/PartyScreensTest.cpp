@@ -11,8 +11,10 @@
 #include "main/frontend/screens/menus/SongSelect/ModeMenuScreen.h"
 #include "main/frontend/screens/menus/SongSelect/PlayerSelectScreen.h"
 #include "main/frontend/screens/menus/SongSelect/SongSelectScreen.h"
+#include "main/gfx/ScreenEntity.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/SaveGameManager.h"
+#include "main/ui/Cursor.h"
 #include "main/utils/Language.h"
 #include "support/host/TestEdition.h"
 #include "support/main/AnimeshFiles.h"
@@ -407,6 +409,56 @@ TEST_F(SongSelectTest, APickPerMatchFillsTheListAndTheIdentNamesWhatFollows)
         m_fe->m_screens.GoToScreen("PlayerSelect");
         FeFrame();
     }
+}
+
+// A desk: the mouse on the carousel's ">" steps it as the right key does, one song a click, the carousel's own
+// repeat for a longer hold; resting off everything, Enter picks the song the carousel shows.
+TEST_F(SongSelectTest, AtTheDeskTheArrowStepsAsItsKeyAndEnterPicksTheSongShown)
+{
+    Party(1, G::kSingle, 1);
+    m_screen->m_Carosel->m_HighlightedSong = 1;
+    auto* cursor = new Cursor(new TextureRenderer(1), new TextureRenderer(2), 75.0f, 85.0f);
+    delete SkinsOf().m_cursor;
+    SkinsOf().m_cursor = cursor;
+    cursor->SetHidden(false, true);
+    m_fe->m_fedata.m_IsPointerOn = true;
+    m_fe->m_ShowCursor = true;
+    const auto frame = [&](float x, float y, uint32_t hold, bool byKey) {
+        cursor->pos_lastFrame[0] = x;
+        cursor->pos_lastFrame[1] = y;
+        host::KPADStatus status = Remote(hold);
+        status.dpd_valid_fg = 1;
+        status.a_by_key = byKey && hold != 0 ? 1 : 0;
+        Push(0, status);
+        Frame();
+        m_fe->m_screens.Update(1.0f / 60.0f);
+    };
+    struct Case
+    {
+        int heldFrames;
+        int steps;
+    };
+    // A click let go by the next frame steps too. Held 30 frames the repeat has not begun; held 60, it steps again
+    // on its calls 36, 43, 50 and 57.
+    for (const Case& c : {Case{1, 1}, Case{6, 1}, Case{30, 1}, Case{60, 5}})
+    {
+        const int before = m_screen->m_Carosel->m_HighlightedSong;
+        for (int i = 0; i < 3; ++i)
+            frame(1400.0f, 540.0f, 0, false);
+        for (int i = 0; i < c.heldFrames; ++i)
+            frame(1400.0f, 540.0f, host::kRemoteA, false);
+        frame(1400.0f, 540.0f, 0, false);
+        EXPECT_EQ(m_screen->m_Carosel->m_HighlightedSong - before, c.steps) << c.heldFrames << " frames";
+    }
+    for (int i = 0; i < 120; ++i)
+        frame(100.0f, 300.0f, 0, false);
+    const std::string shown = m_screen->m_Carosel->GetSong()->m_id;
+    frame(100.0f, 300.0f, host::kRemoteA, true);
+    frame(100.0f, 300.0f, 0, true);
+    EXPECT_EQ(Matches().m_matches[0].m_songId, shown);
+    EXPECT_EQ(Next(), "ModeIdentScreen");
+    SkinsOf().m_cursor = nullptr;
+    delete cursor;
 }
 
 TEST_F(SongSelectTest, AFullListRefusesAndRemoveTakesBackTheLatest)

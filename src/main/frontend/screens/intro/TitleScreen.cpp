@@ -122,7 +122,12 @@ void TitleScreen::OnActive()
 void TitleScreen::UpdateActive(float elapsed)
 {
     Screen::UpdateActive(elapsed);
-    g_pDataStore->maingame.m_attractModeTimer += elapsed;
+    float& idle = g_pDataStore->maingame.m_attractModeTimer;
+    idle += elapsed;
+    // Idle means no input at all: a held button, or a mouse moving over the menu, is a player who is there.
+    vantoPad::Pad* pad = GetController();
+    if (pad != nullptr && (pad->IsAnyButtonPressed() || pad->HasPointerMoved()))
+        idle = 0.0f;
 }
 
 void TitleScreen::UpdateInput()

@@ -15,6 +15,13 @@ const float kChoiceWidth = 360.0f;
 const float kChoiceHeight = 56.0f;
 const float kChoiceY[HomeButtonMenu::kNumChoices] = {-70.0f, 10.0f, 90.0f}; // centres, y down
 const char* const kChoiceLabels[HomeButtonMenu::kNumChoices] = {"HBM_Back", "HBM_SystemMenu", "HBM_Reset"};
+// The question each choice asks before it acts (going back to the game asks nothing), and its answers, yes first.
+const char* const kQuestions[HomeButtonMenu::kNumChoices] = {nullptr, "HBM_QuitQuestion", "HBM_ResetQuestion"};
+const char* const kAnswerLabels[2] = {"HBM_Yes", "HBM_No"};
+const int kYes = 0;
+const int kNo = 1;
+// Before the first frame the pointer has been nowhere: its first position counts as a move.
+const HBMVec2 kNoPosition = {-10.0f, -10.0f};
 
 const uint32_t kDim = 0x000000C0;
 const uint32_t kPanel = 0x1C2F6BFF;
@@ -49,6 +56,7 @@ void HomeButtonMenu::HBMCreate(const HBMDataInfo* info)
 void HomeButtonMenu::HBMInit()
 {
     m_highlight = HBM_SELECT_HOMEBTN;
+    m_asking = HBM_SELECT_NULL;
     m_blackingOut = false;
     m_blackOut = 0.0f;
     // Buttons held as the menu opens (the HOME press itself) count only once released and pressed again.
@@ -56,6 +64,7 @@ void HomeButtonMenu::HBMInit()
     {
         m_prevHold[chan] = ~0u;
         m_armed[chan] = 0;
+        m_lastPos[chan] = kNoPosition;
     }
 }
 
@@ -102,24 +111,65 @@ int HomeButtonMenu::HBMCalc(const HBMControllerData* controllers)
         const uint32_t released = m_prevHold[chan] & ~hold & m_armed[chan];
         m_armed[chan] &= hold;
         m_prevHold[chan] = hold;
-        if (remote.kpad->dpd_valid_fg != 0)
+        // Only a pointer that moves takes the highlight: one resting where a choice was would otherwise take the
+        // question's answer under it, and fight the keys.
+        const bool moved = remote.pos.x != m_lastPos[chan].x || remote.pos.y != m_lastPos[chan].y;
+        m_lastPos[chan] = remote.pos;
+        if (remote.kpad->dpd_valid_fg != 0 && moved)
         {
             const int pointed = ChoiceAt(remote.pos.x * HalfWidth(), remote.pos.y * kHalfHeight);
-            if (pointed != HBM_SELECT_NULL)
-                m_highlight = pointed;
+            if (pointed >= FirstRow())
+                m_highlight = pointed - FirstRow();
         }
         if (pressed & host::kRemoteUp)
-            m_highlight = (m_highlight + kNumChoices - 1) % kNumChoices;
+            m_highlight = (m_highlight + Rows() - 1) % Rows();
         if (pressed & host::kRemoteDown)
-            m_highlight = (m_highlight + 1) % kNumChoices;
+            m_highlight = (m_highlight + 1) % Rows();
         if (choice != HBM_SELECT_NULL)
             continue;
-        if (released & (host::kRemoteHome | host::kRemoteB))
+        if (m_asking != HBM_SELECT_NULL)
+        {
+            choice = Answer(released);
+        }
+        else if (released & (host::kRemoteHome | host::kRemoteB))
+        {
             choice = HBM_SELECT_HOMEBTN;
+        }
+        else if ((released & host::kRemoteA) && m_highlight != HBM_SELECT_HOMEBTN)
+        {
+            m_asking = m_highlight;
+            m_highlight = kNo;
+        }
         else if (released & host::kRemoteA)
-            choice = m_highlight;
+        {
+            choice = HBM_SELECT_HOMEBTN;
+        }
     }
     return choice;
+}
+
+int HomeButtonMenu::Answer(uint32_t released)
+{
+    // HOME closes the menu, question and all, as it always does.
+    if (released & host::kRemoteHome)
+    {
+        m_asking = HBM_SELECT_NULL;
+        return HBM_SELECT_HOMEBTN;
+    }
+    const bool chosen = (released & host::kRemoteA) != 0;
+    if (chosen && m_highlight == kYes)
+    {
+        const int confirmed = m_asking;
+        m_asking = HBM_SELECT_NULL;
+        return confirmed;
+    }
+    // No, or B, goes back to the menu's choices, on the one that asked.
+    if ((released & host::kRemoteB) || chosen)
+    {
+        m_highlight = m_asking;
+        m_asking = HBM_SELECT_NULL;
+    }
+    return HBM_SELECT_NULL;
 }
 
 void HomeButtonMenu::HBMDraw()
@@ -141,13 +191,18 @@ void HomeButtonMenu::HBMDraw()
     Quad(-halfWidth, -240.0f, 2 * halfWidth, 480.0f, kDim);
     Quad(-halfWidth, -240.0f, 2 * halfWidth, 60.0f, kBand);
     Text("HBM_Title", 26, -halfWidth, -236.0f, 2 * halfWidth, 52.0f);
-    for (int i = 0; i < kNumChoices; ++i)
+    if (m_asking != HBM_SELECT_NULL)
+        Text(kQuestions[m_asking], 24, -halfWidth + 20.0f, kChoiceY[0] - kChoiceHeight, 2 * halfWidth - 40.0f,
+             2 * kChoiceHeight);
+    for (int row = FirstRow(); row < kNumChoices; ++row)
     {
-        const float top = kChoiceY[i] - kChoiceHeight / 2;
+        const int choice = row - FirstRow();
+        const float top = kChoiceY[row] - kChoiceHeight / 2;
         Quad(-kChoiceWidth / 2 - 3, top - 3, kChoiceWidth + 6, kChoiceHeight + 6,
-             i == m_highlight ? kHighlight : kWhite);
+             choice == m_highlight ? kHighlight : kWhite);
         Quad(-kChoiceWidth / 2, top, kChoiceWidth, kChoiceHeight, kPanel);
-        Text(kChoiceLabels[i], 22, -kChoiceWidth / 2, top, kChoiceWidth, kChoiceHeight);
+        Text(m_asking == HBM_SELECT_NULL ? kChoiceLabels[row] : kAnswerLabels[choice], 22, -kChoiceWidth / 2, top,
+             kChoiceWidth, kChoiceHeight);
     }
 
     // Each connected remote's battery: the host's remotes report none, so it shows full.

@@ -76,8 +76,11 @@ public:
     void HBMStartBlackOut();
 
     bool IsCreated() const { return m_created; }
-    // The highlighted choice (0 back, 1 system menu, 2 reset).
+    // The highlighted choice (0 back, 1 system menu, 2 reset; while a question is asked, 0 yes and 1 no).
     int Highlighted() const { return m_highlight; }
+    // The choice waiting for a yes (quitting and resetting are one stray key away at a keyboard), else
+    // HBM_SELECT_NULL.
+    int Asking() const { return m_asking; }
     bool IsBlackingOut() const { return m_blackingOut; }
     // How far the black-out has come: 0 open, 1 all black.
     float BlackOutLevel() const { return m_blackOut; }
@@ -86,15 +89,22 @@ private:
     // The overlay's half width in projection units: the 4:3 half width, widened by the adjustment.
     float HalfWidth() const;
     int ChoiceAt(float x, float y) const;
+    // The rows a player can choose now: the three choices, or a question's yes and no below it.
+    int FirstRow() const { return m_asking == HBM_SELECT_NULL ? 0 : 1; }
+    int Rows() const { return kNumChoices - FirstRow(); }
+    // A remote's releases on the question: the choice confirmed, or HBM_SELECT_NULL.
+    int Answer(uint32_t released);
 
     HBMDataInfo m_info = {};
     bool m_created = false;
     bool m_adjust = false;
     bool m_soundCreated = false;
     int m_highlight = HBM_SELECT_HOMEBTN;
+    int m_asking = HBM_SELECT_NULL;
     bool m_blackingOut = false;
     float m_blackOut = 0.0f;
     bool m_connected[host::kPadChannels] = {};
     uint32_t m_prevHold[host::kPadChannels] = {};
     uint32_t m_armed[host::kPadChannels] = {}; // pressed while the menu was open, not yet released
+    HBMVec2 m_lastPos[host::kPadChannels] = {};
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using Frontend::AttractMode;
 using Frontend::Screen;
@@ -151,6 +152,41 @@ TEST_F(TitleScreenTest, TwentyIdleSecondsInEitherModeLeaveForTheAttractModeAndAP
         Tap(host::kRemoteA);
         ASSERT_TRUE(RunUntilActive(*m_title));
         EXPECT_FALSE(m_title->m_menuMode);
+    }
+}
+
+// At a desk the mouse moving over the title is a player who is there; only a mouse at rest lets the count run.
+TEST_F(TitleScreenTest, AMovingPointerIsInputInEitherMode)
+{
+    for (bool menuMode : {false, true})
+    {
+        SCOPED_TRACE(menuMode ? "menu" : "prompt");
+        if (menuMode)
+            Tap(host::kRemoteA);
+        ASSERT_EQ(m_title->m_menuMode, menuMode);
+        PadAt(0).EnablePointer(true);
+        host::KPADStatus status = Remote();
+        status.dpd_valid_fg = 1;
+        for (int frame = 0; frame < 60 * 20; ++frame)
+        {
+            status.pos.x = 0.5f * std::sin(static_cast<float>(frame) * 0.01f);
+            Push(0, status);
+            Frame(0.05f);
+            m_fe->m_mainMenu->Update(0.05f);
+            m_fe->m_screens.Update(0.05f);
+        }
+        EXPECT_EQ(m_title->GetScreenState(), Screen::Screen_Active) << "a minute of moving the mouse";
+        for (int frame = 0; frame < 21 * 20 && !m_title->IsTransitioningOff(); ++frame)
+        {
+            Push(0, status);
+            Frame(0.05f);
+            m_fe->m_mainMenu->Update(0.05f);
+            m_fe->m_screens.Update(0.05f);
+        }
+        EXPECT_EQ(m_fe->m_fedata.m_NextScreen, "AttractMode") << "the mouse at rest";
+        ASSERT_TRUE(RunUntilActive(*m_attract));
+        Tap(host::kRemoteA);
+        ASSERT_TRUE(RunUntilActive(*m_title));
     }
 }
 

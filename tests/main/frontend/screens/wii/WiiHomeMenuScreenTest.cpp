@@ -227,7 +227,73 @@ TEST_F(HomeMenuTest, TheMenuPausesTheGameUntilItClosesAndGivesTheRemotesBack)
     }
 }
 
-TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgram)
+// Quitting and resetting are one stray key away at a keyboard: each asks first, and its question opens on No.
+TEST_F(HomeMenuTest, QuitAndResetAskFirstAndNoOrEscReturnToTheMenu)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t toChoice;
+        std::vector<uint32_t> answer;
+        bool open;     // the menu still shows
+        int highlight; // its highlight after the answer
+    };
+    const Case kCases[] = {
+        {"quit, then Enter on the question's No", host::kRemoteDown, {host::kRemoteA}, true, 1},
+        {"reset, then Esc", host::kRemoteUp, {host::kRemoteB}, true, 2},
+        {"quit, then down twice, round to No again, and Enter",
+         host::kRemoteDown,
+         {host::kRemoteDown, host::kRemoteDown, host::kRemoteA},
+         true,
+         1},
+        {"reset, then HOME closes the menu", host::kRemoteUp, {host::kRemoteHome}, false, 0},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        Tap(host::kRemoteHome);
+        ASSERT_FALSE(Menu().IsHidden());
+        Tap(c.toChoice);
+        Tap(host::kRemoteA);
+        ASSERT_NE(Menu().m_menu.Asking(), HBM_SELECT_NULL);
+        EXPECT_EQ(Menu().m_menu.Highlighted(), 1) << "the question opens on No";
+        for (uint32_t tap : c.answer)
+            Tap(tap);
+        EXPECT_EQ(Menu().IsHidden(), !c.open);
+        if (c.open)
+        {
+            EXPECT_EQ(Menu().m_menu.Asking(), HBM_SELECT_NULL);
+            EXPECT_EQ(Menu().m_menu.Highlighted(), c.highlight);
+            Menu().Hide();
+        }
+    }
+}
+
+// A click on Quit game leaves the mouse where the question then puts its Yes: resting there it takes nothing, so a
+// second click answers the question's No; only a move onto Yes takes it.
+TEST_F(HomeMenuTest, TheQuestionsYesIsNotTakenByTheMouseRestingWhereItsChoiceWas)
+{
+    Tap(host::kRemoteHome);
+    ASSERT_FALSE(Menu().IsHidden());
+    host::KPADStatus onQuit = Remote();
+    onQuit.pos = {0.0f, 10.0f / 228.0f};
+    onQuit.dpd_valid_fg = 1;
+    for (int frame = 0; frame < 3; ++frame)
+        Step(0, kFrame, onQuit);
+    ASSERT_EQ(Menu().m_menu.Highlighted(), 1) << "the pointer on Quit game";
+    Step(host::kRemoteA, kFrame, onQuit);
+    Step(0, kFrame, onQuit);
+    ASSERT_NE(Menu().m_menu.Asking(), HBM_SELECT_NULL);
+    Step(0, kFrame, onQuit);
+    EXPECT_EQ(Menu().m_menu.Highlighted(), 1) << "still No";
+    Step(host::kRemoteA, kFrame, onQuit);
+    Step(0, kFrame, onQuit);
+    EXPECT_FALSE(Menu().IsHidden());
+    EXPECT_EQ(Menu().m_menu.Asking(), HBM_SELECT_NULL) << "answered No";
+    Menu().Hide();
+}
+
+TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgramOnYes)
 {
     struct Case
     {
@@ -256,6 +322,8 @@ TEST_F(HomeMenuTest, TheSystemMenuAndResetChoicesLeaveTheProgram)
                 Tap(host::kRemoteHome);
                 for (uint32_t tap : c.taps)
                     Tap(tap);
+                Tap(host::kRemoteA);
+                Tap(host::kRemoteUp); // from the question's No to its Yes
                 Tap(host::kRemoteA);
                 std::_Exit(1);
             },

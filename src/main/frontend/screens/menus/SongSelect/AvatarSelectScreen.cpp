@@ -445,13 +445,22 @@ void AvatarSelectScreen::UpdateTexts()
     glScene::Text* film = FindSceneText(world, "Text_Movie_Name");
     glScene::Text* character = FindSceneText(world, "Text_Char_Name");
     const int selected = m_menu.GetSelectedItemNum();
-    if (!IsAvatarItem(selected))
+    const int avatar = IsAvatarItem(selected) ? selected + (m_currentPage - 1) * kSlotsPerPage : -1;
+    // The debug program tells which avatar the texts name, for the roads that point at the grid.
+    if (avatar != m_loggedAvatar && CurrentEdition().debugChecks)
+    {
+        if (avatar >= 0)
+            vantoPrintf("Avatar selection shows avatar %d\n", avatar);
+        else
+            vantoPrintf("Avatar selection shows no avatar\n");
+    }
+    m_loggedAvatar = avatar;
+    if (avatar < 0)
     {
         SetSceneText(film, "");
         SetSceneText(character, "");
         return;
     }
-    const int avatar = selected + (m_currentPage - 1) * kSlotsPerPage;
     if (IsAvailable(avatar))
     {
         SetSceneText(character, Label("AVATARSELECT_Character%i", avatar + 1));

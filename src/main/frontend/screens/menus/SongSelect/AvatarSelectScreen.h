@@ -73,6 +73,8 @@ private:
     void UpdateTexts();
     // A fade command of slot (1..6) runs unless it is already running, or always when `restart`.
     void RunSlotCommand(const char* format, int slot, bool restart = false);
+
+    int m_loggedAvatar = -1;
 };
 
 // The hint shown for a locked avatar (12..23): how to earn it. Empty, with a log line, for any other avatar.

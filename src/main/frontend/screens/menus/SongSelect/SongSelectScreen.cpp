@@ -422,9 +422,11 @@ void SongSelectScreen::UpdateMoveButtons()
     const vantoMath::vector3 point(x, y, 0.0f);
     if (m_pressed >= 0)
     {
+        // An arrow held down with the pointer on it steers as the held key does: one step for a click, the
+        // carousel's own repeat for a longer hold. Let go, or off the arrow, it is no longer pressed.
         if (pad->IsHeld(P::kGo) && cursor && m_buttonBox[m_pressed].Contains(point))
             (m_pressed == kRightArrow ? isRightHeld : isLeftHeld) = true;
-        if (!pad->IsReleased(P::kGo))
+        else
             m_pressed = -1;
     }
     else if (!FEData().m_IsPointerOn)
@@ -472,6 +474,8 @@ void SongSelectScreen::UpdateMoveButtons()
             {
                 FlashArrow(arrow);
                 m_pressed = arrow;
+                // The step comes with the press: a quick click may be let go by the next frame.
+                (arrow == kRightArrow ? isRightHeld : isLeftHeld) = true;
             }
         }
     }
@@ -523,22 +527,28 @@ void SongSelectScreen::UpdateInput()
             float x = 0.0f, y = 0.0f;
             const bool pointerOnCarousel =
                 fe.m_IsPointerOn && g_FE->GetCursorPos(x, y) && m_Carosel->CheckCollision(x, y);
-            if (!IsOff(m_ConfirmButton) && IsButtonSelected(m_ConfirmButton, kFocusConfirm))
+            // Enter with the mouse resting off everything takes what the keys have: the focus they would move.
+            const bool keysTake = fe.m_IsPointerOn && pad->WasGoPressedByKey() && !pointerOnCarousel &&
+                                  !AnyButtonFocusedOrClicked() && !m_buttonHovered[kRightArrow] &&
+                                  !m_buttonHovered[kLeftArrow];
+            const auto chosen = [&](const Button& button, int id) {
+                return keysTake ? m_lastHovered == id : IsButtonSelected(button, id);
+            };
+            if (!IsOff(m_ConfirmButton) && chosen(m_ConfirmButton, kFocusConfirm))
             {
                 m_ConfirmButton.button_State = kStateClick;
                 PlaySelectSound();
                 TransitionIfValid();
                 pad->ClearAllButtons();
             }
-            else if (!IsOff(m_BackButton) && IsButtonSelected(m_BackButton, kFocusBack))
+            else if (!IsOff(m_BackButton) && chosen(m_BackButton, kFocusBack))
             {
                 m_BackButton.button_State = kStateClick;
                 PlaySelectSound();
                 LeaveBackwards();
                 pad->ClearAllButtons();
             }
-            else if (!m_playlist.IsSingleSong() && !IsOff(m_MinusButton) &&
-                     IsButtonSelected(m_MinusButton, kFocusRemove))
+            else if (!m_playlist.IsSingleSong() && !IsOff(m_MinusButton) && chosen(m_MinusButton, kFocusRemove))
             {
                 m_MinusButton.button_State = kStateClick;
                 PlaySelectSound();
@@ -546,7 +556,8 @@ void SongSelectScreen::UpdateInput()
                     SongRemove(m_playlist.GetSongNum() - 1);
                 pad->ClearAllButtons();
             }
-            else if (pointerOnCarousel || (!fe.m_IsPointerOn && !AnyButtonFocusedOrClicked()))
+            else if (pointerOnCarousel || (keysTake && m_lastHovered == kFocusCarousel) ||
+                     (!fe.m_IsPointerOn && !AnyButtonFocusedOrClicked()))
             {
                 if (SaveSongChoice())
                 {

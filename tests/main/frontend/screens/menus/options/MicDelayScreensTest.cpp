@@ -62,6 +62,7 @@ protected:
 
 const uint32_t kA = host::kRemoteA;
 const uint32_t kB = host::kRemoteB;
+const uint32_t kOne = host::kRemoteOne;
 
 TEST_F(MicDelayScreensTest, EveryWayAlongTheRoad)
 {
@@ -78,6 +79,9 @@ TEST_F(MicDelayScreensTest, EveryWayAlongTheRoad)
         {"MicrophoneDelayStartup", true, MicDelayStartUpScreen::kConfirm, kA, "MicrophoneDelayAutoInfo", true},
         {"MicrophoneDelayStartup", true, MicDelayStartUpScreen::kCancel, kA, "TitleScreen", false},
         {"MicrophoneDelayStartup", true, -1, kB, "TitleScreen", false},
+        // Button 1's legend says "Main menu": the offer is declined as by Cancel, on any page of the first run.
+        {"MicrophoneDelayStartup", true, -1, kOne, "TitleScreen", false},
+        {"MicrophoneDelayAutoInfo", true, -1, kOne, "TitleScreen", false},
         {"MicrophoneDelayInfo", false, MicDelayInfoScreen::kStart, kA, "MicrophoneDelayAutoInfo", false},
         {"MicrophoneDelayInfo", false, MicDelayInfoScreen::kBack, kA, "OptionsMenu", false},
         {"MicrophoneDelayInfo", false, -1, kB, "OptionsMenu", false},
@@ -113,6 +117,26 @@ TEST_F(MicDelayScreensTest, EveryWayAlongTheRoad)
         EXPECT_EQ(Active(), to);
         EXPECT_EQ(FEData().m_isFirstTimeInGame, c.firstRunAfter);
     }
+}
+
+// A desk: the mouse moved once and rests beside the buttons, so nothing is lit. Enter still answers the offer with
+// its first button, Cancel, and the offer is not made again.
+TEST_F(MicDelayScreensTest, EnterWithTheMouseRestingOffTheButtonsDeclinesTheOfferOnce)
+{
+    FEData().m_isFirstTimeInGame = true;
+    PadAt(0).EnablePointer(true);
+    FEData().m_IsPointerOn = true;
+    Enter("MicrophoneDelayStartup");
+    ASSERT_EQ(Page()->m_menu.GetSelectedItemNum(), -1);
+    host::KPADStatus status = Remote(kA);
+    status.dpd_valid_fg = 1;
+    status.a_by_key = 1;
+    Push(0, status);
+    Frame();
+    m_fe->m_screens.Update(1.0f / 60.0f);
+    Tick();
+    EXPECT_TRUE(ReachedWithin("TitleScreen")) << Active();
+    EXPECT_FALSE(FEData().m_isFirstTimeInGame);
 }
 
 // Straight from the first run's offer, B on the instructions is not even heard; after a failed try it clicks and
