@@ -34,6 +34,11 @@ int GroupTotals(GameMode mode, int partyPlayers, const int rowTotals[kMaxRows], 
 std::vector<int> LeaderBackplates(GameMode mode, const int rowTotals[kMaxRows], int rows,
                                   const int groupTotals[kMaxGroups], int groups);
 
+// The slot each row shows on the party's final totals, best first: players by their totals, duet pairs by their sums
+// (each pair kept together), team players within their own team (the even and the odd rows stay the teams). Equal
+// totals keep the turn order; a family's one row stays as it is.
+std::vector<int> FinalRowOrder(GameMode mode, const int slotTotals[kMaxRows], int rows);
+
 struct Winner
 {
     enum Kind
