@@ -149,6 +149,7 @@ Winner DecideWinner(bool teamGame, GameMode mode, const float totals[kMaxRows], 
             sums[slot % 2] += totals[slot];
         if (sums[0] != sums[1])
             winner.kind = sums[0] > sums[1] ? Winner::kTeam1 : Winner::kTeam2;
+        winner.total = std::max(sums[0], sums[1]);
         return winner;
     }
 
@@ -166,6 +167,7 @@ Winner DecideWinner(bool teamGame, GameMode mode, const float totals[kMaxRows], 
         if (entries[i] > entries[best])
             best = i;
     }
+    winner.total = entries[best];
     for (int i = 0; i < count; ++i)
     {
         if (i != best && entries[i] == entries[best])

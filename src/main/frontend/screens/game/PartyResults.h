@@ -50,7 +50,8 @@ struct Winner
         kPair
     };
     Kind kind = kDraw;
-    int slot = -1; // the winning player's slot, or the pair's first slot
+    int slot = -1;      // the winning player's slot, or the pair's first slot
+    float total = 0.0f; // the winning total (a team's or a pair's sum), or in a draw the best one, which is shared
 };
 // The party's winner from the players' totals by slot: the team with the larger sum in a team game, the pair with
 // the highest sum in a duet party, else the player with the highest total. Equal best totals are a draw, and so
