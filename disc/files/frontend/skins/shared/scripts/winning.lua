@@ -30,7 +30,13 @@ StartScript{ name = "ShowPairsFaces" }
     FadeIn{ node = "Winner_Avatar_1", duration = 0.4 }
     FadeIn{ node = "Winner_Avatar_2", duration = 0.4 }
 EndScript{}
+-- Without a face the banner is lower, its texts moved up into it.
 StartScript{ name = "ShowNoFace" }
+    -- The plate shrinks towards its foot: moved up by as much, it stays centred.
+    SetNode{ node = "winnerPlate", pos = { y = -78 }, scale = { x = 1, y = 0.72, z = 1 } }
+    SetNode{ node = "Desc_Text", pos = { x = -520, y = -165 } }
+    SetNode{ node = "winnerUnderline", pos = { x = -400, y = 33 } }
+    SetNode{ node = "Winner_Score", pos = { x = -400, y = 63 } }
 EndScript{}
 
 StartScript{ name = "OnEnter" }
