@@ -99,8 +99,8 @@ TEST(AcademyRoadTest, LaterLessonsReachGoldStarSungInTuneAndNotSungSharp)
     const std::string build = TRILLO_BINARY_DIR;
     const std::string firstPupil = build + "/voices/TrilloBetter/Topic1Lesson1/Topic1Lesson1.wav@start=song";
     const std::string unlock = "TRILLO_EXIT_AFTER=40000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir;
-    const RunResult opened =
-        RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyunlock.lua", unlock + " TRILLO_MIC1=" + firstPupil);
+    const RunResult opened = RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyunlock.lua",
+                                        unlock + " TRILLO_MIC1=" + firstPupil);
     ASSERT_EQ(opened.status, 3) << opened.output;
     ASSERT_NE(opened.output.find("Academy topic 3 lessons: 1 gold star, 2 bronze, 3 not played"), std::string::npos)
         << opened.output;

@@ -181,10 +181,10 @@ TEST_F(StartupPicturesTest, PictureNameFollowsTheEditionAndLanguage)
         unsigned char code;
         const char* name;
     } table[] = {
-        {&kDebugEdition, 1, "American"},   {&kDebugEdition, 3, "French_US"},   {&kNtscEdition, 4, "Spanish_US"},
-        {&kNtscEdition, 2, "English"},     {&kEuropeEdition, 1, "English"},    {&kEuropeEdition, 2, "German"},
-        {&kNordicEdition, 3, "Nordic"},    {&kEuropeEdition, 4, "Spanish_EU"}, {&kEuropeEdition, 5, "Italian"},
-        {&kEuropeEdition, 6, "Dutch"},     {&kNordicEdition, 0, "Nordic"},
+        {&kDebugEdition, 1, "American"}, {&kDebugEdition, 3, "French_US"},   {&kNtscEdition, 4, "Spanish_US"},
+        {&kNtscEdition, 2, "English"},   {&kEuropeEdition, 1, "English"},    {&kEuropeEdition, 2, "German"},
+        {&kNordicEdition, 3, "Nordic"},  {&kEuropeEdition, 4, "Spanish_EU"}, {&kEuropeEdition, 5, "Italian"},
+        {&kEuropeEdition, 6, "Dutch"},   {&kNordicEdition, 0, "Nordic"},
     };
     for (const auto& row : table)
     {

@@ -222,8 +222,8 @@ TEST(ShippedTextsTest, NoTextSpeaksOfAGamesConsole)
         for (const std::string& word : ConsoleWordsIn(text))
             ADD_FAILURE() << where << " speaks of \"" << word << "\": " << text;
     };
-    const int tables = ForEachText(
-        [&](const std::string& where, const std::string&, const std::string& text) { check(where, text); });
+    const int tables =
+        ForEachText([&](const std::string& where, const std::string&, const std::string& text) { check(where, text); });
     EXPECT_EQ(tables, 9);
 
     int pictureTexts = 0;

@@ -92,9 +92,10 @@ TEST_F(AcademyScoreScreenTest, TheCountUpEndsOnTheScoreWhateverItsSize)
 // the next lesson still shut, the topic not rated, and the list shows no badge for it.
 TEST_F(AcademyScoreScreenTest, ALessonSungInSilenceEarnsNoGradeAndOpensNothing)
 {
-    InstallScripts({{"scripts/AcademyScoreScreen.lua",
-                     ScoreScene() + "StartScript{ name = 'FadeInBronzeIcon' }\nSleep{ duration = 1 }\nEndScript{}\n"
-                                    "StartScript{ name = 'FadeInBronzeNextIcon' }\nSleep{ duration = 10 }\nEndScript{}\n"}});
+    InstallScripts(
+        {{"scripts/AcademyScoreScreen.lua",
+          ScoreScene() + "StartScript{ name = 'FadeInBronzeIcon' }\nSleep{ duration = 1 }\nEndScript{}\n"
+                         "StartScript{ name = 'FadeInBronzeNextIcon' }\nSleep{ duration = 10 }\nEndScript{}\n"}});
     AcademyInfo& academy = Academy();
     const AcademyInfo::Grade topicRating = academy.GetTopicGrade(0);
     Sang(1, 1, 0);

@@ -4,11 +4,11 @@
 
 #include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
-#include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
-#include "main/utils/DigitSeparator.h"
 #include "main/frontend/screens/game/WinningScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/StringList.h"
+#include "main/utils/DigitSeparator.h"
 #include "main/utils/Language.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ protected:
             scene += std::string("CreateText{ name = '") + text + "', text = '' }\nConnectChild{ parent = 'root', " +
                      "child = '" + text + "' }\n";
         for (const char* face : {"Winner_Avatar_1", "Winner_Avatar_2"})
-            scene += std::string("CreateSprite{ name = '") + face + "', texture = 'white' }\nConnectChild{ parent = " +
-                     "'root', child = '" + face + "' }\n";
+            scene += std::string("CreateSprite{ name = '") + face +
+                     "', texture = 'white' }\nConnectChild{ parent = " + "'root', child = '" + face + "' }\n";
         for (const char* faces : {"ShowWinnersFace", "ShowPairsFaces", "ShowNoFace"})
             scene += std::string("StartScript{ name = '") + faces + "' }\nSleep{ duration = 60 }\nEndScript{}\n";
         InstallScripts({{"scripts/winning.lua", scene}});
@@ -122,18 +122,54 @@ TEST_F(WinningScreenTest, NamesTheWinnerByTheSlotsProfiles)
         int facesOfSlot[2]; // whose face each shows, -1 for none
     };
     const Case kCases[] = {
-        {"versus", false, G::kVersus, {100, 300, 200}, Formatted(0x6B7B04F7, "Name6"), "300", "ShowWinnersFace",
+        {"versus",
+         false,
+         G::kVersus,
+         {100, 300, 200},
+         Formatted(0x6B7B04F7, "Name6"),
+         "300",
+         "ShowWinnersFace",
          {1, -1}},
-        {"versus tie", false, G::kVersus, {300, 100, 300}, Language::GetString(0x1446DCDD), "300", "ShowNoFace",
+        {"versus tie",
+         false,
+         G::kVersus,
+         {300, 100, 300},
+         Language::GetString(0x1446DCDD),
+         "300",
+         "ShowNoFace",
          {-1, -1}},
-        {"teams", true, G::kTeamPlay, {100, 50, 10, 70}, Language::GetString(0x81B956FF), "120", "ShowNoFace",
+        {"teams",
+         true,
+         G::kTeamPlay,
+         {100, 50, 10, 70},
+         Language::GetString(0x81B956FF),
+         "120",
+         "ShowNoFace",
          {-1, -1}},
-        {"equal teams", true, G::kTeamPlay, {100, 50, 10, 60}, Language::GetString(0x1446DCDD), "110", "ShowNoFace",
+        {"equal teams",
+         true,
+         G::kTeamPlay,
+         {100, 50, 10, 60},
+         Language::GetString(0x1446DCDD),
+         "110",
+         "ShowNoFace",
          {-1, -1}},
-        {"pairs", false, G::kDuet, {100, 50, 1000, 2000}, Formatted(0x88C7874B, "Name5", "Name4"), "3000",
-         "ShowPairsFaces", {2, 3}},
-        {"tied pairs", false, G::kSingleMicDuet, {100, 50, 50, 100}, Language::GetString(0x1446DCDD), "150",
-         "ShowNoFace", {-1, -1}},
+        {"pairs",
+         false,
+         G::kDuet,
+         {100, 50, 1000, 2000},
+         Formatted(0x88C7874B, "Name5", "Name4"),
+         "3000",
+         "ShowPairsFaces",
+         {2, 3}},
+        {"tied pairs",
+         false,
+         G::kSingleMicDuet,
+         {100, 50, 50, 100},
+         Language::GetString(0x1446DCDD),
+         "150",
+         "ShowNoFace",
+         {-1, -1}},
     };
     ASSERT_NE(Formatted(0x6B7B04F7, "Name6").find("Name6"), std::string::npos) << "the texts are loaded";
     for (const Case& c : kCases)
