@@ -23,7 +23,8 @@ const char kResting[] = "0.5:mouse=640x360";
 const char kOnMessageBoxOk[] = "640x608";
 const char kOffEveryBox[] = "1:mouse=40x40";
 const char kOnMainMenuOptions[] = "979x587";
-// Over the pause menu's Quit; on the song summary the same place is its Go.
+// Over the pause menu's Quit (with both microphones plugged in, as these runs have them); on the song summary the same
+// place is its Go.
 const char kOnPauseMenuQuit[] = "790x548";
 
 // Every screen the debug program enters, from its own log line (these runs have no script to log them).
@@ -60,6 +61,7 @@ std::string RunCommand(const DeskRun& run, const std::string& dir)
     return Headless("trillo_debug -skipSplash" + run.arguments,
                     "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=" + std::to_string(run.frames) + " TRILLO_NAND=" + folder +
                         "/nand TRILLO_HOST_DIR=" + folder + " TRILLO_MIC1=" + kBuild +
+                        "/voices/MorningScale/solo.wav@start=song TRILLO_MIC2=" + kBuild +
                         "/voices/MorningScale/solo.wav@start=song TRILLO_INPUT=" + run.input) +
            " >" + folder + "/log.txt 2>&1";
 }
