@@ -1,6 +1,6 @@
 // The academy in the debug program: from the title's academy button through each topic's introduction to its first
-// lesson, sung by a synthetic pupil, to the result and back; then, after a restart, sung again in silence. Later
-// lessons reach gold star only sung in tune.
+// lesson, sung by a synthetic pupil, to the result and back; then, after a restart, sung again in silence, which earns
+// no grade. Later lessons reach gold star only sung in tune.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST(AcademyRoadTest, EachTopicsFirstLessonIsGradedAndOpensTheNextAfterARestart)
     }
 
     // After the restart each second lesson is open and offered, so the road steps up to the first; sung in
-    // silence it is bronze, and the best grade stays.
+    // silence it earns no grade, and the best grade stays.
     const RunResult silent = RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyagain.lua",
                                         environment + " TRILLO_MIC1=" + voice + "@start=100000");
     ASSERT_EQ(silent.status, 3) << silent.output;
@@ -83,25 +83,26 @@ TEST(AcademyRoadTest, EachTopicsFirstLessonIsGradedAndOpensTheNextAfterARestart)
     for (int topic = 1; topic <= 3; ++topic)
     {
         expected.push_back(Lessons(topic, "gold star", "not played"));
-        expected.push_back(Result(topic, "0", "bronze"));
+        expected.push_back(Result(topic, "0", "no grade"));
         expected.push_back(Lessons(topic, "gold star", "not played"));
     }
     EXPECT_EQ(AcademyLines(silent.output), expected) << silent.output;
 }
 
-// Later lessons in the debug program, on a save whose rhythm and style topics were sung in silence up to them: the
-// rhythm topic's four-phrase lesson and the style topic's rap lesson each reach gold star sung by their pupils, and
-// fall short of it sung four semitones sharp.
+// Later lessons in the debug program, on a save whose rhythm and style topics were sung up to them by the first
+// lesson's pupil (which fits the topics' first lessons and earns a few points on the next): the rhythm topic's
+// four-phrase lesson and the style topic's rap lesson each reach gold star sung by their pupils, and fall short of it
+// sung four semitones sharp.
 TEST(AcademyRoadTest, LaterLessonsReachGoldStarSungInTuneAndNotSungSharp)
 {
     const std::string dir = ScratchFolder("academy-later");
     const std::string build = TRILLO_BINARY_DIR;
-    const std::string silence = build + "/voices/TrilloBetter/Topic1Lesson1/Topic1Lesson1.wav@start=100000";
+    const std::string firstPupil = build + "/voices/TrilloBetter/Topic1Lesson1/Topic1Lesson1.wav@start=song";
     const std::string unlock = "TRILLO_EXIT_AFTER=40000 TRILLO_NAND=" + dir + "/nand TRILLO_HOST_DIR=" + dir;
-    const RunResult opened =
-        RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyunlock.lua", unlock + " TRILLO_MIC1=" + silence);
+    const RunResult opened = RunProgram("trillo_debug -skipSplash -autoPlay autotest/academyunlock.lua",
+                                        unlock + " TRILLO_MIC1=" + firstPupil);
     ASSERT_EQ(opened.status, 3) << opened.output;
-    ASSERT_NE(opened.output.find("Academy topic 3 lessons: 1 bronze, 2 bronze, 3 not played"), std::string::npos)
+    ASSERT_NE(opened.output.find("Academy topic 3 lessons: 1 gold star, 2 bronze, 3 not played"), std::string::npos)
         << opened.output;
 
     struct Case

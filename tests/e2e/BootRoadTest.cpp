@@ -85,9 +85,9 @@ std::string Shows(const Capture& capture)
     const unsigned char* side = capture.At(200.0f, 600.0f);
     const unsigned char* middle = capture.At(853.0f, 600.0f);
     const unsigned char* swedishFlag = capture.At(1250.0f, 680.0f);
-    // The health-and-safety notice before them has a dark ground like the developer logo's, but a gold frame at the
-    // left edge, full or fading.
-    const unsigned char* edge = capture.At(12.0f, 480.0f);
+    // The health-and-safety notice before them has a dark ground like the developer logo's, but a gold frame (inside
+    // the part a 4:3 set shows), full or fading.
+    const unsigned char* edge = capture.At(231.0f, 480.0f);
     if (edge[0] > 60 && edge[0] > edge[2] + 40)
         return "health-and-safety notice";
     if (Near(side, kBlack) && swedishFlag[0] < 30 && swedishFlag[2] > 90)

@@ -22,7 +22,8 @@ const char kResting[] = "0.5:mouse=640x360";
 const char kOnMessageBoxOk[] = "640x608";
 const char kOffEveryBox[] = "1:mouse=40x40";
 const char kOnMainMenuOptions[] = "979x587";
-// Over the pause menu's Quit button as it is drawn.
+// Over the pause menu's Quit as it is drawn (with both microphones plugged in, as these runs have them); on the song
+// summary the same place is its Go.
 const char kOnPauseMenuQuit[] = "790x507";
 
 // Enter pressed every two seconds over a span, for a page whose time to come up varies with its loads.
@@ -49,6 +50,7 @@ std::string RunCommand(const DeskRun& run, const std::string& dir)
     return Headless("trillo_debug -skipSplash" + run.arguments,
                     "SDL_VIDEODRIVER=dummy TRILLO_EXIT_AFTER=" + std::to_string(run.frames) + " TRILLO_NAND=" + folder +
                         "/nand TRILLO_HOST_DIR=" + folder + " TRILLO_MIC1=" + kBuild +
+                        "/voices/MorningScale/solo.wav@start=song TRILLO_MIC2=" + kBuild +
                         "/voices/MorningScale/solo.wav@start=song TRILLO_INPUT=" + run.input) +
            " >" + folder + "/log.txt 2>&1";
 }

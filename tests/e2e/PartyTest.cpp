@@ -1,7 +1,7 @@
-// A versus party of two players and three songs in the debug and NTSC programs, the first microphone singing the song
-// exactly and the second silent, so the first player wins: the screens come in order, the running totals add each
-// song's scores once, the winner is named, and every score that placed is in the saved profile, read back by the
-// profile inspector.
+// A versus party of two players and three songs in the debug and NTSC programs, the first microphone silent and the
+// second singing the song exactly, so the second player wins: the screens come in order, the running totals add each
+// song's scores once and list the players best first after the last song, the winner is named, and every score that
+// placed is in the saved profile, read back by the profile inspector.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHig
                   .status,
               0);
     const std::string microphones =
-        "TRILLO_MIC1=" + kBuild + "/voices/MorningScale/solo.wav@start=song TRILLO_MIC2=" + silent + "@start=song";
+        "TRILLO_MIC1=" + silent + "@start=song TRILLO_MIC2=" + kBuild + "/voices/MorningScale/solo.wav@start=song";
     const char* const kPrograms[] = {"trillo_debug", "trillo_ntsc"};
     // The frame limits only stop a road that went astray; the NTSC program plays its logos to their end first.
     const int kFrames[] = {14000, 16000};
@@ -82,18 +82,22 @@ TEST(PartyTest, AThreeSongVersusPartyAddsUpEverySongNamesItsWinnerAndKeepsItsHig
     const auto from = std::find(screens.begin(), screens.end(), "GameSelect");
     EXPECT_EQ(std::vector<std::string>(from, screens.end()), expected) << log;
 
-    // Each song: slot 0 on the first microphone, which sings, slot 1 on the second, which is silent.
+    // Each song: slot 0 on the first microphone, which is silent, slot 1 on the second, which sings.
     const std::vector<long> sung = SummaryScores(log);
     ASSERT_EQ(sung.size(), 6u) << log;
     for (size_t i = 0; i < sung.size(); ++i)
-        EXPECT_EQ(sung[i] >= kNearTheMaximum, i % 2 == 0) << "singer " << i % 2 + 1 << " of song " << i / 2 + 1;
+        EXPECT_EQ(sung[i] >= kNearTheMaximum, i % 2 == 1) << "singer " << i % 2 + 1 << " of song " << i / 2 + 1;
+    std::smatch secondSinger;
+    ASSERT_TRUE(std::regex_search(log, secondSinger, std::regex("Score summary: singer 2 ([^ ]+) scored"))) << log;
+    // The final totals list the second player, who won, first.
     std::smatch totals;
     ASSERT_TRUE(std::regex_search(log, totals,
                                   std::regex("Running totals after song 3 of 3: ([^ ]+) ([0-9]+) ([^ ]+) "
                                              "([0-9]+)\n")))
         << log;
     const std::string first = totals[1];
-    EXPECT_EQ(std::atol(totals[2].str().c_str()), sung[0] + sung[2] + sung[4]);
+    EXPECT_EQ(first, secondSinger[1].str());
+    EXPECT_EQ(std::atol(totals[2].str().c_str()), sung[1] + sung[3] + sung[5]);
     EXPECT_EQ(std::atol(totals[4].str().c_str()), 0);
     EXPECT_NE(log.find("Winner screen: " + first + " wins!\n"), std::string::npos) << log;
     // The results' and the winner's scenes are on the disc.

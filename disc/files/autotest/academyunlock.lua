@@ -1,6 +1,6 @@
 -- Opens later lessons of the academy for the whole-program lesson test, on a fresh save: from the title into the
--- rhythm topic's first lesson and the style topic's first two, each sung (in silence, as the test runs it: any score
--- opens the next lesson), then out by the HOME menu. academytopic2.lua and academytopic3.lua sing the lessons opened.
+-- rhythm topic's first lesson and the style topic's first two, each sung (by the first lesson's pupil, as the test
+-- runs it: any score above 0 opens the next lesson), then out by the HOME menu. academytopic2.lua and academytopic3.lua sing the lessons opened.
 dofile("autotest/academy.lua")
 
 -- The topic menu opens on the first topic.

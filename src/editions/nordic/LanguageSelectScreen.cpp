@@ -21,8 +21,9 @@ namespace
 {
 using P = vantoPad::Pad;
 
-const float kCellLeft = 270.0f;
-const float kCellTop = 170.0f;
+// The two-by-two grid stands in the middle of the screen (853.5, 480), inside the part a 4:3 set shows.
+const float kCellLeft = 321.5f;
+const float kCellTop = 204.0f;
 const float kCellWidth = 512.0f;
 const float kCellHeight = 256.0f;
 // 40 units between the flags across and down.

@@ -74,6 +74,9 @@ int SafetyVeilAlpha(float level) { return 255 - static_cast<int>(255.0f * level)
 
 std::string SafetyPictureName(unsigned char languageCode)
 {
+    // A program that asks for its language after the picture tells it in all of its languages.
+    if (CurrentEdition().languageSelectScreen)
+        return "Nordic";
     if (CurrentEdition().tvFamily == TvFamily::kNtsc)
     {
         switch (languageCode)

@@ -19,9 +19,10 @@ const char* ThousandsSeparator()
     {
         return ",";
     }
-    if (edition.laterCodeState && language == LANGUAGE_FRENCH)
+    // Swedish groups digits with a space; a no-break one, so a score never wraps inside its digits.
+    if ((edition.laterCodeState && language == LANGUAGE_FRENCH) || language == LANGUAGE_SWEDISH)
     {
-        return "\xC2\xA0"; // no-break space, so a score never wraps inside its digits
+        return "\xC2\xA0";
     }
     return ".";
 }

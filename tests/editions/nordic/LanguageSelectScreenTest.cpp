@@ -221,7 +221,7 @@ TEST_F(LanguageSelectScreenTest, LettingGoOfAChoosesTheHighlightedLanguage)
 }
 
 // The flag under the pointer is highlighted, its edges included; between the flags none is, and the last one
-// pointed at stays the one the cross pad and a choice start from.
+// pointed at stays the one the cross pad and a choice start from. The flags stand in the middle of the screen.
 TEST_F(LanguageSelectScreenTest, ThePointerHighlightsTheFlagItIsOver)
 {
     Enter();
@@ -230,9 +230,9 @@ TEST_F(LanguageSelectScreenTest, ThePointerHighlightsTheFlagItIsOver)
         float x, y;
         int selected, last;
     } kPoints[] = {
-        {270.0f, 170.0f, 0, 0},  {782.0f, 426.0f, 0, 0},   {802.0f, 300.0f, -1, 0}, {822.0f, 170.0f, 1, 1},
-        {1334.0f, 426.0f, 1, 1}, {1000.0f, 446.0f, -1, 1}, {270.0f, 466.0f, 2, 2},  {268.0f, 600.0f, -1, 2},
-        {1334.0f, 722.0f, 3, 3}, {1336.0f, 722.0f, -1, 3},
+        {321.5f, 204.0f, 0, 0},  {833.5f, 460.0f, 0, 0},   {853.5f, 334.0f, -1, 0}, {873.5f, 204.0f, 1, 1},
+        {1385.5f, 460.0f, 1, 1}, {1051.5f, 480.0f, -1, 1}, {321.5f, 500.0f, 2, 2},  {319.5f, 634.0f, -1, 2},
+        {1385.5f, 756.0f, 3, 3}, {1387.5f, 756.0f, -1, 3},
     };
     for (const auto& point : kPoints)
     {
@@ -242,11 +242,11 @@ TEST_F(LanguageSelectScreenTest, ThePointerHighlightsTheFlagItIsOver)
     }
 
     // A let go between the flags chooses nothing; over one it chooses that one.
-    PointAt(802.0f, 300.0f, kA);
-    PointAt(802.0f, 300.0f);
+    PointAt(853.5f, 334.0f, kA);
+    PointAt(853.5f, 334.0f);
     EXPECT_EQ(Awards(), nullptr);
-    PointAt(300.0f, 500.0f, kA);
-    PointAt(300.0f, 500.0f);
+    PointAt(351.5f, 534.0f, kA);
+    PointAt(351.5f, 534.0f);
     EXPECT_EQ(Language::GetLanguage(), LANGUAGE_NORWEGIAN);
 }
 
@@ -255,8 +255,8 @@ TEST_F(LanguageSelectScreenTest, ThePointerHighlightsTheFlagItIsOver)
 TEST_F(LanguageSelectScreenTest, TheFirstDirectionPressMovesOnFromTheLastFlag)
 {
     Enter();
-    PointAt(1000.0f, 300.0f);
-    PointAt(802.0f, 300.0f);
+    PointAt(1051.5f, 334.0f);
+    PointAt(853.5f, 334.0f);
     ASSERT_EQ(m_screen->m_selected, -1);
     Step(kDown);
     EXPECT_FALSE(Frontend::FEData().m_IsPointerOn);

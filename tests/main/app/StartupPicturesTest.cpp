@@ -181,10 +181,10 @@ TEST_F(StartupPicturesTest, PictureNameFollowsTheEditionAndLanguage)
         unsigned char code;
         const char* name;
     } table[] = {
-        {&kDebugEdition, 1, "American"},   {&kDebugEdition, 3, "French_US"},   {&kNtscEdition, 4, "Spanish_US"},
-        {&kNtscEdition, 2, "English"},     {&kEuropeEdition, 1, "English"},    {&kEuropeEdition, 2, "German"},
-        {&kNordicEdition, 3, "French_EU"}, {&kEuropeEdition, 4, "Spanish_EU"}, {&kEuropeEdition, 5, "Italian"},
-        {&kEuropeEdition, 6, "Dutch"},     {&kNordicEdition, 0, "English"},
+        {&kDebugEdition, 1, "American"}, {&kDebugEdition, 3, "French_US"},   {&kNtscEdition, 4, "Spanish_US"},
+        {&kNtscEdition, 2, "English"},   {&kEuropeEdition, 1, "English"},    {&kEuropeEdition, 2, "German"},
+        {&kNordicEdition, 3, "Nordic"},  {&kEuropeEdition, 4, "Spanish_EU"}, {&kEuropeEdition, 5, "Italian"},
+        {&kEuropeEdition, 6, "Dutch"},   {&kNordicEdition, 0, "Nordic"},
     };
     for (const auto& row : table)
     {
@@ -195,7 +195,8 @@ TEST_F(StartupPicturesTest, PictureNameFollowsTheEditionAndLanguage)
 
 namespace
 {
-// Red of the picture's left border (gold on the sample disc's pictures) in a captured frame; -1 when not captured.
+// Red of the picture's left frame (gold on the sample disc's pictures, at columns 112 to 117 of its 848, inside the
+// part a 4:3 set shows) in a captured frame; -1 when not captured.
 int BorderRed(uint32_t frame)
 {
     uint32_t width = 0;
@@ -203,7 +204,7 @@ int BorderRed(uint32_t frame)
     std::vector<uint8_t> rgb;
     if (!testrenderer::ReadCapturedFrame(frame, width, height, rgb))
         return -1;
-    return rgb[(static_cast<size_t>(height / 2) * width + 3) * 3];
+    return rgb[(static_cast<size_t>(height / 2) * width + width * 115 / 848) * 3];
 }
 }
 

@@ -48,7 +48,11 @@ TEST_F(DigitSeparatorTest, SeparatorFollowsProgramAndLanguage)
         {&kEuropeEdition, LANGUAGE_ENGLISH, "1,234,567"},
         {&kEuropeEdition, LANGUAGE_GERMAN, "1.234.567"},
         {&kEuropeEdition, LANGUAGE_FRENCH, "1.234.567"},
-        {&kNordicEdition, LANGUAGE_SWEDISH, "1.234.567"},
+        {&kNordicEdition, LANGUAGE_SWEDISH,
+         "1\xC2\xA0"
+         "234\xC2\xA0"
+         "567"},
+        {&kNordicEdition, LANGUAGE_DANISH, "1.234.567"},
         {&kNtscEdition, LANGUAGE_ENGLISH, "1,234,567"},
         {&kNtscEdition, LANGUAGE_FRENCH,
          "1\xC2\xA0"

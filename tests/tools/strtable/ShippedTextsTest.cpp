@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,18 +88,19 @@ TEST(ShippedTextsTest, EveryLanguageHasATextForEveryEnglishOne)
 
 namespace
 {
-// Words of a games console's world, in the nine languages, lower case. A word matches where a word starts; one
-// marked whole must also end there ("tv", not "tvivl").
+// Stems of a games console's world, in the nine languages, lower case. A stem matches anywhere in a word, so the
+// compounds of languages that join their words ("Spielkonsole", "systeemgeheugen") are found too. A stem marked
+// `endsWord` must end its word, or end it but for a plural "s" ("tv", "TVs", "Farb-TV", not "två" or "tvivl").
 struct ConsoleWord
 {
-    const char* word;
-    bool whole;
+    const char* stem;
+    bool endsWord;
 };
 const ConsoleWord kConsoleWords[] = {
     {"wii", false},
     {"console", false}, // English, French, Italian, Dutch (consolegeheugen)
     {"consola", false}, // Spanish
-    {"konsol", false},  // German, Danish, Norwegian, Swedish
+    {"konsol", false},  // German, Danish, Norwegian, Swedish (Spielkonsole, spillekonsol)
     {"televis", false}, // television, televisie, televisor, televisore
     {"télévis", false},
     {"fernseh", false},
@@ -114,12 +116,28 @@ const ConsoleWord kConsoleWords[] = {
     {"fjärrkontroll", false},
     {"nunchuk", false},
     {"sensor bar", false},
+    {"sensorleiste", false},
+    {"barre sensit", false},
+    {"barra sensor", false},
+    {"sensorbalk", false},
+    {"sensorbjælke", false},
+    {"sensorstang", false},
+    {"sensorlist", false},
     {"system memory", false},
+    {"systemspeicher", false},
+    {"systeemgeheugen", false},
+    {"mémoire système", false},
+    {"memoria del sistema", false},
+    {"memoria di sistema", false},
+    {"systemhukommelse", false},
+    {"systemminne", false},
     {"operations manual", false},
+    {"handbuch", false},
+    {"bedienungsanleitung", false},
     {"mode d'emploi", false},
     {"manual de operaciones", false},
+    {"manual de instrucciones", false},
     {"manuale di istruzioni", false},
-    {"bedienungsanleitung", false},
     {"handleiding", false},
     {"brugsanvisning", false},
     {"bruksanvisning", false},
@@ -128,23 +146,37 @@ const ConsoleWord kConsoleWords[] = {
 // Letters of any script count as part of a word: every byte of a UTF-8 sequence is one.
 bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80) != 0; }
 
-// The console words of a text, lower-cased in ASCII.
-std::vector<std::string> ConsoleWordsIn(std::string text)
+// Lower case for ASCII and for the Latin-1 capitals, whose UTF-8 form is 0xC3 followed by 0x80..0x9E.
+std::string Lower(std::string text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+            text[++i] = static_cast<char>(next + 0x20);
+        else
+            text[i] = static_cast<char>(std::tolower(c));
+    }
+    return text;
+}
+
+// The console words of a text.
+std::vector<std::string> ConsoleWordsIn(const std::string& original)
+{
+    const std::string text = Lower(original);
     std::vector<std::string> found;
     for (const ConsoleWord& word : kConsoleWords)
     {
-        const std::string needle = word.word;
-        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        const std::string stem = word.stem;
+        for (std::size_t at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
         {
-            const std::size_t end = at + needle.size();
-            const bool starts = at == 0 || !IsWordByte(text[at - 1]);
-            const bool ends = end == text.size() || !IsWordByte(text[end]);
-            if (starts && (ends || !word.whole))
+            std::size_t end = at + stem.size();
+            if (word.endsWord && end < text.size() && text[end] == 's')
+                ++end;
+            if (!word.endsWord || end == text.size() || !IsWordByte(text[end]))
             {
-                found.push_back(needle);
+                found.push_back(stem);
                 break;
             }
         }
@@ -166,20 +198,53 @@ TEST(ShippedTextsTest, ConsoleWordsAreFoundInEveryLanguage)
         {"Stäng inte av konsolen.", true},
         {"Tilpass bildet til TV-en din.", true},
         {"Adaptez l'image à votre téléviseur.", true},
+        {"ADAPTEZ L'IMAGE À VOTRE TÉLÉVISEUR.", true},
+        // Inside compounds.
+        {"Schalte die Spielkonsole nicht aus.", true},
+        {"Nicht genug Platz im Systemspeicher.", true},
+        {"Niet genoeg ruimte in het systeemgeheugen.", true},
+        {"Lies das Handbuch.", true},
+        {"Sing a song with the TVs off", true},
+        {"Sæt farve-tv'et på.", true},
         {"Anslut två mikrofoner till datorn.", false}, // "två" is no television
-        {"Sing a song with the TVs off", false},
+        {"Jeg er i tvivl.", false},
         {"Accessing save data. Do not turn off the computer.", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!ConsoleWordsIn(c.text).empty(), c.console) << c.text;
 }
 
-// A player at a computer reads of the computer, its keyboard, mouse and controllers and its sound, never of a console.
+// A player at a computer reads of the computer, its keyboard, mouse and controllers and its sound, never of a console:
+// neither in the string tables nor in the words drawn into the disc's pictures (the health-and-safety notices).
 TEST(ShippedTextsTest, NoTextSpeaksOfAGamesConsole)
 {
-    const int tables = ForEachText([](const std::string& where, const std::string&, const std::string& text) {
+    const auto check = [](const std::string& where, const std::string& text) {
         for (const std::string& word : ConsoleWordsIn(text))
             ADD_FAILURE() << where << " speaks of \"" << word << "\": " << text;
-    });
+    };
+    const int tables =
+        ForEachText([&](const std::string& where, const std::string&, const std::string& text) { check(where, text); });
     EXPECT_EQ(tables, 9);
+
+    int pictureTexts = 0;
+    const std::filesystem::path pictures = std::filesystem::path(TRILLO_SOURCE_DIR) / "disc" / "textures";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures))
+    {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream file(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(file, line); ++number)
+        {
+            // "text x y size colour words" and "bold ...": the words are the line after its fifth field.
+            std::istringstream fields(line);
+            std::string command, x, y, size, colour, words;
+            fields >> command >> x >> y >> size >> colour;
+            if ((command != "text" && command != "bold") || !std::getline(fields >> std::ws, words))
+                continue;
+            ++pictureTexts;
+            check(entry.path().lexically_relative(pictures).string() + ":" + std::to_string(number), words);
+        }
+    }
+    EXPECT_GT(pictureTexts, 0);
 }

@@ -142,6 +142,7 @@ void PauseMenu::OnEnter()
         worlds.push_back(m_worldHelper.m_world);
     // A script without the volume steps still pauses and resumes the song.
     m_volumes.FindBars(m_worldHelper.m_world, "PauseMenu_P%d%s%d");
+    ShowSecondMicRow(g_FE != nullptr && g_FE->GetMic(1) != nullptr);
     const int labels[2] = {kMic1Label, kMic2Label};
     char name[64];
     for (int mic = 0; mic < 2; ++mic)
@@ -156,6 +157,21 @@ void PauseMenu::OnEnter()
             ButtonAction(kButtonDisable, kMicControls[mic].up);
     }
     Play(kSoundPauseMenuEnter);
+}
+
+void PauseMenu::ShowSecondMicRow(bool shown)
+{
+    m_secondMicShown = shown;
+    m_menu.SetButtonNavigation(kMic1Volume, kContinue, -1, shown ? kMic2Volume : kRetry, -1);
+    m_menu.SetButtonNavigation(kRetry, shown ? kMic2Volume : kMic1Volume, -1, kQuit, -1);
+    m_worldHelper.RunGlSceneScript(shown ? "TwoMicrophones" : "OneMicrophone");
+    for (int item : {kMic2Up, kMic2Volume, kMic2Down})
+    {
+        if (shown)
+            EnableItem(item);
+        else
+            DisableItem(item);
+    }
 }
 
 void PauseMenu::OnActive()
@@ -270,6 +286,11 @@ void PauseMenu::UpdateActive(float elapsed)
         m_volumes.RepeatHeld(pad, selected, elapsed);
     }
     m_volumes.UpdateArrowStates();
+    if (!m_secondMicShown)
+    {
+        DisableItem(kMic2Up);
+        DisableItem(kMic2Down);
+    }
 }
 
 void PauseMenu::QuitMsgBoxCallback(void* param, int choice)

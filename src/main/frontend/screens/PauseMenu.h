@@ -64,8 +64,11 @@ public:
 private:
     void AskFirst(unsigned int question, void (*callback)(void*, int));
     void ResumeSong();
+    // The second microphone's row shows, and is in the column, only while a second microphone is plugged in.
+    void ShowSecondMicRow(bool shown);
 
     int m_discCheckCountdown = -1;
+    bool m_secondMicShown = true;
 };
 
 // Stops the song view's bonus, plate and flair scenes before a song is left or started again.

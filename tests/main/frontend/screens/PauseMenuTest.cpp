@@ -160,6 +160,33 @@ TEST_F(PauseMenuTest, TheVolumeStopsAtItsEndsWithTheErrorSound)
     }
 }
 
+// With one microphone plugged in the second's row is left out: the column goes from the first's volume to Retry and
+// back, and none of the second's controls can be chosen.
+TEST_F(PauseMenuTest, OneMicrophoneLeavesTheSecondsRowOut)
+{
+    // The front end's pair of microphones, whose second one can be unplugged.
+    Audio::NewMicFactory* const songMics = Audio::ReplaceNewMicFactoryForTests(m_mics);
+    m_mics->m_mics[1].m_connected = false;
+    StartSong();
+    Pause();
+    Select(PauseMenu::kMic1Volume);
+    Press(host::kRemoteDown);
+    EXPECT_EQ(m_menu->m_menu.GetSelectedItemNum(), PauseMenu::kRetry);
+    Press(host::kRemoteUp);
+    EXPECT_EQ(m_menu->m_menu.GetSelectedItemNum(), PauseMenu::kMic1Volume);
+    for (int item : {PauseMenu::kMic2Up, PauseMenu::kMic2Volume, PauseMenu::kMic2Down})
+        EXPECT_FALSE(m_menu->m_menu.GetMenuItem(item)->IsEnabled()) << item;
+    Resume();
+
+    // Plugged in again, it is back the next time.
+    m_mics->m_mics[1].m_connected = true;
+    Pause();
+    Select(PauseMenu::kMic1Volume);
+    Press(host::kRemoteDown);
+    EXPECT_EQ(m_menu->m_menu.GetSelectedItemNum(), PauseMenu::kMic2Volume);
+    Audio::ReplaceNewMicFactoryForTests(songMics);
+}
+
 TEST_F(PauseMenuTest, HoldingRightStepsTheVolumeUntilItsTop)
 {
     SetVolume(0, 2);

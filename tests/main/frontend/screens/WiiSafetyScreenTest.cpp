@@ -43,8 +43,8 @@ TEST_F(WiiSafetyScreenTest, PictureNameFollowsTheConsoleLanguageByTelevisionFami
         const char* name;
     } cases[] = {
         {kDebugEdition, 1, "American"}, {kNtscEdition, 3, "French_US"}, {kNtscEdition, 2, "English"},
-        {kEuropeEdition, 1, "English"}, {kEuropeEdition, 6, "Dutch"},   {kNordicEdition, 4, "Spanish_EU"},
-        {kNordicEdition, 9, "English"},
+        {kEuropeEdition, 1, "English"}, {kEuropeEdition, 6, "Dutch"},   {kEuropeEdition, 4, "Spanish_EU"},
+        {kNordicEdition, 4, "Nordic"},  {kNordicEdition, 9, "Nordic"},
     };
     for (const auto& c : cases)
     {

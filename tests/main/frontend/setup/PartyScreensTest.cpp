@@ -3,6 +3,7 @@
 #include "../FrontendFixture.h"
 
 #include "base/Edition.h"
+#include "libs/vantoGlScene/Text.h"
 #include "main/data/ContentPack.h"
 #include "main/frontend/components/Carosel.h"
 #include "main/frontend/components/MenuItem.h"
@@ -196,6 +197,30 @@ TEST_F(ModeMenuTest, ContinueWritesTheMatchListOfTheChosenParty)
     EXPECT_EQ(Matches().m_numPlayers, 1u);
     EXPECT_EQ(Matches().m_matches[2].m_gameMode, G::kSingle_OnYourOwn);
     EXPECT_EQ(Matches().m_matches[2].m_playerNumber[0], 0u);
+}
+
+// The rounds row tells how many songs the party sings; a one-microphone showdown of three sings three for one round.
+TEST_F(ModeMenuTest, TheRoundsDescriptionCountsTheSongsThePartySings)
+{
+    InstallScripts({{"scripts/modesel.lua",
+                     Nodes({"Players_Arrow_Left", "ModeSelect_Players", "Players_Arrow_Right", "ModeSelect_Solo",
+                            "ModeSelect_YOYO", "ModeSelect_Duet1Mic", "ModeSelect_Duet2Mic", "ModeSelect_Showdown1Mic",
+                            "ModeSelect_Showdown2Mic", "ModeSelect_Team", "ModeSelect_Family", "Rounds_Arrow_Left",
+                            "ModeSelect_Rounds", "Rounds_Arrow_Right", "ModeSelect_Continue", "ModeSelect_Back"}) +
+                         "CreateText{ name = 'ModeSelect_Desc', text = '' }\n"
+                         "ConnectChild{ parent = 'root', child = 'ModeSelect_Desc' }\n"}});
+    EnterFor(Frontend::kVersusGame);
+    Step(M::kPlayersRow, host::kRemoteRight);
+    Choose(M::kShowdown1MicButton);
+    while (m_menu->m_currentRounds[Frontend::kVersusGame] > 1)
+        Step(M::kRoundsRow, host::kRemoteLeft);
+    m_menu->m_menu.SetLastHoveredItem(M::kRoundsRow);
+    m_menu->Draw();
+    const glScene::Text* description = m_menu->m_DescText;
+    ASSERT_NE(description, nullptr);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, Language::GetString(static_cast<int>(0x968a5b64)), 3);
+    EXPECT_EQ(description->m_text, expected);
 }
 
 TEST_F(ModeMenuTest, CountsOfferOnlyTheirModesAndBlockedStepsSayNo)

@@ -7,6 +7,10 @@ CreateTexture{ name = "panel", filename = "textures/panel.tex" }
 CreateTexture{ name = "accent", filename = "textures/accent.tex" }
 CreateTexture{ name = "bar", filename = "textures/bar.tex" }
 CreateTexture{ name = "star", filename = "textures/star.tex" }
+local medals = { "bronze", "silver", "gold", "goldstar" }
+for i = 1, #medals do
+    CreateTexture{ name = "medal_" .. medals[i], filename = "textures/medal_" .. medals[i] .. ".tex" }
+end
 
 CreateFont{ name = "menuFont", filename = "fonts/menu.fnt" }
 CreateFont{ name = "headingFont", filename = "fonts/heading.fnt" }

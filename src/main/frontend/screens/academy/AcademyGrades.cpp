@@ -15,6 +15,8 @@ Bands BandsFor(int topicNumber, int lessonNumber, bool laterCodeState)
 
 Grade GradeOf(float score, const Bands& bands)
 {
+    if (score < 1.0f)
+        return kNoGrade;
     for (int i = 0; i < kNumGrades - 1; ++i)
     {
         if (score < static_cast<float>(bands.next[i]))
@@ -23,9 +25,12 @@ Grade GradeOf(float score, const Bands& bands)
     return kGoldStar;
 }
 
-int NextTarget(Grade grade, const Bands& bands) { return grade < kGoldStar ? bands.next[grade - kBronze] : 0; }
+int NextTarget(Grade grade, const Bands& bands)
+{
+    return grade >= kBronze && grade < kGoldStar ? bands.next[grade - kBronze] : 0;
+}
 
 int CountUpSpeed(int score) { return std::max(1, score / kCountUpFrames); }
 
-int IconFrame(Grade grade, int icon) { return kCountUpFrames / grade * (icon + 1); }
+int IconFrame(Grade grade, int icon) { return grade > kNoGrade ? kCountUpFrames / grade * (icon + 1) : 0; }
 }

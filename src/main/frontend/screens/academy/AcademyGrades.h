@@ -5,6 +5,7 @@ namespace academygrades
 {
 enum Grade
 {
+    kNoGrade = 0, // nothing was sung: no badge, and nothing opens
     kBronze = 1,
     kSilver = 2,
     kGold = 3,
@@ -21,9 +22,11 @@ struct Bands
     int next[kNumGrades - 1];
 };
 Bands BandsFor(int topicNumber, int lessonNumber, bool laterCodeState);
-// The first band the score falls below gives its grade; a score on a band's limit takes the higher grade.
+// The first band the score falls below gives its grade; a score on a band's limit takes the higher grade. A lesson
+// whose score shows as 0 (less than a whole point) earns no grade at all.
 Grade GradeOf(float score, const Bands& bands);
-// The score needed for the grade after `grade`; 0 for gold star, which has none.
+// The score needed for the grade after `grade`; 0 for gold star, which has none, and for no grade, which any
+// score above 0 leaves.
 int NextTarget(Grade grade, const Bands& bands);
 // Points added per count-up step: the score spread over the count-up, at least one point so it always ends.
 int CountUpSpeed(int score);

@@ -31,13 +31,15 @@ struct GradeLook
 {
     unsigned int title;
     const char* video;      // the result video behind the screen
-    const char* icon;       // the icon's script and layer
+    const char* icon;       // the icon's script and layer, none without a grade
     const char* iconLayer;  // where its sparkle goes off
     const char* nextScript; // the next grade's icon, none for gold star
     const char* name;       // for the log
 };
 
-const GradeLook kLooks[kNumGrades] = {
+// By grade, from none to gold star.
+const GradeLook kLooks[kNumGrades + 1] = {
+    {0, "songs/Fireworks/Draw.vid", nullptr, nullptr, "FadeInBronzeNextIcon", "no grade"},
     {0xE15C122F, "songs/Fireworks/Draw.vid", "FadeInBronzeIcon", "Bronze_Icon", "FadeInSilverNextIcon", "bronze"},
     {0x78554395, "songs/Fireworks/P1_mild_full.vid", "FadeInSilverIcon", "Silver_Icon", "FadeInGoldNextIcon", "silver"},
     {0x0F527303, "songs/Fireworks/P1_extreme_full.vid", "FadeInGoldIcon", "Gold_Icon", "FadeInGoldStarNextIcon",
@@ -53,9 +55,15 @@ const unsigned int kGreatLabel = 0x091D80C2;
 const char* const kStarEffect = "fx/scoreSummary/starBonus.vfx";
 const float kFrameSeconds = 1.0f / 60.0f;
 
-const GradeLook& LookOf(Grade grade) { return kLooks[grade - kBronze]; }
+const GradeLook& LookOf(Grade grade) { return kLooks[grade]; }
 
 std::string Text(unsigned int id) { return Language::GetString(static_cast<int>(id)); }
+
+// The title of a result without a grade says what earns the first.
+std::string TitleOf(const GradeLook& look)
+{
+    return look.title != 0 ? Text(look.title) : Language::GetString(Language::GetStringId("ACADEMY_NoGrade"));
+}
 
 std::string Digits(int value) { return AddDigitalSeperator(std::to_string(value)); }
 
@@ -78,7 +86,10 @@ AcademyScoreScreen::AcademyScoreScreen()
     for (const char* text : {"Next_Award_Text", "Score_Target", "Great_Text"})
         linkTextNodeToAnimeshLayer(text, text);
     for (const GradeLook& look : kLooks)
-        linkImageNodeToAnimeshLayer(look.iconLayer, look.iconLayer);
+    {
+        if (look.iconLayer != nullptr)
+            linkImageNodeToAnimeshLayer(look.iconLayer, look.iconLayer);
+    }
     for (const char* icon : {"Next_Icon_Bronze", "Next_Icon_Silver", "Next_Icon_Gold", "Next_Icon_GoldStar"})
         linkImageNodeToAnimeshLayer(icon, "Next_Icon");
 }
@@ -142,9 +153,10 @@ void AcademyScoreScreen::FillPlayerScoreText()
     m_grade = GradeOf(score, bands);
     const GradeLook& look = LookOf(m_grade);
     vantoPrintf("Academy lesson %d.%d scored %.0f: %s\n", topic, lesson, score, look.name);
-    SetSceneText(FindSceneText(world, "Player_Title"), Text(look.title));
+    SetSceneText(FindSceneText(world, "Player_Title"), TitleOf(look));
     g_FE->SetBackgroundVideo(look.video);
-    if (m_grade < kGoldStar)
+    // Bronze asks only for a score above 0: its badge shows without a number.
+    if (m_grade != kNoGrade && m_grade < kGoldStar)
         SetSceneText(FindSceneText(world, "Score_Target"), Digits(NextTarget(m_grade, bands)));
 }
 
@@ -155,6 +167,13 @@ void AcademyScoreScreen::CheckUnlocks()
     AcademyInfo& academy = *pAcademyInfo;
     const int topic = academy.GetCurrentTopicIndex();
     const int lesson = academy.GetCurrentExerciseIndex();
+    if (m_grade == kNoGrade)
+    {
+        // Nothing sung: nothing opens, nothing is kept and the topic stays as it was.
+        academy.SetExerciseBurst(-1);
+        CheckAwards();
+        return;
+    }
     if (lesson < static_cast<int>(AcademyInfo::kNumLessons) - 1)
     {
         if (!academy.IsExerciseLocked(topic, lesson))
@@ -177,11 +196,16 @@ void AcademyScoreScreen::CheckUnlocks()
     {
         academy.SetExerciseBurst(-1);
     }
+    CheckAwards();
+    RateTopic(topic);
+}
+
+void AcademyScoreScreen::CheckAwards()
+{
     SaveGameManager* saves = SaveGameManager::m_pInstance;
     SaveGameProperty* awards = saves ? saves->GetProperty(SaveGameManager::kAwardsDb) : nullptr;
     if (awards && awards->GetType() == kAwardsDb)
         static_cast<AwardsDb*>(awards)->CheckAwards(4);
-    RateTopic(topic);
 }
 
 void AcademyScoreScreen::RateTopic(int topic)
@@ -253,7 +277,7 @@ void AcademyScoreScreen::ShowScore(int score)
 void AcademyScoreScreen::ShowNextIcon()
 {
     const int icon = m_currentScoreRating;
-    const GradeLook& look = kLooks[icon];
+    const GradeLook& look = kLooks[kBronze + icon];
     if (!m_worldHelper.IsRunningScript(look.icon))
         m_worldHelper.RunGlSceneScript(look.icon);
     g_FE->PlaySound(static_cast<FrontEndSounds>(kSoundScoreSummaryStar1 + icon));

@@ -10,7 +10,8 @@ namespace Frontend
 // The result of an academy lesson: the score counts up after a second while one to four grade icons (bronze,
 // silver, gold, gold star) appear, then the next grade's target or a word of praise. On the way in the lesson's best
 // grade is kept, the next lesson opened, the topic rated and the awards checked; leaving saves. Continue returns to
-// the lessons, or plays the academy's closing video once every lesson has a grade.
+// the lessons, or plays the academy's closing video once every lesson has a grade. A lesson sung at 0 earns no grade
+// and opens nothing; the page then shows the bronze badge as the next award.
 class AcademyScoreScreen : public TrilloGenericMenuScreen
 {
 public:
@@ -47,6 +48,7 @@ private:
     void ShowScore(int score);
     void ShowNextIcon();
     void ShowCompleteTexts();
+    void CheckAwards();
     void RateTopic(int topic);
     void Leave();
 

@@ -86,7 +86,7 @@ GameInitData::GameMode CumulativeScoreSummary::MatchMode() const
 
 int CumulativeScoreSummary::ProfileOfRow(int row) const
 {
-    const int profile = songscreens::ProfileOfSlot(static_cast<unsigned int>(row));
+    const int profile = songscreens::ProfileOfSlot(static_cast<unsigned int>(m_rowSlot[row]));
     return profile >= 0 && profile < kNumRows ? profile : -1;
 }
 
@@ -110,9 +110,14 @@ void CumulativeScoreSummary::OnEnter()
     songscreens::ShowSongTexts(world, "Text_Song_Name", "Text_Movie_Name");
 
     m_numNames = MatchMode() == GameInitData::kFamily ? 1 : static_cast<int>(std::min(matches.m_numPlayers, 8u));
-    ShowNamesAndStartTotals();
+    for (int row = 0; row < kNumRows; ++row)
+        m_rowSlot[row] = row;
+    StartTotals();
     m_lastInterp = -1.0f;
     AddThisSong();
+    if (matches.m_currentMatchIdx + 1 >= matches.m_numMatches)
+        OrderFinalRows();
+    ShowNames();
 
     const int shown = partyresults::TotalsLayoutFor(MatchMode(), static_cast<int>(matches.m_numPlayers)).panelsShown;
     m_finishedAddingUpScores = false;
@@ -140,9 +145,8 @@ void CumulativeScoreSummary::LayOut()
     m_worldHelper.RunGlSceneScript(layout.fadeInCommand);
 }
 
-void CumulativeScoreSummary::ShowNamesAndStartTotals()
+void CumulativeScoreSummary::StartTotals()
 {
-    glScene::World* world = m_worldHelper.m_world;
     for (int row = 0; row < m_numNames; ++row)
     {
         const int profile = ProfileOfRow(row);
@@ -150,7 +154,30 @@ void CumulativeScoreSummary::ShowNamesAndStartTotals()
             continue;
         const int total = static_cast<int>(g_pDataStore->matches.m_cumulativeScores[profile]);
         m_initialScores[profile] = m_currentScores[profile] = m_finalScores[profile] = total;
-        songscreens::SetText(world, Numbered("Text_Name_P%i", row + 1).c_str(), songscreens::ProfileName(profile));
+    }
+}
+
+void CumulativeScoreSummary::OrderFinalRows()
+{
+    int slotTotals[kNumRows] = {};
+    for (int row = 0; row < m_numNames; ++row)
+    {
+        const int profile = ProfileOfRow(row);
+        slotTotals[row] = profile >= 0 ? m_finalScores[profile] : 0;
+    }
+    const std::vector<int> order = partyresults::FinalRowOrder(MatchMode(), slotTotals, m_numNames);
+    for (size_t row = 0; row < order.size(); ++row)
+        m_rowSlot[row] = order[row];
+}
+
+void CumulativeScoreSummary::ShowNames()
+{
+    glScene::World* world = m_worldHelper.m_world;
+    for (int row = 0; row < m_numNames; ++row)
+    {
+        const int profile = ProfileOfRow(row);
+        if (profile >= 0)
+            songscreens::SetText(world, Numbered("Text_Name_P%i", row + 1).c_str(), songscreens::ProfileName(profile));
     }
     if (MatchMode() == GameInitData::kFamily)
         songscreens::SetText(world, "Text_Name_P1", kFamilyName);

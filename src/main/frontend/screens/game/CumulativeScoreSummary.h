@@ -14,8 +14,8 @@ namespace Frontend
 {
 // The running totals of a party of several songs, after each of its songs: the song's scores are added to every
 // player's total once, the totals count up with a looping sound, team or pair sums show beside them and the leader's
-// backplate lights up. Continue leads through the mode ident to the next song or, after the last, to the winner (or
-// back to the game types after a party of solo songs).
+// backplate lights up; after the last song the players are listed best first. Continue leads through the mode ident
+// to the next song or, after the last, to the winner (or back to the game types after a party of solo songs).
 class CumulativeScoreSummary : public TrilloGenericMenuScreen
 {
 public:
@@ -58,6 +58,8 @@ public:
     std::string m_currentTeamScoresText[kNumGroups];
     int m_currentTeamScores[kNumGroups] = {};
     Audio::PlaybackEvent* m_pScoreEvent = nullptr;
+    // The player slot each row shows: the turn order, or best first on the party's final totals.
+    int m_rowSlot[kNumRows] = {};
 
 private:
     GameInitData::GameMode PartyMode() const;
@@ -65,8 +67,11 @@ private:
     // The profile index of row `row`; -1 when the save data has none in range.
     int ProfileOfRow(int row) const;
     void LayOut();
-    void ShowNamesAndStartTotals();
+    void StartTotals();
     void AddThisSong();
+    // After the party's last song the rows show the players best first.
+    void OrderFinalRows();
+    void ShowNames();
     void ShowTotals();
     // The totals after this song, row by row, for whoever reads the log.
     void LogTotals() const;

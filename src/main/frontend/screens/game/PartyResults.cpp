@@ -103,6 +103,41 @@ std::vector<int> LeaderBackplates(GameMode mode, const int rowTotals[kMaxRows], 
     return {FirstBest(rowTotals, rows) + 1};
 }
 
+std::vector<int> FinalRowOrder(GameMode mode, const int slotTotals[kMaxRows], int rows)
+{
+    rows = std::min(std::max(rows, 0), kMaxRows);
+    std::vector<int> order(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        order[static_cast<size_t>(row)] = row;
+    // Sorts the groups of `size` rows that start every `stride` rows from `first`, by their summed totals.
+    const auto sortGroups = [&](int first, int stride, int size) {
+        std::vector<int> starts;
+        for (int start = first; start + size <= rows; start += stride)
+            starts.push_back(start);
+        const auto sum = [&](int start) {
+            int total = 0;
+            for (int k = 0; k < size; ++k)
+                total += slotTotals[start + k];
+            return total;
+        };
+        std::vector<int> sorted = starts;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return sum(a) > sum(b); });
+        for (size_t i = 0; i < starts.size(); ++i)
+            for (int k = 0; k < size; ++k)
+                order[static_cast<size_t>(starts[i] + k)] = sorted[i] + k;
+    };
+    if (mode == GameInitData::kTeamPlay)
+    {
+        sortGroups(0, 2, 1);
+        sortGroups(1, 2, 1);
+    }
+    else if (scoresummary::IsDuet(mode))
+        sortGroups(0, 2, 2);
+    else if (mode != GameInitData::kFamily)
+        sortGroups(0, 1, 1);
+    return order;
+}
+
 Winner DecideWinner(bool teamGame, GameMode mode, const float totals[kMaxRows], int players)
 {
     players = std::min(std::max(players, 0), kMaxRows);
@@ -114,6 +149,7 @@ Winner DecideWinner(bool teamGame, GameMode mode, const float totals[kMaxRows], 
             sums[slot % 2] += totals[slot];
         if (sums[0] != sums[1])
             winner.kind = sums[0] > sums[1] ? Winner::kTeam1 : Winner::kTeam2;
+        winner.total = std::max(sums[0], sums[1]);
         return winner;
     }
 
@@ -131,6 +167,7 @@ Winner DecideWinner(bool teamGame, GameMode mode, const float totals[kMaxRows], 
         if (entries[i] > entries[best])
             best = i;
     }
+    winner.total = entries[best];
     for (int i = 0; i < count; ++i)
     {
         if (i != best && entries[i] == entries[best])

@@ -34,6 +34,11 @@ int GroupTotals(GameMode mode, int partyPlayers, const int rowTotals[kMaxRows], 
 std::vector<int> LeaderBackplates(GameMode mode, const int rowTotals[kMaxRows], int rows,
                                   const int groupTotals[kMaxGroups], int groups);
 
+// The slot each row shows on the party's final totals, best first: players by their totals, duet pairs by their sums
+// (each pair kept together), team players within their own team (the even and the odd rows stay the teams). Equal
+// totals keep the turn order; a family's one row stays as it is.
+std::vector<int> FinalRowOrder(GameMode mode, const int slotTotals[kMaxRows], int rows);
+
 struct Winner
 {
     enum Kind
@@ -45,7 +50,8 @@ struct Winner
         kPair
     };
     Kind kind = kDraw;
-    int slot = -1; // the winning player's slot, or the pair's first slot
+    int slot = -1;      // the winning player's slot, or the pair's first slot
+    float total = 0.0f; // the winning total (a team's or a pair's sum), or in a draw the best one, which is shared
 };
 // The party's winner from the players' totals by slot: the team with the larger sum in a team game, the pair with
 // the highest sum in a duet party, else the player with the highest total. Equal best totals are a draw, and so

@@ -67,8 +67,9 @@ Ratings RateScores(const GameDataOutput& out, GameMode mode, int score1, int sco
         r.p2 = std::min(out.GetScoreRatingFromScore(score2), kNumStars);
     if (IsDuet(mode))
     {
+        // The pair sings as one: both singers show its stars.
         r.highest = out.GetScoreRatingFromScore(score1 + score2);
-        r.p1 = r.highest;
+        r.p1 = r.p2 = r.highest;
     }
     else
         r.highest = numScores == 2 ? std::max(r.p1, r.p2) : r.p1;

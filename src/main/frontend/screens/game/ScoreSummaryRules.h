@@ -35,7 +35,7 @@ struct Ratings
     int p2 = 0;
     int highest = 0;
 };
-// Duets are rated on the sum of both scores; otherwise the better singer sets the number of stars.
+// Duets are rated on the sum of both scores, for both singers; otherwise the better singer sets the number of stars.
 Ratings RateScores(const GameDataOutput& out, GameMode mode, int score1, int score2, int numScores);
 // For star k, the tick after the count-up start at which it appears: evenly within 120 ticks.
 void StarSchedule(int highestRating, int framesToIncreaseRating[kNumStars]);

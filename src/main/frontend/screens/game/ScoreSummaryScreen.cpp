@@ -378,9 +378,8 @@ void ScoreSummaryScreen::RevealNextStar(int tick)
     const int k = m_currentScoreRating;
     if (k >= m_highestRating || !(tick - kCountUpFromTick >= m_framesToIncreaseRating[k] || SkippingToEnd()))
         return;
-    const int singers = IsDuet(Mode()) ? 1 : m_numScores;
     const int ratings[2] = {m_p1Rating, m_p2Rating};
-    for (int p = 1; p <= singers; ++p)
+    for (int p = 1; p <= m_numScores; ++p)
     {
         if (ratings[p - 1] <= k)
             continue;
@@ -409,8 +408,9 @@ void ScoreSummaryScreen::RevealTitlesAndButtons()
     {
         m_hasFadedInTitles = true;
         m_worldHelper.RunGlSceneScript("FadeInP1Title");
+        // A duet's two singers share the pair's title, and both show it.
         const bool oneTitle = match.m_numPlayers == 1 || mode == GameInitData::kFamily ||
-                              mode == GameInitData::kSingle || mode == GameInitData::k1MicVersus || IsDuet(mode);
+                              mode == GameInitData::kSingle || mode == GameInitData::k1MicVersus;
         if (!oneTitle)
             m_worldHelper.RunGlSceneScript("FadeInP2Title");
     }

@@ -6,6 +6,7 @@
 #include "libs/vantoPad/Pad.h"
 #include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"
+#include "main/frontend/screens/game/ScoreSummaryRules.h"
 #include "main/frontend/screens/menus/SongSelect/SceneText.h"
 #include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
 #include "main/game/data/DataStore.h"
@@ -29,6 +30,23 @@ const float kResultSize = 72.0f;
 const char* Text(unsigned int stringId) { return Language::GetString(static_cast<int>(stringId)); }
 
 std::string NameOfSlot(int slot) { return songscreens::ProfileName(songscreens::ProfileOfSlot(slot)); }
+
+// The winner's happy face (a pair's two) above the result; a draw and a team show none.
+void ShowWinnersFaces(glScene::World* world, const partyresults::Winner& winner, ScreenWorldHelper& scripts)
+{
+    const int faces = winner.kind == partyresults::Winner::kPlayer ? 1
+                      : winner.kind == partyresults::Winner::kPair ? 2
+                                                                   : 0;
+    FrontendData& fe = FEData();
+    for (int face = 0; face < faces; ++face)
+    {
+        const int profile = songscreens::ProfileOfSlot(winner.slot + face);
+        const int avatar = std::clamp(songscreens::ProfileAvatar(profile), 0, FrontendData::kNumAvatars - 1);
+        songscreens::SetPicture(world, face == 0 ? "Winner_Avatar_1" : "Winner_Avatar_2",
+                                &fe.m_avatarHappyTextures[avatar]);
+    }
+    scripts.RunGlSceneScript(faces == 2 ? "ShowPairsFaces" : faces == 1 ? "ShowWinnersFace" : "ShowNoFace");
+}
 }
 
 WinningScreen::WinningScreen(const std::string& name) : TrilloGenericMenuScreen(name, "scripts/winning.lua")
@@ -84,6 +102,8 @@ void WinningScreen::OnEnter()
     const std::string result = ResultText(winner);
     vantoPrintf("Winner screen: %s\n", result.c_str());
     FEData().m_tlm_button[0] = Text(kPromptContinue);
+    ShowWinnersFaces(m_worldHelper.m_world, winner, m_worldHelper);
+    SetSceneText(FindSceneText(m_worldHelper.m_world, "Winner_Score"), scoresummary::FormatScore(winner.total));
 
     if (m_renderText == nullptr)
     {

@@ -12,8 +12,8 @@ class Text;
 
 namespace Frontend
 {
-// The end of a competitive party: the winning team, player or pair, or a draw, over the winner video, which stops on
-// its last frames. A leads back to the game types (the song choice in quick play, the awards after an award attempt).
+// The end of a competitive party: the winning team, player or pair, or a draw, with the winner's face (a pair's two)
+// and the winning total, over the winner video, which stops on its last frames. A leads back to the game types (the song choice in quick play, the awards after an award attempt).
 class WinningScreen : public TrilloGenericMenuScreen
 {
 public:

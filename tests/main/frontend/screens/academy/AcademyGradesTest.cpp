@@ -18,8 +18,12 @@ TEST(AcademyGradesTest, BandsGradesAndTheNextTarget)
         int target; // what the next grade needs; 0 for gold star
     };
     const Case kCases[] = {
+        // Nothing sung, or less than a point, which shows as 0: no grade, and bronze asks for no number.
+        {2, 3, false, 0.0f, kNoGrade, 0},
+        {2, 3, false, 0.9f, kNoGrade, 0},
+        {1, 4, true, -5.0f, kNoGrade, 0},
         // Most lessons: a score on a band's limit takes the higher grade.
-        {2, 3, false, 0.0f, kBronze, 6000},
+        {2, 3, false, 1.0f, kBronze, 6000},
         {2, 3, false, 5999.9f, kBronze, 6000},
         {2, 3, false, 6000.0f, kSilver, 8000},
         {2, 3, false, 7999.0f, kSilver, 8000},

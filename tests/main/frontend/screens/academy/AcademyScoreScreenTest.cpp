@@ -88,6 +88,40 @@ TEST_F(AcademyScoreScreenTest, TheCountUpEndsOnTheScoreWhateverItsSize)
     }
 }
 
+// A lesson sung in silence shows its 0 and the bronze badge to aim for, and leaves the academy as it was: no grade kept,
+// the next lesson still shut, the topic not rated, and the list shows no badge for it.
+TEST_F(AcademyScoreScreenTest, ALessonSungInSilenceEarnsNoGradeAndOpensNothing)
+{
+    InstallScripts(
+        {{"scripts/AcademyScoreScreen.lua",
+          ScoreScene() + "StartScript{ name = 'FadeInBronzeIcon' }\nSleep{ duration = 1 }\nEndScript{}\n"
+                         "StartScript{ name = 'FadeInBronzeNextIcon' }\nSleep{ duration = 10 }\nEndScript{}\n"}});
+    AcademyInfo& academy = Academy();
+    const AcademyInfo::Grade topicRating = academy.GetTopicGrade(0);
+    Sang(1, 1, 0);
+    Enter("AcademyScoreScreen");
+    EXPECT_EQ(m_score->m_grade, academygrades::kNoGrade);
+    EXPECT_EQ(TextOf(m_score, "Player_Title"), Language::GetString(Language::GetStringId("ACADEMY_NoGrade")));
+    EXPECT_EQ(TextOf(m_score, "Score_Target"), "");
+    for (int frame = 0; frame < 200; ++frame)
+        Tick();
+    EXPECT_EQ(Score(), "0");
+    EXPECT_EQ(m_score->m_currentScoreRating, 0) << "no badge";
+    EXPECT_FALSE(m_score->m_worldHelper.IsRunningScript("FadeInBronzeIcon"));
+    EXPECT_TRUE(m_score->m_worldHelper.IsRunningScript("FadeInBronzeNextIcon"));
+
+    EXPECT_EQ(academy.GetExerciseGrade(0, 0), AcademyInfo::kNotPlayed);
+    EXPECT_TRUE(academy.IsExerciseLocked(0, 1));
+    EXPECT_FALSE(g_pDataStore->songStats.m_lessonPassed);
+    EXPECT_EQ(academy.GetTopicGrade(0), topicRating);
+    EXPECT_EQ(academy.GetExerciseBurst(), -1);
+
+    Press(host::kRemoteA);
+    ASSERT_GT(RunUntil([&] { return IsActive("AcademyLessonsMenu"); }), 0);
+    EXPECT_TRUE(m_lessons->m_menu.IsButtonDisabled(1)) << "lesson 2 stays shut";
+    EXPECT_FALSE(m_lessons->m_worldHelper.IsRunningScript("Lesson1FadeInBronze"));
+}
+
 // A result page without the grade's title still grades the lesson, so its icons have frames to appear on.
 TEST_F(AcademyScoreScreenTest, APageWithoutTheTitleStillGrades)
 {

@@ -188,6 +188,27 @@ TEST_F(CumulativeScoreSummaryTest, AddsTheSongOnceByProfileAndCountsTheTotalsUp)
     EXPECT_EQ(TotalOf(2), 3000.0f);
 }
 
+// After the party's last song the rows list the players best first, names and totals together, and the leader's
+// backplate is the top one.
+TEST_F(CumulativeScoreSummaryTest, TheFinalTotalsListThePlayersBestFirst)
+{
+    Party(G::k1MicVersus, 3, 3, 2, {{2, 1039974}});
+    g_pDataStore->matches.m_cumulativeScores[songscreens::ProfileOfSlot(0)] = 1039719.0f;
+    g_pDataStore->matches.m_cumulativeScores[songscreens::ProfileOfSlot(1)] = 20.0f;
+    Enter();
+    RunTo(2.6f);
+    const unsigned int kBestFirst[] = {2, 0, 1};
+    const int kTotals[] = {1039974, 1039719, 20};
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_EQ(Text("Text_Name_P" + std::to_string(row + 1)),
+                  songscreens::ProfileName(songscreens::ProfileOfSlot(kBestFirst[row])))
+            << row;
+        EXPECT_EQ(Text("Text_Score_P" + std::to_string(row + 1)), AddDigitalSeperator(std::to_string(kTotals[row])))
+            << row;
+    }
+}
+
 TEST_F(CumulativeScoreSummaryTest, TeamAndPairSumsFollowTheRows)
 {
     struct Case

@@ -70,6 +70,28 @@ TEST(PartyResults, GroupSumsAndTheLeadersBackplates)
     }
 }
 
+TEST(PartyResults, TheFinalTotalsListThePlayersBestFirst)
+{
+    struct Case
+    {
+        const char* what;
+        G::GameMode mode;
+        int rows;
+        int totals[8]; // by slot
+        std::vector<int> order;
+    };
+    const Case kCases[] = {
+        {"versus: by total", G::k1MicVersus, 3, {1039719, 1039974, 500}, {1, 0, 2}},
+        {"versus: equal totals keep the turn order", G::kVersus, 4, {10, 30, 10, 30}, {1, 3, 0, 2}},
+        {"versus: losses last", G::kVersus_OnYourOwn, 2, {-5, 0}, {1, 0}},
+        {"duet: pairs by their sums, each kept together", G::kDuet, 6, {1, 2, 50, 0, 3, 3}, {2, 3, 4, 5, 0, 1}},
+        {"teams: each team's players within its rows", G::kTeamPlay, 6, {1, 9, 5, 3, 7, 8}, {4, 1, 2, 5, 0, 3}},
+        {"family: the one row", G::kFamily, 1, {7}, {0}},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(partyresults::FinalRowOrder(c.mode, c.totals, c.rows), c.order) << c.what;
+}
+
 TEST(PartyResults, TheWinner)
 {
     struct Case

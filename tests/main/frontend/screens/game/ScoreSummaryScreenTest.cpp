@@ -43,7 +43,7 @@ TEST(ScoreSummaryRules, RatingsStarsAndTitles)
         {G::kVersus, 1200000, 350000, false, 5, 2, 5, 24, static_cast<int>(0xBC0AFD67)},
         {G::kVersus, 100000, 900000, false, 1, 4, 4, 30, static_cast<int>(0xBB67397E)},
         // Duets are rated and titled on the sum, for both singers.
-        {G::kDuet, 400000, 300000, false, 3, 1, 3, 40, static_cast<int>(0xB42D1C51)},
+        {G::kDuet, 400000, 300000, false, 3, 3, 3, 40, static_cast<int>(0xB42D1C51)},
         {G::kSingleMicDuet, 20000, 20000, false, 0, 0, 0, 0, -1},
         // The later program titles a family by the duet set.
         {G::kFamily, 900000, 0, true, 4, 0, 4, 30, static_cast<int>(0x2A4989F2)},
@@ -258,6 +258,15 @@ protected:
                      "' }\nConnectChild{ parent = 'root', "
                      "child = '" +
                      button + "' }\n";
+        // The reveals that show each singer's stars and title, long enough to be seen running.
+        for (int p = 1; p <= 2; ++p)
+        {
+            std::vector<std::string> reveals = {"FadeInP" + std::to_string(p) + "Title"};
+            for (int star = 1; star <= kNumStars; ++star)
+                reveals.push_back("Star_Rating_p" + std::to_string(p) + "_" + std::to_string(star));
+            for (const std::string& reveal : reveals)
+                scene += "StartScript{ name = '" + reveal + "' }\nSleep{ duration = 60 }\nEndScript{}\n";
+        }
         InstallScripts({{"scripts/ScoreSummary.lua", scene}});
         SaveGameManager::Create();
         for (const char* page : {"GameSelect", "SongSummary", "PartSelect", "Encore", "WinnerScreen", "SongSelect"})
@@ -376,6 +385,27 @@ TEST_F(ScoreSummaryScreenTest, CountsUpRevealsAndContinues)
 
     PressGo();
     ASSERT_GT(RunUntil([&] { return IsActive("WinnerScreen"); }), 0) << "a single versus match ends on the winner";
+}
+
+// A duet is rated on the pair's sum, and both singers show its stars and its title.
+TEST_F(ScoreSummaryScreenTest, ADuetShowsBothSingersStarsAndTitles)
+{
+    Song(G::kDuet, 2, 400000, 300000);
+    Enter();
+    ASSERT_GT(RunUntil([&] { return m_summary->m_hasSetSelectedItem; }), 0);
+    const std::string title = Language::GetString(static_cast<int>(0xB42D1C51));
+    EXPECT_EQ(Text("Text_Title_P1"), title);
+    EXPECT_EQ(Text("Text_Title_P2"), title);
+    for (const char* title : {"FadeInP1Title", "FadeInP2Title"})
+        EXPECT_TRUE(m_summary->m_worldHelper.IsRunningScript(title)) << title;
+    for (int p = 1; p <= 2; ++p)
+    {
+        for (int star = 1; star <= kNumStars; ++star)
+        {
+            const std::string reveal = "Star_Rating_p" + std::to_string(p) + "_" + std::to_string(star);
+            EXPECT_EQ(m_summary->m_worldHelper.IsRunningScript(reveal), star <= 3) << reveal;
+        }
+    }
 }
 
 TEST_F(ScoreSummaryScreenTest, GoReleaseSkipsOrLeaves)

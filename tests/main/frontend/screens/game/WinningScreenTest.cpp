@@ -2,14 +2,18 @@
 // leads.
 #include "SongScreensFixture.h"
 
+#include "libs/vantoGlScene/Sprite.h"
 #include "libs/vantoGlScene/Text.h"
 #include "main/frontend/screens/game/WinningScreen.h"
+#include "main/frontend/screens/menus/SongSelect/SongScreenTexts.h"
 #include "main/savegame/SaveGameLists.h"
 #include "main/savegame/StringList.h"
+#include "main/utils/DigitSeparator.h"
 #include "main/utils/Language.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using Frontend::WinningScreen;
@@ -25,9 +29,16 @@ protected:
     void SetUp() override
     {
         ScreenRunFixture::SetUp();
-        InstallScripts({{"scripts/winning.lua",
-                         "CreateText{ name = 'Desc_Text', text = '' }\nConnectChild{ parent = 'root', child = "
-                         "'Desc_Text' }\n"}});
+        std::string scene;
+        for (const char* text : {"Desc_Text", "Winner_Score"})
+            scene += std::string("CreateText{ name = '") + text + "', text = '' }\nConnectChild{ parent = 'root', " +
+                     "child = '" + text + "' }\n";
+        for (const char* face : {"Winner_Avatar_1", "Winner_Avatar_2"})
+            scene += std::string("CreateSprite{ name = '") + face +
+                     "', texture = 'white' }\nConnectChild{ parent = " + "'root', child = '" + face + "' }\n";
+        for (const char* faces : {"ShowWinnersFace", "ShowPairsFaces", "ShowNoFace"})
+            scene += std::string("StartScript{ name = '") + faces + "' }\nSleep{ duration = 60 }\nEndScript{}\n";
+        InstallScripts({{"scripts/winning.lua", scene}});
         SaveGameManager::Create();
         auto* ids = static_cast<IntList*>(SaveGameManager::m_pInstance->GetProperty(SaveGameManager::kDefaultNameIds));
         auto* names =
@@ -57,10 +68,24 @@ protected:
         m_fe->m_screens.GoToScreen("WinnerScreen");
         ASSERT_GT(RunUntil([&] { return IsActive("WinnerScreen"); }), 0);
     }
-    glScene::Text* Result() const
+    glScene::Text* Result() const { return TextNode("Desc_Text"); }
+    glScene::Text* TextNode(const char* name) const
     {
         return dynamic_cast<glScene::Text*>(
-            glScene::CmpListFindByName(m_winner->m_worldHelper.m_world->m_components, "Desc_Text"));
+            glScene::CmpListFindByName(m_winner->m_worldHelper.m_world->m_components, name));
+    }
+    // The picture a face shows.
+    const unsigned int* Face(const char* name) const
+    {
+        auto* sprite = dynamic_cast<glScene::Sprite*>(
+            glScene::CmpListFindByName(m_winner->m_worldHelper.m_world->m_components, name));
+        return sprite ? sprite->m_textHandle : nullptr;
+    }
+    const unsigned int* HappyFaceOf(unsigned int slot) const
+    {
+        const int avatar = std::clamp(songscreens::ProfileAvatar(songscreens::ProfileOfSlot(slot)), 0,
+                                      Frontend::FrontendData::kNumAvatars - 1);
+        return &m_fe->m_fedata.m_avatarHappyTextures[avatar];
     }
     void Leave()
     {
@@ -92,14 +117,59 @@ TEST_F(WinningScreenTest, NamesTheWinnerByTheSlotsProfiles)
         G::GameMode mode;
         std::vector<float> totals;
         std::string result;
+        const char* total;  // the winning total shown
+        const char* faces;  // the script that shows the winner's faces
+        int facesOfSlot[2]; // whose face each shows, -1 for none
     };
     const Case kCases[] = {
-        {"versus", false, G::kVersus, {100, 300, 200}, Formatted(0x6B7B04F7, "Name6")},
-        {"versus tie", false, G::kVersus, {300, 100, 300}, Language::GetString(0x1446DCDD)},
-        {"teams", true, G::kTeamPlay, {100, 50, 10, 70}, Language::GetString(0x81B956FF)},
-        {"equal teams", true, G::kTeamPlay, {100, 50, 10, 60}, Language::GetString(0x1446DCDD)},
-        {"pairs", false, G::kDuet, {100, 50, 10, 200}, Formatted(0x88C7874B, "Name5", "Name4")},
-        {"tied pairs", false, G::kSingleMicDuet, {100, 50, 50, 100}, Language::GetString(0x1446DCDD)},
+        {"versus",
+         false,
+         G::kVersus,
+         {100, 300, 200},
+         Formatted(0x6B7B04F7, "Name6"),
+         "300",
+         "ShowWinnersFace",
+         {1, -1}},
+        {"versus tie",
+         false,
+         G::kVersus,
+         {300, 100, 300},
+         Language::GetString(0x1446DCDD),
+         "300",
+         "ShowNoFace",
+         {-1, -1}},
+        {"teams",
+         true,
+         G::kTeamPlay,
+         {100, 50, 10, 70},
+         Language::GetString(0x81B956FF),
+         "120",
+         "ShowNoFace",
+         {-1, -1}},
+        {"equal teams",
+         true,
+         G::kTeamPlay,
+         {100, 50, 10, 60},
+         Language::GetString(0x1446DCDD),
+         "110",
+         "ShowNoFace",
+         {-1, -1}},
+        {"pairs",
+         false,
+         G::kDuet,
+         {100, 50, 1000, 2000},
+         Formatted(0x88C7874B, "Name5", "Name4"),
+         "3000",
+         "ShowPairsFaces",
+         {2, 3}},
+        {"tied pairs",
+         false,
+         G::kSingleMicDuet,
+         {100, 50, 50, 100},
+         Language::GetString(0x1446DCDD),
+         "150",
+         "ShowNoFace",
+         {-1, -1}},
     };
     ASSERT_NE(Formatted(0x6B7B04F7, "Name6").find("Name6"), std::string::npos) << "the texts are loaded";
     for (const Case& c : kCases)
@@ -109,6 +179,17 @@ TEST_F(WinningScreenTest, NamesTheWinnerByTheSlotsProfiles)
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->m_text, c.result) << c.what;
         EXPECT_EQ(result->m_fontSize, 72.0f);
+        ASSERT_NE(TextNode("Winner_Score"), nullptr);
+        EXPECT_EQ(TextNode("Winner_Score")->m_text, AddDigitalSeperator(c.total)) << c.what;
+        EXPECT_TRUE(m_winner->m_worldHelper.IsRunningScript(c.faces)) << c.what;
+        for (int face = 0; face < 2; ++face)
+        {
+            if (c.facesOfSlot[face] >= 0)
+            {
+                const char* node = face == 0 ? "Winner_Avatar_1" : "Winner_Avatar_2";
+                EXPECT_EQ(Face(node), HappyFaceOf(static_cast<unsigned int>(c.facesOfSlot[face]))) << c.what;
+            }
+        }
         EXPECT_EQ(m_fe->m_fedata.m_tlm_button[0], Language::GetString(0x95EA145C));
         Leave();
     }

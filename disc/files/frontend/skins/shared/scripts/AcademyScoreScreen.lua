@@ -1,6 +1,7 @@
 -- A lesson's result: its name, the score counting up, one to four grade badges (bronze, silver, gold, gold star)
--- appearing one by one, the grade's title, then the next grade's badge with the score it needs, or praise for a gold
--- star; Continue. The badges sit on their own at the places the screen's layout marks, where their sparkles go off.
+-- appearing one by one, the grade's title, then the next grade's badge with the score it needs (bronze, after a lesson
+-- sung at 0, without one), or praise for a gold star; Continue. The badges sit on their own at the places the
+-- screen's layout marks, where their sparkles go off.
 
 Panel("academyScore", 853.5, 500, 1100, 700)
 Label("academyScore", "Lesson_Name_Text", "", -550, -320, 1100, 70, 48)
@@ -8,15 +9,16 @@ Label("academyScore", "PlayerScore", "FE_Score_Points", -400, -230, 800, 110, 80
 Label("academyScore", "Player_Title", "", -400, 90, 800, 60, 40, 0xF0C08000)
 Label("academyScore", "Great_Text", "", -400, 170, 800, 60, 36, 0xFFFFFF00)
 
-local grades = { { "Bronze", 0xCD7F32FF }, { "Silver", 0xC8C8D2FF }, { "Gold", 0xFFC828FF }, { "GoldStar", 0xFFF07CFF } }
+local grades = { "Bronze", "Silver", "Gold", "GoldStar" }
+local medals = { "medal_bronze", "medal_silver", "medal_gold", "medal_goldstar" }
 local layers = { "Bronze_Icon", "Silver_Icon", "Gold_Icon", "Gold_Star_Icon" }
 for g = 1, #grades do
     -- In the layout's marks: 80 x 80 from x = 648.5 in steps of 110, y from 430.
     local icon = layers[g]
-    CreateSprite{ name = icon, texture = "white", pos = { x = 648.5 + (g - 1) * 110, y = 430 }, size = { x = 80, y = 80 },
-                  color = grades[g][2], scale = { x = 0, y = 0, z = 1 } }
+    CreateSprite{ name = icon, texture = medals[g], pos = { x = 648.5 + (g - 1) * 110, y = 430 },
+                  size = { x = 80, y = 80 }, scale = { x = 0, y = 0, z = 1 } }
     ConnectChild{ parent = "root", child = icon }
-    StartScript{ name = "FadeIn" .. grades[g][1] .. "Icon" }
+    StartScript{ name = "FadeIn" .. grades[g] .. "Icon" }
         ScaleTo{ node = icon, scale = { x = 1, y = 1, z = 1 }, duration = 0.3, timeCurve = "boing_curve" }
     EndScript{}
 end
@@ -25,19 +27,16 @@ end
 CreateNodeGroup{ name = "nextGrade", pos = { y = 200 }, color = 0xFFFFFF00 }
 ConnectChild{ parent = "academyScore", child = "nextGrade" }
 Label("nextGrade", "Next_Award_Text", "", -400, -25, 360, 50, 32)
-local nextIcons = { { "Next_Icon_Bronze", 0xCD7F32FF }, { "Next_Icon_Silver", 0xC8C8D2FF },
-                    { "Next_Icon_Gold", 0xFFC828FF }, { "Next_Icon_GoldStar", 0xFFF07CFF } }
-for i = 1, #nextIcons do
-    CreateSprite{ name = nextIcons[i][1], texture = "white", pos = { x = 0 }, size = { x = 44, y = 44 },
-                  drawOrigin = "Centre", color = nextIcons[i][2] - 0xFF }
-    ConnectChild{ parent = "nextGrade", child = nextIcons[i][1] }
-end
-Label("nextGrade", "Score_Target", "", 40, -25, 360, 50, 32)
-for i = 2, #nextIcons do
-    StartScript{ name = "FadeIn" .. string.gsub(nextIcons[i][1], "Next_Icon_", "") .. "NextIcon" }
-        FadeIn{ node = nextIcons[i][1], duration = 0.3 }
+for g = 1, #grades do
+    local icon = "Next_Icon_" .. grades[g]
+    CreateSprite{ name = icon, texture = medals[g], pos = { x = 0 }, size = { x = 44, y = 44 }, drawOrigin = "Centre",
+                  color = 0xFFFFFF00 }
+    ConnectChild{ parent = "nextGrade", child = icon }
+    StartScript{ name = "FadeIn" .. grades[g] .. "NextIcon" }
+        FadeIn{ node = icon, duration = 0.3 }
     EndScript{}
 end
+Label("nextGrade", "Score_Target", "", 40, -25, 360, 50, 32)
 StartScript{ name = "FadeInNextAwardText" }
     FadeIn{ node = "nextGrade", duration = 0.3 }
 EndScript{}

@@ -32,15 +32,7 @@ local tabs = { { "HighScore_Solo", "FE_Game_Solo", -160 }, { "HighScore_Duet", "
 for i = 1, #tabs do
     local tab = tabs[i][1]
     Button("browseControls", tab, tabs[i][2], tabs[i][3], -178, 280)
-    CreateSprite{ name = tab .. "Mark", texture = "white", pos = { y = 26 }, size = { x = 240, y = 5 },
-                  drawOrigin = "Centre", color = 0xFFFFFF00 }
-    ConnectChild{ parent = tab, child = tab .. "Mark" }
-    StartScript{ name = "Activate_" .. tab }
-        FadeIn{ node = tab .. "Mark", duration = 0.1 }
-    EndScript{}
-    StartScript{ name = "Deactivate_" .. tab }
-        FadeOut{ node = tab .. "Mark", duration = 0.1 }
-    EndScript{}
+    ChoiceMark(tab, 240, 26)
 end
 Button("browseControls", "HighScore_Back", "FE_Back", 0, 306, 320)
 

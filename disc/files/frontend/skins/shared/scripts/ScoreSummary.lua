@@ -82,10 +82,9 @@ for i = 1, #buttons do
     Label(b[1], b[2], b[3], -170, -32, 340, 64, 28)
 end
 
--- A duet shows one row of stars and the pair's total below it.
+-- A duet shows the pair's total below its singers, who both show the pair's stars.
 StartScript{ name = "FadeInScoreCombined" }
     FadeIn{ node = "Score_Combined", duration = 0.3 }
-    Hide{ node = "starsP2" }
 EndScript{}
 -- Layouts: one singer in the middle, with Retry (SoloRetry) or without it (Solo, the high-score table comes next).
 StartScript{ name = "Solo" }

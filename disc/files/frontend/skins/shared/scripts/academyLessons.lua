@@ -1,9 +1,10 @@
--- A topic's five lessons, each with its name and, once sung, its best grade as a coloured badge (bronze, silver,
--- gold, and a pale gold for the gold star); Back, and the highlighted lesson's description. The screen writes the
--- names and the description and runs "Lesson<n>FadeIn<grade>" for every lesson that has a grade.
+-- A topic's five lessons, each with its name and, once graded, its best grade as a medal (bronze, silver, gold, and
+-- gold with a star); Back, and the highlighted lesson's description. The screen writes the names and the
+-- description and runs "Lesson<n>FadeIn<grade>" for every lesson that has a grade.
 
 Panel("lessons", 853.5, 500, 1000, 700)
-local grades = { { "Bronze", 0xCD7F32FF }, { "Silver", 0xC8C8D2FF }, { "Gold", 0xFFC828FF }, { "Gold_Star", 0xFFF07CFF } }
+local grades = { { "Bronze", "medal_bronze" }, { "Silver", "medal_silver" }, { "Gold", "medal_gold" },
+                 { "Gold_Star", "medal_goldstar" } }
 for n = 1, 5 do
     local button = "Lesson_Button_" .. n
     local y = -270 + (n - 1) * 90
@@ -11,8 +12,8 @@ for n = 1, 5 do
     Label(button, "Text_Lesson_" .. n, "", -300, -32, 520, 64, 32)
     for g = 1, #grades do
         local badge = "Lesson_Icon_" .. n .. "_" .. grades[g][1]
-        CreateSprite{ name = badge, texture = "white", pos = { x = 270, y = 0 }, size = { x = 44, y = 44 },
-                      drawOrigin = "Centre", color = grades[g][2] - 0xFF }
+        CreateSprite{ name = badge, texture = grades[g][2], pos = { x = 270, y = 0 }, size = { x = 44, y = 44 },
+                      drawOrigin = "Centre", color = 0xFFFFFF00 }
         ConnectChild{ parent = button, child = badge }
         StartScript{ name = "Lesson" .. n .. "FadeIn" .. string.gsub(grades[g][1], "_", "") }
             FadeIn{ node = badge, duration = 0.3 }

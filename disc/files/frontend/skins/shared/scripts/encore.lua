@@ -13,15 +13,7 @@ for i = 1, #buttons do
     local name = buttons[i][1]
     -- A label too long for one line takes two.
     Button("encore", name, buttons[i][2], (i - 3) * 232, 30, 212, 24)
-    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = 28 }, size = { x = 180, y = 4 },
-                  drawOrigin = "Centre", color = 0xFFFFFF00 }
-    ConnectChild{ parent = name, child = name .. "Mark" }
-    StartScript{ name = "Activate_" .. name }
-        FadeIn{ node = name .. "Mark", duration = 0.1 }
-    EndScript{}
-    StartScript{ name = "Deactivate_" .. name }
-        FadeOut{ node = name .. "Mark", duration = 0.1 }
-    EndScript{}
+    ChoiceMark(name, 180, 28)
 end
 
 StartScript{ name = "OnEnter" }

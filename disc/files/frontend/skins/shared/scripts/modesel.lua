@@ -25,15 +25,7 @@ for i = 1, #modes do
     local mode = modes[i][1]
     Button("modeSel", mode, nil, 0, -110, 288)
     Label(mode, mode .. "Text", modes[i][2], -134, -32, 268, 64, 21)
-    CreateSprite{ name = mode .. "Mark", texture = "white", pos = { y = 29 }, size = { x = 240, y = 4 },
-                  drawOrigin = "Centre", color = 0xFFFFFF00 }
-    ConnectChild{ parent = mode, child = mode .. "Mark" }
-    StartScript{ name = "Activate_" .. mode }
-        FadeIn{ node = mode .. "Mark", duration = 0.1 }
-    EndScript{}
-    StartScript{ name = "Deactivate_" .. mode }
-        FadeOut{ node = mode .. "Mark", duration = 0.1 }
-    EndScript{}
+    ChoiceMark(mode, 240, 29)
 end
 Label("modeSel", "ModeSelect_Mode_Desc", "FE_Mode_Classic_Info", -560, -44, 1120, 64, 28, 0xC0D0FFFF)
 Row("Rounds", "ModeSelect_Rounds", 92, "ModeSelect_Songs_Num", "ModeSelect_Songs_Desc", "FE_Mode_Songs")

@@ -13,9 +13,11 @@ for p = 1, 2 do
     ConnectChild{ parent = "summary", child = "Avatar_P" .. p }
     Label("summary", "Name_P" .. p, "FE_Summary_Player" .. p, -294, y, 300, 50, 32)
     Label("summary", "DiffText_P" .. p, "FE_Difficulty_Medium", -294, y + 50, 300, 50, 24, 0xF0C080FF)
+    -- The difficulty in use keeps a bar under its label.
     for i = 1, #levels do
-        Button("summary", "Diff_" .. levels[i] .. "_P" .. p, "FE_Difficulty_" .. levels[i], -80 + i * 185, y + 50, 175,
-               28)
+        local button = "Diff_" .. levels[i] .. "_P" .. p
+        Button("summary", button, "FE_Difficulty_" .. levels[i], -80 + i * 185, y + 50, 175, 28)
+        ChoiceMark(button, 150, 26)
     end
 end
 -- The three buttons share the panel's width; their labels are a little smaller than a menu's, so that the longest

@@ -71,6 +71,20 @@ function ButtonLooks(name, plate)
     EndScript{}
 end
 
+-- The bar under a button's label that marks the choice in use among its group (the menu screens run
+-- "Activate_<name>" and "Deactivate_<name>" by the button's name), `w` wide at `y` under the button's centre.
+function ChoiceMark(name, w, y)
+    CreateSprite{ name = name .. "Mark", texture = "white", pos = { y = y }, size = { x = w, y = 4 },
+                  drawOrigin = "Centre", color = 0xFFFFFF00 }
+    ConnectChild{ parent = name, child = name .. "Mark" }
+    StartScript{ name = "Activate_" .. name }
+        FadeIn{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+    StartScript{ name = "Deactivate_" .. name }
+        FadeOut{ node = name .. "Mark", duration = 0.1 }
+    EndScript{}
+end
+
 -- The usual way on and off: slide up into place while fading in; fade out on the way off.
 function EnterAndExit(group, x, y)
     StartScript{ name = "OnEnter" }

@@ -528,7 +528,8 @@ void ModeMenuScreen::ButtonDescription()
     }
     else if (hovered == kRoundsLeft || hovered == kRoundsRow || hovered == kRoundsRight)
     {
-        const int matches = choice.activeButton == kShowdown1MicButton ? rounds : choice.Matches();
+        // The songs the party sings: a one-microphone showdown sings one a turn.
+        const int matches = choice.Matches();
         const unsigned int id = kRoundsDescriptions[CountColumn(players)][CountColumn(rounds)];
         if (players >= 3 && rounds == 1)
             description = matches == 1 ? Numbers(kOneMatchDescription, matches) : Numbers(id, matches);
