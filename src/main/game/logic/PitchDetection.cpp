@@ -36,8 +36,8 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
-      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_recentFundamentals(), m_nextRecent(0),
-      m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
+      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_measuredFrequency(0.0f), m_recentFundamentals(),
+      m_nextRecent(0), m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
       m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
 {
     VANTO_ASSERT(m_pMicInputBuffer);
@@ -116,15 +116,18 @@ void PitchDetection::SetCurrentFrequency()
     m_pPDA->Calculate();
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
+    // What was heard decides whether it is a voice: the target only chooses what an attack reports, and must change
+    // no later frame through the gain or the pitch history.
+    m_measuredFrequency = m_pPDA->GetMeasuredFrequency();
     const float gain = m_source->m_gain;
     const bool periodic = gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
-    m_recentFundamentals[m_nextRecent] = m_fundamentalFrequency;
+    m_recentFundamentals[m_nextRecent] = m_measuredFrequency;
     m_nextRecent = (m_nextRecent + 1) % kHeldFrames;
     if (gain < Audio::AutoGainSource::MAX_GAIN)
         return;
     if (periodic)
     {
-        m_lastPeriodicFundamental = m_fundamentalFrequency;
+        m_lastPeriodicFundamental = m_measuredFrequency;
         m_framesSincePeriodic = 0;
         m_source->ClimbPastUsualCeiling(GetPrevFrameTime());
         return;
@@ -142,14 +145,14 @@ bool PitchDetection::Near(float earlier, float now)
 
 bool PitchDetection::CarriedOver() const
 {
-    return m_framesSincePeriodic < kCarriedFrames && Near(m_lastPeriodicFundamental, m_fundamentalFrequency);
+    return m_framesSincePeriodic < kCarriedFrames && Near(m_lastPeriodicFundamental, m_measuredFrequency);
 }
 
 bool PitchDetection::PitchHeld() const
 {
     for (float earlier : m_recentFundamentals)
     {
-        if (!Near(earlier, m_fundamentalFrequency))
+        if (!Near(earlier, m_measuredFrequency))
             return false;
     }
     return true;
@@ -157,9 +160,9 @@ bool PitchDetection::PitchHeld() const
 
 bool PitchDetection::Periodic() const
 {
-    if (m_fundamentalFrequency <= 0.0f)
+    if (m_measuredFrequency <= 0.0f)
         return false;
-    const float period = kDetectionRate / m_fundamentalFrequency;
+    const float period = kDetectionRate / m_measuredFrequency;
     const float correlation = Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow, period);
     if (correlation >= kPeriodicCorrelation)
         return true;

@@ -93,10 +93,11 @@ private:
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input
     PDA* m_pPDA;
-    Audio::NewMic* m_newmic;         // the factory's
-    Audio::AutoGainSource* m_source; // outermost filter of the chain, owned
-    float m_fundamentalFrequency;
-    float m_recentFundamentals[kHeldFrames]; // the last frames' readings, the oldest overwritten first
+    Audio::NewMic* m_newmic;                 // the factory's
+    Audio::AutoGainSource* m_source;         // outermost filter of the chain, owned
+    float m_fundamentalFrequency;            // reported: the target during an attack
+    float m_measuredFrequency;               // heard, whatever the target
+    float m_recentFundamentals[kHeldFrames]; // the last frames' measured readings, the oldest overwritten first
     unsigned int m_nextRecent;
     float m_lastPeriodicFundamental;    // the reading of the last window that passed Periodic
     unsigned int m_framesSincePeriodic; // counted up to kCarriedFrames

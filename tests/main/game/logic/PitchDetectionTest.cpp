@@ -455,6 +455,58 @@ TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
     EXPECT_NEAR(60.0, readings[60].midi, 0.3); // one second in: the measured pitch again
 }
 
+// What the target sets ends with the attack it is reported in: the same high singer in a room's noise, phrases after
+// pauses while the gain climbs past the usual ceiling (her overtones lie above the band, so little of her is left in
+// it), scanned against the notes sung and against notes a semitone up, has every frame's loudness the same, and every
+// frame that reports no target the same reading.
+TEST_F(PitchDetectionTest, TheTargetChangesNoFrameButTheAttacksItIsReportedIn)
+{
+    std::vector<voicesynth::SungNote> sung;
+    for (int phrase = 0; phrase < 6; ++phrase)
+    {
+        const double start = 0.5 + 1.6 * phrase;
+        for (int note = 0; note < 3; ++note)
+            sung.push_back({start + 0.35 * note, start + 0.35 * note + 0.33, 74.0 + 2.0 * ((phrase + note) % 5), 0.0});
+    }
+    voicesynth::VoiceOptions voice;
+    voice.human.on = true;
+    voice.human.voiceType = voicesynth::Register::kSoprano;
+    voice.peak = 0.3;
+    voice.addNoise = true;
+    voice.snrDb = 15.0;
+    const std::vector<float> samples = Sing(sung, voice);
+    std::vector<voicesynth::SungNote> semitoneUp = sung;
+    for (voicesynth::SungNote& note : semitoneUp)
+        note.midi += 1.0;
+
+    const std::vector<pitchscan::FrameReading> asSung = Scan(samples, 60, sung);
+    const std::vector<pitchscan::FrameReading> asUp = Scan(samples, 60, semitoneUp);
+    ASSERT_EQ(asSung.size(), asUp.size());
+    // Where a frame reports its target, each scan reports its own note's.
+    auto target = [](const std::vector<voicesynth::SungNote>& notes, double time) {
+        for (const voicesynth::SungNote& note : notes)
+            if (note.start <= time && time < note.end)
+                return static_cast<float>(voicesynth::MidiToFrequency(note.midi));
+        return 440.0f;
+    };
+    int attacks = 0, heard = 0;
+    for (size_t i = 0; i < asSung.size(); ++i)
+    {
+        SCOPED_TRACE(asSung[i].time);
+        EXPECT_EQ(asSung[i].amplitude, asUp[i].amplitude);
+        const bool attack = std::fabs(asSung[i].frequency - target(sung, asSung[i].time)) < 0.01f ||
+                            std::fabs(asUp[i].frequency - target(semitoneUp, asUp[i].time)) < 0.01f;
+        attacks += attack;
+        if (attack)
+            continue;
+        EXPECT_EQ(asSung[i].frequency, asUp[i].frequency);
+        EXPECT_EQ(asSung[i].usable, asUp[i].usable);
+        heard += asSung[i].usable;
+    }
+    EXPECT_GE(attacks, 6 * 5); // each phrase's attack, six frames or so
+    EXPECT_GE(heard, 280);     // of about 350 frames sung: the gain has climbed
+}
+
 TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)
 {
     InitPitchTables();
