@@ -11,6 +11,7 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/PeriodCorrelation.h"
+#include "main/game/logic/SeriesFundamental.h"
 #include "main/game/logic/SuperSimplePDA.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
@@ -36,8 +37,9 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
-      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_measuredFrequency(0.0f), m_recentFundamentals(),
-      m_nextRecent(0), m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
+      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_measuredFrequency(0.0f),
+      m_lowestFundamental(Audio::SuperSimplePDA::kLowestFundamental), m_recentFundamentals(), m_nextRecent(0),
+      m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
       m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
 {
     VANTO_ASSERT(m_pMicInputBuffer);
@@ -95,7 +97,8 @@ void PitchDetection::SetLowestChartNote(unsigned int midiNote)
     const unsigned int toneUnder =
         std::min(MidiInfo::kMidiNoteMax, std::max(MidiInfo::kMidiNoteStart, midiNote < 2 ? 0u : midiNote - 2));
     const float frequency = StaticSingleton<MidiInfo>::Instance().GetFrequency(toneUnder);
-    m_pPDA->SetLowestFundamental(std::min(Audio::SuperSimplePDA::kLowestFundamental, frequency));
+    m_lowestFundamental = std::min(Audio::SuperSimplePDA::kLowestFundamental, frequency);
+    m_pPDA->SetLowestFundamental(m_lowestFundamental);
 }
 
 void PitchDetection::UpdateFft()
@@ -119,10 +122,18 @@ void PitchDetection::SetCurrentFrequency()
     // What was heard decides whether it is a voice: the target only chooses what an attack reports, and must change
     // no later frame through the gain or the pitch history.
     m_measuredFrequency = m_pPDA->GetMeasuredFrequency();
+    // Under the lowest fundamental looked for there is no voice, only mains hum or a thump: nothing of it is heard.
+    const bool voiced = m_measuredFrequency >= m_lowestFundamental - Audio::kInterpolationStray * BinWidth();
     const float gain = m_source->m_gain;
-    const bool periodic = gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
+    const bool periodic = voiced && gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
     m_recentFundamentals[m_nextRecent] = m_measuredFrequency;
     m_nextRecent = (m_nextRecent + 1) % kHeldFrames;
+    if (!voiced)
+    {
+        m_currentAmplitude = 0.0f;
+        m_framesSincePeriodic = kCarriedFrames;
+        return;
+    }
     if (gain < Audio::AutoGainSource::MAX_GAIN)
         return;
     if (periodic)

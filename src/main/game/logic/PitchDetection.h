@@ -97,6 +97,7 @@ private:
     Audio::AutoGainSource* m_source;         // outermost filter of the chain, owned
     float m_fundamentalFrequency;            // reported: the target during an attack
     float m_measuredFrequency;               // heard, whatever the target
+    float m_lowestFundamental;               // Hz: looked for no lower
     float m_recentFundamentals[kHeldFrames]; // the last frames' measured readings, the oldest overwritten first
     unsigned int m_nextRecent;
     float m_lastPeriodicFundamental;    // the reading of the last window that passed Periodic

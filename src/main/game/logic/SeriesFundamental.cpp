@@ -40,10 +40,6 @@ const float kSecondLevel = 0.125f;
 const float kWeakSecondLevel = 0.32f;
 const float kWeakSecondSignificance = 2.0f * kSignificance;
 
-// A peak read between two bins may land up to half a bin off its partial when its neighbours are uneven (jitter,
-// vibrato, a partial close by), so a voice sung at the lowest fundamental asked for may read up to that much lower.
-const float kInterpolationStray = 0.5f;
-
 const unsigned int kHighestHarmonic = 16;
 const unsigned long kMostBins = 1024;
 const float kSteadyWidth = 1.2f; // bins: a steady tone's peak where it falls to a quarter of its power

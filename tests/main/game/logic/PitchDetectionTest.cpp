@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -430,6 +431,37 @@ TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
     const std::vector<pitchscan::FrameReading> zero = Scan(std::vector<float>(kRate / 2, 0.0f), 60, {});
     EXPECT_FLOAT_EQ(PitchDetection::BinWidth(), zero.back().frequency);
     EXPECT_EQ(0.0f, zero.back().amplitude);
+}
+
+// Mains hum, 50 or 60 Hz with its harmonics, lies under the lowest fundamental looked for: however loud, and however
+// far the gain has climbed, no frame of it is heard, so it never matches the notes its fundamental would fold onto.
+TEST_F(PitchDetectionTest, MainsHumIsNeverHeard)
+{
+    const double pi = 3.14159265358979323846;
+    const double harmonics[] = {1.0, 0.5, 0.7, 0.3, 0.4, 0.2, 0.2, 0.1};
+    double power = 0.0;
+    for (double amplitude : harmonics)
+        power += 0.5 * amplitude * amplitude;
+    for (double mains : {50.0, 60.0})
+    {
+        for (double dbfs : {-50.0, -40.0, -30.0})
+        {
+            SCOPED_TRACE(std::to_string(mains) + " Hz at " + std::to_string(dbfs) + " dBFS");
+            const double scale = std::pow(10.0, dbfs / 20.0) / std::sqrt(power);
+            std::vector<float> hum(6 * kRate);
+            for (size_t n = 0; n < hum.size(); ++n)
+            {
+                double sample = 0.0;
+                for (size_t k = 0; k < std::size(harmonics); ++k)
+                    sample += harmonics[k] * std::sin(2.0 * pi * mains * static_cast<double>(k + 1) * n / kRate);
+                hum[n] = static_cast<float>(scale * sample);
+            }
+            int heard = 0;
+            for (const pitchscan::FrameReading& reading : Scan(hum, 60, {}))
+                heard += reading.usable;
+            EXPECT_EQ(heard, 0);
+        }
+    }
 }
 
 TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
