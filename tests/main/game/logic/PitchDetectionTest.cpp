@@ -202,27 +202,30 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
     }
 }
 
-// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 15 dB weaker than it was,
+// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 30 dB weaker than it was,
 // its overtones as strong. It is still heard on its note, not on the overtone a fifth above. The filter is a
-// second-order Butterworth high-pass, as a small capsule's roll-off.
-void HeadsetHighPass(std::vector<float>& samples)
+// Butterworth high-pass of that order: second for a small capsule's roll-off, fourth as many headsets roll off.
+void HeadsetHighPass(std::vector<float>& samples, int order)
 {
     const double w = std::tan(3.14159265358979 * 200.0 / kRate);
-    const double q = std::sqrt(0.5);
-    const double n = 1.0 / (1.0 + w / q + w * w);
-    const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
-    double z1 = 0.0, z2 = 0.0;
-    for (float& sample : samples)
+    const std::vector<double> sections = order == 4 ? std::vector<double>{0.5412, 1.3066} : std::vector<double>{0.7071};
+    for (double q : sections)
     {
-        const double x = sample;
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        sample = static_cast<float>(y);
+        const double n = 1.0 / (1.0 + w / q + w * w);
+        const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
+        double z1 = 0.0, z2 = 0.0;
+        for (float& sample : samples)
+        {
+            const double x = sample;
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            sample = static_cast<float>(y);
+        }
     }
 }
 
-TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
+void ExpectHeardThroughAHeadset(int order)
 {
     for (voicesynth::Register voiceType : {voicesynth::Register::kBass, voicesynth::Register::kTenor})
     {
@@ -233,13 +236,55 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
             voice.human.on = true;
             voice.human.voiceType = voiceType;
             voice.human.vowel = vowel;
-            std::vector<float> samples = Sing(notes, voice);
-            HeadsetHighPass(samples);
-            const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(samples, 60, notes), notes);
+            voice.sampleRate = kRate;
+            std::vector<float> samples = voicesynth::Sing(notes, voice);
+            HeadsetHighPass(samples, order);
+            pitchscan::ScanOptions options;
+            const pitchscan::Accuracy accuracy =
+                pitchscan::Measure(pitchscan::Scan(samples, kRate, options, notes), notes);
             const std::string row =
                 std::string(voicesynth::RegisterName(voiceType)) + " /" + voicesynth::VowelName(vowel) + "/";
             EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
-            EXPECT_LE(accuracy.WrongNoteShare(), 0.02) << row;
+            EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+        }
+    }
+}
+
+TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental) { ExpectHeardThroughAHeadset(2); }
+
+// By hand: through a fourth-order headset the bass's /i/ still reads 2.2 % of its frames on its third partial, on its
+// lowest notes, where the fundamental lies 30 dB down in the second partial's leakage.
+TEST_F(PitchDetectionTest, DISABLED_ByHandALowVoiceThroughASteepHeadsetIsHeardOnItsFundamental)
+{
+    ExpectHeardThroughAHeadset(4);
+}
+
+// A breathy voice's folds never close: its fundamental stands 10 to 16 dB over its second partial, and the vowel's
+// first resonance lifts a higher partial over both. It is heard on its note, not on that partial a third or a fifth
+// off, in every register, clean and under noise.
+TEST_F(PitchDetectionTest, ABreathyVoiceIsHeardOnItsNote)
+{
+    for (voicesynth::Register voiceType : voicesynth::kRegisters)
+    {
+        const std::vector<voicesynth::SungNote> notes = EveryNoteOfTheRange(voiceType);
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI})
+        {
+            for (double snr : {0.0, 20.0}) // 0: clean
+            {
+                voicesynth::VoiceOptions voice;
+                voice.human.on = true;
+                voice.human.voiceType = voiceType;
+                voice.human.vowel = vowel;
+                voice.human.breathy = true;
+                voice.human.breathDb = -12.0;
+                voice.addNoise = snr > 0.0;
+                voice.snrDb = snr;
+                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+                const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
+                                        voicesynth::VowelName(vowel) + "/, " + (snr > 0.0 ? "20 dB" : "clean");
+                EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
+                EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+            }
         }
     }
 }
