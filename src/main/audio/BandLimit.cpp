@@ -69,8 +69,10 @@ float Dot(const float* taps, const float* samples, unsigned long n)
     unsigned long t = 0;
     for (; t + 16 <= n; t += 16)
     {
-        for (unsigned long k = 0; k < 4; ++k)
-            sums[k] += Load(taps + t + 4 * k) * Load(samples + t + 4 * k);
+        sums[0] += Load(taps + t) * Load(samples + t);
+        sums[1] += Load(taps + t + 4) * Load(samples + t + 4);
+        sums[2] += Load(taps + t + 8) * Load(samples + t + 8);
+        sums[3] += Load(taps + t + 12) * Load(samples + t + 12);
     }
     for (; t < n; t += 4)
         sums[0] += Load(taps + t) * Load(samples + t);
@@ -142,8 +144,12 @@ void BandLimit::Take(const float* input, unsigned long count)
         m_reduced.insert(m_reduced.end(), input, input + count);
         return;
     }
-    for (long long m = m_reducedAt + static_cast<long long>(m_reduced.size()); step * m < blockEnd; ++m)
-        m_reduced.push_back(Dot(m_first.data(), &m_input[static_cast<size_t>(step * m - m_blockAt)], m_first.size()));
+    const long long from = m_reducedAt + static_cast<long long>(m_reduced.size());
+    const long long to = std::max(from, (blockEnd + step - 1) / step); // past the block's last reduced sample
+    m_reduced.resize(static_cast<size_t>(to - m_reducedAt));
+    for (long long m = from; m < to; ++m)
+        m_reduced[static_cast<size_t>(m - m_reducedAt)] =
+            Dot(m_first.data(), &m_input[static_cast<size_t>(step * m - m_blockAt)], m_first.size());
 }
 
 float BandLimit::At(unsigned long i) const
