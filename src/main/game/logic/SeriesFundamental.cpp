@@ -32,9 +32,10 @@ const float kSubstantial = 1.6e-2f;
 // leaves it faint, 30 dB or more under the peak, but a partial of its own. Where none stands there, the series is
 // another sound's (the music's chords over a bass line) more often than a voice's.
 const float kPresentClearance = 1.0f;
-// A steep headset takes a low voice's fundamental under the audible floor altogether. It is still the voice's when the
-// peak is its fourth partial or higher and both its 2nd and 3rd partials show as a fundamental would: a chord over no
-// bass shows no such pair.
+// A steep headset takes a low voice's fundamental down into its second partial's leakage, or under the audible floor
+// altogether. With the peak its third partial or higher, the series is still the voice's when nothing stands under
+// that faint fundamental (it is 3 dB clear of the spectrum below it, or not there at all) and the two lowest partials
+// besides the peak show as a fundamental would: a chord over a bass note stands in a smear below it as above.
 const unsigned int kFewestWithoutFundamental = 3;
 // A voice loudest on an overtone mostly has its second partial near its first: the formant that lifts the overtone
 // lifts the second partial against the source's fall. A breathy voice's folds never close, and its second partial
@@ -232,7 +233,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     bool weakSecond = false;
     bool weakFundamental = false;
     bool standIn = false;      // with a weak fundamental, the 2nd or 3rd partial shown as it would be
-    bool filteredAway = false; // no fundamental heard at all: both the 2nd and 3rd must stand in
+    bool filteredAway = false; // a fundamental the microphone took: the two lowest other partials must stand in
     for (unsigned int k = 1; k < 2 * h; ++k)
     {
         const float at = spacing * static_cast<float>(k);
