@@ -122,8 +122,10 @@ void PitchDetection::SetCurrentFrequency()
     // What was heard decides whether it is a voice: the target only chooses what an attack reports, and must change
     // no later frame through the gain or the pitch history.
     m_measuredFrequency = m_pPDA->GetMeasuredFrequency();
-    // Under the lowest fundamental looked for there is no voice, only mains hum or a thump: nothing of it is heard.
-    const bool voiced = m_measuredFrequency >= m_lowestFundamental - Audio::kInterpolationStray * BinWidth();
+    // Under the lowest note a person sings, and under a chart's lowest note, there is no voice, only mains hum or a
+    // thump: nothing of it is heard. A bass an octave under a chart's C3 still is.
+    const bool voiced =
+        m_measuredFrequency >= std::min(kLowestVoice, m_lowestFundamental - Audio::kInterpolationStray * BinWidth());
     const float gain = m_source->m_gain;
     const bool periodic = voiced && gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
     m_recentFundamentals[m_nextRecent] = m_measuredFrequency;

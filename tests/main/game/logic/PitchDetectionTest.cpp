@@ -478,7 +478,7 @@ TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
     EXPECT_EQ(0.0f, zero.back().amplitude);
 }
 
-// Mains hum, 50 or 60 Hz with its harmonics, lies under the lowest fundamental looked for: however loud, and however
+// Mains hum, 50 or 60 Hz with its harmonics, lies under the lowest note a person sings: however loud, and however
 // far the gain has climbed, no frame of it is heard, so it never matches the notes its fundamental would fold onto.
 TEST_F(PitchDetectionTest, MainsHumIsNeverHeard)
 {
