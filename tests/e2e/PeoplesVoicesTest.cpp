@@ -281,7 +281,7 @@ TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStron
         size_t song;
         const char* microphone;
         long peaksAlone;
-    } roads[] = {{0, "loopback@noise=0.02", 550152}, {2, "loopback", 830864}};
+    } roads[] = {{0, "loopback@noise=0.02", 550152}, {2, "loopback", 836900}};
     std::vector<std::string> commands;
     for (const auto& road : roads)
     {

@@ -78,11 +78,11 @@ struct Biquad
     }
 };
 
-// Butterworth low- or high-pass (Q of 1/sqrt 2).
-Biquad Butterworth(double cornerHz, bool highPass)
+// Butterworth low- or high-pass: a Q of 1/sqrt 2 alone, or one section of a higher order's.
+Biquad Butterworth(double cornerHz, bool highPass, double q = 0.70710678)
 {
     const double w = 2.0 * kPi * cornerHz / kRate;
-    const double alpha = std::sin(w) / std::sqrt(2.0);
+    const double alpha = std::sin(w) / (2.0 * q);
     const double c = std::cos(w);
     const double a0 = 1.0 + alpha;
     Biquad f;
@@ -115,6 +115,8 @@ double HarmonicAmplitude(const Voice& voice, size_t k)
         return k == 1 ? 0.2 : std::pow(static_cast<double>(k), -0.7);
     case Source::kBreathy:
         return 1.0 / (static_cast<double>(k) * k);
+    case Source::kAiry:
+        return k == 1 ? 1.0 : 0.2 * std::pow(2.0 / static_cast<double>(k), 2.5);
     default:
         return 1.0 / static_cast<double>(k);
     }
@@ -147,7 +149,7 @@ std::vector<double> SourceSignal(const Voice& voice, const std::vector<Note>& no
                                  Noise& noise)
 {
     std::vector<double> out(total, 0.0);
-    const double breath = voice.source == Source::kBreathy ? 0.35 : 0.0;
+    const double breath = voice.source == Source::kBreathy ? 0.35 : voice.source == Source::kAiry ? 0.5 : 0.0;
     for (const Note& note : notes)
     {
         const size_t first = static_cast<size_t>(std::max(0.0, note.start) * kRate);
@@ -214,6 +216,9 @@ std::vector<Voice> MakeFamily()
     family.push_back(Sung("alto-pressed", Source::kPressed, Vowel::kI, 1.2, 53, 77));
     family.push_back(Sung("tenor-breathy", Source::kBreathy, Vowel::kU, 1.0, 48, 72));
     family.push_back(Sung("soprano-breathy", Source::kBreathy, Vowel::kA, 1.2, 60, 84));
+    for (const Range& r : registers)
+        family.push_back(Sung(std::string(r.name) + "-airy", Source::kAiry, Vowel::kA, r.scale, r.lowest, r.highest));
+    family.push_back(Sung("child-airy", Source::kAiry, Vowel::kA, 1.35, 60, 84));
     Voice headset = Sung("bass-headset", Source::kSawtooth, Vowel::kA, 1.0, 40, 64);
     headset.microphone = Microphone::kHeadset;
     family.push_back(headset);
@@ -303,6 +308,11 @@ std::vector<float> Render(const Voice& voice, const std::vector<Note>& notes, co
         chain.push_back(Butterworth(2000.0, true));
     if (voice.microphone == Microphone::kHeadset)
         chain.push_back(Butterworth(200.0, true));
+    if (voice.microphone == Microphone::kSteepHeadset)
+    {
+        chain.push_back(Butterworth(200.0, true, 0.5412));
+        chain.push_back(Butterworth(200.0, true, 1.3066));
+    }
     if (voice.microphone == Microphone::kMuffled)
         chain.push_back(Butterworth(2500.0, false));
     chain.push_back(Butterworth(kTopHz, false));

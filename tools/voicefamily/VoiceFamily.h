@@ -25,6 +25,7 @@ enum class Source
     kSawtooth, // every harmonic at 1/k, through the vowel's resonances
     kPressed,  // a short open phase: flat upper harmonics over a weak fundamental
     kBreathy,  // a strong fundamental, quickly falling harmonics and aspiration noise
+    kAiry,     // breathier still: the second partial 14 dB under the first, the rest falling faster, more aspiration
     kWhisper,  // aspiration noise alone through the vowel's resonances
     kHiss,     // bright noise, no resonances
 };
@@ -39,8 +40,9 @@ enum class Vowel
 enum class Microphone
 {
     kFlat,
-    kHeadset, // second-order high-pass at 200 Hz
-    kMuffled, // second-order low-pass at 2.5 kHz
+    kHeadset,      // second-order high-pass at 200 Hz
+    kSteepHeadset, // fourth-order high-pass at 200 Hz, as many headsets roll off
+    kMuffled,      // second-order low-pass at 2.5 kHz
 };
 
 struct Voice

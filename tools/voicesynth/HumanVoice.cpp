@@ -72,26 +72,32 @@ struct Resonator
 };
 
 // Glottal flow of one cycle (Rosenberg's pulse): opens over 40 % of the cycle, closes abruptly over 16 %, then rests.
-// What reaches the microphone is its slope, whose partials fall by about 6 dB an octave.
-const double kOpening = 0.40;
-const double kClosing = 0.16;
-
-double FlowSlope(double phase)
+// What reaches the microphone is its slope, whose partials fall by about 6 dB an octave. Breathy folds never close:
+// the flow opens over 60 % and closes gently over the rest, which leaves the second partial 12 dB under the first.
+struct Glottis
 {
-    if (phase < kOpening)
-        return 0.5 * kPi / kOpening * std::sin(kPi * phase / kOpening);
-    if (phase < kOpening + kClosing)
-        return -0.5 * kPi / kClosing * std::sin(0.5 * kPi * (phase - kOpening) / kClosing);
+    double opening;
+    double closing;
+};
+const Glottis kModal = {0.40, 0.16};
+const Glottis kBreathy = {0.60, 0.40};
+
+double FlowSlope(const Glottis& glottis, double phase)
+{
+    if (phase < glottis.opening)
+        return 0.5 * kPi / glottis.opening * std::sin(kPi * phase / glottis.opening);
+    if (phase < glottis.opening + glottis.closing)
+        return -0.5 * kPi / glottis.closing * std::sin(0.5 * kPi * (phase - glottis.opening) / glottis.closing);
     return 0.0;
 }
 
-double FlowSlopeRms()
+double FlowSlopeRms(const Glottis& glottis)
 {
     const int steps = 4000;
     double sum = 0.0;
     for (int i = 0; i < steps; ++i)
     {
-        const double slope = FlowSlope((i + 0.5) / steps);
+        const double slope = FlowSlope(glottis, (i + 0.5) / steps);
         sum += slope * slope;
     }
     return std::sqrt(sum / steps);
@@ -285,7 +291,8 @@ std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOpt
     std::normal_distribution<double> gauss(0.0, 1.0);
     const std::vector<Syllable> syllables = PlanSyllables(notes, human, random);
 
-    const double slopeRms = FlowSlopeRms();
+    const Glottis& glottis = human.breathy ? kBreathy : kModal;
+    const double slopeRms = FlowSlopeRms(glottis);
     const double breathInVoice = slopeRms * std::pow(10.0, human.breathDb / 20.0);
     const double whisperLevel = slopeRms * std::pow(10.0, -10.0 / 20.0);
     const double jitter = human.jitterPercent / 100.0;
@@ -351,10 +358,11 @@ std::vector<double> SingHuman(const std::vector<SungNote>& notes, const VoiceOpt
                 cycleFactor = 1.0 + jitter * gauss(random);
                 cycleLevel = std::pow(10.0, human.shimmerDb * gauss(random) / 20.0);
             }
-            const double open = phase < kOpening + kClosing ? 1.0 : 0.3; // turbulence while the folds are apart
+            const double open =
+                phase < glottis.opening + glottis.closing ? 1.0 : 0.3; // turbulence while they are apart
             const double noise = gauss(random) * open;
             excitation = human.whisper ? voiced * whisperLevel * noise
-                                       : voiced * (cycleLevel * FlowSlope(phase) + breathInVoice * noise);
+                                       : voiced * (cycleLevel * FlowSlope(glottis, phase) + breathInVoice * noise);
         }
         else
         {

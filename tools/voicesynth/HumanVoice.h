@@ -46,6 +46,7 @@ struct HumanVoice
     double breathDb = -24.0;    // turbulent noise in the voice, against the voiced sound
     bool breaths = true;        // a breath taken before a phrase that follows a pause
     bool whisper = false;       // breath alone: the syllables and breaths without any voicing
+    bool breathy = false;       // folds that never close: a strong fundamental, its second partial 12 dB under it
 };
 
 // Lowest and highest notes the register sings comfortably (MIDI).

@@ -42,7 +42,8 @@ void Usage()
                  "  --jitter PERCENT      cycle-to-cycle spread of the pitch period (0.6)\n"
                  "  --shimmer DB          cycle-to-cycle spread of the level (0.4)\n"
                  "  --breath DB           breath noise in the voice against the voiced sound (-24)\n"
-                 "  --whisper yes|no      breath alone: the syllables whispered, no voicing (no)\n");
+                 "  --whisper yes|no      breath alone: the syllables whispered, no voicing (no)\n"
+                 "  --breathy yes|no      folds that never close: a strong fundamental over weak overtones (no)\n");
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -218,10 +219,13 @@ int main(int argc, char** argv)
                 }
             }
         }
-        else if (option == "--consonants" || option == "--whisper")
+        else if (option == "--consonants" || option == "--whisper" || option == "--breathy")
         {
             ok = value == "yes" || value == "no";
-            (option == "--consonants" ? options.human.consonants : options.human.whisper) = value == "yes";
+            bool& flag = option == "--consonants" ? options.human.consonants
+                         : option == "--whisper"  ? options.human.whisper
+                                                  : options.human.breathy;
+            flag = value == "yes";
         }
         else if (option == "--jitter")
         {

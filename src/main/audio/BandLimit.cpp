@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Audio
 {
@@ -23,59 +24,143 @@ double BesselI0(double x)
     }
     return sum;
 }
-} // namespace
 
-BandLimit::BandLimit(float ratio)
+// A Kaiser-windowed sinc, flat to `pass` and kStopDb down from `stop` (both of the rate it runs at), by Kaiser's
+// estimates of the length and the window's shape, `shorter` taps shorter; its taps sum to 1.
+std::vector<double> KaiserLowPass(double pass, double stop, int shorter = 0)
 {
-    // Kaiser's estimates of the length and the window's shape for that stop band and transition.
-    const double transition = 2.0 * kPi * (kStopFrom - kFlatTo) / static_cast<double>(ratio);
-    const double beta = 0.1102 * (kStopDb - 8.7);
-    const int length = static_cast<int>(std::ceil((kStopDb - 7.95) / (2.285 * transition))) | 1;
-    const double cutoff = 0.5 * (kFlatTo + kStopFrom) / static_cast<double>(ratio); // of the input rate
+    const double transition = 2.0 * kPi * (stop - pass);
+    const double beta = 0.1102 * (BandLimit::kStopDb - 8.7);
+    const int length = (static_cast<int>(std::ceil((BandLimit::kStopDb - 7.95) / (2.285 * transition))) | 1) - shorter;
+    const double cutoff = 0.5 * (pass + stop);
     const double middle = 0.5 * (length - 1);
-    m_taps.resize(static_cast<size_t>(length));
+    std::vector<double> taps(static_cast<size_t>(length));
     double sum = 0.0;
     for (int n = 0; n < length; ++n)
     {
         const double t = n - middle;
         const double sinc = t == 0.0 ? 2.0 * cutoff : std::sin(2.0 * kPi * cutoff * t) / (kPi * t);
-        const double r = t / middle;
-        const double tap = sinc * BesselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / BesselI0(beta);
-        m_taps[static_cast<size_t>(n)] = static_cast<float>(tap);
-        sum += tap;
+        const double r = middle > 0.0 ? t / middle : 0.0;
+        taps[static_cast<size_t>(n)] = sinc * BesselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / BesselI0(beta);
+        sum += taps[static_cast<size_t>(n)];
     }
-    for (float& tap : m_taps)
-        tap = static_cast<float>(tap / sum); // DC passes unchanged
-    m_samples.assign(m_taps.size() - 1, 0.0f);
+    for (double& tap : taps)
+        tap /= sum;
+    return taps;
+}
+
+// Four lanes at a time in four independent sums, so the products overlap rather than wait on one another; the same
+// order every time.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes Load(const float* at)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof(lanes));
+    return lanes;
+}
+
+float Sum(Lanes lanes) { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
+
+// `taps` (a whole number of lanes) against `samples`.
+float Dot(const float* taps, const float* samples, unsigned long n)
+{
+    Lanes sums[4] = {};
+    unsigned long t = 0;
+    for (; t + 16 <= n; t += 16)
+    {
+        sums[0] += Load(taps + t) * Load(samples + t);
+        sums[1] += Load(taps + t + 4) * Load(samples + t + 4);
+        sums[2] += Load(taps + t + 8) * Load(samples + t + 8);
+        sums[3] += Load(taps + t + 12) * Load(samples + t + 12);
+    }
+    for (; t < n; t += 4)
+        sums[0] += Load(taps + t) * Load(samples + t);
+    return Sum((sums[0] + sums[1]) + (sums[2] + sums[3]));
+}
+
+} // namespace
+
+BandLimit::BandLimit(float ratio) : m_step(1), m_phaseLength(0), m_blockAt(0), m_reducedAt(0)
+{
+    const double outputRate = 1.0 / static_cast<double>(ratio); // of the input rate
+    // The reduced stream keeps at least four samples to each output sample: its first filter's stop band, from where
+    // the reduced rate folds onto the band's stop, then lies far above the flat band, and the filter is short.
+    while (static_cast<double>(2 * m_step) <= 0.25 * static_cast<double>(ratio))
+        m_step *= 2;
+    const double step = static_cast<double>(m_step);
+    if (m_step > 1)
+    {
+        for (double tap : KaiserLowPass(kFlatTo * outputRate, 1.0 / step - kStopFrom * outputRate))
+            m_first.push_back(static_cast<float>(tap));
+    }
+    else
+    {
+        m_first.assign(1, 1.0f);
+    }
+    const int firstLength = static_cast<int>(m_first.size());
+    // Whole lanes of taps, the oldest padded with zeros.
+    m_first.insert(m_first.begin(), (4 - m_first.size() % 4) % 4, 0.0f);
+
+    // The sharp filter at the input rate, over the reduced stream as if the samples between were zeros: the phase
+    // for input sample n takes every m_step-th tap from n mod m_step. Each phase is scaled to pass DC unchanged.
+    // It is shortened by the first filter's length, so the two delay the stream as the sharp filter alone would.
+    const std::vector<double> sharp = KaiserLowPass(kFlatTo * outputRate, kStopFrom * outputRate, firstLength - 1);
+    m_phaseLength = static_cast<unsigned long>((sharp.size() + m_step - 1) / m_step + 3) / 4 * 4;
+    m_phases.assign(m_step * m_phaseLength, 0.0f);
+    for (unsigned long phase = 0; phase < m_step; ++phase)
+    {
+        float* taps = &m_phases[phase * m_phaseLength];
+        double sum = 0.0;
+        for (unsigned long q = 0; q < m_phaseLength && phase + m_step * q < sharp.size(); ++q)
+            sum += sharp[phase + m_step * q];
+        for (unsigned long q = 0; q < m_phaseLength && phase + m_step * q < sharp.size(); ++q)
+            taps[m_phaseLength - 1 - q] = static_cast<float>(sharp[phase + m_step * q] / sum);
+    }
+
+    m_input.assign(m_first.size() - 1, 0.0f);
+    m_reduced.assign(m_phaseLength - 1, 0.0f);
+    m_reducedAt = -static_cast<long long>(m_phaseLength - 1);
 }
 
 void BandLimit::Take(const float* input, unsigned long count)
 {
-    const size_t history = m_taps.size() - 1;
-    if (m_samples.size() > history)
-        m_samples.erase(m_samples.begin(), m_samples.end() - static_cast<std::ptrdiff_t>(history));
-    m_samples.insert(m_samples.end(), input, input + count);
+    const size_t history = m_first.size() - 1;
+    m_blockAt += static_cast<long long>(m_input.size() - history);
+    m_input.erase(m_input.begin(), m_input.end() - static_cast<std::ptrdiff_t>(history));
+    m_input.insert(m_input.end(), input, input + count);
+
+    // The reduced stream as far back as the sharp filter reaches from the block's first sample.
+    const long long step = static_cast<long long>(m_step);
+    const long long keepFrom = m_blockAt / step - static_cast<long long>(m_phaseLength - 1);
+    if (keepFrom > m_reducedAt)
+    {
+        m_reduced.erase(m_reduced.begin(), m_reduced.begin() + static_cast<std::ptrdiff_t>(keepFrom - m_reducedAt));
+        m_reducedAt = keepFrom;
+    }
+    const long long blockEnd = m_blockAt + static_cast<long long>(count);
+    if (m_step == 1)
+    {
+        m_reduced.insert(m_reduced.end(), input, input + count);
+        return;
+    }
+    const long long from = m_reducedAt + static_cast<long long>(m_reduced.size());
+    const long long to = std::max(from, (blockEnd + step - 1) / step); // past the block's last reduced sample
+    m_reduced.resize(static_cast<size_t>(to - m_reducedAt));
+    for (long long m = from; m < to; ++m)
+        m_reduced[static_cast<size_t>(m - m_reducedAt)] =
+            Dot(m_first.data(), &m_input[static_cast<size_t>(step * m - m_blockAt)], m_first.size());
 }
 
 float BandLimit::At(unsigned long i) const
 {
-    // The taps are symmetric, so the newest sample may meet the first.
-    const float* x = m_samples.data() + i;
-    const float* h = m_taps.data();
-    const size_t n = m_taps.size();
-    float acc[8] = {};
-    size_t t = 0;
-    for (; t + 8 <= n; t += 8)
-    {
-        for (int k = 0; k < 8; ++k)
-            acc[k] += h[t + k] * x[t + k];
-    }
-    float sum = 0.0f;
-    for (; t < n; ++t)
-        sum += h[t] * x[t];
-    for (float a : acc)
-        sum += a;
-    return sum;
+    const long long n = m_blockAt + static_cast<long long>(i);
+    const long long step = static_cast<long long>(m_step);
+    const long long newest = n / step;
+    const float* taps = &m_phases[static_cast<size_t>(n % step) * m_phaseLength];
+    const float* reduced =
+        &m_reduced[static_cast<size_t>(newest - static_cast<long long>(m_phaseLength - 1) - m_reducedAt)];
+    return Dot(taps, reduced, m_phaseLength);
 }
 
 } // namespace Audio

@@ -6,9 +6,13 @@ namespace Audio
 {
 
 // A low-pass for a stream that is about to lose samples, so what lies above the slower rate's half does not fold
-// back into its band: a Kaiser-windowed sinc, flat to 0.4 of the slower rate (1.1 kHz for 2756.25 Hz, above the
-// highest sung note), half down at its half and 60 dB down from 0.6 of it, so nothing folds into the flat band. It is
-// worked out only at the samples kept, which is what makes it cheap.
+// back into its band: flat to 0.4 of the slower rate (1.1 kHz for 2756.25 Hz, above the highest sung note), half down
+// at its half and 60 dB down from 0.6 of it, so nothing folds into the flat band.
+//
+// It is worked out in two stages, each only where its result is used. A short first filter keeps every few samples
+// of the input (a quarter of 48 kHz), where what folds onto the band is still far from it. The sharp Kaiser-windowed
+// sinc then runs on that stream, one of its phases for each input sample the resampler keeps, so it takes only the
+// reduced stream's samples and gives the value at that very input sample.
 class BandLimit
 {
 public:
@@ -24,8 +28,14 @@ public:
     float At(unsigned long i) const;
 
 private:
-    std::vector<float> m_taps;
-    std::vector<float> m_samples; // the last taps - 1 samples of earlier blocks, then the current block
+    unsigned long m_step;        // input samples per sample of the reduced stream
+    std::vector<float> m_first;  // the first stage's taps, newest sample last
+    std::vector<float> m_phases; // the sharp filter's m_step phases, each m_phaseLength taps, newest sample last
+    unsigned long m_phaseLength;
+    std::vector<float> m_input;   // the first stage's history, then the current block
+    std::vector<float> m_reduced; // the sharp filter's history, then what the current block added
+    long long m_blockAt;          // input samples taken before the current block
+    long long m_reducedAt;        // the reduced stream's sample at m_reduced's front (below 0: the zeros before it)
 };
 
 } // namespace Audio

@@ -2,6 +2,9 @@
 
 #include "base/vantoAssert.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Audio
 {
 
@@ -29,10 +32,12 @@ void PitchUpSource::Update(float dt)
     {
         // A skip that runs past the block's end goes on in the next block, so the output rate is
         // exactly input rate / factor however the microphone cuts its stream into blocks.
-        while (m_f > 0.0f && i < count)
+        // The phase counts down one a sample; it holds whole steps exactly, so they are taken at once.
+        if (m_f > 0.0f)
         {
-            ++i;
-            m_f -= 1.0f;
+            const unsigned long skip = std::min(count - i, static_cast<unsigned long>(std::ceil(m_f)));
+            i += skip;
+            m_f -= static_cast<float>(skip);
         }
         if (m_f > 0.0f || i >= count)
         {

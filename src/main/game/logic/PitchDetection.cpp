@@ -11,6 +11,7 @@
 #include "main/game/logic/Fourier.h"
 #include "main/game/logic/MidiInfo.h"
 #include "main/game/logic/PeriodCorrelation.h"
+#include "main/game/logic/SeriesFundamental.h"
 #include "main/game/logic/SuperSimplePDA.h"
 #include "main/microphone/MicAdaptor.h"
 #include "main/microphone/NewMic.h"
@@ -36,7 +37,8 @@ PitchDetection::PitchDetection(unsigned int microphoneId)
 
 PitchDetection::PitchDetection(Audio::NewMic* mic, unsigned int microphoneId)
     : m_pFftAmplitudeBuffer(new float[kWindow]()), m_pMicInputBuffer(new float[kWindow]()), m_pPDA(nullptr),
-      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_recentFundamentals(), m_nextRecent(0),
+      m_newmic(mic), m_source(nullptr), m_fundamentalFrequency(0.0f), m_measuredFrequency(0.0f),
+      m_lowestFundamental(Audio::SuperSimplePDA::kLowestFundamental), m_recentFundamentals(), m_nextRecent(0),
       m_lastPeriodicFundamental(0.0f), m_framesSincePeriodic(kCarriedFrames), m_targetFrequency(0.0f),
       m_currentAmplitude(0.0f), m_microphoneId(microphoneId)
 {
@@ -95,7 +97,8 @@ void PitchDetection::SetLowestChartNote(unsigned int midiNote)
     const unsigned int toneUnder =
         std::min(MidiInfo::kMidiNoteMax, std::max(MidiInfo::kMidiNoteStart, midiNote < 2 ? 0u : midiNote - 2));
     const float frequency = StaticSingleton<MidiInfo>::Instance().GetFrequency(toneUnder);
-    m_pPDA->SetLowestFundamental(std::min(Audio::SuperSimplePDA::kLowestFundamental, frequency));
+    m_lowestFundamental = std::min(Audio::SuperSimplePDA::kLowestFundamental, frequency);
+    m_pPDA->SetLowestFundamental(m_lowestFundamental);
 }
 
 void PitchDetection::UpdateFft()
@@ -116,15 +119,28 @@ void PitchDetection::SetCurrentFrequency()
     m_pPDA->Calculate();
     m_fundamentalFrequency = m_pPDA->GetFundamentalFrequency();
     m_currentAmplitude = m_pPDA->GetCurrentAmplitude();
+    // What was heard decides whether it is a voice: the target only chooses what an attack reports, and must change
+    // no later frame through the gain or the pitch history.
+    m_measuredFrequency = m_pPDA->GetMeasuredFrequency();
+    // Under the lowest note a person sings, and under a chart's lowest note, there is no voice, only mains hum or a
+    // thump: nothing of it is heard. A bass an octave under a chart's C3 still is.
+    const bool voiced =
+        m_measuredFrequency >= std::min(kLowestVoice, m_lowestFundamental - Audio::kInterpolationStray * BinWidth());
     const float gain = m_source->m_gain;
-    const bool periodic = gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
-    m_recentFundamentals[m_nextRecent] = m_fundamentalFrequency;
+    const bool periodic = voiced && gain >= Audio::AutoGainSource::MAX_GAIN && Periodic();
+    m_recentFundamentals[m_nextRecent] = m_measuredFrequency;
     m_nextRecent = (m_nextRecent + 1) % kHeldFrames;
+    if (!voiced)
+    {
+        m_currentAmplitude = 0.0f;
+        m_framesSincePeriodic = kCarriedFrames;
+        return;
+    }
     if (gain < Audio::AutoGainSource::MAX_GAIN)
         return;
     if (periodic)
     {
-        m_lastPeriodicFundamental = m_fundamentalFrequency;
+        m_lastPeriodicFundamental = m_measuredFrequency;
         m_framesSincePeriodic = 0;
         m_source->ClimbPastUsualCeiling(GetPrevFrameTime());
         return;
@@ -142,14 +158,14 @@ bool PitchDetection::Near(float earlier, float now)
 
 bool PitchDetection::CarriedOver() const
 {
-    return m_framesSincePeriodic < kCarriedFrames && Near(m_lastPeriodicFundamental, m_fundamentalFrequency);
+    return m_framesSincePeriodic < kCarriedFrames && Near(m_lastPeriodicFundamental, m_measuredFrequency);
 }
 
 bool PitchDetection::PitchHeld() const
 {
     for (float earlier : m_recentFundamentals)
     {
-        if (!Near(earlier, m_fundamentalFrequency))
+        if (!Near(earlier, m_measuredFrequency))
             return false;
     }
     return true;
@@ -157,9 +173,9 @@ bool PitchDetection::PitchHeld() const
 
 bool PitchDetection::Periodic() const
 {
-    if (m_fundamentalFrequency <= 0.0f)
+    if (m_measuredFrequency <= 0.0f)
         return false;
-    const float period = kDetectionRate / m_fundamentalFrequency;
+    const float period = kDetectionRate / m_measuredFrequency;
     const float correlation = Audio::PeriodCorrelation(m_pMicInputBuffer, kWindow, period);
     if (correlation >= kPeriodicCorrelation)
         return true;

@@ -51,6 +51,8 @@ public:
     // within kCarriedFrames frames of one that passed, its pitch within kHeldCents of that one's, keeps its loudness,
     // though it does not raise the gain.
     static constexpr unsigned int kCarriedFrames = 2;
+    // Hz: B1, under a bass's lowest notes and over mains hum at 50 or 60 Hz.
+    static constexpr float kLowestVoice = 61.74f;
 
     // The factory's microphone of that number.
     explicit PitchDetection(unsigned int microphoneId);
@@ -93,10 +95,12 @@ private:
     float* m_pFftAmplitudeBuffer; // this frame's power spectrum
     float* m_pMicInputBuffer;     // this frame's transform input
     PDA* m_pPDA;
-    Audio::NewMic* m_newmic;         // the factory's
-    Audio::AutoGainSource* m_source; // outermost filter of the chain, owned
-    float m_fundamentalFrequency;
-    float m_recentFundamentals[kHeldFrames]; // the last frames' readings, the oldest overwritten first
+    Audio::NewMic* m_newmic;                 // the factory's
+    Audio::AutoGainSource* m_source;         // outermost filter of the chain, owned
+    float m_fundamentalFrequency;            // reported: the target during an attack
+    float m_measuredFrequency;               // heard, whatever the target
+    float m_lowestFundamental;               // Hz: series looked for no lower
+    float m_recentFundamentals[kHeldFrames]; // the last frames' measured readings, the oldest overwritten first
     unsigned int m_nextRecent;
     float m_lastPeriodicFundamental;    // the reading of the last window that passed Periodic
     unsigned int m_framesSincePeriodic; // counted up to kCarriedFrames

@@ -32,17 +32,19 @@ const float kSubstantial = 1.6e-2f;
 // leaves it faint, 30 dB or more under the peak, but a partial of its own. Where none stands there, the series is
 // another sound's (the music's chords over a bass line) more often than a voice's.
 const float kPresentClearance = 1.0f;
-// A voice loudest on an overtone has its second partial near its first: the formant that lifts the overtone lifts the
-// second partial against the source's fall. One more than 9 dB under the fundamental tells of other sounds taken for a
-// series (music's chord over its bass note, the beat's thump under a melody); one more than 5 dB under is taken only
-// from a series shown twice as clearly as otherwise.
-const float kSecondLevel = 0.125f;
+// A steep headset takes a low voice's fundamental down into its second partial's leakage, or under the audible floor
+// altogether. With the peak its third partial or higher, the series is still the voice's when nothing stands under
+// that faint fundamental (it is 3 dB clear of the spectrum below it, or not there at all) and the two lowest partials
+// besides the peak show as a fundamental would: a chord over a bass note stands in a smear below it as above.
+const unsigned int kFewestWithoutFundamental = 3;
+// A voice loudest on an overtone mostly has its second partial near its first: the formant that lifts the overtone
+// lifts the second partial against the source's fall. A breathy voice's folds never close, and its second partial
+// stands 10 to 16 dB under its first; one further under tells of other sounds taken for a series (music's chord over
+// its bass note, the beat's thump under a melody). One more than 5 dB under is taken only from a series shown twice as
+// clearly as otherwise.
+const float kSecondLevel = 0.025f;
 const float kWeakSecondLevel = 0.32f;
 const float kWeakSecondSignificance = 2.0f * kSignificance;
-
-// A peak read between two bins may land up to half a bin off its partial when its neighbours are uneven (jitter,
-// vibrato, a partial close by), so a voice sung at the lowest fundamental asked for may read up to that much lower.
-const float kInterpolationStray = 0.5f;
 
 const unsigned int kHighestHarmonic = 16;
 const unsigned long kMostBins = 1024;
@@ -173,8 +175,9 @@ struct FoldedOvertones
 // lie within it, and its fundamental no lower than `lowest`: a peak found past either is another sound's (a drum's
 // thump, a note still ringing through the room), and the partial counts as absent.
 bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share, float lowest,
-             float peakLevel, float& level, float& clearance)
+             float peakLevel, float& level, float& clearance, float& clearanceBelow)
 {
+    clearanceBelow = kLeastSaid;
     const float reach = std::min(1.0f + 0.02f * at, 0.25f * spacing);
     float where = at;
     const float power = spectrum.PeakNear(at, reach, where);
@@ -186,9 +189,10 @@ bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, f
         return true;
     if (folds.Explain(where, at, share, level >= kSubstantial * peakLevel))
         return false;
-    const float valley = 0.5f * (spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing) +
-                                 spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
+    const float below = spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing);
+    const float valley = 0.5f * (below + spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
     clearance = valley > 0.0f ? std::min(kMostSaid, std::max(kLeastSaid, std::log2(power / valley))) : kMostSaid;
+    clearanceBelow = below > 0.0f ? std::min(kMostSaid, std::max(kLeastSaid, std::log2(power / below))) : kMostSaid;
     return true;
 }
 
@@ -203,7 +207,7 @@ float Significance(float clearance, int partials)
 }
 
 // How well the spectrum shows the peak as harmonic h of a series (a significance; below zero when it cannot be).
-// The series must show its fundamental, its second partial no more than 9 dB under it (5 dB unless the series stands
+// The series must show its fundamental, its second partial no more than 16 dB under it (5 dB unless the series stands
 // out twice as clearly), and one substantial partial of its own. A peak from its third harmonic up may have a weak
 // fundamental, one a headset or a pressed voice left there but faint: then its second or third partial must show as
 // the fundamental would, and the series stand out twice as clearly. Each prime p of h must be earned: the series of
@@ -228,7 +232,8 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
     float fundamental = 0.0f;
     bool weakSecond = false;
     bool weakFundamental = false;
-    bool standIn = false; // with a weak fundamental, the 2nd or 3rd partial shown as it would be
+    bool standIn = false;      // with a weak fundamental, the 2nd or 3rd partial shown as it would be
+    bool filteredAway = false; // a fundamental the microphone took: the two lowest other partials must stand in
     for (unsigned int k = 1; k < 2 * h; ++k)
     {
         const float at = spacing * static_cast<float>(k);
@@ -236,16 +241,23 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             continue;
         float level = 0.0f;
         float c = 0.0f;
+        float below = 0.0f;
         const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
-                                    peakLevel, level, c);
+                                    peakLevel, level, c, below);
         const bool shown = speaks && c >= kFundamentalClearance && level >= kFundamentalLevel * peakLevel;
         if (k == 1)
         {
             fundamental = level;
             weakFundamental = !shown;
-            if (weakFundamental && (h < 3 || !(speaks && c >= kPresentClearance)))
+            const bool present = speaks && c >= kPresentClearance;
+            const bool absent = !(level >= kAudible * peakLevel);
+            filteredAway = weakFundamental && h >= kFewestWithoutFundamental && !present &&
+                           (absent || (speaks && below >= kPresentClearance));
+            if (weakFundamental && !filteredAway && (h < 3 || !present))
                 return -1.0f;
         }
+        if (filteredAway && k <= (h > 3 ? 3u : 4u) && k != 1 && k != h && !shown)
+            return -1.0f;
         if (weakFundamental && k <= 3 && shown)
             standIn = true;
         if (weakFundamental && !standIn && k >= std::min(3u, h - 1))

@@ -17,4 +17,8 @@ namespace Audio
 // between two bins may stray.
 float SeriesFundamental(const float* powers, unsigned long num, float peakIndex, float lowestFundamental);
 
+// Bins: a peak read between two bins may land up to this far off its partial when its neighbours are uneven (jitter,
+// vibrato, a partial close by), so a voice sung at the lowest fundamental asked for may read up to that much lower.
+constexpr float kInterpolationStray = 0.5f;
+
 } // namespace Audio

@@ -29,6 +29,7 @@ public:
     void SetTargetFrequency(float frequency) override;
     void Calculate() override;
     float GetFundamentalFrequency() const override;
+    float GetMeasuredFrequency() const override { return m_freq; }
     float GetCurrentAmplitude() override;
     void SetLowestFundamental(float frequency) override;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,27 +202,30 @@ TEST_F(PitchDetectionTest, PeoplesVoicesAreHeardOnTheirNotesNotOnTheirOvertones)
     }
 }
 
-// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 15 dB weaker than it was,
+// A headset's microphone cuts under 200 Hz: a low voice's fundamental comes out 10 to 30 dB weaker than it was,
 // its overtones as strong. It is still heard on its note, not on the overtone a fifth above. The filter is a
-// second-order Butterworth high-pass, as a small capsule's roll-off.
-void HeadsetHighPass(std::vector<float>& samples)
+// Butterworth high-pass of that order: second for a small capsule's roll-off, fourth as many headsets roll off.
+void HeadsetHighPass(std::vector<float>& samples, int order)
 {
     const double w = std::tan(3.14159265358979 * 200.0 / kRate);
-    const double q = std::sqrt(0.5);
-    const double n = 1.0 / (1.0 + w / q + w * w);
-    const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
-    double z1 = 0.0, z2 = 0.0;
-    for (float& sample : samples)
+    const std::vector<double> sections = order == 4 ? std::vector<double>{0.5412, 1.3066} : std::vector<double>{0.7071};
+    for (double q : sections)
     {
-        const double x = sample;
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        sample = static_cast<float>(y);
+        const double n = 1.0 / (1.0 + w / q + w * w);
+        const double b0 = n, b1 = -2.0 * n, b2 = n, a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
+        double z1 = 0.0, z2 = 0.0;
+        for (float& sample : samples)
+        {
+            const double x = sample;
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            sample = static_cast<float>(y);
+        }
     }
 }
 
-TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
+void ExpectHeardThroughAHeadset(int order)
 {
     for (voicesynth::Register voiceType : {voicesynth::Register::kBass, voicesynth::Register::kTenor})
     {
@@ -232,13 +236,55 @@ TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental)
             voice.human.on = true;
             voice.human.voiceType = voiceType;
             voice.human.vowel = vowel;
-            std::vector<float> samples = Sing(notes, voice);
-            HeadsetHighPass(samples);
-            const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(samples, 60, notes), notes);
+            voice.sampleRate = kRate;
+            std::vector<float> samples = voicesynth::Sing(notes, voice);
+            HeadsetHighPass(samples, order);
+            pitchscan::ScanOptions options;
+            const pitchscan::Accuracy accuracy =
+                pitchscan::Measure(pitchscan::Scan(samples, kRate, options, notes), notes);
             const std::string row =
                 std::string(voicesynth::RegisterName(voiceType)) + " /" + voicesynth::VowelName(vowel) + "/";
             EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
-            EXPECT_LE(accuracy.WrongNoteShare(), 0.02) << row;
+            EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+        }
+    }
+}
+
+TEST_F(PitchDetectionTest, ALowVoiceThroughAHeadsetIsHeardOnItsWeakFundamental) { ExpectHeardThroughAHeadset(2); }
+
+// By hand: through a fourth-order headset the bass's /i/ still reads 2.2 % of its frames on its third partial, on its
+// lowest notes, where the fundamental lies 30 dB down in the second partial's leakage.
+TEST_F(PitchDetectionTest, DISABLED_ByHandALowVoiceThroughASteepHeadsetIsHeardOnItsFundamental)
+{
+    ExpectHeardThroughAHeadset(4);
+}
+
+// A breathy voice's folds never close: its fundamental stands 10 to 16 dB over its second partial, and the vowel's
+// first resonance lifts a higher partial over both. It is heard on its note, not on that partial a third or a fifth
+// off, in every register, clean and under noise.
+TEST_F(PitchDetectionTest, ABreathyVoiceIsHeardOnItsNote)
+{
+    for (voicesynth::Register voiceType : voicesynth::kRegisters)
+    {
+        const std::vector<voicesynth::SungNote> notes = EveryNoteOfTheRange(voiceType);
+        for (voicesynth::Vowel vowel : {voicesynth::Vowel::kA, voicesynth::Vowel::kI})
+        {
+            for (double snr : {0.0, 20.0}) // 0: clean
+            {
+                voicesynth::VoiceOptions voice;
+                voice.human.on = true;
+                voice.human.voiceType = voiceType;
+                voice.human.vowel = vowel;
+                voice.human.breathy = true;
+                voice.human.breathDb = -12.0;
+                voice.addNoise = snr > 0.0;
+                voice.snrDb = snr;
+                const pitchscan::Accuracy accuracy = pitchscan::Measure(Scan(Sing(notes, voice), 60, notes), notes);
+                const std::string row = std::string(voicesynth::RegisterName(voiceType)) + " /" +
+                                        voicesynth::VowelName(vowel) + "/, " + (snr > 0.0 ? "20 dB" : "clean");
+                EXPECT_GE(accuracy.InTuneShare(), 0.97) << row;
+                EXPECT_LE(accuracy.WrongNoteShare(), 0.01) << row;
+            }
         }
     }
 }
@@ -432,6 +478,37 @@ TEST_F(PitchDetectionTest, SilenceAndFaintNoiseReadAsSilence)
     EXPECT_EQ(0.0f, zero.back().amplitude);
 }
 
+// Mains hum, 50 or 60 Hz with its harmonics, lies under the lowest note a person sings: however loud, and however
+// far the gain has climbed, no frame of it is heard, so it never matches the notes its fundamental would fold onto.
+TEST_F(PitchDetectionTest, MainsHumIsNeverHeard)
+{
+    const double pi = 3.14159265358979323846;
+    const double harmonics[] = {1.0, 0.5, 0.7, 0.3, 0.4, 0.2, 0.2, 0.1};
+    double power = 0.0;
+    for (double amplitude : harmonics)
+        power += 0.5 * amplitude * amplitude;
+    for (double mains : {50.0, 60.0})
+    {
+        for (double dbfs : {-50.0, -40.0, -30.0})
+        {
+            SCOPED_TRACE(std::to_string(mains) + " Hz at " + std::to_string(dbfs) + " dBFS");
+            const double scale = std::pow(10.0, dbfs / 20.0) / std::sqrt(power);
+            std::vector<float> hum(6 * kRate);
+            for (size_t n = 0; n < hum.size(); ++n)
+            {
+                double sample = 0.0;
+                for (size_t k = 0; k < std::size(harmonics); ++k)
+                    sample += harmonics[k] * std::sin(2.0 * pi * mains * static_cast<double>(k + 1) * n / kRate);
+                hum[n] = static_cast<float>(scale * sample);
+            }
+            int heard = 0;
+            for (const pitchscan::FrameReading& reading : Scan(hum, 60, {}))
+                heard += reading.usable;
+            EXPECT_EQ(heard, 0);
+        }
+    }
+}
+
 TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
 {
     const std::vector<voicesynth::SungNote> notes = {{0.5, 1.5, 60.0, 0.0}};
@@ -453,6 +530,58 @@ TEST_F(PitchDetectionTest, WantedPitchIsReportedForATenthOfASecondAfterAPause)
     EXPECT_GE(targetFrames, 6);
     EXPECT_LE(targetFrames, 7);
     EXPECT_NEAR(60.0, readings[60].midi, 0.3); // one second in: the measured pitch again
+}
+
+// What the target sets ends with the attack it is reported in: the same high singer in a room's noise, phrases after
+// pauses while the gain climbs past the usual ceiling (her overtones lie above the band, so little of her is left in
+// it), scanned against the notes sung and against notes a semitone up, has every frame's loudness the same, and every
+// frame that reports no target the same reading.
+TEST_F(PitchDetectionTest, TheTargetChangesNoFrameButTheAttacksItIsReportedIn)
+{
+    std::vector<voicesynth::SungNote> sung;
+    for (int phrase = 0; phrase < 6; ++phrase)
+    {
+        const double start = 0.5 + 1.6 * phrase;
+        for (int note = 0; note < 3; ++note)
+            sung.push_back({start + 0.35 * note, start + 0.35 * note + 0.33, 74.0 + 2.0 * ((phrase + note) % 5), 0.0});
+    }
+    voicesynth::VoiceOptions voice;
+    voice.human.on = true;
+    voice.human.voiceType = voicesynth::Register::kSoprano;
+    voice.peak = 0.3;
+    voice.addNoise = true;
+    voice.snrDb = 15.0;
+    const std::vector<float> samples = Sing(sung, voice);
+    std::vector<voicesynth::SungNote> semitoneUp = sung;
+    for (voicesynth::SungNote& note : semitoneUp)
+        note.midi += 1.0;
+
+    const std::vector<pitchscan::FrameReading> asSung = Scan(samples, 60, sung);
+    const std::vector<pitchscan::FrameReading> asUp = Scan(samples, 60, semitoneUp);
+    ASSERT_EQ(asSung.size(), asUp.size());
+    // Where a frame reports its target, each scan reports its own note's.
+    auto target = [](const std::vector<voicesynth::SungNote>& notes, double time) {
+        for (const voicesynth::SungNote& note : notes)
+            if (note.start <= time && time < note.end)
+                return static_cast<float>(voicesynth::MidiToFrequency(note.midi));
+        return 440.0f;
+    };
+    int attacks = 0, heard = 0;
+    for (size_t i = 0; i < asSung.size(); ++i)
+    {
+        SCOPED_TRACE(asSung[i].time);
+        EXPECT_EQ(asSung[i].amplitude, asUp[i].amplitude);
+        const bool attack = std::fabs(asSung[i].frequency - target(sung, asSung[i].time)) < 0.01f ||
+                            std::fabs(asUp[i].frequency - target(semitoneUp, asUp[i].time)) < 0.01f;
+        attacks += attack;
+        if (attack)
+            continue;
+        EXPECT_EQ(asSung[i].frequency, asUp[i].frequency);
+        EXPECT_EQ(asSung[i].usable, asUp[i].usable);
+        heard += asSung[i].usable;
+    }
+    EXPECT_GE(attacks, 6 * 5); // each phrase's attack, six frames or so
+    EXPECT_GE(heard, 280);     // of about 350 frames sung: the gain has climbed
 }
 
 TEST_F(PitchDetectionTest, AFrameWithoutSamplesRepeatsTheLastEstimate)

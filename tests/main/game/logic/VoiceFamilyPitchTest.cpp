@@ -124,6 +124,22 @@ TEST_F(VoiceFamilyPitchTest, TheIndependentFamilyIsHeardOnItsNotes)
     }
 }
 
+// By hand: a pressed bass through a fourth-order headset, which takes its fundamental 24 to 31 dB down on its lowest
+// notes, still reads 2 to 3.5 % of its frames a fifth off, 94 to 96 % in tune.
+TEST_F(VoiceFamilyPitchTest, DISABLED_ByHandAPressedBassThroughASteepHeadsetIsHeardOnItsNotes)
+{
+    voicefamily::Voice voice = *voicefamily::Named("bass-pressed");
+    voice.name = "bass-pressed through a steep headset";
+    voice.microphone = voicefamily::Microphone::kSteepHeadset;
+    const std::vector<voicesynth::SungNote> notes = Scale(voice.lowestMidi, voice.highestMidi);
+    for (double snr : kSnrs)
+    {
+        voicefamily::Take take;
+        take.snrDb = snr;
+        ExpectHeardOnTheNotes({Row(voice.name, snr), voicefamily::Render(voice, FamilyNotes(notes), take), notes});
+    }
+}
+
 // espeak-ng's sung vowels, a man's and a woman's voice at chosen pitches with the intonation held flat, resampled to
 // 48 kHz. Their pitch is measured on the clean recording; the note is the steady middle of the vowel.
 class EspeakVowel
