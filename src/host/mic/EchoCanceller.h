@@ -13,8 +13,9 @@ namespace host
 class EchoCanceller
 {
 public:
-    // 10 ms at the microphones' rate.
-    static const size_t kFrameSamples = 480;
+    // 1/300 s at the microphones' rate: a frame of the game at 60 or 50 a second holds whole ones, so the
+    // microphones hand on what they heard in the frame it arrived, as they would without the canceller.
+    static const size_t kFrameSamples = 160;
     // The output is handed over this much earlier than its echo is expected, and the filter covers this long a span
     // from there: a television a little quicker than measured, and a room's echo on top.
     static const unsigned kLeadMs = 50;

@@ -28,7 +28,8 @@ TEST(MicAdaptorTest, ChainHearsTheWavRetraceByRetrace)
     std::fclose(f);
 
     testhost::RestartClock(60);
-    host::StartMics(host::MicService::FromSettings(path, "none"));
+    // The WAV's own samples: what the echo canceller does to a voice is its own test's.
+    host::StartMics(host::MicService::FromSettings(path, "none", {}, false));
     static NewMicFactory* factory = new MicFactoryWiiLogitech(); // never deleted
     MicAdaptor adaptor(factory->GetMic(0));
 
