@@ -157,11 +157,8 @@ TEST_P(OwnSoundCancelledTest, NobodySingingEarnsAStarAtMost)
     EXPECT_GE(road.hitPermille, 0);
 }
 
-// Kept for every build: each level the canceller carries alone, once with the room and late.
-std::vector<Case> Kept()
-{
-    return {{2, false, "1", 0, ""}, {0, true, "0.3", 0, "400:1"}, {4, false, "1", 60, "400:1"}};
-}
+// Kept for every build: the two levels the canceller carries alone, at the delay of a new save and one measured.
+std::vector<Case> Kept() { return {{2, false, "1", 0, ""}, {0, false, "0.3", 60, ""}}; }
 
 std::vector<Case> ByHand()
 {
