@@ -75,7 +75,8 @@ std::string RoadCommand(const std::string& disc, const std::string& own, const s
     return "mkdir -p " + own + " && " +
            Headless("trillo_debug -skipSplash " + arguments,
                     "TRILLO_DISC=" + disc + " TRILLO_NAND=" + own + "/nand TRILLO_HOST_DIR=" + own +
-                        " TRILLO_EXIT_AFTER=" + std::to_string(frames) + " TRILLO_MIC2=none TRILLO_MIC1=" + mic) +
+                        " TRILLO_EXIT_AFTER=" + std::to_string(frames) +
+                        " TRILLO_ECHO_CANCEL=on TRILLO_MIC2=none TRILLO_MIC1=" + mic) +
            " >" + own + "/log 2>&1";
 }
 

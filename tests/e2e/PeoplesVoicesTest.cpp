@@ -154,15 +154,14 @@ protected:
 
     std::string m_scratch, m_disc;
 
-    // mic1, mic2: the microphones' settings, as TRILLO_MIC1 and TRILLO_MIC2 take them; `more` other settings.
-    std::string Program(const std::string& arguments, const std::string& mic1, const std::string& mic2, int frames,
-                        const std::string& more = "")
+    // mic1, mic2: the microphones' settings, as TRILLO_MIC1 and TRILLO_MIC2 take them.
+    std::string Program(const std::string& arguments, const std::string& mic1, const std::string& mic2, int frames)
     {
         static int s_runs = 0;
         return Headless("trillo_debug " + arguments,
                         "TRILLO_DISC=" + m_disc + " TRILLO_NAND=" + m_scratch + "/nand-" + std::to_string(++s_runs) +
                             " TRILLO_HOST_DIR=" + m_scratch + " TRILLO_EXIT_AFTER=" + std::to_string(frames) +
-                            " TRILLO_MIC1=" + mic1 + " TRILLO_MIC2=" + (mic2.empty() ? "none" : mic2) + " " + more);
+                            " TRILLO_MIC1=" + mic1 + " TRILLO_MIC2=" + (mic2.empty() ? "none" : mic2));
     }
 
 private:
@@ -287,9 +286,8 @@ TEST_F(PeoplesVoicesTest, TheGamesOwnMusicInTheMicrophoneEarnsNoMoreThanItsStron
     for (const auto& road : roads)
     {
         const int frames = static_cast<int>(60.0 * (kSongs[road.song].endSeconds + 70.0));
-        // The detector's own guard: the echo canceller, which takes most of the music out, stands aside.
         commands.push_back(Program("-skipSplash -autoPlay autotest/song" + std::to_string(road.song) + ".lua",
-                                   road.microphone, "", frames, "TRILLO_ECHO_CANCEL=off"));
+                                   road.microphone, "", frames));
     }
     const std::vector<RunResult> runs = RunAll(commands, 2);
     for (size_t i = 0; i < std::size(roads); ++i)

@@ -72,7 +72,7 @@ unsigned long ArrivedBy(unsigned long frame, const Singer& singer, const Options
 {
     unsigned long due = static_cast<unsigned long>(
         std::llround(static_cast<double>(frame) * singer.sampleRate / options.framesPerSecond));
-    if (singer.sampleRate == host::kMicSampleRate)
+    if (options.cancelEcho && singer.sampleRate == host::kMicSampleRate)
         due -= due % host::EchoCanceller::kFrameSamples;
     return due;
 }
@@ -127,8 +127,9 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     for (unsigned int i = 0; i < singers.size(); ++i)
     {
         // The programs' microphones all run at the capture rate; a recording at another has no canceller to pass.
-        mics[i]->Load(singers[i].sampleRate == host::kMicSampleRate ? ThroughTheCanceller(singers[i].samples)
-                                                                    : singers[i].samples,
+        mics[i]->Load(options.cancelEcho && singers[i].sampleRate == host::kMicSampleRate
+                          ? ThroughTheCanceller(singers[i].samples)
+                          : singers[i].samples,
                       singers[i].sampleRate);
         game.m_players[i] = new Player(i, mics[i]);
     }

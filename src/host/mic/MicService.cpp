@@ -138,8 +138,8 @@ std::unique_ptr<MicService> MicService::FromSettings(const std::string& mic1Sett
             input.reset(new EchoCancelledInput(std::move(input), service->m_echo));
         service->m_inputs[id] = std::move(input);
     }
-    if (!cancelEcho)
-        vantoPrintf("Microphones: the program's own sound is not cancelled\n");
+    if (cancelEcho)
+        vantoPrintf("Microphones: the program's own sound is taken out\n");
     return service;
 }
 

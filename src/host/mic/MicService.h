@@ -16,7 +16,7 @@ namespace host
 //
 // Real form: FromSettings() with the two microphone settings (see MicSpec.h):
 // SDL2 capture devices, WAV files fed in step with host::Clock(), the program's own sound output, or none; each
-// with the program's own sound taken out (EchoCancelledInput.h) unless that is turned off.
+// with the program's own sound taken out (EchoCancelledInput.h) when that is asked for.
 // Test form: the constructor, with inputs made in code.
 //
 // Tools that want the game's own capture path over a WAV start the virtual
@@ -38,7 +38,7 @@ public:
     // times the WAVs (microseconds; host::Clock() when not given).
     static std::unique_ptr<MicService> FromSettings(const std::string& mic1Setting, const std::string& mic2Setting,
                                                     WavFedInput::MicrosecondsNow now = WavFedInput::MicrosecondsNow(),
-                                                    bool cancelEcho = true);
+                                                    bool cancelEcho = false);
 
     // Null for an id without a microphone.
     MicInput* Input(int id);

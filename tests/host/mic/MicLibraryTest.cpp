@@ -24,11 +24,9 @@ protected:
         for (const std::string& path : m_files)
             std::remove(path.c_str());
     }
-    // The samples are read as the WAV holds them, without the echo canceller's frames.
     void Start(const std::string& mic1, const std::string& mic2)
     {
-        host::StartMics(host::MicService::FromSettings(
-            mic1, mic2, [this] { return m_nowUs; }, false));
+        host::StartMics(host::MicService::FromSettings(mic1, mic2, [this] { return m_nowUs; }));
     }
     std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
     {

@@ -28,8 +28,7 @@ TEST(MicAdaptorTest, ChainHearsTheWavRetraceByRetrace)
     std::fclose(f);
 
     testhost::RestartClock(60);
-    // The WAV's own samples: what the echo canceller does to a voice is its own test's.
-    host::StartMics(host::MicService::FromSettings(path, "none", {}, false));
+    host::StartMics(host::MicService::FromSettings(path, "none"));
     static NewMicFactory* factory = new MicFactoryWiiLogitech(); // never deleted
     MicAdaptor adaptor(factory->GetMic(0));
 
