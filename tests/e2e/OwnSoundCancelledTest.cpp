@@ -45,29 +45,6 @@ void PrintTo(const Case& c, std::ostream* out)
          << (*c.room ? " room " : "") << c.room;
 }
 
-// The sample disc with a song road for each song and difficulty (hard links, so it costs nothing): the disc's own
-// road with other presses on the carousel and the song's summary.
-std::string RoadsDisc(const std::string& scratch)
-{
-    const std::string disc = scratch + "/disc";
-    EXPECT_EQ(std::system(("cp -rlL " + kBuild + "/disc " + disc).c_str()), 0);
-    const std::string road = ReadFile(disc + "/autotest/songroad.lua");
-    for (size_t song = 0; song < std::size(kSongs); ++song)
-    {
-        std::string presses;
-        for (size_t step = 0; step <= song; ++step)
-            presses += "2, ";
-        std::string medium = road;
-        medium.replace(medium.find("SongSelect = { 2, 16 }"), 22, "SongSelect = { " + presses + "16 }");
-        std::string easy = medium;
-        // Up from the start to the first singer's hard button, right round to easy, choose it, down to the start.
-        easy.replace(easy.find("SongSummary = { 16 }"), 20, "SongSummary = { 1, 2, 16, 4, 16 }");
-        std::ofstream(disc + "/autotest/song" + std::to_string(song) + ".lua") << medium;
-        std::ofstream(disc + "/autotest/song" + std::to_string(song) + "easy.lua") << easy;
-    }
-    return disc;
-}
-
 // The debug program along a road from its start with its own save, ended after `frames`; its log.
 std::string RoadCommand(const std::string& disc, const std::string& own, const std::string& arguments,
                         const std::string& mic, int frames)
@@ -138,7 +115,7 @@ std::string SongRoad(const std::string& disc, const std::string& save, const std
 class OwnSoundCancelledTest : public ::testing::TestWithParam<Case>
 {
 protected:
-    static void SetUpTestSuite() { s_disc = RoadsDisc(ScratchFolder("own-sound-disc")); }
+    static void SetUpTestSuite() { s_disc = SongRoadsDisc(ScratchFolder("own-sound-disc")); }
     static std::string s_disc;
 };
 std::string OwnSoundCancelledTest::s_disc;
@@ -188,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ByHand, OwnSoundCancelledTest, ::testing::Valu
 // A singer beside the television, the game's music heard at 0.3 under the voice, scores as the same singer alone.
 TEST(OwnSoundSingerTest, ASingerOverTheMusicScoresAsAlone)
 {
-    const std::string disc = RoadsDisc(ScratchFolder("own-sound-singer-disc"));
+    const std::string disc = SongRoadsDisc(ScratchFolder("own-sound-singer-disc"));
     const std::string voice = kBuild + "/voices/ThreeVoices/solo.tenor.wav";
     const std::string mics[] = {voice + "@start=song", "loopback@gain=0.3@room=400:1@voice=" + voice};
     std::vector<std::string> commands, folders;

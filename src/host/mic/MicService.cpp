@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include <SDL2/SDL.h>
@@ -32,18 +31,12 @@ void Reject(int id, const std::string& value, const std::string& expected, const
                  instead.c_str());
 }
 
-// The capture devices SDL lists, quoted, for a line that says which there are.
+// The capture devices there are, quoted, for a line that says which.
 std::string CaptureDevices()
 {
     std::string names;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    const int count = driver && std::strcmp(driver, "dummy") != 0 ? SDL_GetNumAudioDevices(1) : 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const char* name = SDL_GetAudioDeviceName(i, 1);
-        if (name && std::strncmp(name, "Monitor of ", 11) != 0)
-            names += std::string(names.empty() ? "" : ", ") + "\"" + name + "\"";
-    }
+    for (const std::string& name : SdlCaptureInput::DeviceNames())
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
     return names.empty() ? "there are none" : "there are " + names;
 }
 }
