@@ -7,9 +7,9 @@ struct SpeexEchoState_;
 namespace host
 {
 // Takes the program's own sound out of what a microphone hears. SpeexDSP's adaptive filter learns the way from the
-// sound output to the microphone (the speakers, the room) and takes off what it predicts from the output, so a
-// voice over the music is left as it was sung. Frame by frame, in order; no threads and no clock, so a run under the
-// virtual clock cancels the same way every time.
+// sound output to the microphone (the speakers, the room) and takes off what it predicts from the output. A singer
+// sings the melody the output plays, so the filter also takes a little of a voice for echo. Frame by frame, in order;
+// no threads and no clock, so a run under the virtual clock cancels the same way every time.
 class EchoCanceller
 {
 public:
