@@ -29,29 +29,6 @@ struct Song
 const Song kSongs[] = {
     {"MorningScale", 30.5}, {"SilverCurves", 32.5}, {"ThreeVoices", 34.5}, {"TwoHearts", 30.5}, {"OverTheRidge", 53.5}};
 
-// The sample disc with a song road for each song and difficulty (hard links, so it costs nothing); the roads are
-// the disc's own with other presses on the carousel and the song's summary.
-std::string RoadsDisc(const std::string& scratch)
-{
-    const std::string disc = scratch + "/disc";
-    EXPECT_EQ(std::system(("cp -rlL " + kBuild + "/disc " + disc).c_str()), 0);
-    const std::string road = ReadFile(disc + "/autotest/songroad.lua");
-    for (size_t song = 0; song < std::size(kSongs); ++song)
-    {
-        std::string presses;
-        for (size_t step = 0; step <= song; ++step)
-            presses += "2, ";
-        std::string medium = road;
-        medium.replace(medium.find("SongSelect = { 2, 16 }"), 22, "SongSelect = { " + presses + "16 }");
-        std::string hard = medium;
-        // Up from the start to the first singer's hard button, choose it, down to the start.
-        hard.replace(hard.find("SongSummary = { 16 }"), 20, "SongSummary = { 1, 16, 4, 16 }");
-        std::ofstream(disc + "/autotest/song" + std::to_string(song) + ".lua") << medium;
-        std::ofstream(disc + "/autotest/song" + std::to_string(song) + "hard.lua") << hard;
-    }
-    return disc;
-}
-
 // One road and the scorer's verdict on the same voices.
 struct Row
 {
@@ -86,7 +63,7 @@ protected:
     void SetUp() override
     {
         m_scratch = ScratchFolder("peoples-voices");
-        m_disc = RoadsDisc(m_scratch);
+        m_disc = SongRoadsDisc(m_scratch);
     }
 
     // A road of the debug program from its start to the song at that place of the carousel.

@@ -65,6 +65,32 @@ std::string ScratchFolder(const std::string& name)
     return folder;
 }
 
+std::string SongRoadsDisc(const std::string& scratch)
+{
+    const std::string disc = scratch + "/disc";
+    EXPECT_EQ(std::system(("cp -rlL " + std::string(TRILLO_BINARY_DIR) + "/disc " + disc).c_str()), 0);
+    const std::string road = ReadFile(disc + "/autotest/songroad.lua");
+    for (int song = 0; song < 5; ++song)
+    {
+        std::string presses;
+        for (int step = 0; step <= song; ++step)
+            presses += "2, ";
+        std::string medium = road;
+        medium.replace(medium.find("SongSelect = { 2, 16 }"), 22, "SongSelect = { " + presses + "16 }");
+        // Up from the start to the first singer's hard button, choose it, down to the start; for easy, right round
+        // from hard before choosing.
+        std::string hard = medium;
+        hard.replace(hard.find("SongSummary = { 16 }"), 20, "SongSummary = { 1, 16, 4, 16 }");
+        std::string easy = medium;
+        easy.replace(easy.find("SongSummary = { 16 }"), 20, "SongSummary = { 1, 2, 16, 4, 16 }");
+        const std::string name = disc + "/autotest/song" + std::to_string(song);
+        std::ofstream(name + ".lua") << medium;
+        std::ofstream(name + "hard.lua") << hard;
+        std::ofstream(name + "easy.lua") << easy;
+    }
+    return disc;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path);

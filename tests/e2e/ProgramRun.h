@@ -25,6 +25,11 @@ std::vector<RunResult> RunAll(const std::vector<std::string>& commands, size_t a
 std::string ScratchFolder(const std::string& name);
 // A run's log or status file as text; empty when missing.
 std::string ReadFile(const std::string& path);
+// The sample disc at `scratch`/disc (hard links, so it costs nothing) with a song road for each solo song, in the
+// carousel's order (Morning Scale, Silver Curves, Three Voices, Two Hearts, Over The Ridge), and difficulty:
+// autotest/song<N>.lua on medium, song<N>hard.lua and song<N>easy.lua, the disc's own road with other presses on the
+// carousel and the song's summary. Returns the disc.
+std::string SongRoadsDisc(const std::string& scratch);
 // A copy of the sample disc at `disc` (hard links, so it costs nothing) whose file `file` holds `text` instead.
 std::string SampleDiscWith(const std::string& disc, const std::string& file, const std::string& text);
 

@@ -9,6 +9,8 @@
 #include "PitchScan.h"
 #include "SongViewScoring.h"
 #include "host/clock/Clock.h"
+#include "host/mic/EchoCanceller.h"
+#include "host/mic/MicFormat.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/frontend/screens/game/ScoreSummaryRules.h"
 #include "main/game/data/DataStore.h"
@@ -43,6 +45,36 @@ void SetUpMatch(size_t singers, const Options& options)
     game.m_renderFlairMeter = true;
     game.m_unifiedPageNormalisationLength = 0.0f;
     game.m_activePlayers = static_cast<unsigned int>(singers);
+}
+
+// A recording as the programs' microphones hand it on: through the echo canceller in whole frames, here with nothing
+// played (the scorer plays no music), so only what the canceller does to any voice stays.
+std::vector<float> ThroughTheCanceller(const std::vector<float>& recording)
+{
+    const size_t n = host::EchoCanceller::kFrameSamples;
+    host::EchoCanceller canceller;
+    const std::vector<short> played(n, 0);
+    std::vector<short> heard(n), out(n);
+    std::vector<float> handedOn;
+    for (size_t first = 0; first + n <= recording.size(); first += n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            heard[i] = static_cast<short>(std::lround(std::clamp(recording[first + i], -1.0f, 1.0f) * 32767.0f));
+        canceller.Cancel(heard.data(), played.data(), out.data());
+        for (short sample : out)
+            handedOn.push_back(sample / 32768.0f);
+    }
+    return handedOn;
+}
+
+// How many samples of a recording have reached the game by `frame`: a capture microphone's, whole canceller frames.
+unsigned long ArrivedBy(unsigned long frame, const Singer& singer, const Options& options)
+{
+    unsigned long due = static_cast<unsigned long>(
+        std::llround(static_cast<double>(frame) * singer.sampleRate / options.framesPerSecond));
+    if (options.cancelEcho && singer.sampleRate == host::kMicSampleRate)
+        due -= due % host::EchoCanceller::kFrameSamples;
+    return due;
 }
 
 // The song ends when the first singer's last page is over.
@@ -94,7 +126,11 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     MainGameData& game = g_pDataStore->maingame;
     for (unsigned int i = 0; i < singers.size(); ++i)
     {
-        mics[i]->Load(singers[i].samples, singers[i].sampleRate);
+        // The programs' microphones all run at the capture rate; a recording at another has no canceller to pass.
+        mics[i]->Load(options.cancelEcho && singers[i].sampleRate == host::kMicSampleRate
+                          ? ThroughTheCanceller(singers[i].samples)
+                          : singers[i].samples,
+                      singers[i].sampleRate);
         game.m_players[i] = new Player(i, mics[i]);
     }
 
@@ -126,13 +162,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         host::Clock().WaitForRetrace();
         TickTimer();
         for (unsigned int i = 0; i < singers.size(); ++i)
-        {
-            const unsigned long due = static_cast<unsigned long>(
-                std::llround(static_cast<double>(frame) * singers[i].sampleRate / options.framesPerSecond));
-            const unsigned long before = static_cast<unsigned long>(
-                std::llround(static_cast<double>(frame - 1) * singers[i].sampleRate / options.framesPerSecond));
-            mics[i]->Deliver(due - before);
-        }
+            mics[i]->Deliver(ArrivedBy(frame, singers[i], options) - ArrivedBy(frame - 1, singers[i], options));
         const float videoTime = static_cast<float>(frame) / static_cast<float>(options.framesPerSecond);
         g_pDataStore->video.m_videoTime = videoTime;
         round.UpdateGameTimer(videoTime);

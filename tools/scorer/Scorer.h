@@ -28,6 +28,9 @@ struct Options
     // kSingle for one singer; two singers sing a duet on two microphones.
     GameInitData::GameMode mode = GameInitData::kSingle;
     std::string settingsFile = "game/settings/general.lua";
+    // A 48 kHz recording goes through the microphones' echo canceller first, as the programs hand it on with
+    // TRILLO_ECHO_CANCEL=on.
+    bool cancelEcho = false;
 };
 
 struct Result

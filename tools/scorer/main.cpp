@@ -48,6 +48,9 @@ bool ParseDifficulty(const char* text, GameInitData::DifficultyLevel& level)
 int main(int argc, char** argv)
 {
     scorer::Options options;
+    // Judged as the programs judge with the same setting.
+    const char* cancelEcho = std::getenv("TRILLO_ECHO_CANCEL");
+    options.cancelEcho = cancelEcho && std::strcmp(cancelEcho, "on") == 0;
     const char* discEnv = std::getenv("TRILLO_DISC");
     std::string disc = discEnv ? discEnv : "disc";
     std::vector<std::string> positional;

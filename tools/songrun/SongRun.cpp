@@ -67,8 +67,8 @@ public:
         InitAssetMemory();
         m_mark = PlaceAssetMemoryWaterMark();
         Audio::SoundInterface::Instance().InitSound();
-        host::StartMics(
-            host::MicService::FromSettings(options.mic1, options.mic2, [&clock] { return clock.Microseconds(); }));
+        host::StartMics(host::MicService::FromSettings(
+            options.mic1, options.mic2, [&clock] { return clock.Microseconds(); }, options.cancelEcho));
         // Microphones live as long as the program, as the factory's do.
         static std::vector<Audio::NewMicFactory*> s_factories;
         s_factories.push_back(new Audio::MicFactoryWiiLogitech());

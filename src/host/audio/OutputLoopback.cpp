@@ -32,9 +32,18 @@ uint64_t OutputLoopback::End() const
 
 float OutputLoopback::At(uint64_t frame) const
 {
+    float value = 0.0f;
+    Read(frame, 1, &value);
+    return value;
+}
+
+void OutputLoopback::Read(uint64_t first, size_t count, float* out) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (frame < m_begin || frame >= m_end)
-        return 0.0f;
-    return m_ring[frame % m_ring.size()];
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint64_t frame = first + i;
+        out[i] = frame < m_begin || frame >= m_end ? 0.0f : m_ring[frame % m_ring.size()];
+    }
 }
 }

@@ -20,6 +20,8 @@ public:
     uint64_t End() const;
     // Frame `frame` as mono; silence for one not written or no longer kept.
     float At(uint64_t frame) const;
+    // `count` frames from `first` on, as At gives them, under one lock.
+    void Read(uint64_t first, size_t count, float* out) const;
 
 private:
     mutable std::mutex m_mutex;

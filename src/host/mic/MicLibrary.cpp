@@ -66,3 +66,19 @@ int micSetVolume(long handle, int volume)
     }
     return InputFor(handle) && host::Mics().IsOpen(int(handle)) ? MIC_ERR_NONE : MIC_ERR_NO_DEVICE;
 }
+
+int micSetEchoDelay(int milliseconds)
+{
+    if (milliseconds < 0)
+        return MIC_ERR_INVALID_PARAM;
+    if (host::MicsStarted())
+        host::Mics().SetEchoDelay(unsigned(milliseconds));
+    return MIC_ERR_NONE;
+}
+
+int micHearOwnSound(int hear)
+{
+    if (host::MicsStarted())
+        host::Mics().HearOwnSound(hear != 0);
+    return MIC_ERR_NONE;
+}

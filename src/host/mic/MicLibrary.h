@@ -35,3 +35,10 @@ long micOpen(int index, const micOpenParam* param);
 int micRead(long handle, short* buffer, unsigned long* bytes);
 // Accepted; the host devices keep their own gain.
 int micSetVolume(long handle, int volume);
+
+// Not the USB library's: the host takes the program's own sound out of every microphone. It is expected back this
+// many milliseconds after the console's own path (the delay the latency measurement stored, 0 and up).
+int micSetEchoDelay(int milliseconds);
+// While `hear` is nonzero the microphones hear the program's own sound as it is: the latency measurement listens for
+// its own tones.
+int micHearOwnSound(int hear);

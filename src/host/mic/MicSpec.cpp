@@ -57,8 +57,23 @@ bool ParseWavOption(const std::string& key, const std::string& value, MicSpec& s
     return false;
 }
 
+bool ParseRoom(const std::string& value, MicSpec& spec)
+{
+    const size_t colon = value.find(':');
+    if (!ParseRange(value.substr(0, colon), 2000.0, spec.roomMs) || spec.roomMs < 10.0)
+        return false;
+    return colon == std::string::npos || ParseRange(value.substr(colon + 1), 4.0, spec.roomLevel);
+}
+
 bool ParseLoopbackOption(const std::string& key, const std::string& value, MicSpec& spec)
 {
+    if (key == "room")
+        return ParseRoom(value, spec);
+    if (key == "voice" && EndsWithWav(value, value.size()))
+    {
+        spec.voice = value;
+        return true;
+    }
     if (key == "delay")
         return ParseRange(value, 2000.0, spec.delayMs);
     if (key == "noise")
@@ -77,7 +92,9 @@ bool ParseOption(const std::string& option, MicSpec& spec, std::string& error)
                         : spec.kind == MicSpec::kLoopback ? ParseLoopbackOption(key, value, spec)
                                                           : ParseWavOption(key, value, spec);
     if (!parsed)
-        error = "bad microphone option '" + option + "'";
+        error =
+            "bad microphone option '" + option + "'" +
+            (key == "unplug" && value.find(',') != std::string::npos ? ": one A-B each, @unplug again for more" : "");
     return parsed;
 }
 

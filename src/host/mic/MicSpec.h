@@ -22,8 +22,12 @@ namespace host
 //       delay=MS       the television's delay, in milliseconds (0 to 2000; default 0)
 //       noise=RMS      white noise of that level (0 to 1) added, as a room would
 //       gain=G         how loud the output is heard (0 to 8; default 1, 0 hears nothing)
+//       room=MS[:L]    the room's echo on top: a reverberation that dies away by 60 dB in MS milliseconds (10 to
+//                      2000), carrying L times the energy of the sound heard straight (0 to 4; default 1)
+//       voice=F.wav    a singer beside the microphone: the WAV is heard as well, started with every song as
+//                      start=song starts one (a path without '@')
 //       unplug=A-B     as for a WAV
-//   e.g. "loopback@delay=125@noise=0.01"
+//   e.g. "loopback@delay=125@noise=0.01@room=400:0.5"
 struct MicSpec
 {
     enum Kind
@@ -51,6 +55,9 @@ struct MicSpec
     double delayMs = 0.0;
     double noise = 0.0;
     double gain = 1.0;
+    double roomMs = 0.0; // 0: no room echo
+    double roomLevel = 1.0;
+    std::string voice; // a WAV heard beside the loopback
 };
 
 // False (with `error` set) when an option is malformed or does not belong to the form.

@@ -22,22 +22,30 @@ SdlCaptureInput::SdlCaptureInput(std::string deviceName, std::set<std::string>& 
 
 SdlCaptureInput::~SdlCaptureInput() { Close(); }
 
-bool SdlCaptureInput::FindDevice(std::string& name) const
+std::vector<std::string> SdlCaptureInput::DeviceNames()
 {
+    std::vector<std::string> names;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
-        return false;
+        return names;
     // The dummy driver offers a silent stand-in capture device; headless runs
     // must see no microphone at all instead.
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0)
-        return false;
-
+        return names;
     const int count = SDL_GetNumAudioDevices(1);
     for (int i = 0; i < count; ++i)
     {
         const char* candidate = SDL_GetAudioDeviceName(i, 1);
-        if (!candidate || IsOutputMonitor(candidate))
-            continue;
+        if (candidate && !IsOutputMonitor(candidate))
+            names.push_back(candidate);
+    }
+    return names;
+}
+
+bool SdlCaptureInput::FindDevice(std::string& name) const
+{
+    for (const std::string& candidate : DeviceNames())
+    {
         if (m_pinnedName.empty() ? m_heldDevices.count(candidate) == 0 : m_pinnedName == candidate)
         {
             name = candidate;

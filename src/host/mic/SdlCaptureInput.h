@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL_audio.h>
 
@@ -18,6 +19,9 @@ public:
     // microphone holds; `heldDevices` is shared by the microphones for that.
     SdlCaptureInput(std::string deviceName, std::set<std::string>& heldDevices);
     ~SdlCaptureInput() override;
+
+    // The capture devices there are to open, by name: none under the dummy driver, no output's monitor.
+    static std::vector<std::string> DeviceNames();
 
     bool IsPresent() override;
     bool Open(unsigned long keepSamples) override;

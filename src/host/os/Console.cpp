@@ -106,7 +106,8 @@ void OSInit(const host::ProgramFacts& program)
     PrintLogInReleasePrograms(settings->releaseLog);
     host::StartSettings(std::move(settings));
     host::StartClock(std::move(clock));
-    host::StartMics(host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2));
+    host::StartMics(
+        host::MicService::FromSettings(host::Settings().mic1, host::Settings().mic2, {}, host::Settings().cancelEcho));
     host::StartOs(std::move(os));
     host::StartNand(std::make_unique<host::NandService>(host::Settings().nandRoot + "/" + program.name,
                                                         kNandQuotaBlocks, kNandQuotaEntries));

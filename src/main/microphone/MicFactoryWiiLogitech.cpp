@@ -20,6 +20,10 @@ MicFactoryWiiLogitech::MicFactoryWiiLogitech()
 
 void MicFactoryWiiLogitech::Update(float dt)
 {
+    // The host's echo canceller expects the program's own sound back as late as the player's television.
+    int delayMs = 0;
+    if (GetMicDelaySetting(delayMs))
+        micSetEchoDelay(delayMs);
     for (unsigned int id = 0; id < MAX_MICS; ++id)
     {
         NewMic* mic = m_mics[id];

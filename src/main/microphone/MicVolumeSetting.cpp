@@ -39,3 +39,14 @@ void SetMicVolumeSetting(int micIndex, int step)
     if (property)
         property->m_value = step;
 }
+
+bool GetMicDelaySetting(int& milliseconds)
+{
+    SaveGameManager* manager = SaveGameManager::m_pInstance;
+    SaveGameProperty* property = manager ? manager->GetProperty(SaveGameManager::kMicrophoneDelay) : nullptr;
+    if (!property || property->GetType() != kInteger)
+        return false;
+    const int value = static_cast<SaveGamePropertyInt*>(property)->m_value;
+    milliseconds = value < 0 ? 0 : value;
+    return true;
+}

@@ -11,3 +11,7 @@ bool SaveManagerExists();
 // manager or without the property.
 bool GetMicVolumeSetting(int micIndex, int& step);
 void SetMicVolumeSetting(int micIndex, int step);
+
+// The microphone delay the latency measurement stored (kMicrophoneDelay), in milliseconds, at least 0; false (and
+// `milliseconds` untouched) without a save manager or without the property.
+bool GetMicDelaySetting(int& milliseconds);

@@ -3,12 +3,16 @@
 
 #include "host/audio/Audio.h"
 #include "host/mic/MicFormat.h"
+#include "host/mic/MicTestWav.h"
+#include "host/mic/WavSampleStream.h"
 #include "support/host/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -58,6 +62,7 @@ protected:
 
     std::shared_ptr<host::AudioVoice> m_voice;
     long long m_now = 0;
+    std::string m_error;
 };
 
 TEST_F(LoopbackInputTest, HearsTheOutputLaterByTheConsolesPathAndTheTelevisionsDelay)
@@ -74,7 +79,7 @@ TEST_F(LoopbackInputTest, HearsTheOutputLaterByTheConsolesPathAndTheTelevisionsD
         size_t first = 0;
         while (first < heard.size() && heard[first] == 0)
             ++first;
-        EXPECT_EQ(first, 4800 + (host::LoopbackInput::kConsolePathMs + delay) * 48u);
+        EXPECT_EQ(first, 4800 + (host::kConsolePathMs + delay) * 48u);
         ASSERT_LT(first, heard.size());
         EXPECT_EQ(heard[first], 16384);
     }
@@ -108,6 +113,67 @@ TEST_F(LoopbackInputTest, GainNoiseAndUnplugging)
     unsigned long got = 0;
     EXPECT_FALSE(unplugged.Read(block, 800, got));
     EXPECT_EQ(got, 0u);
+}
+
+// A room gives back a click's energy times its level, its tail dying away by 60 dB over the reverberation time.
+TEST_F(LoopbackInputTest, ARoomEchoesAsLongAndAsLoudAsAsked)
+{
+    const struct
+    {
+        const char* room;
+        double level, decaySeconds;
+    } rooms[] = {{"@room=300", 1.0, 0.3}, {"@room=600:0.25", 0.25, 0.6}};
+    for (const auto& room : rooms)
+    {
+        SCOPED_TRACE(room.room);
+        host::LoopbackInput mic(Spec((std::string("loopback") + room.room).c_str()), [this] { return m_now; });
+        ASSERT_TRUE(mic.Open(48000));
+        const uint64_t at = host::Audio().FramesMixed() + 4800;
+        const std::vector<float> click(host::kAudioChannels, 0.5f);
+        m_voice->Push(click.data(), 1, at);
+        const std::vector<short> heard = Hear(mic, 2 * host::kAudioSampleRate);
+        const size_t direct = 4800 + host::kConsolePathMs * 48;
+        ASSERT_EQ(heard[direct], 16384) << "the sound straight from the speaker";
+        auto energy = [&heard](size_t from, size_t to) {
+            double sum = 0.0;
+            for (size_t i = from; i < to && i < heard.size(); ++i)
+                sum += (heard[i] / 16384.0) * (heard[i] / 16384.0);
+            return sum;
+        };
+        EXPECT_NEAR(energy(direct + 1, heard.size()), room.level, 0.15 * room.level);
+        // Half the reverberation time on from a tenth of a second into the tail.
+        const size_t tail = direct + 4800;
+        const size_t half = (size_t)(room.decaySeconds / 2 * host::kAudioSampleRate);
+        EXPECT_NEAR(10.0 * std::log10(energy(tail, tail + 2400) / energy(tail + half, tail + half + 2400)), 30.0, 6.0);
+    }
+}
+
+// A singer beside the microphone is heard with the output once a song starts.
+TEST_F(LoopbackInputTest, ASingerBesideItIsHeardFromTheSongsStart)
+{
+    const std::string wav = std::string(testhost::ScratchDir()) + "/loopback_voice.wav";
+    std::vector<short> voice(48000, 1000);
+    {
+        const std::vector<unsigned char> image = mictest::WavImage(1, 1, 48000, 16, mictest::Pcm16Payload(voice));
+        std::FILE* f = std::fopen(wav.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fclose(f);
+    }
+    host::MicSpec spec = Spec(("loopback@gain=0@voice=" + wav).c_str());
+    host::LoopbackInput mic(
+        spec, [this] { return m_now; }, host::WavSampleStream::OpenFile(wav, m_error));
+    ASSERT_TRUE(mic.Open(48000));
+    for (short sample : Hear(mic, 4800))
+        ASSERT_EQ(sample, 0) << "silent before the song";
+    long long song = 0;
+    mic.StartSong([&song] { return song; });
+    song = 50000;
+    m_now = 50000;
+    const std::vector<short> sung = Hear(mic, 2400);
+    ASSERT_FALSE(sung.empty());
+    EXPECT_EQ(sung.back(), 1000);
+    std::remove(wav.c_str());
 }
 
 // Like a device nobody reads, it keeps only the newest samples its buffer holds.

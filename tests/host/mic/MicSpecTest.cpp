@@ -53,9 +53,13 @@ TEST(MicSpecTest, ReadsTheLoopbackForm)
         const char* text;
         double delayMs, noise, gain;
         size_t unplugCount;
-    } cases[] = {{"loopback", 0, 0, 1, 0},
-                 {"loopback@delay=125", 125, 0, 1, 0},
-                 {"loopback@noise=0.01@delay=60.5@gain=0@unplug=1-2", 60.5, 0.01, 0, 1}};
+        double roomMs, roomLevel;
+        const char* voice;
+    } cases[] = {{"loopback", 0, 0, 1, 0, 0, 1, ""},
+                 {"loopback@delay=125", 125, 0, 1, 0, 0, 1, ""},
+                 {"loopback@noise=0.01@delay=60.5@gain=0@unplug=1-2", 60.5, 0.01, 0, 1, 0, 1, ""},
+                 {"loopback@room=400", 0, 0, 1, 0, 400, 1, ""},
+                 {"loopback@gain=0.3@room=250:0.5@voice=sung/alto.wav", 0, 0, 0.3, 0, 250, 0.5, "sung/alto.wav"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -67,6 +71,9 @@ TEST(MicSpecTest, ReadsTheLoopbackForm)
         EXPECT_DOUBLE_EQ(spec.noise, c.noise);
         EXPECT_DOUBLE_EQ(spec.gain, c.gain);
         EXPECT_EQ(spec.unplugged.size(), c.unplugCount);
+        EXPECT_DOUBLE_EQ(spec.roomMs, c.roomMs);
+        EXPECT_DOUBLE_EQ(spec.roomLevel, c.roomLevel);
+        EXPECT_EQ(spec.voice, c.voice);
     }
 }
 
@@ -83,10 +90,11 @@ TEST(MicSpecTest, UnplugTimesAreKept)
 TEST(MicSpecTest, RefusesMalformedOptions)
 {
     const char* bad[] = {
-        "v.wav@",        "v.wav@unplug=3-2",  "v.wav@unplug=1",      "v.wav@unplug=a-b",  "v.wav@start=-1",
-        "v.wav@start=",  "v.wav@volume=3",    "v.wav@start=1e999",   "v.wav@start=songs", "v.wav@delay=5",
-        "loopback@",     "loopback@delay=-1", "loopback@delay=2001", "loopback@noise=2",  "loopback@gain=9",
-        "loopback@loop", "loopback@start=1",  "loopback@delay"};
+        "v.wav@",         "v.wav@unplug=3-2",   "v.wav@unplug=1",       "v.wav@unplug=a-b",  "v.wav@start=-1",
+        "v.wav@start=",   "v.wav@volume=3",     "v.wav@start=1e999",    "v.wav@start=songs", "v.wav@delay=5",
+        "loopback@",      "loopback@delay=-1",  "loopback@delay=2001",  "loopback@noise=2",  "loopback@gain=9",
+        "loopback@loop",  "loopback@start=1",   "loopback@delay",       "loopback@room=5",   "loopback@room=300:5",
+        "loopback@room=", "loopback@room=300:", "loopback@voice=a.mp3", "v.wav@room=300"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
@@ -95,6 +103,17 @@ TEST(MicSpecTest, RefusesMalformedOptions)
         EXPECT_FALSE(ParseMicSpec(text, spec, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Each unplug option takes one span; a list is refused with a word on how to give more.
+TEST(MicSpecTest, AnUnplugListIsRefusedSayingHowToGiveMore)
+{
+    MicSpec spec;
+    std::string error;
+    EXPECT_FALSE(ParseMicSpec("v.wav@unplug=1-2,3-4", spec, error));
+    EXPECT_NE(error.find("one A-B each, @unplug again for more"), std::string::npos) << error;
+    EXPECT_TRUE(ParseMicSpec("v.wav@unplug=1-2@unplug=3-4", spec, error));
+    EXPECT_EQ(spec.unplugged.size(), 2u);
 }
 }
 }

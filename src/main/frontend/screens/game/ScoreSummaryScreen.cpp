@@ -367,6 +367,13 @@ void ScoreSummaryScreen::OnFinalScore()
         const std::string name = m_playerNameText[i] ? m_playerNameText[i]->m_text : GetPlayerName(i);
         vantoPrintf("Score summary: singer %d %s scored %d\n", i + 1, name.c_str(),
                     GetPlayerScore(static_cast<unsigned int>(i)));
+        if (i < static_cast<int>(SongStatsData::kNumPlayers))
+        {
+            const PlayerStatsData& stats = g_pDataStore->songStats.m_playerStats[i];
+            const float noteTime = stats.m_hittingNotetime + stats.m_missingNoteTime;
+            vantoPrintf("Score summary: singer %d hit %.1f %% of the note time\n", i + 1,
+                        noteTime > 0.0f ? 100.0f * stats.m_hittingNotetime / noteTime : 0.0f);
+        }
     }
     vantoPrintf("Score summary: %d stars\n", m_highestRating);
     m_hasFadedInHappyAvatar = true;

@@ -2,6 +2,7 @@
 
 #include "base/Edition.h"
 #include "base/vantoPrintf.h"
+#include "host/mic/MicLibrary.h"
 #include "libs/vantoPad/Pad.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/audio/LiveMicMonitor.h"
@@ -93,10 +94,13 @@ void MicDelayAutoScreen::StartRecording()
     g_FE->EnableMicRemovedScreen(!MicrophoneFaked());
     Audio::InitMicPlayback2(1);
     Audio::MuteMics();
+    // The measurement listens for its own tones, which the microphones otherwise take out.
+    micHearOwnSound(1);
 }
 
 void MicDelayAutoScreen::StopRecording()
 {
+    micHearOwnSound(0);
     Audio::UnMuteMics();
     Audio::ShutdownMicPlayback2();
     g_FE->EnableMicRemovedScreen(false);
@@ -300,6 +304,7 @@ void MicDelayAutoScreen::OnDeactive()
 
 void MicDelayAutoScreen::OnExit()
 {
+    micHearOwnSound(0);
     Audio::ShutdownMicPlayback2();
     TrilloGenericMenuScreen::OnExit();
     m_menu.OnExit();
