@@ -268,13 +268,13 @@ TEST_F(LanguageSelectScreenTest, TheFirstDirectionPressMovesOnFromTheLastFlag)
 TEST_F(LanguageSelectScreenTest, EnterWithTheMouseOffTheFlagsTakesTheLastOne)
 {
     Enter();
-    PointAt(270.0f, 466.0f);
-    PointAt(802.0f, 300.0f);
+    PointAt(351.5f, 534.0f);
+    PointAt(853.5f, 480.0f);
     ASSERT_EQ(m_screen->m_selected, -1);
     for (uint32_t hold : {kA, 0u})
     {
-        m_screen->m_cursor->pos_lastFrame[0] = 802.0f;
-        m_screen->m_cursor->pos_lastFrame[1] = 300.0f;
+        m_screen->m_cursor->pos_lastFrame[0] = 853.5f;
+        m_screen->m_cursor->pos_lastFrame[1] = 480.0f;
         host::KPADStatus status = Remote(hold);
         status.a_by_key = hold != 0 ? 1 : 0;
         Push(0, status);
