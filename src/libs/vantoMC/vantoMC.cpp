@@ -85,6 +85,7 @@ struct Images
     std::vector<uint8_t>* damagedBytes;
     bool askingEarlier; // the status request in flight is the earlier image's
     bool earlierExists; // a save finds the earlier image there already
+    bool earlierKept;   // a save wrote the earlier image before its own file
     bool loadedEarlier; // a load took its data from the earlier image
     void (*then)();     // where the operation goes once a damaged file is kept
 };
@@ -156,21 +157,27 @@ void SpaceNeeded(int* blocks, int* inodes)
     }
 }
 
-// The earlier image a save writes beside its data file takes room of its own the first time.
+// The operation's data file: the one its images stand for.
+MCFile* DataFile()
+{
+    for (int i = 0; i < g_Operation.nfiles; ++i)
+        if (g_Operation.filelist[i].type == kMCFile_Data)
+            return &g_Operation.filelist[i];
+    return nullptr;
+}
+
+bool KeepsEarlier() { return g_Images.earlier[0] != '\0' && DataFile() != nullptr; }
+bool KeepsDamaged() { return g_Images.damaged[0] != '\0' && DataFile() != nullptr; }
+// A save keeps the data file there as its earlier image.
+bool SavesEarlierImage() { return KeepsEarlier() && DataFile()->bExists; }
+
+// The earlier image takes room of its own the first time a save keeps one.
 void EarlierImageSpaceNeeded(int* blocks, int* inodes)
 {
-    if (!g_Images.earlier[0] || g_Images.earlierExists)
+    if (!SavesEarlierImage() || g_Images.earlierExists)
         return;
-    for (int i = 0; i < g_Operation.nfiles; ++i)
-    {
-        const MCFile& file = g_Operation.filelist[i];
-        if (file.type == kMCFile_Data && file.bExists)
-        {
-            *inodes += 1;
-            *blocks += BlocksFor(file.size + kChecksumSize);
-            return;
-        }
-    }
+    *inodes += 1;
+    *blocks += BlocksFor(DataFile()->size + kChecksumSize);
 }
 
 void IssueSaveStep()
@@ -251,18 +258,6 @@ void DeleteNextFile(int from)
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
 }
 
-// The operation's data file: the one its images stand for.
-MCFile* DataFile()
-{
-    for (int i = 0; i < g_Operation.nfiles; ++i)
-        if (g_Operation.filelist[i].type == kMCFile_Data)
-            return &g_Operation.filelist[i];
-    return nullptr;
-}
-
-bool KeepsEarlier() { return g_Images.earlier[0] != '\0' && DataFile() != nullptr; }
-bool KeepsDamaged() { return g_Images.damaged[0] != '\0' && DataFile() != nullptr; }
-
 // The library's copier runs the requests meanwhile; the state's message stays up.
 void WhileImagesAreKept() { g_Operation.state = kMC_KeepImages; }
 
@@ -281,6 +276,7 @@ void StartDeletingFiles()
 
 void OnEarlierImageWritten(ImageResult result)
 {
+    g_Images.earlierKept = result == kImageDone;
     if (result != kImageDone)
         vantoPrintf("vantoMC: \"%s\" could not be kept as \"%s\"\n", DataFile()->name, g_Images.earlier);
     StartSavingFiles();
@@ -298,11 +294,10 @@ void OnPreviousImageRead(ImageResult result)
 // Before a save writes over its data file, the file goes to the earlier image, synced before the new one replaces it.
 void SaveFiles()
 {
-    MCFile* data = DataFile();
-    if (!KeepsEarlier() || !data->bExists)
+    if (!SavesEarlierImage())
         return StartSavingFiles();
     WhileImagesAreKept();
-    ReadImage(data->name, data->size, &g_ImageBytes, OnPreviousImageRead);
+    ReadImage(DataFile()->name, DataFile()->size, &g_ImageBytes, OnPreviousImageRead);
 }
 
 void OnDamagedDropped(ImageResult result)
@@ -312,11 +307,13 @@ void OnDamagedDropped(ImageResult result)
     SwitchStateDelayed(kMC_SaveCompleted);
 }
 
-// A damaged file kept earlier is let go only once a save has been read back whole.
+// A damaged file kept earlier is let go only once a save has been read back whole with a whole one before it: the
+// memory holds two saves again. The first save of a new profile keeps it.
 void OnSavedFileReadBack(ImageResult result)
 {
     if (result == kImageDone)
-        return KeepsDamaged() ? DropImage(g_Images.damaged, OnDamagedDropped) : SwitchStateDelayed(kMC_SaveCompleted);
+        return KeepsDamaged() && g_Images.earlierKept ? DropImage(g_Images.damaged, OnDamagedDropped)
+                                                      : SwitchStateDelayed(kMC_SaveCompleted);
     vantoPrintf("vantoMC: \"%s\" did not read back whole; the save failed\n", DataFile()->name);
     EndMCOpDelayed(kMCError_Failed);
 }
@@ -579,7 +576,7 @@ void OnExists(long result)
     {
     case kMCOp_Save:
         // Whether the earlier image is there yet decides the room the save needs.
-        if (KeepsEarlier() && DataFile()->bExists)
+        if (SavesEarlierImage())
         {
             g_Images.askingEarlier = true;
             Issue(NANDGetStatusAsync(g_Images.earlier, &g_StateData.status, NANDCallback, &g_CmdBlock));

@@ -174,8 +174,8 @@ void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param);
 void AddTextToMCOp(eMCText type, const char* text);
 void AddFileToMCOp(const char* name, eMCFile type, void* data, int size);
 // The operation's data file never stands alone. A save first keeps the file there, when it is whole, as `earlier`
-// (synced before the new file replaces it), and once the new file reads back whole lets go of the damaged file kept
-// as `damaged`. A load that finds its data file damaged loads `earlier` instead when it is whole, writes it back as
+// (synced before the new file replaces it), and once the new file reads back whole beside it lets go of the damaged
+// file kept as `damaged`. A load that finds its data file damaged loads `earlier` instead when it is whole, writes it back as
 // the data file and keeps the damaged one as `damaged`; it ends without its completion message, the callback's data
 // kLoadedEarlierImage, for the caller to tell the player. Without a whole earlier image the player is asked, as
 // ever. A delete keeps the file as `damaged` first as far as it can, and deletes whatever came of that. A damaged

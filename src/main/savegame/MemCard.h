@@ -27,9 +27,8 @@ public:
     static const std::vector<uint8_t>& DamagedProfile() { return m_damagedProfile; }
 
     static const int kIconFrames = 8;
-    // Beside the profile: the save before the last, whole, that a damaged profile comes back from, and a damaged
-    // profile, kept as it was found until a later save reads back whole. Other versions and the profile inspector
-    // read both as they read the profile.
+    // Beside the profile, in its format: the save before the last, whole, that a damaged profile comes back from,
+    // and a damaged profile, kept as it was found until a later save reads back whole beside a whole one before it.
     static constexpr const char* kEarlierImageName = "Tril2Earlier";
     static constexpr const char* kDamagedImageName = "Tril2Damaged";
 

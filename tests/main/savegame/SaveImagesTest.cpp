@@ -1,5 +1,5 @@
 // The profile never stands alone: the save before the last stays beside it, whole, and a damaged profile comes back
-// from it; a damaged file is kept as it was found until a later save reads back whole.
+// from it; a damaged file is kept as it was found until a later save reads back whole beside a whole one before it.
 #include "MemCardFixture.h"
 
 #include "libs/vantoMC/MCChecksum.h"
@@ -119,8 +119,8 @@ TEST_F(SaveImagesTest, ADamagedProfileComesBackFromTheSaveBeforeIt)
     }
 }
 
-// Without a whole save before it the player is asked, as ever, and deleting keeps the damaged file beside the new
-// profile, whatever its size.
+// Without a whole save before it the player is asked, as ever, and deleting keeps the damaged file, whatever its
+// size, beside the new profile until that has a whole save before it.
 TEST_F(SaveImagesTest, ADamagedProfileWithoutAWholeSaveBeforeItIsDeletedOnThePlayersWordAndKept)
 {
     for (const bool earlierDamagedToo : {false, true})
@@ -148,6 +148,8 @@ TEST_F(SaveImagesTest, ADamagedProfileWithoutAWholeSaveBeforeItIsDeletedOnThePla
 
             ASSERT_EQ(SaveVolume(8), vantoMC::kMCError_None) << "a new profile is made";
             EXPECT_TRUE(IsWhole(FileBytes(Profile())));
+            EXPECT_TRUE(damaged.empty() || FileBytes(Damaged()) == damaged) << "until two saves are whole again";
+            ASSERT_EQ(SaveVolume(9), vantoMC::kMCError_None);
             EXPECT_FALSE(std::filesystem::exists(Damaged()));
         }
     }
