@@ -42,7 +42,8 @@ TEST(KilledSaveTest, DISABLED_ByHandKilledAnywhereThenAFlippedBitLosesNoSaveBeyo
     for (int run = 0; run < runs; ++run)
     {
         const std::string nand = dir + "/" + std::to_string(run);
-        const double killAt = std::uniform_real_distribution<double>(0.5, 7.0)(random);
+        // The walk's saves fall between about 1 s and 7 s of its run.
+        const double killAt = std::uniform_real_distribution<double>(1.0, 9.0)(random);
         walks.push_back(Headless("trillo_debug -skipSplash -autoPlay autotest/optionswalk.lua",
                                  "TRILLO_EXIT_AFTER=4600 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + nand) +
                         " >/dev/null 2>&1 & p=$!; sleep " + std::to_string(killAt) +
@@ -84,9 +85,12 @@ TEST(KilledSaveTest, DISABLED_ByHandKilledAnywhereThenAFlippedBitLosesNoSaveBeyo
         EXPECT_GE(loaded, before - 1) << "the newest held save " << before;
         lost += std::max(0, before - 1 - loaded);
     }
-    std::printf("killed-save sweep: %d runs, %d left a profile (%d unreadable), %d killed inside a commit, %d loaded "
-                "the save before; saves lost beyond the last: %d\n",
-                runs, withProfile, unreadable, inACommit, fromEarlier, lost);
+    int held[5] = {};
+    for (const int save : newest)
+        ++held[save];
+    std::printf("killed-save sweep: %d runs, %d left a profile (%d unreadable; newest the walk's save 1: %d, 2: %d, "
+                "3: %d, 4: %d), %d killed inside a commit, %d loaded the save before; saves lost beyond the last: %d\n",
+                runs, withProfile, unreadable, held[1], held[2], held[3], held[4], inACommit, fromEarlier, lost);
     EXPECT_EQ(unreadable, 0);
     EXPECT_EQ(lost, 0);
     std::system(("rm -rf " + dir).c_str());

@@ -28,6 +28,7 @@ enum Step
     kWriting,
     kClosingWrite,
     kDeleting,
+    kFinding,
 };
 
 struct Job
@@ -42,6 +43,7 @@ struct Job
     NANDStatus status;
     NANDCommandBlock block;
     ImageDone done;
+    FoundDone found;
 };
 Job g_Job;
 
@@ -63,6 +65,7 @@ void IssueStep()
         return Issue(NANDReadAsync(&g_Job.file, bytes.data() + had, kReadChunk, OnStep, &g_Job.block));
     }
     case kCheckingName:
+    case kFinding:
         return Issue(NANDGetStatusAsync(g_Job.name, &g_Job.status, OnStep, &g_Job.block));
     case kCreating:
         return Issue(NANDCreateAsync(g_Job.name, kFilePermission, 0, OnStep, &g_Job.block));
@@ -147,6 +150,8 @@ void OnStep(long result, NANDCommandBlock*)
         return Finish(g_Job.failed || result < 0 ? kImageFailed : kImageDone);
     case kDeleting:
         return Finish(result == NAND_RESULT_OK || result == NAND_RESULT_NOEXISTS ? kImageDone : kImageFailed);
+    case kFinding:
+        return g_Job.found(result == NAND_RESULT_OK);
     }
 }
 } // namespace
@@ -165,4 +170,10 @@ void WriteImage(const char* name, const std::vector<uint8_t>* bytes, bool keepEx
 }
 
 void DropImage(const char* name, ImageDone done) { Start(name, kDeleting, done); }
+
+void FindImage(const char* name, FoundDone found)
+{
+    g_Job.found = found;
+    Start(name, kFinding, nullptr);
+}
 } // namespace vantoMC

@@ -16,6 +16,7 @@ enum ImageResult
     kImageFailed,   // write or delete refused; what the name held before is still there
 };
 using ImageDone = void (*)(ImageResult result);
+using FoundDone = void (*)(bool exists);
 
 // Reads the whole file `name` into `bytes`. With `dataSize` above 0 it must be that many bytes and their checksum.
 void ReadImage(const char* name, int dataSize, std::vector<uint8_t>* bytes, ImageDone done);
@@ -23,4 +24,6 @@ void ReadImage(const char* name, int dataSize, std::vector<uint8_t>* bytes, Imag
 void WriteImage(const char* name, const std::vector<uint8_t>* bytes, bool keepExisting, ImageDone done);
 // Deletes the file `name`; one that is not there counts as deleted.
 void DropImage(const char* name, ImageDone done);
+// Whether the file `name` is there; one the memory cannot tell of counts as missing.
+void FindImage(const char* name, FoundDone found);
 } // namespace vantoMC

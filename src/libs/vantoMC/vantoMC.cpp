@@ -83,11 +83,12 @@ struct Images
     char earlier[64]; // empty: no earlier image
     char damaged[64]; // empty: no damaged file kept
     std::vector<uint8_t>* damagedBytes;
-    bool askingEarlier; // the status request in flight is the earlier image's
-    bool earlierExists; // a save finds the earlier image there already
-    bool earlierKept;   // a save wrote the earlier image before its own file
-    bool loadedEarlier; // a load took its data from the earlier image
-    void (*then)();     // where the operation goes once a damaged file is kept
+    bool earlierKnown;     // a save has heard whether the earlier image is there
+    bool earlierExists;    // and it is
+    bool waitingOnEarlier; // the save waits to hear it before it checks the room
+    bool earlierKept;      // a save wrote the earlier image before its own file
+    bool loadedEarlier;    // a load took its data from the earlier image
+    void (*then)();        // where the operation goes once a damaged file is kept
 };
 Images g_Images;
 std::vector<uint8_t> g_ImageBytes;   // the image being copied or read back
@@ -503,6 +504,19 @@ void Unexpected(long result)
         EndMCOpDelayed(kMCError_Failed);
 }
 
+// The earlier image is asked after while the folder's message shows its two seconds, so a save shows its messages
+// no later than one without it.
+void OnEarlierImageFound(bool exists)
+{
+    g_Images.earlierKnown = true;
+    g_Images.earlierExists = exists;
+    if (g_Images.waitingOnEarlier)
+    {
+        g_Images.waitingOnEarlier = false;
+        SwitchState(kMC_SaveCheckSpace);
+    }
+}
+
 void OnChangeDir(long result)
 {
     if (result == NAND_RESULT_OK)
@@ -512,6 +526,8 @@ void OnChangeDir(long result)
         else
         {
             g_Operation.bDirExists = true;
+            if (g_Operation.type == kMCOp_Save && KeepsEarlier())
+                FindImage(g_Images.earlier, OnEarlierImageFound);
             SwitchStateDelayed(kMC_Exists);
         }
     }
@@ -528,26 +544,8 @@ void OnChangeDir(long result)
         Unexpected(result);
 }
 
-void OnEarlierImageStatus(long result)
-{
-    if (IsRetry(result))
-    {
-        Issue(NANDGetStatusAsync(g_Images.earlier, &g_StateData.status, NANDCallback, &g_CmdBlock));
-        return;
-    }
-    g_Images.askingEarlier = false;
-    if (result == NAND_RESULT_CORRUPT)
-        return SwitchState(kMC_SystemCorrupt);
-    if (result != NAND_RESULT_OK && result != NAND_RESULT_NOEXISTS)
-        return Unexpected(result);
-    g_Images.earlierExists = result == NAND_RESULT_OK;
-    SwitchState(kMC_SaveCheckSpace);
-}
-
 void OnExists(long result)
 {
-    if (g_Images.askingEarlier)
-        return OnEarlierImageStatus(result);
     if (result == NAND_RESULT_OK)
         CurrentFile().bExists = true;
     else if (result == NAND_RESULT_NOEXISTS)
@@ -576,11 +574,10 @@ void OnExists(long result)
     {
     case kMCOp_Save:
         // Whether the earlier image is there yet decides the room the save needs.
-        if (SavesEarlierImage())
+        if (SavesEarlierImage() && !g_Images.earlierKnown)
         {
-            g_Images.askingEarlier = true;
-            Issue(NANDGetStatusAsync(g_Images.earlier, &g_StateData.status, NANDCallback, &g_CmdBlock));
-            return;
+            g_Images.waitingOnEarlier = true;
+            return WhileImagesAreKept();
         }
         SwitchState(kMC_SaveCheckSpace);
         break;
