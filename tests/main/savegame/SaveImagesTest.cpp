@@ -102,6 +102,7 @@ TEST_F(SaveImagesTest, ADamagedProfileComesBackFromTheSaveBeforeIt)
         EXPECT_EQ(LoadAgain(1), vantoMC::kMCError_None);
         EXPECT_EQ(lastData, vantoMC::kLoadedEarlierImage);
         EXPECT_FALSE(Shown(vantoMC::kMCMsg_Wii_Load_Corrupt)) << "nothing to ask while a whole save is there";
+        EXPECT_FALSE(Shown(vantoMC::kMCMsg_Wii_Load_Completed)) << "the caller's one box says what happened";
         EXPECT_EQ(MicVolume(), 5);
         EXPECT_EQ(FileBytes(Profile()), before) << "written back, for the next start";
         EXPECT_EQ(FileBytes(Earlier()), before);
@@ -242,6 +243,8 @@ TEST_F(SaveImagesTest, TheSaveBeforeTakesItsRoomTheFirstTimeItIsKept)
         {
             EXPECT_EQ(saved, vantoMC::kMCError_NoSpace);
             EXPECT_TRUE(Shown(quota.message));
+            EXPECT_EQ(LoadAgain(0), vantoMC::kMCError_None);
+            EXPECT_EQ(MicVolume(), 5) << "nothing written";
             continue;
         }
         EXPECT_EQ(saved, vantoMC::kMCError_None);
