@@ -42,8 +42,8 @@ TEST(KilledSaveTest, DISABLED_ByHandKilledAnywhereThenAFlippedBitLosesNoSaveBeyo
     for (int run = 0; run < runs; ++run)
     {
         const std::string nand = dir + "/" + std::to_string(run);
-        // The walk's saves fall between about 1 s and 7 s of its run.
-        const double killAt = std::uniform_real_distribution<double>(1.0, 9.0)(random);
+        // The walk's saves fall between about 1 s and 6 s of its run (two at once).
+        const double killAt = std::uniform_real_distribution<double>(1.0, 6.0)(random);
         walks.push_back(Headless("trillo_debug -skipSplash -autoPlay autotest/optionswalk.lua",
                                  "TRILLO_EXIT_AFTER=4600 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + nand) +
                         " >/dev/null 2>&1 & p=$!; sleep " + std::to_string(killAt) +
