@@ -51,6 +51,8 @@ seed Texture "$disc"/frontend/common/textures/*.tex "$disc"/frontend/common/text
 seed Font "$disc"/fonts/*.fnt
 seed StringTable "$disc"/strings/LangFiles/*.bin
 seed Save
+# The save before the last has the profile's format: the profile's corpus seeds it.
+seed EarlierSave "$committed"/Save/*
 seed Banner "$disc"/test/*.tex
 seed LuaData "$disc"/game/*.lua "$disc"/game/settings/*.lua "$disc"/game/skins/*/*.lua "$disc"/game/credits/*.lua
 seed ScriptedInput "$disc"/autotest/*.lua
@@ -93,8 +95,8 @@ run_one() { # format edition seconds build committed-corpora
 }
 export -f run_one
 
-formats="Chart Curve Catalogue Texture Font StringTable Save Banner LuaData ScriptedInput Wav Subtitle WordList Scene SoundBank
-  Animesh AnimeshCatalogue Effect"
+formats="Chart Curve Catalogue Texture Font StringTable Save EarlierSave Banner LuaData ScriptedInput Wav Subtitle WordList
+  Scene SoundBank Animesh AnimeshCatalogue Effect"
 status=0
 for format in $formats; do for edition in ntsc debug; do
   if [ -x "$build/tests/fuzz/fuzz_${format}_${edition}" ]; then echo "$format $edition"; fi

@@ -226,40 +226,68 @@ TEST(BootRoadTest, EveryProgramGoesFromTheLogosThroughTheSaveCheckToTheTitle)
     }
 }
 
-// A profile with one bit changed fails its checksum at boot, and the save-data check's first answer deletes it: the
-// damaged file stays beside the save as its earlier copy, byte for byte, while the next start makes a new profile,
-// until a later save (the options confirmed) replaces the copy with the profile it writes over.
-TEST(BootRoadTest, ADamagedProfileDeletedAtBootStaysBesideTheSaveUntilALaterSave)
+// A history of saves (the options walk: the profile made, then the volume, the size and the theme, each confirmed),
+// then the newest profile damaged. With the save before it beside it, the next start loads that one and says so in
+// one box, asking nothing; without it the player is asked, the damaged file is deleted, and a new profile is made on
+// that same start. Either way the damaged file stays beside the save as it was found.
+TEST(BootRoadTest, ADamagedProfileComesBackFromTheSaveBeforeItOrANewOneIsMade)
 {
     const std::string dir = ScratchFolder("boot-damaged-profile");
-    const std::string nand = dir + "/nand";
-    const std::string folder = nand + "/trillo_debug";
-    auto start = [&](const char* script) {
-        const RunResult run = RunProgram(std::string("trillo_debug -skipSplash -autoPlay ") + script,
-                                         "TRILLO_EXIT_AFTER=3000 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + dir);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("Entering MemoryCard"), std::string::npos) << run.output;
-    };
-    start("autotest/default.lua");
-    std::string damaged = ReadFile(folder + "/Tril2Profile");
-    ASSERT_EQ(damaged.size(), 262148u);
-    damaged[4 + 100] ^= 0x08;
+    const std::string history = dir + "/history";
+    const RunResult walk = RunProgram("trillo_debug -skipSplash -autoPlay autotest/optionswalk.lua",
+                                      "TRILLO_EXIT_AFTER=4600 TRILLO_NAND=" + history + " TRILLO_HOST_DIR=" + dir);
+    ASSERT_EQ(walk.status, 0) << walk.output;
+    ASSERT_EQ(Occurrences(walk.output, "Save box 1E2E24E1\n"), 4u) << "four saves completed\n" << walk.output;
+    const std::string newest = ReadFile(history + "/trillo_debug/Tril2Profile");
+    const std::string before = ReadFile(history + "/trillo_debug/Tril2Earlier");
+    ASSERT_EQ(before.size(), 262148u);
+    ASSERT_NE(newest, before) << "the theme went with the last save only";
+
+    std::string flipped = newest;
+    flipped[100] ^= 0x10;
+    const std::string grown = newest + std::string(4096, 'Z');
+    const struct
     {
-        std::ofstream out(folder + "/Tril2Profile", std::ios::binary | std::ios::trunc);
-        out << damaged;
+        const char* name;
+        const std::string& damaged;
+        bool saveBefore;
+    } cases[] = {{"flipped", flipped, true}, {"grown", grown, true}, {"grown-alone", grown, false}};
+    std::vector<std::string> starts;
+    for (const auto& c : cases)
+    {
+        const std::string nand = dir + "/" + c.name;
+        std::filesystem::copy(history, nand, std::filesystem::copy_options::recursive);
+        std::ofstream(nand + "/trillo_debug/Tril2Profile", std::ios::binary | std::ios::trunc) << c.damaged;
+        if (!c.saveBefore)
+            std::filesystem::remove(nand + "/trillo_debug/Tril2Earlier");
+        starts.push_back(Headless("trillo_debug -skipSplash -autoPlay autotest/savecheck.lua",
+                                  "TRILLO_EXIT_AFTER=2000 TRILLO_NAND=" + nand + " TRILLO_HOST_DIR=" + nand));
     }
-
-    start("autotest/default.lua");
-    EXPECT_FALSE(std::filesystem::exists(folder + "/Tril2Profile")) << "the question's first answer deletes it";
-    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == damaged) << "the damaged profile is kept as it was";
-
-    start("autotest/default.lua");
-    const std::string created = ReadFile(folder + "/Tril2Profile");
-    EXPECT_EQ(created.size(), 262148u);
-    EXPECT_EQ(InspectProfile(folder + "/Tril2Profile").status, 0) << "the new profile is sound";
-    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == damaged) << "making the new profile replaced nothing";
-
-    start("autotest/optionskept.lua");
-    EXPECT_TRUE(ReadFile(folder + "/Tril2Earlier") == created) << "a later good save replaced the copy";
+    const std::vector<RunResult> runs = RunAll(starts, 2);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        const RunResult& run = runs[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string folder = dir + "/" + c.name + "/trillo_debug";
+        EXPECT_TRUE(ReadFile(folder + "/Tril2Damaged") == c.damaged) << "kept as it was found";
+        if (c.saveBefore)
+        {
+            EXPECT_EQ(Occurrences(run.output, "Save box MEMCARD_Earlier_Save_Loaded\n"), 1u) << run.output;
+            EXPECT_EQ(Occurrences(run.output, "Save box 4E1E725C\n"), 0u) << "nothing asked";
+            EXPECT_TRUE(ReadFile(folder + "/Tril2Profile") == before) << "the save before, written back";
+        }
+        else
+        {
+            EXPECT_TRUE(InOrder(run.output, {"Save box 4E1E725C\n", "Save box 70AB7D46\n", "Save box C52F3DB2\n",
+                                             "Save box 1E2E24E1\n"}))
+                << "asked, deleted, asked to make one, made\n"
+                << run.output;
+            EXPECT_EQ(ReadFile(folder + "/Tril2Profile").size(), 262148u);
+            EXPECT_EQ(InspectProfile(folder + "/Tril2Profile").status, 0) << "the new profile is sound";
+        }
+        EXPECT_TRUE(InOrder(run.output, {"Exiting MemoryCard\n", "Screen \"TitleScreen\"\n"}));
+    }
     std::system(("rm -rf " + dir).c_str());
 }

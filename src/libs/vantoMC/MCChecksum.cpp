@@ -49,4 +49,10 @@ unsigned long CalcCRC32(const void* data, int length)
         crc = (crc << 8) ^ t[0][((crc >> 24) ^ bytes[i]) & 0xFF];
     return crc;
 }
+
+unsigned long StoredCRC32(const unsigned char* stored)
+{
+    return (static_cast<unsigned long>(stored[0]) << 24) | (static_cast<unsigned long>(stored[1]) << 16) |
+           (static_cast<unsigned long>(stored[2]) << 8) | static_cast<unsigned long>(stored[3]);
+}
 }

@@ -4,4 +4,6 @@
 namespace vantoMC
 {
 unsigned long CalcCRC32(const void* data, int length);
+// The checksum stored after a data file's bytes: four bytes, most significant first.
+unsigned long StoredCRC32(const unsigned char* stored);
 }

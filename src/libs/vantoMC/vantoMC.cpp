@@ -6,9 +6,10 @@
 #include "host/os/Console.h"
 #include "libs/vantoMC/MCBanner.h"
 #include "libs/vantoMC/MCChecksum.h"
-#include "libs/vantoMC/MCFileCopy.h"
+#include "libs/vantoMC/MCImages.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vantoMC
 {
@@ -74,10 +75,24 @@ NANDBanner g_Banner;
 NANDBanner g_BannerOnDisk;
 bool g_bInitialised = false;
 MsgCallback g_MsgCallback = nullptr;
-char g_EarlierCopyName[64];
-int g_EarlierCopyBytes = 0;
-bool g_EarlierCopyTaken = false;
 void* g_pMsgCBParam = nullptr;
+
+// The data file's images beside it, when the operation keeps them (KeepImagesInMCOp).
+struct Images
+{
+    char earlier[64]; // empty: no earlier image
+    char damaged[64]; // empty: no damaged file kept
+    std::vector<uint8_t>* damagedBytes;
+    bool earlierKnown;     // a save has heard whether the earlier image is there
+    bool earlierExists;    // and it is
+    bool waitingOnEarlier; // the save waits to hear it before it checks the room
+    bool earlierKept;      // a save wrote the earlier image before its own file
+    bool loadedEarlier;    // a load took its data from the earlier image
+    void (*then)();        // where the operation goes once a damaged file is kept
+};
+Images g_Images;
+std::vector<uint8_t> g_ImageBytes;   // the image being copied or read back
+std::vector<uint8_t> g_DamagedBytes; // a damaged file being kept, when the caller asks not to see it
 
 void NANDCallback(long result, NANDCommandBlock* block);
 
@@ -141,6 +156,29 @@ void SpaceNeeded(int* blocks, int* inodes)
         *inodes += 1;
         *blocks += BlocksFor(file.size + (HasChecksum(file) ? kChecksumSize : 0));
     }
+}
+
+// The operation's data file: the one its images stand for.
+MCFile* DataFile()
+{
+    for (int i = 0; i < g_Operation.nfiles; ++i)
+        if (g_Operation.filelist[i].type == kMCFile_Data)
+            return &g_Operation.filelist[i];
+    return nullptr;
+}
+
+bool KeepsEarlier() { return g_Images.earlier[0] != '\0' && DataFile() != nullptr; }
+bool KeepsDamaged() { return g_Images.damaged[0] != '\0' && DataFile() != nullptr; }
+// A save keeps the data file there as its earlier image.
+bool SavesEarlierImage() { return KeepsEarlier() && DataFile()->bExists; }
+
+// The earlier image takes room of its own the first time a save keeps one.
+void EarlierImageSpaceNeeded(int* blocks, int* inodes)
+{
+    if (!SavesEarlierImage() || g_Images.earlierExists)
+        return;
+    *inodes += 1;
+    *blocks += BlocksFor(DataFile()->size + kChecksumSize);
 }
 
 void IssueSaveStep()
@@ -221,43 +259,145 @@ void DeleteNextFile(int from)
         Issue(NANDDeleteAsync(CurrentFile().name, NANDCallback, &g_CmdBlock));
 }
 
-// Writing or deleting the files, once any earlier copy is kept; the state's message is up already.
-void WriteOrDeleteFiles(eMCState state)
+// The library's copier runs the requests meanwhile; the state's message stays up.
+void WhileImagesAreKept() { g_Operation.state = kMC_KeepImages; }
+
+void StartSavingFiles()
 {
-    g_Operation.state = state;
+    g_Operation.state = kMC_SaveFiles;
     g_StateData.data1 = 0;
-    if (state == kMC_SaveFiles)
-        StartSavingFile();
-    else
-        DeleteNextFile(0);
+    StartSavingFile();
 }
 
-void OnEarlierCopy(bool copied)
+void StartDeletingFiles()
 {
-    const eMCState next = static_cast<eMCState>(g_StateData.data3);
-    if (!copied && next == kMC_DeleteFiles)
-        return EndMCOpDelayed(kMCError_Failed);
-    WriteOrDeleteFiles(next);
+    g_Operation.state = kMC_DeleteFiles;
+    DeleteNextFile(0);
 }
 
-// The data file about to be written over or deleted goes to its earlier copy first; `next` is entered once it is
-// there. False when there is nothing to copy (no copy asked for, no file yet, or copied already).
-bool KeepEarlierCopyBefore(eMCState next)
+void OnEarlierImageWritten(ImageResult result)
 {
-    if (g_EarlierCopyName[0] == '\0' || g_EarlierCopyTaken)
-        return false;
-    for (int i = 0; i < g_Operation.nfiles; ++i)
+    g_Images.earlierKept = result == kImageDone;
+    if (result != kImageDone)
+        vantoPrintf("vantoMC: \"%s\" could not be kept as \"%s\"\n", DataFile()->name, g_Images.earlier);
+    StartSavingFiles();
+}
+
+// Only a whole file becomes the earlier image: a damaged one must never take the place of the last whole save.
+void OnPreviousImageRead(ImageResult result)
+{
+    if (result == kImageDone)
+        return WriteImage(g_Images.earlier, &g_ImageBytes, false, OnEarlierImageWritten);
+    vantoPrintf("vantoMC: \"%s\" is not whole; \"%s\" stays as it was\n", DataFile()->name, g_Images.earlier);
+    StartSavingFiles();
+}
+
+// Before a save writes over its data file, the file goes to the earlier image, synced before the new one replaces it.
+void SaveFiles()
+{
+    if (!SavesEarlierImage())
+        return StartSavingFiles();
+    WhileImagesAreKept();
+    ReadImage(DataFile()->name, DataFile()->size, &g_ImageBytes, OnPreviousImageRead);
+}
+
+void OnDamagedDropped(ImageResult result)
+{
+    if (result != kImageDone)
+        vantoPrintf("vantoMC: \"%s\" could not be deleted\n", g_Images.damaged);
+    SwitchStateDelayed(kMC_SaveCompleted);
+}
+
+// A damaged file kept earlier is let go only once a save has been read back whole with a whole one before it: the
+// memory holds two saves again. The first save of a new profile keeps it.
+void OnSavedFileReadBack(ImageResult result)
+{
+    if (result == kImageDone)
+        return KeepsDamaged() && g_Images.earlierKept ? DropImage(g_Images.damaged, OnDamagedDropped)
+                                                      : SwitchStateDelayed(kMC_SaveCompleted);
+    vantoPrintf("vantoMC: \"%s\" did not read back whole; the save failed\n", DataFile()->name);
+    EndMCOpDelayed(kMCError_Failed);
+}
+
+void SaveFilesWritten()
+{
+    if (!KeepsEarlier())
+        return SwitchStateDelayed(kMC_SaveCompleted);
+    WhileImagesAreKept();
+    ReadImage(DataFile()->name, DataFile()->size, &g_ImageBytes, OnSavedFileReadBack);
+}
+
+std::vector<uint8_t>& DamagedBytes() { return g_Images.damagedBytes ? *g_Images.damagedBytes : g_DamagedBytes; }
+
+void OnDamagedKept(ImageResult result)
+{
+    if (result != kImageDone)
+        vantoPrintf("vantoMC: \"%s\" could not be kept as \"%s\"\n", DataFile()->name, g_Images.damaged);
+    g_Images.then();
+}
+
+// The first damaged file stays as it was found: none written later takes its name while it is kept.
+void OnDamagedRead(ImageResult result)
+{
+    if (result == kImageDone && !DamagedBytes().empty())
+        return WriteImage(g_Images.damaged, &DamagedBytes(), true, OnDamagedKept);
+    g_Images.then();
+}
+
+// The data file as it is goes beside it under the damaged file's name, as far as it can; `then` follows whatever
+// came of it.
+void KeepDamaged(void (*then)())
+{
+    g_Images.then = then;
+    if (!KeepsDamaged() || !DataFile()->bExists)
+        return then();
+    WhileImagesAreKept();
+    ReadImage(DataFile()->name, 0, &DamagedBytes(), OnDamagedRead);
+}
+
+// A delete never waits on the copy: the player asked for the file to go.
+void DeleteFiles() { KeepDamaged(StartDeletingFiles); }
+
+// A load that came from the earlier image ends without its completion box: the caller tells the player instead.
+void LoadNextFile()
+{
+    g_Operation.state = kMC_LoadFiles;
+    if (++g_StateData.data1 < g_Operation.nfiles)
+        return StartLoadingFile();
+    EndMCOpDelayed(kMCError_None);
+}
+
+void OnRestored(ImageResult result)
+{
+    if (result != kImageDone)
+        vantoPrintf("vantoMC: \"%s\" could not be written back from \"%s\"\n", CurrentFile().name, g_Images.earlier);
+    LoadNextFile();
+}
+
+// The earlier image goes back under the data file's name, so the next start finds a whole file there.
+void RestoreFromEarlier() { WriteImage(CurrentFile().name, &g_ImageBytes, false, OnRestored); }
+
+void OnEarlierImageRead(ImageResult result)
+{
+    if (result != kImageDone)
     {
-        const MCFile& file = g_Operation.filelist[i];
-        if (file.type != kMCFile_Data || !file.bExists)
-            continue;
-        g_EarlierCopyTaken = true;
-        g_StateData.data3 = next;
-        g_Operation.state = kMC_KeepEarlierCopy;
-        CopyFile(file.name, g_EarlierCopyName, g_EarlierCopyBytes, OnEarlierCopy);
-        return true;
+        vantoPrintf("vantoMC: \"%s\" is damaged and \"%s\" is not whole\n", CurrentFile().name, g_Images.earlier);
+        return SwitchStateDelayed(kMC_LoadCorrupt);
     }
-    return false;
+    vantoPrintf("vantoMC: \"%s\" is damaged; loading \"%s\"\n", CurrentFile().name, g_Images.earlier);
+    MCFile& file = CurrentFile();
+    std::memcpy(file.pData, g_ImageBytes.data(), static_cast<size_t>(file.size));
+    g_Images.loadedEarlier = true;
+    KeepDamaged(RestoreFromEarlier);
+}
+
+// A damaged data file with a whole earlier image beside it loads that image; without one the player is asked.
+void LoadDamaged()
+{
+    if (!KeepsEarlier() || CurrentFile().type != kMCFile_Data)
+        return SwitchStateDelayed(kMC_LoadCorrupt);
+    WhileImagesAreKept();
+    ReadImage(g_Images.earlier, CurrentFile().size, &g_ImageBytes, OnEarlierImageRead);
 }
 
 void SwitchState(eMCState state)
@@ -286,6 +426,7 @@ void SwitchState(eMCState state)
         MsgBox(kMCMsg_Wii_Accessing);
         int blocks, inodes;
         SpaceNeeded(&blocks, &inodes);
+        EarlierImageSpaceNeeded(&blocks, &inodes);
         g_StateData.data2 = blocks;
         g_StateData.data1 = inodes;
         Issue(NANDCheckAsync(static_cast<uint32_t>(blocks), static_cast<uint32_t>(inodes), &g_StateData.checkAnswer,
@@ -312,8 +453,7 @@ void SwitchState(eMCState state)
         break;
     case kMC_SaveFiles:
         MsgBox(kMCMsg_Wii_Saving);
-        if (!KeepEarlierCopyBefore(state))
-            WriteOrDeleteFiles(state);
+        SaveFiles();
         break;
     case kMC_SaveCompleted:
         MsgBox(kMCMsg_Wii_Save_Completed, kMCMsg_OK);
@@ -335,8 +475,7 @@ void SwitchState(eMCState state)
         break;
     case kMC_DeleteFiles:
         MsgBox(kMCMsg_Wii_Deleting);
-        if (!KeepEarlierCopyBefore(state))
-            WriteOrDeleteFiles(state);
+        DeleteFiles();
         break;
     case kMC_DeleteCompleted:
         MsgBox(kMCMsg_Wii_Delete_Completed, kMCMsg_OK);
@@ -365,6 +504,19 @@ void Unexpected(long result)
         EndMCOpDelayed(kMCError_Failed);
 }
 
+// The earlier image is asked after while the folder's message shows its two seconds, so a save shows its messages
+// no later than one without it.
+void OnEarlierImageFound(bool exists)
+{
+    g_Images.earlierKnown = true;
+    g_Images.earlierExists = exists;
+    if (g_Images.waitingOnEarlier)
+    {
+        g_Images.waitingOnEarlier = false;
+        SwitchState(kMC_SaveCheckSpace);
+    }
+}
+
 void OnChangeDir(long result)
 {
     if (result == NAND_RESULT_OK)
@@ -374,6 +526,8 @@ void OnChangeDir(long result)
         else
         {
             g_Operation.bDirExists = true;
+            if (g_Operation.type == kMCOp_Save && KeepsEarlier())
+                FindImage(g_Images.earlier, OnEarlierImageFound);
             SwitchStateDelayed(kMC_Exists);
         }
     }
@@ -419,6 +573,12 @@ void OnExists(long result)
     switch (g_Operation.type)
     {
     case kMCOp_Save:
+        // Whether the earlier image is there yet decides the room the save needs.
+        if (SavesEarlierImage() && !g_Images.earlierKnown)
+        {
+            g_Images.waitingOnEarlier = true;
+            return WhileImagesAreKept();
+        }
         SwitchState(kMC_SaveCheckSpace);
         break;
     case kMCOp_Exists:
@@ -534,7 +694,7 @@ void OnSaveFiles(long result)
     case kSaveClosing:
         if (++g_StateData.data1 < g_Operation.nfiles)
             return StartSavingFile();
-        return SwitchStateDelayed(kMC_SaveCompleted);
+        return SaveFilesWritten();
     }
     IssueSaveStep();
 }
@@ -547,10 +707,7 @@ bool TailMatchesChecksum(long count)
     if (count - kChecksumSize != tail)
         return false;
     std::memcpy(static_cast<uint8_t*>(file.pData) + aligned, g_StateData.buffer, static_cast<size_t>(tail));
-    const uint8_t* stored = g_StateData.buffer + tail;
-    unsigned long expected = (static_cast<unsigned long>(stored[0]) << 24) | (stored[1] << 16) | (stored[2] << 8) |
-                             static_cast<unsigned long>(stored[3]);
-    return CalcCRC32(file.pData, file.size) == expected;
+    return CalcCRC32(file.pData, file.size) == StoredCRC32(g_StateData.buffer + tail);
 }
 
 void EndLoad(LoadFault fault)
@@ -558,7 +715,7 @@ void EndLoad(LoadFault fault)
     if (fault == kLoadRefused)
         EndMCOpDelayed(kMCError_Failed);
     else
-        SwitchStateDelayed(kMC_LoadCorrupt);
+        LoadDamaged();
 }
 
 // Data that cannot be read is damaged data, which the player may delete. A read the host refuses (no permission) is
@@ -687,19 +844,20 @@ void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param)
     std::memset(g_Operation.filelist, 0, sizeof(g_Operation.filelist));
     g_Operation.callback = callback;
     g_Operation.cbParam = param;
-    g_EarlierCopyName[0] = '\0';
-    g_EarlierCopyTaken = false;
+    g_Images = Images();
     InitBanner(g_Banner);
 }
 
-void KeepEarlierCopyInMCOp(const char* name, int maxBytes)
+void KeepImagesInMCOp(const char* earlier, const char* damaged, std::vector<uint8_t>* damagedBytes)
 {
     VANTO_ASSERT(g_Operation.state == kMC_Create);
     if (g_Operation.state != kMC_Create)
         return;
-    std::strncpy(g_EarlierCopyName, name, sizeof(g_EarlierCopyName) - 1);
-    g_EarlierCopyName[sizeof(g_EarlierCopyName) - 1] = '\0';
-    g_EarlierCopyBytes = maxBytes;
+    std::strncpy(g_Images.earlier, earlier ? earlier : "", sizeof(g_Images.earlier) - 1);
+    std::strncpy(g_Images.damaged, damaged ? damaged : "", sizeof(g_Images.damaged) - 1);
+    g_Images.damagedBytes = damagedBytes;
+    if (damagedBytes)
+        damagedBytes->clear();
 }
 
 void AddTextToMCOp(eMCText type, const char* text)
@@ -807,7 +965,10 @@ void Update(float dt)
         if (g_StateData.data2 == kDelaySwitchState)
             SwitchState(static_cast<eMCState>(g_StateData.data3));
         else
-            EndMCOp(static_cast<eMCError>(g_StateData.data3), 0);
+        {
+            const eMCError error = static_cast<eMCError>(g_StateData.data3);
+            EndMCOp(error, error == kMCError_None && g_Images.loadedEarlier ? kLoadedEarlierImage : 0);
+        }
     }
     else if (g_Operation.state == kMC_SystemCorrupt && ++g_StateData.data1 >= kSystemCorruptUpdates)
         OSFatal("System Memory Corrupt!");
@@ -825,7 +986,7 @@ bool IsExecuting()
     case kMC_SaveFiles:
     case kMC_LoadFiles:
     case kMC_DeleteFiles:
-    case kMC_KeepEarlierCopy:
+    case kMC_KeepImages:
         return true;
     case kMC_ChangeDir:
         return g_bInitialised;

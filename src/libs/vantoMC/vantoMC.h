@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The save library: one save-data operation at a time against the console's flash memory, run as a state machine
 // that shows the player a message for each state.
@@ -41,7 +42,7 @@ enum eMCState
     kMC_LoadCompleted,
     kMC_DeleteFiles,
     kMC_DeleteCompleted,
-    kMC_KeepEarlierCopy, // the data file copied aside before it is written over or deleted
+    kMC_KeepImages, // an image of the data file being read, written or kept beside it
 };
 
 enum eMCError
@@ -172,10 +173,17 @@ void SetMsgCallback(MsgCallback callback, void* param);
 void NewMCOp(eMCOp type, const char* dir, OpCallback callback, void* param);
 void AddTextToMCOp(eMCText type, const char* text);
 void AddFileToMCOp(const char* name, eMCFile type, void* data, int size);
-// Before the operation writes over its data file or deletes it, the file as it is (up to `maxBytes`, its checksum
-// included) is copied to `name`, so the memory always holds the file before the last change. A delete whose copy
-// cannot be made deletes nothing; a save goes on, since it writes a whole new file.
-void KeepEarlierCopyInMCOp(const char* name, int maxBytes);
+// The operation's data file never stands alone. A save first keeps the file there, when it is whole, as `earlier`
+// (synced before the new file replaces it), and once the new file reads back whole beside it lets go of the damaged
+// file kept as `damaged`. A load that finds its data file damaged loads `earlier` instead when it is whole, writes it back as
+// the data file and keeps the damaged one as `damaged`; it ends without its completion message, the callback's data
+// kLoadedEarlierImage, for the caller to tell the player. Without a whole earlier image the player is asked, as
+// ever. A delete keeps the file as `damaged` first as far as it can, and deletes whatever came of that. A damaged
+// file is kept only while none is: the first stays as it was found. The damaged file's bytes, as read, go to
+// `damagedBytes` when given. Either name may be null.
+void KeepImagesInMCOp(const char* earlier, const char* damaged, std::vector<uint8_t>* damagedBytes);
+// A load's callback data when its data file came from the earlier image.
+constexpr int kLoadedEarlierImage = 1;
 void BeginMCOp();
 void Update(float dt);
 bool IsExecuting();

@@ -20,6 +20,7 @@ std::vector<uint8_t> MemCard::m_saveBanner;
 vantoMC::OpCallback MemCard::m_LastCallback = nullptr;
 vantoMC::eMCOp MemCard::m_LastOp = vantoMC::kMCOp_Save;
 bool MemCard::m_bOpActive = false;
+std::vector<uint8_t> MemCard::m_damagedProfile;
 bool AutoSave::g_homeMenuWii_enabled = false;
 
 namespace
@@ -66,11 +67,6 @@ void MemCard::Start(vantoMC::eMCOp op, vantoMC::OpCallback callback, void* param
     vantoMC::NewMCOp(op, m_MCDir, Callback, param);
 }
 
-void MemCard::KeepEarlierCopy()
-{
-    vantoMC::KeepEarlierCopyInMCOp(kEarlierCopyName, static_cast<int>(SaveGameManager::kSaveGameSize) + 4);
-}
-
 void MemCard::AddPictures()
 {
     vantoMC::AddFileToMCOp("banner", vantoMC::kMCFile_Banner, m_saveBanner.data(),
@@ -89,7 +85,7 @@ void MemCard::Save(vantoMC::OpCallback callback, void* param)
     vantoMC::AddTextToMCOp(vantoMC::kMCText_Title, GameTitle());
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, manager->GetSaveGameRawData(),
                            SaveGameManager::kSaveGameSize);
-    KeepEarlierCopy();
+    vantoMC::KeepImagesInMCOp(kEarlierImageName, kDamagedImageName, nullptr);
     AddPictures();
     vantoMC::BeginMCOp();
 }
@@ -101,7 +97,7 @@ void MemCard::Load(vantoMC::OpCallback callback, void* param)
     Start(vantoMC::kMCOp_Load, callback, param);
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, SaveGameManager::GetInstance()->GetSaveGameRawData(),
                            SaveGameManager::kSaveGameSize);
-    KeepEarlierCopy(); // the library's own question may delete a damaged profile
+    vantoMC::KeepImagesInMCOp(kEarlierImageName, kDamagedImageName, &m_damagedProfile);
     vantoMC::BeginMCOp();
 }
 
@@ -120,7 +116,7 @@ void MemCard::Delete(vantoMC::OpCallback callback, void* param)
         return;
     Start(vantoMC::kMCOp_Delete, callback, param);
     vantoMC::AddFileToMCOp(m_ProfileName, vantoMC::kMCFile_Data, nullptr, 0);
-    KeepEarlierCopy();
+    vantoMC::KeepImagesInMCOp(nullptr, kDamagedImageName, nullptr);
     vantoMC::BeginMCOp();
 }
 

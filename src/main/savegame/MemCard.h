@@ -23,17 +23,20 @@ public:
 
     static bool IsOpActive() { return m_bOpActive; }
 
+    // What the last load found damaged and kept aside: the file as read; empty when it found nothing damaged.
+    static const std::vector<uint8_t>& DamagedProfile() { return m_damagedProfile; }
+
     static const int kIconFrames = 8;
-    // The profile as it was before the last save or delete, beside it: a damaged profile the player deletes, or
-    // one a save replaces, is never gone without a copy.
-    static constexpr const char* kEarlierCopyName = "Tril2Earlier";
+    // Beside the profile, in its format: the save before the last, whole, that a damaged profile comes back from,
+    // and a damaged profile, kept as it was found until a later save reads back whole beside a whole one before it.
+    static constexpr const char* kEarlierImageName = "Tril2Earlier";
+    static constexpr const char* kDamagedImageName = "Tril2Damaged";
 
 private:
     // True (and the caller told kMCError_Failed) when another request is running.
     static bool RefuseWhileBusy(vantoMC::OpCallback callback, void* param);
     static void Start(vantoMC::eMCOp op, vantoMC::OpCallback callback, void* param);
     static void AddPictures();
-    static void KeepEarlierCopy();
 
     static char m_MCDir[64];
     static char m_ProfileName[64];
@@ -42,6 +45,7 @@ private:
     static vantoMC::OpCallback m_LastCallback;
     static vantoMC::eMCOp m_LastOp;
     static bool m_bOpActive;
+    static std::vector<uint8_t> m_damagedProfile;
 };
 
 // The one-call save the menus make after the player changes something worth keeping.

@@ -62,7 +62,9 @@ const PropertyLayout kLayout[SaveGameManager::kNumPropertyIds] = {
     {"kUnlockedThemes", Kind::kBoolList, 6},
 };
 
-const std::size_t kHighScoreSongBytes = HighScoreTable::kNumPlaces * (4 + StringList::kNameMaxLength + 4);
+using saveimage::kHighScoreSongBytes;
+static_assert(kHighScoreSongBytes == HighScoreTable::kNumPlaces * (4 + StringList::kNameMaxLength + 4),
+              "a high-score block is five places of a score, a name and a difficulty");
 
 std::size_t SizeOf(const PropertyLayout& layout, std::size_t awardBytes)
 {

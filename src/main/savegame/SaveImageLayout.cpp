@@ -13,6 +13,9 @@ namespace
 {
 const std::size_t kVersionSize = 4;
 const std::size_t kMarkerSize = 4;
+// The settings between the award database and the high-score table: three volumes and delays, a flag, six
+// integers and a flag.
+const std::size_t kSettingsBytes = 3 * 4 + 1 + 6 * 4 + 1;
 
 bool IsZeroWord(const unsigned char* bytes)
 {
@@ -53,4 +56,6 @@ bool AwardBytes(const unsigned char* image, std::size_t& bytes)
     bytes = markerOffset - kVersionSize - kBytesAfterAwards;
     return true;
 }
+
+std::size_t HighScoresOffset(std::size_t awardBytes) { return kVersionSize + awardBytes + kSettingsBytes; }
 } // namespace saveimage

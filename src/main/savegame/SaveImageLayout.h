@@ -9,6 +9,11 @@ namespace saveimage
 {
 // Bytes between the end of the award database and the end marker.
 const std::size_t kBytesAfterAwards = 75348;
+// One song's block of the high-score table: five places of a score, a 140-byte name and a difficulty.
+const std::size_t kHighScoreSongBytes = 5 * (4 + 140 + 4);
+
+// Where the high-score table starts in an image whose award database has `awardBytes`.
+std::size_t HighScoresOffset(std::size_t awardBytes);
 
 // The offset of the end marker in a save image; false when the image does not end with one.
 bool FindEndMarker(const unsigned char* image, std::size_t& markerOffset);

@@ -1,117 +1,13 @@
-#include "main/savegame/MemCard.h"
+#include "MemCardFixture.h"
 
 #include "main/savegame/ProfileReport.h"
 #include "support/host/TestEdition.h"
-
-#include "host/nand/Nand.h"
-#include "host/os/Os.h"
-#include "main/app/Reset.h"
-#include "main/frontend/Frontend.h"
-#include "main/savegame/SaveGameManager.h"
-#include "main/savegame/SaveGamePropertyValues.h"
-#include "support/host/TestHost.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
-
-namespace
-{
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Runs the save library frame by frame, answering its messages with `choice`, as the message box would.
-class MemCardTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        root = std::string(testhost::ScratchDir()) + "/memcard-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(root);
-        host::StartNand(std::make_unique<host::NandService>(root, 4096, 64));
-        if (!SaveGameManager::m_pInstance)
-        {
-            SaveGameManager::Create();
-            createdManager = true;
-        }
-        manager = SaveGameManager::GetInstance();
-        manager->Init();
-        manager->m_saving = true;
-        manager->m_modified = true;
-        manager->m_virgin = false;
-        MemCard::Init();
-        s_self = this;
-        vantoMC::SetMsgCallback(OnMessage, nullptr);
-        Frontend::g_FE = &frontend;
-        frontend.m_wiiHomeMenu = &homeMenu;
-        homeMenu.SetEnable(true);
-        InitResetMutex();
-    }
-
-    void TearDown() override
-    {
-        Frontend::g_FE = nullptr;
-        vantoMC::Init(nullptr);
-        host::StopNand();
-        // The test program runs as one process: the next test finds no save manager of ours.
-        if (createdManager)
-        {
-            delete SaveGameManager::m_pInstance;
-            SaveGameManager::m_pInstance = nullptr;
-        }
-    }
-
-    // Frames until the request has reported, watching the HOME menu meanwhile.
-    bool RunRequest(int choice = 0)
-    {
-        for (int i = 0; i < 2000 && MemCard::IsOpActive(); ++i)
-        {
-            vantoMC::Update(kFrame);
-            homeMenuEverEnabled = homeMenuEverEnabled || homeMenu.IsEnabled();
-            if (pendingChoice && MemCard::IsOpActive())
-            {
-                pendingChoice = false;
-                vantoMC::MsgResultCallback(choice);
-            }
-        }
-        return !MemCard::IsOpActive();
-    }
-
-    int& MicVolume()
-    {
-        return static_cast<SaveGamePropertyInt*>(manager->GetProperty(SaveGameManager::kMicrophone1Volume))->m_value;
-    }
-
-    static void OnMessage(vantoMC::MsgCallbackParams params)
-    {
-        s_self->messages.push_back(params.msg);
-        s_self->pendingChoice = params.options[0] != vantoMC::kMCMsg_None;
-    }
-
-    static void OnResult(void*, vantoMC::eMCError error, int data)
-    {
-        s_self->results.push_back(error);
-        s_self->lastData = data;
-    }
-
-    inline static MemCardTest* s_self = nullptr;
-    std::string root;
-    SaveGameManager* manager = nullptr;
-    bool createdManager = false;
-    Frontend::Frontend frontend;
-    Frontend::WiiHomeMenuScreen homeMenu;
-    std::vector<vantoMC::eMCMsg> messages;
-    std::vector<vantoMC::eMCError> results;
-    int lastData = -1;
-    bool pendingChoice = false;
-    bool homeMenuEverEnabled = false;
-};
-}
 
 TEST_F(MemCardTest, AutoSaveDoesNothingWhileSavingIsOff)
 {
@@ -252,14 +148,8 @@ enum class Before
 {
     kNothing,
     kProfile,
-    kProfileWithoutBanner,
+    kProfileWithoutBanner, // and the earlier image beside it
 };
-
-void RestartNand(const std::string& root)
-{
-    host::StopNand();
-    host::StartNand(std::make_unique<host::NandService>(root, 4096, 64));
-}
 }
 
 TEST_F(MemCardTest, HostFaultsDuringAnAutoSaveEndInAnErrorAndKeepThePreviousProfile)
@@ -304,14 +194,15 @@ TEST_F(MemCardTest, HostFaultsDuringAnAutoSaveEndInAnErrorAndKeepThePreviousProf
             SCOPED_TRACE(testing::Message() << edition->programName << ": " << c.what);
             std::filesystem::remove_all(root);
             RestartNand(root);
-            if (c.before != Before::kNothing)
+            const int saves = c.before == Before::kNothing ? 0 : c.before == Before::kProfile ? 1 : 2;
+            for (int save = 0; save < saves; ++save)
             {
                 MicVolume() = 7;
                 MemCard::Save(OnResult, nullptr);
                 ASSERT_TRUE(RunRequest());
-                if (c.before == Before::kProfileWithoutBanner)
-                    std::filesystem::remove(root + "/banner.bin");
             }
+            if (c.before == Before::kProfileWithoutBanner)
+                std::filesystem::remove(root + "/banner.bin");
             c.fault(host::Nand());
             MicVolume() = 9;
             manager->m_modified = true;
@@ -411,138 +302,4 @@ TEST_F(MemCardTest, AFirstSaveCutAnywhereLeavesNoProfileOrTheWholeNewOne)
         EXPECT_TRUE(saveWith([file = file, bytes = bytes](host::NandService& n) { n.CutWriteAfter(file, bytes); }));
         EXPECT_FALSE(nextStartLoads());
     }
-}
-
-namespace
-{
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-}
-
-// A damaged profile deleted, whether by the boot screen's request or by the library's own question on loading it:
-// the damaged file stays beside the save as its earlier copy, through the new profile's creation, until a later
-// good save replaces the copy with the profile it writes over.
-TEST_F(MemCardTest, ADeletedDamagedProfileStaysAsTheEarlierCopyUntilALaterSaveReplacesIt)
-{
-    const std::string profile = root + "/Tril2Profile";
-    const std::string earlier = root + "/" + MemCard::kEarlierCopyName;
-    for (const bool byLoadQuestion : {false, true})
-    {
-        SCOPED_TRACE(byLoadQuestion ? "deleted by the load's question" : "deleted by request");
-        std::filesystem::remove_all(root);
-        MicVolume() = 7;
-        MemCard::Save(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-        EXPECT_FALSE(std::filesystem::exists(earlier)) << "a first save has nothing to keep";
-        {
-            std::fstream file(profile, std::ios::in | std::ios::out | std::ios::binary);
-            file.seekp(70000);
-            file.put('\x10');
-        }
-        const std::string damaged = FileBytes(profile);
-
-        results.clear();
-        if (byLoadQuestion)
-        {
-            MemCard::Load(OnResult, nullptr);
-            ASSERT_TRUE(RunRequest(1)); // delete the file
-        }
-        else
-        {
-            MemCard::Delete(OnResult, nullptr);
-            ASSERT_TRUE(RunRequest());
-        }
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_EQ(results[0], vantoMC::kMCError_Deleted);
-        EXPECT_FALSE(std::filesystem::exists(profile));
-        EXPECT_EQ(FileBytes(earlier), damaged);
-
-        MicVolume() = 5;
-        MemCard::Save(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-        const std::string created = FileBytes(profile);
-        EXPECT_EQ(FileBytes(earlier), damaged) << "creating the new profile replaced nothing";
-
-        MicVolume() = 6;
-        MemCard::Save(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-        EXPECT_EQ(FileBytes(earlier), created);
-        MicVolume() = 0;
-        MemCard::Load(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-        EXPECT_EQ(results.back(), vantoMC::kMCError_None);
-        EXPECT_EQ(MicVolume(), 6);
-    }
-}
-
-// A delete whose earlier copy cannot be written deletes nothing.
-TEST_F(MemCardTest, ADeleteThatCannotKeepTheEarlierCopyLeavesTheProfile)
-{
-    MemCard::Save(OnResult, nullptr);
-    ASSERT_TRUE(RunRequest());
-    host::Nand().FailNext(host::NandOp::kWrite, MemCard::kEarlierCopyName, NAND_RESULT_MAXBLOCKS);
-    results.clear();
-    MemCard::Delete(OnResult, nullptr);
-    ASSERT_TRUE(RunRequest());
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], vantoMC::kMCError_Failed);
-    EXPECT_TRUE(std::filesystem::exists(root + "/Tril2Profile"));
-    EXPECT_FALSE(std::filesystem::exists(root + "/" + MemCard::kEarlierCopyName));
-}
-
-// A save over a profile that has its earlier copy, the power gone after any step of it: the next start loads the
-// old profile or the whole new one, and the earlier copy is still a whole profile: the one before the old, or the
-// old itself once the new one is in place.
-TEST_F(MemCardTest, ASaveOverAProfileCutAnywhereLosesNothing)
-{
-    const std::string pristine = root + "-before";
-    std::filesystem::remove_all(pristine);
-    for (const int volume : {3, 4})
-    {
-        MicVolume() = volume;
-        MemCard::Save(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest());
-    }
-    std::filesystem::copy(root, pristine, std::filesystem::copy_options::recursive);
-    const std::string before = FileBytes(pristine + "/" + MemCard::kEarlierCopyName);
-    const std::string old = FileBytes(pristine + "/Tril2Profile");
-
-    int steps = 0;
-    for (bool ended = false; !ended; ++steps)
-    {
-        SCOPED_TRACE(testing::Message() << "power gone after " << steps << " steps");
-        host::StopNand();
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
-        RestartNand(root);
-        host::Nand().StopAfterSteps(steps);
-        MicVolume() = 9;
-        MemCard::Save(OnResult, nullptr);
-        ended = RunRequest(0);
-
-        RestartNand(root);
-        MemCard::Init();
-        vantoMC::SetMsgCallback(OnMessage, nullptr);
-        manager->Init();
-        results.clear();
-        MemCard::Load(OnResult, nullptr);
-        ASSERT_TRUE(RunRequest(0));
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_EQ(results[0], vantoMC::kMCError_None);
-        const std::string copy = FileBytes(root + "/" + MemCard::kEarlierCopyName);
-        if (MicVolume() == 9)
-            EXPECT_EQ(copy, old) << "the new profile is in place, the old one beside it";
-        else
-        {
-            EXPECT_EQ(MicVolume(), 4) << "without the new profile the old one loads";
-            EXPECT_TRUE(copy == before || copy == old) << "the earlier copy is whole";
-        }
-        EXPECT_TRUE(MicVolume() == 9 || !ended) << "a save that ended left its profile";
-        ASSERT_LT(steps, 200);
-    }
-    EXPECT_GT(steps, 20) << "every step of the save was cut";
-    std::filesystem::remove_all(pristine);
 }

@@ -6,6 +6,9 @@
 #include "host/pad/Kpad.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/Reset.h"
+#include "main/awards/AwardsDb.h"
+#include "main/data/ContentPack.h"
+#include "main/savegame/HighScoreTable.h"
 #include "main/savegame/MemCard.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/utils/Language.h"
@@ -40,6 +43,7 @@ const unsigned int kCorrupt = 0x4E1E725C;
 const unsigned int kSaveCompleted = 0x1E2E24E1;
 const unsigned int kDeleteCompleted = 0x70AB7D46;
 const Answer kLibraryOk{0, 0};
+const Answer kEarlierSaveLoaded{static_cast<unsigned int>(Language::GetStringId("MEMCARD_Earlier_Save_Loaded")), 0};
 
 // The save-data screen between a logo and the title, on a flash memory in a scratch folder, answered through the
 // remote as a player would: A takes the highlighted option (the one given last), Down first moves to the other.
@@ -80,9 +84,9 @@ protected:
         return static_cast<SaveGamePropertyInt*>(Saves().GetProperty(SaveGameManager::kMicrophone1Volume))->m_value;
     }
     std::string ProfilePath() const { return m_root + "/Tril2Profile"; }
-    std::string ProfileBytes() const
+    std::string ProfileBytes(const char* name = "Tril2Profile") const
     {
-        std::ifstream in(ProfilePath(), std::ios::binary);
+        std::ifstream in(m_root + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -90,6 +94,14 @@ protected:
     void SaveProfile(int volume)
     {
         MicVolume() = volume;
+        SaveNow();
+        Saves().RevertToDefaults();
+        Saves().m_saving = false;
+    }
+
+    // The properties as they are, saved to the flash memory.
+    void SaveNow()
+    {
         Saves().m_saving = true;
         MemCard::Save(nullptr, nullptr);
         for (int i = 0; i < 600 && MemCard::IsOpActive(); ++i)
@@ -99,8 +111,21 @@ protected:
                 vantoMC::MsgResultCallback(0);
         }
         ASSERT_FALSE(MemCard::IsOpActive());
-        Saves().RevertToDefaults();
-        Saves().m_saving = false;
+    }
+
+    HighScoreTable& Table()
+    {
+        return *static_cast<HighScoreTable*>(Saves().GetProperty(SaveGameManager::kPlayersHighScoreTable));
+    }
+    Award& AwardAt(unsigned int index)
+    {
+        return *static_cast<AwardsDb*>(Saves().GetProperty(SaveGameManager::kAwardsDb))->GetAwardFromIndex(index);
+    }
+    int BestSoloScore(unsigned int song)
+    {
+        int score = 0;
+        Table().GetScore(HIGH_SCORE_MODE_SOLO, song, 0, score);
+        return score;
     }
 
     // One frame as the program runs it: the save library, then the front end.
@@ -160,7 +185,8 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
     {
         kNone,
         kGood,
-        kDamaged
+        kDamaged,
+        kDamagedAfterAnother, // the save before it whole beside it
     };
     const struct
     {
@@ -170,7 +196,7 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
         std::vector<Answer> answers;
         bool saving;         // this run saves
         bool firstTime;      // the title starts the first-run set-up
-        const char* outcome; // "made" a new profile, "kept" the one there, "none"
+        const char* outcome; // "made" a new profile, "kept" the one there, "restored" the one before, "none"
         int micVolume;       // as loaded, or the default
     } cases[] = {
         {"no save, yes makes one", kNone, nullptr, {{kCreateQuestion, 1}, kLibraryOk}, true, true, "made", 3},
@@ -199,6 +225,14 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
          false,
          "kept",
          3},
+        {"damaged save after another: the one before comes back and the box says so",
+         kDamagedAfterAnother,
+         nullptr,
+         {kEarlierSaveLoaded},
+         true,
+         false,
+         "restored",
+         6},
         {"damaged save deleted on the player's word, then made anew",
          kDamaged,
          nullptr,
@@ -247,9 +281,12 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        if (c.profile == kDamagedAfterAnother)
+            SaveProfile(6);
         if (c.profile != kNone)
             SaveProfile(7);
-        if (c.profile == kDamaged)
+        const std::string earlier = ProfileBytes(MemCard::kEarlierImageName);
+        if (c.profile == kDamaged || c.profile == kDamagedAfterAnother)
         {
             std::fstream file(ProfilePath(), std::ios::in | std::ios::out | std::ios::binary);
             file.seekp(100);
@@ -266,6 +303,8 @@ TEST_F(MemoryCardScreenTest, EveryStateOfTheFlashMemoryEndsAtTheTitle)
         const std::string outcome = c.outcome;
         if (outcome == "kept")
             EXPECT_EQ(ProfileBytes(), before) << "the file there is never written without the player's yes";
+        else if (outcome == "restored")
+            EXPECT_EQ(ProfileBytes(), earlier);
         else
             EXPECT_EQ(std::filesystem::exists(ProfilePath()), outcome == "made");
         EXPECT_TRUE(m_fe->m_wiiHomeMenu->IsEnabled()) << "the HOME menu is back once the screen is left";
@@ -289,4 +328,60 @@ TEST_F(MemoryCardScreenTest, NoCardQuestionShowsTheBlocksNeeded)
     m_screen->m_SaveSize = 0;
     m_screen->SwitchState(Screen::kMCStartup_NoCard);
     EXPECT_NE(std::string(m_screen->m_MsgText).find(" 5 "), std::string::npos) << m_screen->m_MsgText;
+}
+
+// Two saves after songs, then the newest damaged: the start that finds it loads the save before, names the song that
+// went with the last one, and keeps every score and award saved before it.
+TEST_F(MemoryCardScreenTest, ADamagedProfileComesBackWithTheScoresAndAwardsOfEverySaveButTheLast)
+{
+    ScopedEdition release(kEuropeEdition);
+    const struct
+    {
+        const char* what;
+        std::string (*damage)(const std::string& file);
+    } damages[] = {
+        {"grown 4 KiB", [](const std::string& file) { return file + std::string(4096, '\x5A'); }},
+        {"a bit flipped",
+         [](const std::string& file) {
+             return file.substr(0, 200000) + char(file[200000] ^ 0x10) + file.substr(200001);
+         }},
+    };
+    for (const auto& damage : damages)
+    {
+        SCOPED_TRACE(damage.what);
+        TearDown();
+        SetUp();
+        m_asked.clear();
+        // The front end's catalogue, which it lets go of when it shuts down.
+        Frontend::g_contentPack = new Data::ContentPack();
+        for (const char* id : {"11", "12", "13"})
+        {
+            auto* song = new Data::Song();
+            song->m_id = id;
+            song->m_name = std::string("Song ") + id;
+            Frontend::g_contentPack->m_songs.push_back(song);
+            Frontend::g_contentPack->m_leaderboardData.AddSongMapping(
+                id, std::to_string(Frontend::g_contentPack->m_songs.size() - 1));
+        }
+        // The first save after the first song and award; the second after the second song and award.
+        Table().SetScore(HIGH_SCORE_MODE_SOLO, 0, 0, 910000);
+        AwardAt(0).Unlock();
+        SaveNow();
+        Table().SetScore(HIGH_SCORE_MODE_SOLO, 1, 0, 920000);
+        AwardAt(1).Unlock();
+        SaveNow();
+        const std::string damaged = damage.damage(ProfileBytes());
+        std::ofstream(ProfilePath(), std::ios::binary | std::ios::trunc) << damaged;
+        Saves().RevertToDefaults();
+
+        EXPECT_TRUE(Run({{0, 0}}));
+        ASSERT_EQ(m_asked.size(), 1u);
+        EXPECT_NE(m_asked[0].find("Song 12"), std::string::npos) << m_asked[0];
+        EXPECT_EQ(m_asked[0].find("Song 11"), std::string::npos) << m_asked[0];
+        EXPECT_TRUE(Saves().m_saving);
+        EXPECT_EQ(BestSoloScore(0), 910000);
+        EXPECT_NE(BestSoloScore(1), 920000);
+        EXPECT_TRUE(AwardAt(0).IsComplete());
+        EXPECT_FALSE(AwardAt(1).IsComplete());
+    }
 }

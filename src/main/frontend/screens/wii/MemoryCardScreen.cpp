@@ -7,6 +7,8 @@
 #include "main/awards/SaferPrintf.h"
 #include "main/frontend/Frontend.h"
 #include "main/frontend/FrontendData.h"
+#include "main/frontend/screens/wii/EarlierSaveNotice.h"
+#include "main/savegame/LostProgress.h"
 #include "main/savegame/MemCard.h"
 #include "main/savegame/SaveGameManager.h"
 #include "main/ui/AutoPad.h"
@@ -134,6 +136,14 @@ void MemoryCardScreen::SwitchState(eMCStartup state)
         vantoPrintf("Save box %08X\n", kBindErrorText);
         Activate(Text(kBindErrorText), Id(kWarningOption), MsgBoxCallback, this, false);
         break;
+    case kMCStartup_EarlierSaveLoaded:
+    {
+        const LostProgress lost = saveimage::ProgressLost(MemCard::DamagedProfile(), Saves().GetSaveGameRawData());
+        vantoPrintf("Save box MEMCARD_Earlier_Save_Loaded\n");
+        Activate(EarlierSaveNotice(lost, g_contentPack).c_str(), Id(kWarningOption), MsgBoxCallback, this, false);
+        DrawCursor(true);
+        break;
+    }
     default:
         // Begin and Exit are only ever set directly; the boot shows no autosave warning and asks for no controller.
         VANTO_ASSERT_MSG(false, "not a state to switch to");
@@ -187,7 +197,7 @@ void MemoryCardScreen::MCCallback(void* param, eMCError result, int value)
         screen->OnCreated(result);
         break;
     case kMCStartup_Load:
-        screen->OnLoaded(result);
+        screen->OnLoaded(result, value);
         break;
     case kMCStartup_Delete:
         screen->SwitchState(kMCStartup_Check);
@@ -223,14 +233,17 @@ void MemoryCardScreen::OnCreated(eMCError result)
     }
 }
 
-void MemoryCardScreen::OnLoaded(eMCError result)
+void MemoryCardScreen::OnLoaded(eMCError result, int value)
 {
     Saves().m_saving = true;
     switch (result)
     {
     case vantoMC::kMCError_None:
         Saves().m_virgin = false;
-        SwitchState(Saves().ValidateVersion() ? kMCStartup_Finished : kMCStartup_Corrupted_Data);
+        if (!Saves().ValidateVersion())
+            SwitchState(kMCStartup_Corrupted_Data);
+        else
+            SwitchState(value == vantoMC::kLoadedEarlierImage ? kMCStartup_EarlierSaveLoaded : kMCStartup_Finished);
         break;
     case vantoMC::kMCError_Corrupt:
         SwitchState(kMCStartup_Corrupted_Data);
@@ -273,6 +286,9 @@ void MemoryCardScreen::MsgBoxCallback(void* param, int choice)
     case kMCStartup_UserBindError:
         screen->SwitchState(kMCStartup_Finished);
         Saves().m_saving = false;
+        break;
+    case kMCStartup_EarlierSaveLoaded:
+        screen->SwitchState(kMCStartup_Finished);
         break;
     default:
         VANTO_ASSERT_MSG(false, "an answer in a state that asked nothing");

@@ -33,7 +33,9 @@ public:
         kMCStartup_Delete,
         kMCStartup_Finished,
         kMCStartup_Exit,
-        kMCStartup_UserBindError
+        kMCStartup_UserBindError,
+        // The profile was damaged and the save before it came back: the player is told what went with it.
+        kMCStartup_EarlierSaveLoaded
     };
 
     explicit MemoryCardScreen(const std::string& name);
@@ -66,7 +68,7 @@ private:
     void Show(const char* text, int option1, int option2);
     // A question whose text comes by key and carries the blocks needed.
     void AskWithBlocks(const char* key, int option1, int option2);
-    void OnLoaded(vantoMC::eMCError result);
+    void OnLoaded(vantoMC::eMCError result, int value);
     void OnCreated(vantoMC::eMCError result);
 };
 }

@@ -122,4 +122,14 @@ int TableIndexOf(const std::string& id)
         return -1;
     return static_cast<int>(n);
 }
+
+int TableIndexOfSong(const Data::ContentPack& pack, const std::string& catalogueId)
+{
+    for (const ListedSong& entry : SongList(pack))
+    {
+        if (entry.catalogueId == catalogueId)
+            return TableIndexOf(entry.id);
+    }
+    return -1;
+}
 }

@@ -29,4 +29,6 @@ Data::Song* SongOfId(Data::ContentPack& pack, const std::string& id);
 // The block of the saved table that keeps the song's rows: its id read as a number from 0 to 49, or -1 for an id
 // that is not such a number.
 int TableIndexOf(const std::string& id);
+// The block that keeps the rows of the catalogue song `catalogueId`; -1 when the table lists it nowhere.
+int TableIndexOfSong(const Data::ContentPack& pack, const std::string& catalogueId);
 }
