@@ -182,12 +182,32 @@ void TitleScreen::Draw()
     }
     if (IsDebugProgram())
     {
-        const textfit::DeveloperTexts developer;
-        CFont help(kDefaultFace, 32);
-        help.m_colour = 0xFFFFFFFF;
-        Print(help, 0, 1040, 220, 800, 100, "1 = Draw Safe Zone");
-        Print(help, 0, 1040, 255, 800, 100, "2 = Turn off/on Video Audio");
+        DrawDeveloperHelp();
     }
+}
+
+// The developer's keys at the top right, on a dark plate of their own so they read over the title's plate, in a
+// size whose longer line ends inside the columns a 4:3 set shows on either shape.
+void TitleScreen::DrawDeveloperHelp()
+{
+    static const char* const kLines[] = {"1 = Draw Safe Zone", "2 = Turn off/on Video Audio"};
+    const int kLeft = 1040;
+    const int kTops[] = {220, 255};
+    const int kNarrowRight = 1493; // 853.5 + 1280 / 2
+    const int kMargin = 8;
+    const textfit::DeveloperTexts developer;
+    CFont help(kDefaultFace, 22);
+    help.m_colour = 0xFFFFFFFF;
+
+    const uint32_t oldColour = vantoGlGetColor();
+    vantoGlSetTexture(0);
+    vantoGlColor(0x000000B0);
+    vantoGlDrawQuadTL(static_cast<float>(kLeft - kMargin), static_cast<float>(kTops[0] - kMargin), 0.0f,
+                      static_cast<float>(kNarrowRight - kLeft + kMargin),
+                      static_cast<float>(kTops[1] - kTops[0] + help.m_size + 2 * kMargin));
+    vantoGlColor(oldColour);
+    for (int line = 0; line < 2; ++line)
+        Print(help, 0, kLeft, kTops[line], 800, 100, kLines[line]);
 }
 
 void TitleScreen::OnDeactive()

@@ -30,6 +30,9 @@ public:
 
     bool m_menuMode = false;
     bool m_logoShowing = false;
+
+private:
+    void DrawDeveloperHelp();
 };
 
 // True between the title's activation and its next entry or exit: the prompt shows only then.
