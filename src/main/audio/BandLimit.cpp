@@ -62,6 +62,50 @@ Lanes Load(const float* at)
 
 float Sum(Lanes lanes) { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
 
+// Each of four sums across its lanes, in the order one sum alone is taken across in (Across).
+Lanes AcrossEach(const Lanes sums[4])
+{
+    const Lanes firstTwo =
+        __builtin_shufflevector(sums[0], sums[1], 0, 4, 1, 5) + __builtin_shufflevector(sums[0], sums[1], 2, 6, 3, 7);
+    const Lanes lastTwo =
+        __builtin_shufflevector(sums[2], sums[3], 0, 4, 1, 5) + __builtin_shufflevector(sums[2], sums[3], 2, 6, 3, 7);
+    return __builtin_shufflevector(firstTwo, lastTwo, 0, 1, 4, 5) +
+           __builtin_shufflevector(firstTwo, lastTwo, 2, 3, 6, 7);
+}
+
+float Across(Lanes sum) { return (sum[0] + sum[2]) + (sum[1] + sum[3]); }
+
+// `taps` (`lanes` whole lanes) against `samples` for each of `count` values, `step` samples further on for each. Four
+// values are worked out together, each summing its lanes' products in turn, so a value comes out the same however
+// many are worked out with it.
+void DotEach(const float* taps, unsigned long lanes, const float* samples, unsigned long step, float* out,
+             unsigned long count)
+{
+    unsigned long k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const float* at = samples + step * k;
+        Lanes sums[4] = {};
+        for (unsigned long q = 0; q < 4 * lanes; q += 4)
+        {
+            const Lanes tap = Load(taps + q);
+            sums[0] += tap * Load(at + q);
+            sums[1] += tap * Load(at + step + q);
+            sums[2] += tap * Load(at + 2 * step + q);
+            sums[3] += tap * Load(at + 3 * step + q);
+        }
+        const Lanes values = AcrossEach(sums);
+        std::memcpy(out + k, &values, sizeof(values));
+    }
+    for (; k < count; ++k)
+    {
+        Lanes sum = {};
+        for (unsigned long q = 0; q < lanes; ++q)
+            sum += Load(taps + 4 * q) * Load(samples + step * k + 4 * q);
+        out[k] = Across(sum);
+    }
+}
+
 // `taps` (a whole number of lanes) against `samples`.
 float Dot(const float* taps, const float* samples, unsigned long n)
 {
@@ -147,9 +191,9 @@ void BandLimit::Take(const float* input, unsigned long count)
     const long long from = m_reducedAt + static_cast<long long>(m_reduced.size());
     const long long to = std::max(from, (blockEnd + step - 1) / step); // past the block's last reduced sample
     m_reduced.resize(static_cast<size_t>(to - m_reducedAt));
-    for (long long m = from; m < to; ++m)
-        m_reduced[static_cast<size_t>(m - m_reducedAt)] =
-            Dot(m_first.data(), &m_input[static_cast<size_t>(step * m - m_blockAt)], m_first.size());
+    if (to > from)
+        DotEach(m_first.data(), m_first.size() / 4, &m_input[static_cast<size_t>(step * from - m_blockAt)], m_step,
+                &m_reduced[static_cast<size_t>(from - m_reducedAt)], static_cast<unsigned long>(to - from));
 }
 
 float BandLimit::At(unsigned long i) const
