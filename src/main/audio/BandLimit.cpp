@@ -125,13 +125,13 @@ float Dot(const float* taps, const float* samples, unsigned long n)
 
 } // namespace
 
-BandLimit::BandLimit(float ratio) : m_step(1), m_phaseLength(0), m_blockAt(0), m_reducedAt(0)
+BandLimit::BandLimit(float ratio) : m_stepBits(0), m_step(1), m_phaseLength(0), m_blockAt(0), m_reducedAt(0)
 {
     const double outputRate = 1.0 / static_cast<double>(ratio); // of the input rate
     // The reduced stream keeps at least four samples to each output sample: its first filter's stop band, from where
     // the reduced rate folds onto the band's stop, then lies far above the flat band, and the filter is short.
     while (static_cast<double>(2 * m_step) <= 0.25 * static_cast<double>(ratio))
-        m_step *= 2;
+        m_step = 1ul << ++m_stepBits;
     const double step = static_cast<double>(m_step);
     if (m_step > 1)
     {
@@ -196,15 +196,17 @@ void BandLimit::Take(const float* input, unsigned long count)
                 &m_reduced[static_cast<size_t>(from - m_reducedAt)], static_cast<unsigned long>(to - from));
 }
 
-float BandLimit::At(unsigned long i) const
+void BandLimit::At(const unsigned long* at, unsigned long count, float* out) const
 {
-    const long long n = m_blockAt + static_cast<long long>(i);
-    const long long step = static_cast<long long>(m_step);
-    const long long newest = n / step;
-    const float* taps = &m_phases[static_cast<size_t>(n % step) * m_phaseLength];
-    const float* reduced =
-        &m_reduced[static_cast<size_t>(newest - static_cast<long long>(m_phaseLength - 1) - m_reducedAt)];
-    return Dot(taps, reduced, m_phaseLength);
+    for (unsigned long k = 0; k < count; ++k)
+    {
+        const unsigned long long n = static_cast<unsigned long long>(m_blockAt) + at[k];
+        const long long newest = static_cast<long long>(n >> m_stepBits);
+        const float* taps = &m_phases[static_cast<size_t>(n & (m_step - 1)) * m_phaseLength];
+        const float* reduced =
+            &m_reduced[static_cast<size_t>(newest - static_cast<long long>(m_phaseLength - 1) - m_reducedAt)];
+        out[k] = Dot(taps, reduced, m_phaseLength);
+    }
 }
 
 } // namespace Audio

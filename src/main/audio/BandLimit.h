@@ -23,12 +23,13 @@ public:
     // ratio: input samples per output sample of the resampler that follows, above 1.
     explicit BandLimit(float ratio);
 
-    // Takes a block of input; after it, At(i) is the filtered value at the block's sample i.
+    // Takes a block of input; after it, At gives the filtered values at the block's samples `at`, `count` of them.
     void Take(const float* input, unsigned long count);
-    float At(unsigned long i) const;
+    void At(const unsigned long* at, unsigned long count, float* out) const;
 
 private:
-    unsigned long m_step;        // input samples per sample of the reduced stream
+    unsigned int m_stepBits;     // a power of two, so a sample's place in the reduced stream is found by shifting
+    unsigned long m_step;        // input samples per sample of the reduced stream: 1 << m_stepBits
     std::vector<float> m_first;  // the first stage's taps, newest sample last
     std::vector<float> m_phases; // the sharp filter's m_step phases, each m_phaseLength taps, newest sample last
     unsigned long m_phaseLength;

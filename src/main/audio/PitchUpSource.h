@@ -4,6 +4,7 @@
 #include "main/audio/BandLimit.h"
 
 #include <memory>
+#include <vector>
 
 namespace Audio
 {
@@ -28,12 +29,18 @@ public:
     const float* GetValues() const override;
 
 private:
+    // Steps the phase through a block of `count` input samples, calling kept(j, i) for each output sample j, input
+    // sample i; returns how many there are.
+    template <typename Kept>
+    unsigned long Keep(unsigned long count, Kept kept);
+
     float m_factor;
     unsigned long m_capacity;
     unsigned long m_size;
     float* m_buffer;
     float m_f;                              // phase in input samples, carried between updates
     std::unique_ptr<BandLimit> m_bandLimit; // only when samples are dropped
+    std::vector<unsigned long> m_kept;      // with it: the input samples kept from the current block
 };
 
 } // namespace Audio
