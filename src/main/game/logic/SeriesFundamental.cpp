@@ -19,7 +19,9 @@ const float kSignificance = 3.0f;
 // One partial counts for no more than this either way, so a single loud or empty place cannot decide.
 const float kMostSaid = 6.0f;
 const float kLeastSaid = -3.0f;
-const int kFewestPartials = 2; // a series is never taken on one place alone
+const float kMostClear = 64.0f;   // 2 to the kMostSaid
+const float kLeastClear = 0.125f; // 2 to the kLeastSaid
+const int kFewestPartials = 2;    // a series is never taken on one place alone
 
 // Power against the peak's. Under 36 dB a partial counts as absent. A series must show its fundamental no more than
 // 21 dB under the peak and 6 dB clear of the spectrum around it, and one of its own partials no more than 18 dB
@@ -47,6 +49,38 @@ const float kWeakSecondLevel = 0.32f;
 const float kWeakSecondSignificance = 2.0f * kSignificance;
 
 const unsigned int kHighestHarmonic = 16;
+const unsigned int kHighestPartial = 2 * kHighestHarmonic - 1; // a series is looked at up to twice its peak
+
+// For each harmonic number up to the highest, its primes, smallest first (none has more than two), and for each of
+// them the partials up to the highest that are not its multiples, one bit each: worked out once, without dividing.
+struct Primes
+{
+    unsigned int count = 0;
+    unsigned int notMultiples[2] = {0, 0};
+};
+
+struct PrimesTable
+{
+    Primes of[kHighestHarmonic + 1];
+
+    constexpr PrimesTable() : of()
+    {
+        const unsigned int primes[] = {2, 3, 5, 7, 11, 13};
+        for (unsigned int h = 2; h <= kHighestHarmonic; ++h)
+        {
+            for (unsigned int p : primes)
+            {
+                if (h % p != 0 || of[h].count == 2)
+                    continue;
+                for (unsigned int k = 1; k <= kHighestPartial; ++k)
+                    of[h].notMultiples[of[h].count] |= k % p != 0 ? 1u << k : 0u;
+                ++of[h].count;
+            }
+        }
+    }
+};
+constexpr PrimesTable kPrimesOf;
+
 const unsigned long kMostBins = 1024;
 const float kSteadyWidth = 1.2f; // bins: a steady tone's peak where it falls to a quarter of its power
 
@@ -78,12 +112,11 @@ struct Spectrum
         int bestBin = 0;
         for (int bin = from; bin <= to; ++bin)
         {
+            // Taken without branching: which bin wins follows the noise, and a guess at it is often wrong.
             const float power = powers[bin];
-            if (power > best && power >= powers[bin - 1] && power >= powers[bin + 1])
-            {
-                best = power;
-                bestBin = bin;
-            }
+            const bool better = (power > best) & (power >= powers[bin - 1]) & (power >= powers[bin + 1]);
+            best = better ? power : best;
+            bestBin = better ? bin : bestBin;
         }
         if (best > 0.0f)
         {
@@ -167,17 +200,32 @@ struct FoldedOvertones
     }
 };
 
+// A clearance: power against the spectrum around it, in octaves, within what one partial may say. Where it is
+// beyond either bound the logarithm is not needed.
+float Clearance(float power, float around)
+{
+    if (!(around > 0.0f))
+        return kMostSaid;
+    const float ratio = power / around;
+    if (ratio >= kMostClear)
+        return kMostSaid;
+    if (ratio <= kLeastClear)
+        return kLeastSaid;
+    return std::log2(ratio);
+}
+
 // What a series with this spacing shows at `at` (bins): the partial found there, its level (LevelAt), and the
-// clearance of its peak over the middle half of the way to each neighbour. False when what is there speaks for no
-// series.
+// clearance of its peak over the middle half of the way to each neighbour, and when asked for, over the half below
+// alone. False when what is there speaks for no series.
 //
 // The search takes whole bins, so it can find a peak up to a bin beyond the reach. Below the peak a voice's partials
 // lie within it, and its fundamental no lower than `lowest`: a peak found past either is another sound's (a drum's
 // thump, a note still ringing through the room), and the partial counts as absent.
 bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, float spacing, float share, float lowest,
-             float peakLevel, float& level, float& clearance, float& clearanceBelow)
+             float peakLevel, float& level, float& clearance, float* clearanceBelow)
 {
-    clearanceBelow = kLeastSaid;
+    if (clearanceBelow)
+        *clearanceBelow = kLeastSaid;
     const float reach = std::min(1.0f + 0.02f * at, 0.25f * spacing);
     float where = at;
     const float power = spectrum.PeakNear(at, reach, where);
@@ -191,8 +239,9 @@ bool Partial(const Spectrum& spectrum, const FoldedOvertones& folds, float at, f
         return false;
     const float below = spectrum.MeanBetween(at - 0.75f * spacing, at - 0.25f * spacing);
     const float valley = 0.5f * (below + spectrum.MeanBetween(at + 0.25f * spacing, at + 0.75f * spacing));
-    clearance = valley > 0.0f ? std::min(kMostSaid, std::max(kLeastSaid, std::log2(power / valley))) : kMostSaid;
-    clearanceBelow = below > 0.0f ? std::min(kMostSaid, std::max(kLeastSaid, std::log2(power / below))) : kMostSaid;
+    clearance = Clearance(power, valley);
+    if (clearanceBelow)
+        *clearanceBelow = Clearance(power, below);
     return true;
 }
 
@@ -217,14 +266,8 @@ float Significance(float clearance, int partials)
 float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds, float peakIndex, unsigned int h,
                          float peakLevel, float lowest)
 {
-    static const unsigned int kPrimes[] = {2, 3, 5, 7, 11, 13};
-    unsigned int primes[2] = {0, 0}; // h up to 16 has at most two
-    int numPrimes = 0;
-    for (unsigned int p : kPrimes)
-    {
-        if (h % p == 0 && numPrimes < 2)
-            primes[numPrimes++] = p;
-    }
+    const Primes& primes = kPrimesOf.of[h];
+    const int numPrimes = static_cast<int>(primes.count);
     const float spacing = peakIndex / static_cast<float>(h);
     int partials[2] = {0, 0};
     float clearance[2] = {0.0f, 0.0f};
@@ -241,9 +284,9 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
             continue;
         float level = 0.0f;
         float c = 0.0f;
-        float below = 0.0f;
+        float below = 0.0f; // asked for the fundamental alone
         const bool speaks = Partial(spectrum, folds, at, spacing, static_cast<float>(k) / static_cast<float>(h), lowest,
-                                    peakLevel, level, c, below);
+                                    peakLevel, level, c, k == 1 ? &below : nullptr);
         const bool shown = speaks && c >= kFundamentalClearance && level >= kFundamentalLevel * peakLevel;
         if (k == 1)
         {
@@ -271,7 +314,7 @@ float SeriesSignificance(const Spectrum& spectrum, const FoldedOvertones& folds,
         strongest = std::max(strongest, level);
         for (int i = 0; i < numPrimes; ++i)
         {
-            if (k % primes[i] != 0)
+            if ((primes.notMultiples[i] >> k) & 1u)
             {
                 ++partials[i];
                 clearance[i] += c;

@@ -18,11 +18,14 @@ int PeakNear(const float* powers, int top, float at, float reach)
     const int from = std::max(1, static_cast<int>(std::floor(at - reach)));
     const int to = std::min(top - 1, static_cast<int>(std::ceil(at + reach)));
     int best = -1;
+    float bestPower = 0.0f;
     for (int bin = from; bin <= to; ++bin)
     {
-        if (powers[bin] > 0.0f && powers[bin] >= powers[bin - 1] && powers[bin] >= powers[bin + 1] &&
-            (best < 0 || powers[bin] > powers[best]))
-            best = bin;
+        // Taken without branching: which bin wins follows the noise, and a guess at it is often wrong.
+        const float power = powers[bin];
+        const bool better = (power > bestPower) & (power >= powers[bin - 1]) & (power >= powers[bin + 1]);
+        bestPower = better ? power : bestPower;
+        best = better ? bin : best;
     }
     return best;
 }
