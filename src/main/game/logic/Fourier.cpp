@@ -26,6 +26,8 @@ void Fourier::Init()
     m_pPowerSpectrum = new float[kSize]();
     m_pFourierIn = static_cast<float*>(fftwf_malloc(sizeof(float) * kSize));
     m_pFourierOut = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * kSize));
+    // The real transform writes only the lower half: the rest reads as silence from now on.
+    std::memset(m_pFourierOut, 0, sizeof(fftwf_complex) * kSize);
     // Estimated, not measured: start-up must not spend time timing transforms.
     m_plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSize), m_pFourierIn, m_pFourierOut, FFTW_ESTIMATE);
     m_initialised = true;
@@ -34,8 +36,6 @@ void Fourier::Init()
 void Fourier::MakeFft(const float* pInputData)
 {
     std::memcpy(m_pFourierIn, pInputData, sizeof(float) * kSize);
-    // The real transform writes only the lower half; the rest must read as silence.
-    std::memset(m_pFourierOut, 0, sizeof(fftwf_complex) * kSize);
     fftwf_execute(m_plan);
 }
 
@@ -46,7 +46,8 @@ void Fourier::ComputePower(const float* pInputData, float* pOutputData)
     VANTO_ASSERT(pInputData);
     VANTO_ASSERT(pOutputData);
     MakeFft(pInputData);
-    for (unsigned int k = 0; k < kSize; ++k)
+    // Above the Nyquist bin the power stays the 0 it was given at Init.
+    for (unsigned int k = 0; k <= kSize / 2; ++k)
     {
         const float re = m_pFourierOut[k][0];
         const float im = m_pFourierOut[k][1];
