@@ -3,13 +3,16 @@
 #include "base/vantoAssert.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Audio
 {
 
 PitchUpSource::PitchUpSource(AudioSource& child, unsigned long capacity, float factor, Smoothing smoothing)
     : AudioFilterSource(child), m_factor(factor), m_capacity(capacity), m_size(0), m_buffer(new float[capacity]()),
-      m_f(factor), m_bandLimit(smoothing == Smoothing::kBandLimit && factor > 1.0f ? new BandLimit(factor) : nullptr)
+      m_f(factor), m_shorterSteps(static_cast<unsigned long>(std::max(1.0f, std::ceil(factor)) - 1.0f)),
+      m_shorterStep(static_cast<float>(m_shorterSteps)),
+      m_bandLimit(smoothing == Smoothing::kBandLimit && factor > 1.0f ? new BandLimit(factor) : nullptr)
 {
     if (m_bandLimit)
         m_kept.resize(capacity);
@@ -48,11 +51,29 @@ unsigned long PitchUpSource::Keep(unsigned long count, Kept kept)
         // The phase counts down one a sample; it holds whole steps exactly, so they are taken at once.
         if (phase > 0.0f)
         {
-            const long whole = static_cast<long>(phase); // the phase is small: this is its ceiling, or one under
-            const unsigned long steps = static_cast<unsigned long>(whole) + (static_cast<float>(whole) < phase);
-            const unsigned long skip = std::min(count - i, steps);
-            i += skip;
-            phase -= static_cast<float>(skip);
+            unsigned long steps = 0;
+            float taken = 0.0f;
+            if (phase > m_shorterStep - 1.0f && phase <= m_shorterStep + 1.0f)
+            {
+                // Once running, the phase lies within a sample under the factor: its ceiling is one of two steps,
+                // found by one comparison (this loop waits on the phase, sample after sample).
+                const bool longer = phase > m_shorterStep;
+                steps = m_shorterSteps + (longer ? 1 : 0);
+                taken = longer ? m_shorterStep + 1.0f : m_shorterStep;
+            }
+            else
+            {
+                const long whole = static_cast<long>(phase); // the phase is small: this is its ceiling, or one under
+                steps = static_cast<unsigned long>(whole) + (static_cast<float>(whole) < phase);
+                taken = static_cast<float>(steps);
+            }
+            if (steps > count - i)
+            {
+                steps = count - i;
+                taken = static_cast<float>(steps);
+            }
+            i += steps;
+            phase -= taken;
         }
         if (phase > 0.0f || i >= count)
         {

@@ -39,6 +39,8 @@ private:
     unsigned long m_size;
     float* m_buffer;
     float m_f;                              // phase in input samples, carried between updates
+    unsigned long m_shorterSteps;           // the factor's ceiling less one: the fewer input samples a step skips
+    float m_shorterStep;                    // the same as a phase
     std::unique_ptr<BandLimit> m_bandLimit; // only when samples are dropped
     std::vector<unsigned long> m_kept;      // with it: the input samples kept from the current block
 };
