@@ -61,7 +61,7 @@ void BM_FrameForTwoSingers(benchmark::State& state)
         {
             if (mic->Finished())
             {
-                mic->Load(voice, kRate);
+                mic->Rewind(); // not loaded again: a copy of the recording is no part of a frame's cost
             }
             mic->Deliver(kRate / 60);
         }

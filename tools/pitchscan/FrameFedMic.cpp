@@ -9,6 +9,11 @@ void FrameFedMic::Load(std::vector<float> samples, unsigned int sampleRate)
 {
     m_samples = std::move(samples);
     m_sampleRate = sampleRate;
+    Rewind();
+}
+
+void FrameFedMic::Rewind()
+{
     m_next = 0;
     m_blockStart = 0;
     m_blockSize = 0;

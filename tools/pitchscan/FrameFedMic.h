@@ -14,6 +14,8 @@ class FrameFedMic : public Audio::NewMic
 public:
     // Starts over on a new recording.
     void Load(std::vector<float> samples, unsigned int sampleRate);
+    // Starts the same recording over.
+    void Rewind();
 
     // Makes the next `count` samples (fewer at the end) this frame's block.
     void Deliver(unsigned long count);
