@@ -125,7 +125,8 @@ float Dot(const float* taps, const float* samples, unsigned long n)
 
 } // namespace
 
-BandLimit::BandLimit(float ratio) : m_stepBits(0), m_step(1), m_phaseLength(0), m_blockAt(0), m_reducedAt(0)
+BandLimit::BandLimit(float ratio)
+    : m_stepBits(0), m_step(1), m_phaseLength(0), m_blockAt(0), m_blockCount(0), m_reducedAt(0)
 {
     const double outputRate = 1.0 / static_cast<double>(ratio); // of the input rate
     // The reduced stream keeps at least four samples to each output sample: its first filter's stop band, from where
@@ -162,17 +163,16 @@ BandLimit::BandLimit(float ratio) : m_stepBits(0), m_step(1), m_phaseLength(0), 
             taps[m_phaseLength - 1 - q] = static_cast<float>(sharp[phase + m_step * q] / sum);
     }
 
-    m_input.assign(m_first.size() - 1, 0.0f);
+    m_history.assign(m_first.size() - 1, 0.0f);
+    m_joined.reserve(2 * m_history.size());
     m_reduced.assign(m_phaseLength - 1, 0.0f);
     m_reducedAt = -static_cast<long long>(m_phaseLength - 1);
 }
 
 void BandLimit::Take(const float* input, unsigned long count)
 {
-    const size_t history = m_first.size() - 1;
-    m_blockAt += static_cast<long long>(m_input.size() - history);
-    m_input.erase(m_input.begin(), m_input.end() - static_cast<std::ptrdiff_t>(history));
-    m_input.insert(m_input.end(), input, input + count);
+    m_blockAt += static_cast<long long>(m_blockCount);
+    m_blockCount = count;
 
     // The reduced stream as far back as the sharp filter reaches from the block's first sample.
     const long long step = static_cast<long long>(m_step);
@@ -191,9 +191,32 @@ void BandLimit::Take(const float* input, unsigned long count)
     const long long from = m_reducedAt + static_cast<long long>(m_reduced.size());
     const long long to = std::max(from, (blockEnd + step - 1) / step); // past the block's last reduced sample
     m_reduced.resize(static_cast<size_t>(to - m_reducedAt));
-    if (to > from)
-        DotEach(m_first.data(), m_first.size() / 4, &m_input[static_cast<size_t>(step * from - m_blockAt)], m_step,
-                &m_reduced[static_cast<size_t>(from - m_reducedAt)], static_cast<unsigned long>(to - from));
+
+    // A reduced sample whose first stage reaches back before the block reads the input kept from the blocks before,
+    // followed by the block's first samples; the others read the block where it lies.
+    const unsigned long lanes = m_first.size() / 4;
+    const long long history = static_cast<long long>(m_history.size());
+    const long long fromBlock = std::min(to, std::max(from, (m_blockAt + history + step - 1) / step));
+    if (fromBlock > from)
+    {
+        m_joined.assign(m_history.begin(), m_history.end());
+        m_joined.insert(m_joined.end(), input, input + std::min(count, m_history.size()));
+        DotEach(m_first.data(), lanes, &m_joined[static_cast<size_t>(step * from - m_blockAt)], m_step,
+                &m_reduced[static_cast<size_t>(from - m_reducedAt)], static_cast<unsigned long>(fromBlock - from));
+    }
+    if (to > fromBlock)
+        DotEach(m_first.data(), lanes, input + (step * fromBlock - history - m_blockAt), m_step,
+                &m_reduced[static_cast<size_t>(fromBlock - m_reducedAt)], static_cast<unsigned long>(to - fromBlock));
+
+    if (count >= m_history.size())
+    {
+        std::copy(input + count - m_history.size(), input + count, m_history.begin());
+    }
+    else
+    {
+        std::copy(m_history.begin() + static_cast<std::ptrdiff_t>(count), m_history.end(), m_history.begin());
+        std::copy(input, input + count, m_history.end() - static_cast<std::ptrdiff_t>(count));
+    }
 }
 
 void BandLimit::At(const unsigned long* at, unsigned long count, float* out) const

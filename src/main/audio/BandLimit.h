@@ -33,9 +33,11 @@ private:
     std::vector<float> m_first;  // the first stage's taps, newest sample last
     std::vector<float> m_phases; // the sharp filter's m_step phases, each m_phaseLength taps, newest sample last
     unsigned long m_phaseLength;
-    std::vector<float> m_input;   // the first stage's history, then the current block
+    std::vector<float> m_history; // the input the first stage reaches back to from the next block
+    std::vector<float> m_joined;  // that history followed by the current block's first samples
     std::vector<float> m_reduced; // the sharp filter's history, then what the current block added
     long long m_blockAt;          // input samples taken before the current block
+    unsigned long m_blockCount;   // the current block's samples
     long long m_reducedAt;        // the reduced stream's sample at m_reduced's front (below 0: the zeros before it)
 };
 
