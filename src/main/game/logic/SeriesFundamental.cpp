@@ -88,15 +88,16 @@ struct Spectrum
 {
     const float* powers;
     int top;           // the highest bin holding anything: a real transform fills half the bins
-    const float* sums; // sums[i]: the powers of the bins below i
+    const float* sums; // sums[i]: the powers of the bins below i, for i up to summed + 1
+    int summed;        // the highest bin in the sums, at most top
 
     float At(int bin) const { return powers[std::min(std::max(bin, 0), top)]; }
 
-    // The mean power of the bins from `from` to `to` (fractional bins, kept inside the spectrum).
+    // The mean power of the bins from `from` to `to` (fractional bins, kept inside the spectrum and the sums).
     float MeanBetween(float from, float to) const
     {
         const int first = std::max(1, static_cast<int>(std::ceil(from)));
-        const int last = std::min(top, static_cast<int>(std::floor(to)));
+        const int last = std::min(summed, static_cast<int>(std::floor(to)));
         if (last < first)
             return At(static_cast<int>(std::lround(0.5f * (from + to))));
         return (sums[last + 1] - sums[first]) / static_cast<float>(last - first + 1);
@@ -168,8 +169,10 @@ struct Spectrum
 struct FoldedOvertones
 {
     static const int kHighest = 5; // above it a voice has little left to fold back
-    float at[kHighest - 1];
-    float sweep; // the peak's own, in bins either way
+    int folded = 0;                // how many of them fold back into the spectrum
+    int number[kHighest - 1];      // which overtone each is
+    float at[kHighest - 1];        // where it lands
+    float sweep;                   // the peak's own, in bins either way
 
     FoldedOvertones(const Spectrum& spectrum, float peakIndex)
         : sweep(0.5f * std::max(0.0f, spectrum.QuarterPowerWidth(peakIndex) - kSteadyWidth))
@@ -179,9 +182,11 @@ struct FoldedOvertones
         for (int m = 2; m <= kHighest; ++m)
         {
             const float overtone = peakIndex * static_cast<float>(m);
-            at[m - 2] = overtone > static_cast<float>(spectrum.top) && overtone < stopped
-                            ? std::fabs(overtone - rate * std::round(overtone / rate))
-                            : -1000.0f;
+            if (overtone > static_cast<float>(spectrum.top) && overtone < stopped)
+            {
+                number[folded] = m;
+                at[folded++] = std::fabs(overtone - rate * std::round(overtone / rate));
+            }
         }
     }
 
@@ -189,11 +194,13 @@ struct FoldedOvertones
     // itself, not a smear, unless it lies nearer to a folded overtone than to where the series wants it.
     bool Explain(float where, float wanted, float share, bool strong) const
     {
+        if (folded == 0)
+            return false;
         const float fromWanted = std::fabs(where - wanted) / (strong ? 1.0f : 1.0f + share * sweep);
-        for (int m = 2; m <= kHighest; ++m)
+        for (int i = 0; i < folded; ++i)
         {
-            const float smear = strong ? 1.0f : 1.0f + static_cast<float>(m) * sweep;
-            if (std::fabs(where - at[m - 2]) / smear < fromWanted)
+            const float smear = strong ? 1.0f : 1.0f + static_cast<float>(number[i]) * sweep;
+            if (std::fabs(where - at[i]) / smear < fromWanted)
                 return true;
         }
         return false;
@@ -339,11 +346,14 @@ float SeriesFundamental(const float* powers, unsigned long num, float peakIndex,
     const float lowest = lowestFundamental - kInterpolationStray;
     if (!(lowest > 0.0f) || !(peakIndex >= 2.0f * lowest) || top < 3 || top >= kMostBins)
         return peakIndex;
+    // A series is looked at up to twice the peak, and the spectrum around its partials no further: summing the
+    // bins above would be wasted (each sum waits on the one before).
+    const int summed = std::min(static_cast<int>(top), static_cast<int>(2.0f * peakIndex));
     float sums[kMostBins + 1];
     sums[0] = 0.0f;
-    for (unsigned long i = 0; i <= top; ++i)
+    for (int i = 0; i <= summed; ++i)
         sums[i + 1] = sums[i] + powers[i];
-    const Spectrum spectrum = {powers, static_cast<int>(top), sums};
+    const Spectrum spectrum = {powers, static_cast<int>(top), sums, summed};
     float where = peakIndex;
     if (!(spectrum.PeakNear(peakIndex, 1.0f, where) > 0.0f))
         return peakIndex;
