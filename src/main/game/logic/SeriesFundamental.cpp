@@ -115,9 +115,9 @@ struct Spectrum
         {
             // Taken without branching: which bin wins follows the noise, and a guess at it is often wrong.
             const float power = powers[bin];
-            const bool better = (power > best) & (power >= powers[bin - 1]) & (power >= powers[bin + 1]);
-            best = better ? power : best;
-            bestBin = better ? bin : bestBin;
+            const float peak = power >= std::max(powers[bin - 1], powers[bin + 1]) ? power : 0.0f;
+            bestBin = peak > best ? bin : bestBin;
+            best = std::max(best, peak);
         }
         if (best > 0.0f)
         {

@@ -23,9 +23,9 @@ int PeakNear(const float* powers, int top, float at, float reach)
     {
         // Taken without branching: which bin wins follows the noise, and a guess at it is often wrong.
         const float power = powers[bin];
-        const bool better = (power > bestPower) & (power >= powers[bin - 1]) & (power >= powers[bin + 1]);
-        bestPower = better ? power : bestPower;
-        best = better ? bin : best;
+        const float peak = power >= std::max(powers[bin - 1], powers[bin + 1]) ? power : 0.0f;
+        best = peak > bestPower ? bin : best;
+        bestPower = std::max(bestPower, peak);
     }
     return best;
 }
