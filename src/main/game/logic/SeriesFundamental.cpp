@@ -1,6 +1,7 @@
 #include "main/game/logic/SeriesFundamental.h"
 
 #include "main/audio/BandLimit.h"
+#include "main/game/logic/WholeBins.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,8 @@ struct Spectrum
     // The mean power of the bins from `from` to `to` (fractional bins, kept inside the spectrum and the sums).
     float MeanBetween(float from, float to) const
     {
-        const int first = std::max(1, static_cast<int>(std::ceil(from)));
-        const int last = std::min(summed, static_cast<int>(std::floor(to)));
+        const int first = std::max(1, BinAbove(from));
+        const int last = std::min(summed, BinBelow(to));
         if (last < first)
             return At(static_cast<int>(std::lround(0.5f * (from + to))));
         return (sums[last + 1] - sums[first]) / static_cast<float>(last - first + 1);
@@ -107,8 +108,8 @@ struct Spectrum
     // between its bin and the stronger neighbour.
     float PeakNear(float at, float reach, float& where) const
     {
-        const int from = std::max(1, static_cast<int>(std::floor(at - reach)));
-        const int to = std::min(top - 1, static_cast<int>(std::ceil(at + reach)));
+        const int from = std::max(1, BinBelow(at - reach));
+        const int to = std::min(top - 1, BinAbove(at + reach));
         float best = 0.0f;
         int bestBin = 0;
         for (int bin = from; bin <= to; ++bin)

@@ -1,5 +1,7 @@
 #include "main/game/logic/SeriesLoudness.h"
 
+#include "main/game/logic/WholeBins.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +17,8 @@ const unsigned int kHighestPartial = 16;
 // The strongest local maximum within `reach` bins of `at`, or -1 when there is none.
 int PeakNear(const float* powers, int top, float at, float reach)
 {
-    const int from = std::max(1, static_cast<int>(std::floor(at - reach)));
-    const int to = std::min(top - 1, static_cast<int>(std::ceil(at + reach)));
+    const int from = std::max(1, BinBelow(at - reach));
+    const int to = std::min(top - 1, BinAbove(at + reach));
     int best = -1;
     float bestPower = 0.0f;
     for (int bin = from; bin <= to; ++bin)
