@@ -26,8 +26,6 @@ void Fourier::Init()
     m_pPowerSpectrum = new float[kSize]();
     m_pFourierIn = static_cast<float*>(fftwf_malloc(sizeof(float) * kSize));
     m_pFourierOut = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * kSize));
-    // The real transform writes only the lower half: the rest reads as silence from now on.
-    std::memset(m_pFourierOut, 0, sizeof(fftwf_complex) * kSize);
     // Estimated, not measured: start-up must not spend time timing transforms.
     m_plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSize), m_pFourierIn, m_pFourierOut, FFTW_ESTIMATE);
     m_initialised = true;
