@@ -7,9 +7,27 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace Audio
 {
+
+namespace
+{
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int Flags __attribute__((vector_size(16)));
+
+// Whether any of four powers lies above `level`, told by one comparison across them.
+bool AnyAbove(const float* four, float level)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, four, sizeof(lanes));
+    const Flags above = lanes > level;
+    unsigned long long halves[2];
+    std::memcpy(halves, &above, sizeof(halves));
+    return (halves[0] | halves[1]) != 0;
+}
+} // namespace
 
 bool Better(float power, unsigned int index, float bestPower, unsigned int bestIndex)
 {
@@ -37,14 +55,25 @@ void SuperSimplePDA::Calculate()
 {
     float best = 0.0f;
     unsigned int bestIndex = 0;
-    for (unsigned int i = 0; i < m_num; ++i)
-    {
+    const auto consider = [&](unsigned int i) {
         if (Better(m_powers[i], i, best, bestIndex))
         {
             best = m_powers[i];
             bestIndex = i;
         }
+    };
+    unsigned int i = 0;
+    for (; i + 4 <= m_num; i += 4)
+    {
+        // Only a bin above the best so far can be better, and most are not: four are passed over together unless one
+        // of them is.
+        if (!AnyAbove(m_powers + i, best))
+            continue;
+        for (unsigned int k = i; k < i + 4; ++k)
+            consider(k);
     }
+    for (; i < m_num; ++i)
+        consider(i);
     // The peak may be an overtone of the voice: the fundamental of its series is read instead, and the loudness is the
     // whole series'.
     const float peak = IndexNear(bestIndex);
