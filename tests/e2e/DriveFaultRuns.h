@@ -58,9 +58,9 @@ struct Roads
 Roads RunBesideFaultless(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                          const std::string& scratch);
 // The program's log shows the fault's one outcome on that read: its message up, the sound off and back, and the
-// screens of the faultless road (with the song's pause menu for a drive error on the song's video). The release
-// programs' roads ask for their log. The picture while the fault holds shows the same outcome: the drive's message,
-// the wait sign over a video, or the busy screen.
+// screens of the faultless road (with the song's pause menu for a drive error on the song's video, which is paused
+// and resumed at the song's time). The release programs' roads ask for their log. The picture while the fault holds
+// shows the same outcome: the drive's message, the wait sign over a video, or the busy screen.
 void ExpectOutcome(const Program& program, const std::string& clock, const std::string& fault, const Read& read,
                    const Road& road, const Road& faultless);
 // The score equals the faultless road's under the virtual clock; under the real one it lies within the faultless

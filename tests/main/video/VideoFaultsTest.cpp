@@ -225,10 +225,13 @@ public:
 
     // A drive error strikes a read of the playing video: the video's own reads give up on it at once, and the reopen
     // meets the drive still in error through the file chain, whose disc-error handling is told of the polls left.
+    // Closed meanwhile, the video stands at the time of the frame it failed at (what a pause then logs).
     void ErrorWhilePlaying()
     {
         VideoWii* video = Create("videos/test.vid", kStreamInThread);
         ASSERT_TRUE(PlayIntoADriveError(video, host::kDiscWaiting, 5)) << "the fault never struck";
+        ASSERT_GT(video->m_resumeFrame, 10);
+        EXPECT_FLOAT_EQ((video->m_resumeFrame - 1) / 30.0f, video->StandingSeconds());
         std::vector<Drawn> frames = PlayOut(video);
         EXPECT_GT(g_discErrorsReported.load(), 0) << "the reopen met no drive error";
         EXPECT_TRUE(Any(frames, &Drawn::picture));
