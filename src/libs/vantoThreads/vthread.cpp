@@ -215,6 +215,12 @@ int vthread_mutex_lock(vthread_mutex* mutex)
     return 0;
 }
 
+int vthread_mutex_trylock(vthread_mutex* mutex)
+{
+    VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");
+    return pthread_mutex_trylock(static_cast<pthread_mutex_t*>(mutex->handle)) == 0 ? 0 : 1;
+}
+
 int vthread_mutex_unlock(vthread_mutex* mutex)
 {
     VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");

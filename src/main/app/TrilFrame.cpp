@@ -9,6 +9,7 @@
 #include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/os/Console.h"
+#include "host/os/Os.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -27,24 +28,40 @@
 #include "main/video/VideoSystem.h"
 #include "main/video/VideoSystemWii.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
 
 namespace
 {
-uint32_t g_lastTimerVSync = 0;
+// The loading screen ticks the timer from the thread that draws it.
+std::atomic<uint32_t> g_lastTimerVSync{0};
+constexpr auto kRenderLockWait = std::chrono::milliseconds(1);
 }
 
-void UpdateTimer()
+void LockRenderMutexForFrame()
+{
+    while (vthread_mutex_trylock(&g_renderMutex) != 0)
+    {
+        if (host::OsStarted())
+            host::Os().PumpEvents();
+        TendToOthersDiskEpisode();
+        std::this_thread::sleep_for(kRenderLockWait);
+    }
+}
+
+bool UpdateTimer()
 {
     if (g_pDataStore)
         g_pDataStore->maingame.m_drawButtonOnePrompt = false;
     uint32_t count = vantoGlDisplayGetVSyncCount();
-    if (count != g_lastTimerVSync)
-    {
-        TickTimer();
-        g_lastTimerVSync = count;
-    }
+    if (g_lastTimerVSync.exchange(count) == count)
+        return false;
+    TickTimer();
+    return true;
 }
 
 void ResetUpdateTimerForTests() { g_lastTimerVSync = 0; }
@@ -155,7 +172,7 @@ void RunFrame()
     TRIL_Update();
     vthread_mutex_unlock(&g_updateMutex);
     ArbitraryDiscStatusCheckUpdate();
-    vthread_mutex_lock(&g_renderMutex);
+    LockRenderMutexForFrame();
     TRIL_Render();
     vthread_mutex_unlock(&g_renderMutex);
     OSYieldThread();

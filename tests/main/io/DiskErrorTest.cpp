@@ -3,9 +3,12 @@
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
+#include "host/pad/PushedPadService.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
+#include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/DisplayLists.h"
+#include "main/app/PadGlue.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
 #include "main/audio/LiveMicMonitor.h"
@@ -27,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -112,6 +118,31 @@ struct FrontendSeen
     {
         return paused == o.paused && homeMenuEnabled == o.homeMenuEnabled && homeIconEnabled == o.homeIconEnabled;
     }
+};
+
+// Pushed remotes that note the thread of each read.
+class WatchedRemotes : public host::PushedPadService
+{
+public:
+    std::vector<std::thread::id> Readers()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_readers;
+    }
+
+protected:
+    int Sample(int chan, host::KPADStatus* buf, int len) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_readers.push_back(std::this_thread::get_id());
+        }
+        return PushedPadService::Sample(chan, buf, len);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::thread::id> m_readers;
 };
 
 std::vector<Poll> g_polls;
@@ -289,6 +320,61 @@ TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
         DiskErrorRestoreSound();
         EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
     }
+}
+
+// A read on another thread finds the disc out while the front end is up. Its messages hold the screen; the frame
+// loop, which had its frame's update and now waits for the render lock, keeps the pads, the rumble and the HOME icon
+// going meanwhile: a HOME press during the message brings the icon up, a remote still rumbling stops. The reading
+// thread reads no pad (and under ThreadSanitizer touches nothing the frame loop's updates touch).
+TEST_F(DiskErrorTest, AnotherThreadsMessageLeavesThePadsAndTheHomeIconToTheFrameLoop)
+{
+    UseFrontend();
+    auto service = std::make_unique<WatchedRemotes>();
+    WatchedRemotes& remotes = *service;
+    host::StartPads(std::move(service));
+    vantoPad::PadManager::Init();
+    vantoPad::PadManager::m_padUpdateEnable = true;
+    host::KPADStatus remote{};
+    remote.dev_type = host::kDeviceCore;
+    remotes.Push(0, remote);
+    UpdatePads();
+    vantoPad::PadManager::GetPad(0)->StartRumble();
+
+    m_disc->Drive().SetDiscRemoved(true);
+    bool read = false;
+    std::thread loader([&] { read = ReadSong(); });
+    while (CurrentDiskErrorState() == NORMAL)
+        std::this_thread::yield();
+    // The frame loop's own update, as the message comes up; then HOME is pressed.
+    UpdateTimer();
+    UpdatePads();
+    Frontend::g_FE->UpdateHomeMenu(false);
+    remote.hold = host::kRemoteHome;
+    remotes.Push(0, remote);
+    std::atomic<bool> iconSeen{false};
+    std::thread player([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!HomeMenu().DisplayingHomeIcon() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        iconSeen = HomeMenu().DisplayingHomeIcon();
+        m_disc->Drive().SetDiscRemoved(false);
+    });
+    LockRenderMutexForFrame();
+    vthread_mutex_unlock(&g_renderMutex);
+    player.join();
+    loader.join();
+
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(iconSeen) << "the HOME press during the message";
+    for (const std::thread::id reader : remotes.Readers())
+        ASSERT_EQ(reader, std::this_thread::get_id()) << "a pad read on the reading thread";
+    const std::vector<bool> motor = remotes.MotorCommands(0);
+    ASSERT_FALSE(motor.empty());
+    EXPECT_FALSE(motor.back()) << "the rumble stopped";
+    EXPECT_EQ(CurrentDiskErrorState(), NORMAL);
+    vantoPad::PadManager::m_padUpdateEnable = false;
+    vantoPad::PadManager::Shutdown();
+    host::StopPads();
 }
 
 // A read busy for a second puts up the busy screen: no text at first, then "Please wait" with one more dot each
