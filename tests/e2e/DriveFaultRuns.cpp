@@ -171,7 +171,8 @@ const Program kNordic = {"trillo_nordic",
                          "TwoHearts/part1.xml",
                          "TRILLO_MIC1=part1 TRILLO_MIC2=part2",
                          "duet",
-                         7600};
+                         7600,
+                         true};
 const Program kEurope = {"trillo_europe",
                          "autotest/drivefaults.lua",
                          "MorningScale",
@@ -192,6 +193,16 @@ const std::vector<Read>& ReadKinds()
         {"SoundBank", "sound/banks/", 0},
         {"Thumbnail", "%s/thumb.tex", 0},
     };
+    return reads;
+}
+
+const Read kLanguageChoice = {"LanguageChoice", "frontend/common/textures/flags/danish.tex", 0};
+
+std::vector<Read> ReadKindsOf(const Program& program)
+{
+    std::vector<Read> reads = ReadKinds();
+    if (program.choosesLanguage)
+        reads.push_back(kLanguageChoice);
     return reads;
 }
 

@@ -12,12 +12,13 @@ namespace drivefaults
 struct Program
 {
     const char* binary;
-    const char* script;  // the road, with Continue pressed on a pause menu
-    const char* song;    // the song folder sung
-    const char* chart;   // its chart, as the fault names it
-    const char* singers; // the microphones, each fed with a voice of the song
-    const char* table;   // the high-score table the song enters
-    int frames;          // the road is back at the menus by then, a fault's wait and pause menu and all
+    const char* script;           // the road, with Continue pressed on a pause menu
+    const char* song;             // the song folder sung
+    const char* chart;            // its chart, as the fault names it
+    const char* singers;          // the microphones, each fed with a voice of the song
+    const char* table;            // the high-score table the song enters
+    int frames;                   // the road is back at the menus by then, a fault's wait and pause menu and all
+    bool choosesLanguage = false; // the road starts on the language choice
 };
 
 struct Read
@@ -34,6 +35,10 @@ extern const Program kDebug, kNtsc, kNordic, kEurope;
 // The six kinds of read a road makes: the song's and the menus' videos, the chart, a menu's script, the sound bank
 // and a song's thumbnail.
 const std::vector<Read>& ReadKinds();
+// The language choice's first flag, read as the Nordic program's road starts.
+extern const Read kLanguageChoice;
+// The reads of the program's road: the six, and the language choice's where the road starts with it.
+std::vector<Read> ReadKindsOf(const Program& program);
 // tray, nodisc, wrongdisc, retry, fatal, slow.
 const std::vector<std::string>& FaultKinds();
 
