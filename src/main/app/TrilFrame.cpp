@@ -29,8 +29,6 @@
 #include "main/video/VideoSystemWii.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
@@ -39,17 +37,17 @@ namespace
 {
 // The loading screen ticks the timer from the thread that draws it.
 std::atomic<uint32_t> g_lastTimerVSync{0};
-constexpr auto kRenderLockWait = std::chrono::milliseconds(1);
+// How often the frame loop looks up while it waits for the render lock.
+constexpr unsigned int kRenderLockWaitMicros = 1000;
 }
 
 void LockRenderMutexForFrame()
 {
-    while (vthread_mutex_trylock(&g_renderMutex) != 0)
+    while (vthread_mutex_timedlock(&g_renderMutex, kRenderLockWaitMicros) != 0)
     {
         if (host::OsStarted())
             host::Os().PumpEvents();
         TendToOthersDiskEpisode();
-        std::this_thread::sleep_for(kRenderLockWait);
     }
 }
 
