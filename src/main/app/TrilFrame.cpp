@@ -28,15 +28,17 @@
 #include "main/video/VideoSystem.h"
 #include "main/video/VideoSystemWii.h"
 
-#include <atomic>
+#include <mutex>
 
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
 
 namespace
 {
-// The loading screen ticks the timer from the thread that draws it.
-std::atomic<uint32_t> g_lastTimerVSync{0};
+// The loading screen ticks the timer from the thread that draws it, and the frame loop for the HOME menu's update
+// that thread's reads leave to it.
+std::mutex g_timerMutex;
+uint32_t g_lastTimerVSync = 0;
 // How often the frame loop looks up while it waits for the render lock.
 constexpr unsigned int kRenderLockWaitMicros = 1000;
 }
@@ -53,16 +55,22 @@ void LockRenderMutexForFrame()
 
 bool UpdateTimer()
 {
+    std::lock_guard<std::mutex> lock(g_timerMutex);
     if (g_pDataStore)
         g_pDataStore->maingame.m_drawButtonOnePrompt = false;
     uint32_t count = vantoGlDisplayGetVSyncCount();
-    if (g_lastTimerVSync.exchange(count) == count)
+    if (count == g_lastTimerVSync)
         return false;
     TickTimer();
+    g_lastTimerVSync = count;
     return true;
 }
 
-void ResetUpdateTimerForTests() { g_lastTimerVSync = 0; }
+void ResetUpdateTimerForTests()
+{
+    std::lock_guard<std::mutex> lock(g_timerMutex);
+    g_lastTimerVSync = 0;
+}
 
 void TRIL_Update()
 {
