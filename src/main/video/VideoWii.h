@@ -31,6 +31,8 @@ public:
     bool IsFrameCorrupted() override;
     void FinishLoadingThread(bool forceWait) override;
     bool IsCatchingUp() const override { return m_resumeFrame >= 0; }
+    // Whether a picture came out of the file since it was opened (or moved to a key frame).
+    bool GavePictures() const { return m_bink && m_bink->lastDecoded != 0; }
     float StandingSeconds() const override;
 
     void RenderVideoToTexture();
