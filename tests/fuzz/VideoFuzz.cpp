@@ -32,6 +32,8 @@ constexpr int kFramesAtEachPlace = 10;
 // within the second after it.
 constexpr int kMostKeyFrameSteps = 6;
 constexpr int kFramesToTheEnd = 40;
+// A file that ends at once is opened again on every frame once it loops: a few of those show the loop.
+constexpr int kFramesOnceLooped = 10;
 
 std::vector<uint8_t>& DisplayList()
 {
@@ -81,12 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (video)
     {
         video->Play();
-        auto play = [video](int frames) {
-            for (int i = 0; i < frames && !video->m_finishedPlaying; ++i)
+        int framesLooped = 0;
+        auto going = [&] { return !video->m_finishedPlaying && framesLooped < kFramesOnceLooped; };
+        auto play = [&](int frames) {
+            for (int i = 0; i < frames && going(); ++i)
             {
                 UpdateVideoSystem();
                 video->GetVideoTime();
                 DrawFrame(*video, i == frames - 1);
+                framesLooped += video->m_looped ? 1 : 0;
             }
         };
         play(kFramesAtEachPlace);
@@ -94,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         play(kFramesAtEachPlace);
         video->GoToPrevKeyFrame();
         play(kFramesAtEachPlace);
-        for (int step = 0; step < kMostKeyFrameSteps && !video->m_finishedPlaying; ++step)
+        for (int step = 0; step < kMostKeyFrameSteps && going(); ++step)
         {
             video->GoToNextKeyframe();
             play(1);
