@@ -51,6 +51,9 @@ bool g_handlingBusyCallback = false;
 uint32_t g_busyLoadTexture = 0;
 float g_dotTimer = 0.0f;
 int g_noOfDots = 0;
+// The clock at the busy screen's last frame. The dots count the time between its frames by the clock: the frame
+// timer is ticked by the frame loop, which another thread's busy screen leaves waiting.
+uint32_t g_lastBusyFrameMicros = 0;
 bool g_bMutedDiskError = false;
 float g_previousVolumeDiskError = 1.0f;
 // The NTSC release program leaves microphones that were already muted as they were.
@@ -340,12 +343,15 @@ void DiskBusyCallback(float, bool firstTime, bool lastTime)
     if (FrontendExists())
         UpdateHomeMenuForPoll();
 
+    const uint32_t now = GetCurrentTimeMicro();
+    const uint32_t sinceLastFrame = now - g_lastBusyFrameMicros;
+    g_lastBusyFrameMicros = now;
     if (firstTime)
     {
         RenderText("");
         return;
     }
-    g_dotTimer += GetPrevFrameTime();
+    g_dotTimer += static_cast<float>(sinceLastFrame) * 0.000001f;
     if (g_dotTimer > kSecondsPerDot)
     {
         g_dotTimer = 0.0f;

@@ -147,7 +147,13 @@ private:
 
 std::vector<Poll> g_polls;
 std::vector<FrontendSeen> g_frontendSeen;
-std::vector<size_t> g_busyFrames;
+// Each busy frame's draws, and the clock at it.
+struct BusyFrame
+{
+    size_t draws;
+    uint64_t micros;
+};
+std::vector<BusyFrame> g_busyFrames;
 
 void ObservePoll(vantoDisk::eIOError err)
 {
@@ -163,7 +169,7 @@ void ObserveBusy(float time, bool firstTime, bool lastTime)
 {
     DiskBusyCallback(time, firstTime, lastTime);
     if (!lastTime)
-        g_busyFrames.push_back(host::Gfx().NullReplays().Draws().size());
+        g_busyFrames.push_back({host::Gfx().NullReplays().Draws().size(), host::Clock().Microseconds()});
 }
 
 class DiskErrorTest : public ::testing::Test
@@ -378,27 +384,48 @@ TEST_F(DiskErrorTest, AnotherThreadsMessageLeavesThePadsAndTheHomeIconToTheFrame
 }
 
 // A read busy for a second puts up the busy screen: no text at first, then "Please wait" with one more dot each
-// second up to three, then none again. The sound is off meanwhile and comes back with the data.
+// second up to three, then none again. The sound is off meanwhile and comes back with the data. The dots keep their
+// second whether the frame loop reads or another thread, whose busy screen leaves the frame timer as a long frame
+// left it.
 TEST_F(DiskErrorTest, SlowReadsShowPleaseWaitWithADotASecond)
 {
-    // The HOME menu's update ticks the frame timer the dots count by.
     UseFrontend();
-    m_disc->Drive().InjectFault({"song.bin", host::kDiscBusy, 0, 13.0});
-    ASSERT_TRUE(ReadSong());
-    EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
+    for (bool otherThread : {false, true})
+    {
+        SCOPED_TRACE(otherThread);
+        g_busyFrames.clear();
+        host::Clock().AdvanceMicroseconds(500000);
+        UpdateTimer();
+        m_disc->Drive().InjectFault({"song.bin", host::kDiscBusy, 0, 13.0});
+        bool read = false;
+        if (otherThread)
+            std::thread([&] { read = ReadSong(); }).join();
+        else
+            read = ReadSong();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
 
-    ASSERT_GT(g_busyFrames.size(), 300u) << "one busy frame a poll";
-    EXPECT_EQ(g_busyFrames[0], 0u);
-    const size_t noDots = g_busyFrames[1];
-    EXPECT_GT(noDots, 5u);
-    std::vector<size_t> seen;
-    for (size_t draws : g_busyFrames)
-        if (draws != 0 && (seen.empty() || seen.back() != draws))
-            seen.push_back(draws);
-    const std::vector<size_t> expected = {noDots, noDots + 1, noDots + 2, noDots + 3, noDots};
-    ASSERT_GT(seen.size(), expected.size());
-    EXPECT_EQ(std::vector<size_t>(seen.begin(), seen.begin() + 5), expected);
-    ExpectRenderMutexFree();
+        ASSERT_GT(g_busyFrames.size(), 300u) << "one busy frame a poll";
+        EXPECT_EQ(g_busyFrames[0].draws, 0u);
+        EXPECT_GT(g_busyFrames[1].draws, 5u);
+        std::vector<BusyFrame> changes;
+        for (const BusyFrame& frame : g_busyFrames)
+            if (frame.draws != 0 && (changes.empty() || changes.back().draws != frame.draws))
+                changes.push_back(frame);
+        // A dot more each time, or none again after three; the first change may come early, the dots going on from
+        // the screen before.
+        ASSERT_GT(changes.size(), 6u);
+        for (size_t i = 1; i < 6; ++i)
+        {
+            const long step = static_cast<long>(changes[i].draws) - static_cast<long>(changes[i - 1].draws);
+            EXPECT_TRUE(step == 1 || step == -3) << i << ": " << step;
+            if (i > 1)
+            {
+                EXPECT_NEAR((changes[i].micros - changes[i - 1].micros) / 1e6, 1.0, 0.05) << i;
+            }
+        }
+        ExpectRenderMutexFree();
+    }
 }
 
 // While the loading screen is up and the HOME icon shows, every poll of a read draws a loading frame, and so do the
