@@ -138,7 +138,8 @@ add_custom_command(OUTPUT ${test_videos}/truncated.vid
   COMMAND head -c 40000 ${test_videos}/test.vid > ${test_videos}/truncated.vid
   DEPENDS ${test_videos}/test.vid)
 trillo_disc_output(${test_videos}/truncated.vid)
-foreach(plain garbage.vid test.vid.en_0.srt)
+# nopicture.vid: a damaged file that opens but whose one picture never decodes (found by fuzzing).
+foreach(plain garbage.vid nopicture.vid test.vid.en_0.srt)
   add_custom_command(OUTPUT ${test_videos}/${plain}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/videos/test/${plain} ${test_videos}/${plain}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/videos/test/${plain} VERBATIM)

@@ -62,6 +62,10 @@ seed Scene "$disc"/frontend/skins/*/world.lua "$disc"/frontend/skins/*/scripts/*
 seed Animesh "$disc"/animesh/HUD/*.tas "$disc"/animesh/songbug/*.tas "$disc"/animesh/Ident/*.tas
 seed AnimeshCatalogue "$disc"/animesh/animesh.amc
 seed Effect "$disc"/fx/*/*.vfx "$disc"/fx/*.fxc
+# The short videos (a song's takes seconds a run): the logos, the menus', a result's, a lesson's intro with a track a
+# language, and the test disc's, one of another size, cut off or damaged.
+seed Video "$disc"/frontend/common/videos/*/*.vid "$disc"/frontend/skins/shared/*.vid "$disc"/songs/Fireworks/Draw.vid \
+  "$disc"/songs/Academy/Topic1/T1intro.vid "$root"/build/testdisc/videos/*.vid
 # A small bank of two short sounds (one a loop) keeps the sound-bank runs quick beside the disc's own.
 mkdir -p "$build/seeds/SoundBank"
 printf '%s\n' "category Trillo" "group FrontEnd" "sample FE_Navigate click 300 0.02" \
@@ -96,7 +100,7 @@ run_one() { # format edition seconds build committed-corpora
 export -f run_one
 
 formats="Chart Curve Catalogue Texture Font StringTable Save EarlierSave Banner LuaData ScriptedInput Wav Subtitle WordList
-  Scene SoundBank Animesh AnimeshCatalogue Effect"
+  Scene SoundBank Animesh AnimeshCatalogue Effect Video"
 status=0
 for format in $formats; do for edition in ntsc debug; do
   if [ -x "$build/tests/fuzz/fuzz_${format}_${edition}" ]; then echo "$format $edition"; fi

@@ -1,8 +1,9 @@
-// Every kind of drive fault on every kind of read a song road makes, in every program: no crash, no hang, the
-// fault's one outcome (as the program logs it) and the score of the road without the fault. The debug program's
-// videos have their own test (VideoDriveFaultsTest). The whole table is long: the runs kept for every build are the
-// debug program's other reads under the virtual clock and each fault kind once in each release program; the rest run
-// by hand (--gtest_also_run_disabled_tests).
+// Every kind of drive fault on every kind of read a song road makes, in every program (the Nordic program's road
+// begins with its language choice, whose read is faulted too): no crash, no hang, the fault's one outcome (as the
+// program logs it) and the score of the road without the fault. The debug program's videos have their own test
+// (VideoDriveFaultsTest). The whole table is long: the runs kept for every build are the debug program's other reads
+// under the virtual clock and each fault kind once in each release program; the rest run by hand
+// (--gtest_also_run_disabled_tests).
 #include "DriveFaultRuns.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ bool IsDebugVideo(const Program& program, const Read& read)
 }
 
 // Kept for every build: the debug program's reads other than its videos under the virtual clock, and in each release
-// program each fault kind once, on a read of its own, and the 50 Hz program's slow song video.
+// program each fault kind once, on a read of its own, the 50 Hz program's slow song video and a drive error on its
+// language choice.
 std::vector<Case> Kept()
 {
     std::vector<Case> cases;
@@ -70,6 +72,7 @@ std::vector<Case> Kept()
             cases.push_back({kReleases[p], reads[(i + 2 * p) % reads.size()], faults[i], "virtual"});
     // The 50 Hz program's song video held back by a slow drive: the frames it waits through are no song time.
     cases.push_back({&drivefaults::kNordic, reads[0], "slow", "virtual"});
+    cases.push_back({&drivefaults::kNordic, drivefaults::kLanguageChoice, "tray", "virtual"});
     return cases;
 }
 
@@ -77,13 +80,12 @@ std::vector<Case> Kept()
 std::vector<Case> ByHand()
 {
     std::vector<Case> cases;
-    const std::vector<Read>& reads = drivefaults::ReadKinds();
     const std::vector<std::string>& faults = drivefaults::FaultKinds();
     const std::vector<Case> kept = Kept();
     const Program* const programs[] = {&drivefaults::kDebug, &drivefaults::kNtsc, &drivefaults::kNordic,
                                        &drivefaults::kEurope};
     for (const Program* program : programs)
-        for (const Read& read : reads)
+        for (const Read& read : drivefaults::ReadKindsOf(*program))
             for (const std::string& fault : faults)
                 for (const char* clock : {"virtual", "real"})
                 {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <regex>
 #include <string>
+#include <utility>
 
 namespace drivefaults
 {
@@ -89,6 +91,23 @@ std::string RoadCommand(const Program& program, const std::string& clock, const 
            Headless(program.binary + arguments, environment);
 }
 
+// The song's video is paused by the drive error and resumed from its pause menu: each line tells the song's time,
+// and the song stood between them.
+void ExpectResumedWhereItPaused(const std::string& log, const std::string& video)
+{
+    const std::regex ends("Video 'songs/" + video + "' (paused|resumed)(?: at ([0-9.]+) s)?\n");
+    std::vector<std::pair<std::string, std::string>> seen; // the end, its time
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), ends); it != std::sregex_iterator(); ++it)
+        seen.emplace_back((*it)[1], (*it)[2]);
+    ASSERT_GE(seen.size(), 2u) << "the song's pause and resume, each with a time\n" << log;
+    EXPECT_EQ(seen[0].first, "paused");
+    EXPECT_EQ(seen[1].first, "resumed");
+    ASSERT_FALSE(seen[0].second.empty() || seen[1].second.empty()) << log;
+    const double paused = std::atof(seen[0].second.c_str());
+    EXPECT_GT(paused, 1.0) << "paused in the song";
+    EXPECT_NEAR(std::atof(seen[1].second.c_str()), paused, 0.02) << "the song stood while it was paused";
+}
+
 long KeptScore(const Program& program, const std::string& dir)
 {
     return BestKeptScore(dir + "/nand/" + program.binary + "/Tril2Profile", program.table);
@@ -152,7 +171,8 @@ const Program kNordic = {"trillo_nordic",
                          "TwoHearts/part1.xml",
                          "TRILLO_MIC1=part1 TRILLO_MIC2=part2",
                          "duet",
-                         7600};
+                         7600,
+                         true};
 const Program kEurope = {"trillo_europe",
                          "autotest/drivefaults.lua",
                          "MorningScale",
@@ -173,6 +193,16 @@ const std::vector<Read>& ReadKinds()
         {"SoundBank", "sound/banks/", 0},
         {"Thumbnail", "%s/thumb.tex", 0},
     };
+    return reads;
+}
+
+const Read kLanguageChoice = {"LanguageChoice", "frontend/common/textures/flags/danish.tex", 0};
+
+std::vector<Read> ReadKindsOf(const Program& program)
+{
+    std::vector<Read> reads = ReadKinds();
+    if (program.choosesLanguage)
+        reads.push_back(kLanguageChoice);
     return reads;
 }
 
@@ -242,6 +272,7 @@ void ExpectOutcome(const Program& program, const std::string& clock, const std::
     // A drive error in the song pauses it; Continue on the pause menu goes on.
     if (code != kErrorCodes.end() && std::string(read.name) == "SongVideo")
     {
+        ExpectResumedWhereItPaused(road.log, InSong(read, program));
         for (auto it = screens.begin(); it != screens.end(); ++it)
             if (*it == "Trillo2Game")
             {

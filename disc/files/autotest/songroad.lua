@@ -5,6 +5,8 @@
 -- The singers are judged by what their microphones hear (a recorded voice fed in, for instance), not sung for.
 ScoreTheMicrophones = true
 
+-- The Nordic program's language choice: right from Danish is English, down from there Swedish.
+LanguageSelect = { 2, 4, 16 }
 VantoModeLogo = { 16 }
 OrmondLogo = { 16 }
 MemoryCard = { default = { 16, 16, 16, 16, 16, 16 } }

@@ -38,6 +38,9 @@ public:
     virtual void GoToNextKeyframe() = 0;
     virtual void GoToPrevKeyFrame() = 0;
     virtual float GetVideoTime() const = 0;
+    // Where the video stands on its timeline, as its log lines tell it: also while it is reopened after a read error
+    // or catches up after one, when the time the game takes is held; negative when it has no time (no file).
+    virtual float StandingSeconds() const { return GetVideoTime(); }
     virtual float GetVideoLength() const = 0;
     virtual void SetVolume(unsigned int trackID, float vol) = 0;
     // Sets every sound track the video was opened with (a menu video opens with the language's track).

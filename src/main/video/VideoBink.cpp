@@ -147,6 +147,15 @@ float VideoBink::GetVideoTime() const
     return static_cast<float>(BinkClockSeconds(m_bink));
 }
 
+float VideoBink::StandingSeconds() const
+{
+    if (!m_bink)
+        return -1.0f;
+    if (m_bink->FrameNum >= m_bink->Frames)
+        return GetVideoLength();
+    return static_cast<float>(BinkClockSeconds(m_bink));
+}
+
 float VideoBink::GetVideoLength() const
 {
     if (!m_bink)

@@ -25,6 +25,7 @@ public:
     void GoToNextKeyframe() override;
     void GoToPrevKeyFrame() override;
     float GetVideoTime() const override;
+    float StandingSeconds() const override;
     float GetVideoLength() const override;
     void SetVolume(unsigned int trackID, float vol) override;
     void SetSoundTracks(unsigned int numSoundTracks, const unsigned int* soundTrackIDs) override;

@@ -9,6 +9,20 @@
 
 VideoSystem* g_videoSystem = nullptr;
 
+namespace
+{
+// A resumed video must carry on from where it was paused: the log shows both ends of every pause, with the time the
+// video stands at, or none where it has no time (a file never opened).
+void LogPauseEnd(const Video& video, const char* end)
+{
+    const float seconds = video.StandingSeconds();
+    if (seconds < 0.0f)
+        vantoPrintf("Video '%s' %s\n", video.m_currentFilename.c_str(), end);
+    else
+        vantoPrintf("Video '%s' %s at %.3f s\n", video.m_currentFilename.c_str(), end, seconds);
+}
+}
+
 VideoSystem::VideoSystem()
 {
     vthread_mutex_attr attr;
@@ -98,8 +112,7 @@ void VideoSystem::PauseAllVideos()
         {
             video->Pause();
             m_pausedVideo[i] = true;
-            // A resumed video must carry on from here: the log shows both ends of every pause.
-            vantoPrintf("Video '%s' paused at %.3f s\n", video->m_currentFilename.c_str(), video->GetVideoTime());
+            LogPauseEnd(*video, "paused");
         }
     }
 }
@@ -112,8 +125,7 @@ void VideoSystem::ResumeAllVideos()
         if (m_videos[i] && m_pausedVideo[i])
         {
             m_videos[i]->Resume();
-            vantoPrintf("Video '%s' resumed at %.3f s\n", m_videos[i]->m_currentFilename.c_str(),
-                        m_videos[i]->GetVideoTime());
+            LogPauseEnd(*m_videos[i], "resumed");
             m_pausedVideo[i] = false;
         }
     }

@@ -1,6 +1,7 @@
 #include "main/video/VideoSystemWii.h"
 
 #include "base/vantoAssert.h"
+#include "base/vantoPrintf.h"
 #include "host/codec/Bink.h"
 #include "host/gfx/Gfx.h"
 #include "main/video/VideoWii.h"
@@ -168,15 +169,17 @@ void VideoSystemWii::HandleVideoFinished(unsigned int slot)
     Video* video = slot < kNumVideoSlots ? m_videos[slot] : nullptr;
     if (!video || !video->m_playing)
         return;
-    if (video->m_loop)
+    auto* wii = static_cast<VideoWii*>(video);
+    if (video->m_loop && wii->GavePictures())
     {
         video->m_looped = true;
-        static_cast<VideoWii*>(video)->m_justLooped = true;
+        wii->m_justLooped = true;
+        return;
     }
-    else
-    {
-        video->Stop();
-    }
+    // A file that gave no picture would be opened again at once, and so on every frame: it plays once.
+    if (video->m_loop)
+        vantoPrintf("Video '%s' gave no picture; it is not played again\n", video->m_currentFilename.c_str());
+    video->Stop();
 }
 
 void VideoSystemWii::DrawVideoTextures()

@@ -354,6 +354,14 @@ bool VideoWii::IsRecoveringFromError()
 
 bool VideoWii::IsFrameCorrupted() { return g_hideCorruptFrame; }
 
+float VideoWii::StandingSeconds() const
+{
+    // While a reopen runs the loading thread owns the file: the video stands where it will take up again.
+    if (m_readError)
+        return static_cast<float>(m_resumeSeconds);
+    return VideoBink::StandingSeconds();
+}
+
 void VideoWii::Play()
 {
     VMutexLock lock(&m_videoPlayMutex);
@@ -584,6 +592,9 @@ void VideoWii::MarkReadError()
 {
     m_resumeFrame = static_cast<int>(m_bink->FrameNum.load());
     m_resumeClockSeconds = m_clockTakenSeconds;
+    m_resumeSeconds = m_resumeClockSeconds >= 0.0 ? m_resumeClockSeconds
+                                                  : (m_resumeFrame - 1) * static_cast<double>(m_bink->FrameRateDiv) /
+                                                        (m_bink->FrameRate ? m_bink->FrameRate : 1);
     m_readError = true;
     vantoPrintf("Bink Error:  frame %d\n", m_resumeFrame.load());
 }

@@ -31,6 +31,9 @@ public:
     bool IsFrameCorrupted() override;
     void FinishLoadingThread(bool forceWait) override;
     bool IsCatchingUp() const override { return m_resumeFrame >= 0; }
+    // Whether a picture came out of the file since it was opened (or moved to a key frame).
+    bool GavePictures() const { return m_bink && m_bink->lastDecoded != 0; }
+    float StandingSeconds() const override;
 
     void RenderVideoToTexture();
 
@@ -44,6 +47,8 @@ public:
     // Where the clock stood for its owner when the read failed: the reopened video takes up its time there. Not the
     // clock at the failure, which has run on since the owner last took it (by two fields at 50 and 60 Hz).
     double m_resumeClockSeconds = -1.0;
+    // The time the reopened video takes up again at: the owner's clock, or the failed frame's own time.
+    double m_resumeSeconds = -1.0;
     bool m_justLooped = false;
     VideoTextureInfo m_binkVideoTextureInfo;
     uint8_t* m_binkVideoBuffer = nullptr;

@@ -71,7 +71,7 @@ public:
         testrenderer::Start({host::GfxForm::kNull, true, host::kTvNtsc, {}});
         std::string videos = std::string(TRILLO_BINARY_DIR) + "/testdisc/videos/";
         m_disc = std::make_unique<ScratchDisc>();
-        for (const char* name : {"test.vid", "small.vid", "truncated.vid", "damaged.vid"})
+        for (const char* name : {"test.vid", "small.vid", "truncated.vid", "damaged.vid", "nopicture.vid"})
             m_disc->Write(std::string("videos/") + name, ReadHostFile(videos + name));
         host::StartDisc(std::make_unique<host::DiscService>(host::DiscService::Form::kTest));
         IO_Init();
@@ -225,10 +225,13 @@ public:
 
     // A drive error strikes a read of the playing video: the video's own reads give up on it at once, and the reopen
     // meets the drive still in error through the file chain, whose disc-error handling is told of the polls left.
+    // Closed meanwhile, the video stands at the time of the frame it failed at (what a pause then logs).
     void ErrorWhilePlaying()
     {
         VideoWii* video = Create("videos/test.vid", kStreamInThread);
         ASSERT_TRUE(PlayIntoADriveError(video, host::kDiscWaiting, 5)) << "the fault never struck";
+        ASSERT_GT(video->m_resumeFrame, 10);
+        EXPECT_FLOAT_EQ((video->m_resumeFrame - 1) / 30.0f, video->StandingSeconds());
         std::vector<Drawn> frames = PlayOut(video);
         EXPECT_GT(g_discErrorsReported.load(), 0) << "the reopen met no drive error";
         EXPECT_TRUE(Any(frames, &Drawn::picture));
@@ -271,6 +274,20 @@ public:
     }
     void CutOffFile() { EndsAtItsLastPicture("videos/truncated.vid", 90); }
     void DamagedEnd() { EndsAtItsLastPicture("videos/damaged.vid", 30); }
+
+    // A looping video none of whose pictures can be decoded plays once: opened again, it would end again at once,
+    // and be opened on every frame.
+    void LoopingWithoutAPicture()
+    {
+        VideoWii* video = Create("videos/nopicture.vid", kStreamInThread | kVideoLoop);
+        ASSERT_TRUE(video->m_loaded);
+        video->Play();
+        PlayOut(video, 60);
+        EXPECT_TRUE(video->m_finishedPlaying);
+        EXPECT_FALSE(video->m_looped);
+        ExpectSettled(video);
+        m_system.RemoveVideo(video);
+    }
 
     // The disc goes out while the video plays: the next finished decode notices the drive, the reopen waits for
     // the disc through the file chain (whose disc-error handling reports it) while the frame loop runs on. The
@@ -320,15 +337,16 @@ TEST_P(VideoFaultTable, EndsSettledAndLeavesNothingBehind)
     ExpectNothingLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, VideoFaultTable,
-                         ::testing::Values(FaultCase{"AnotherSize", &VideoFaultsTest::AnotherSize},
-                                           FaultCase{"PowerOfTwoTexture", &VideoFaultsTest::PowerOfTwoTexture},
-                                           FaultCase{"DiscBackDuringTheGiveUpDecision",
-                                                     &VideoFaultsTest::DiscBackDuringTheGiveUpDecision},
-                                           FaultCase{"ErrorWhilePlaying", &VideoFaultsTest::ErrorWhilePlaying},
-                                           FaultCase{"GivenUpReopen", &VideoFaultsTest::GivenUpReopen},
-                                           FaultCase{"CutOffFile", &VideoFaultsTest::CutOffFile},
-                                           FaultCase{"DamagedEnd", &VideoFaultsTest::DamagedEnd},
-                                           FaultCase{"RemovedDuringAReopen", &VideoFaultsTest::RemovedDuringAReopen}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, VideoFaultTable,
+    ::testing::Values(FaultCase{"AnotherSize", &VideoFaultsTest::AnotherSize},
+                      FaultCase{"PowerOfTwoTexture", &VideoFaultsTest::PowerOfTwoTexture},
+                      FaultCase{"DiscBackDuringTheGiveUpDecision", &VideoFaultsTest::DiscBackDuringTheGiveUpDecision},
+                      FaultCase{"ErrorWhilePlaying", &VideoFaultsTest::ErrorWhilePlaying},
+                      FaultCase{"GivenUpReopen", &VideoFaultsTest::GivenUpReopen},
+                      FaultCase{"CutOffFile", &VideoFaultsTest::CutOffFile},
+                      FaultCase{"DamagedEnd", &VideoFaultsTest::DamagedEnd},
+                      FaultCase{"LoopingWithoutAPicture", &VideoFaultsTest::LoopingWithoutAPicture},
+                      FaultCase{"RemovedDuringAReopen", &VideoFaultsTest::RemovedDuringAReopen}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 }

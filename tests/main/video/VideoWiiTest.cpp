@@ -157,7 +157,8 @@ TEST_F(VideoWiiTest, KeyFrameJumpsLandOnTheKeyFramesPicture)
 }
 
 // While the player seeks back to where a read error left it, the NTSC release reads its time as if no video were
-// open; a video past its last frame reads as finished all the same.
+// open; a video past its last frame reads as finished all the same. The time its log lines tell is where it stands
+// in either program: its time, or past its end its length.
 TEST_F(VideoWiiTest, CatchingUpReadsAsNoVideoInTheLaterCodeStateOnly)
 {
     for (const Edition* edition : {&kDebugEdition, &kNtscEdition})
@@ -172,12 +173,14 @@ TEST_F(VideoWiiTest, CatchingUpReadsAsNoVideoInTheLaterCodeStateOnly)
         video->m_resumeFrame = 20;
         EXPECT_TRUE(video->IsCatchingUp());
         EXPECT_FLOAT_EQ(edition->laterCodeState ? -1.0f : playing, video->GetVideoTime());
+        EXPECT_FLOAT_EQ(playing, video->StandingSeconds());
         video->m_resumeFrame = -1;
         EXPECT_FLOAT_EQ(playing, video->GetVideoTime());
         ShownFrames(200);
         ASSERT_TRUE(video->m_finishedPlaying);
         video->m_resumeFrame = 20;
         EXPECT_FLOAT_EQ(1000000.0f, video->GetVideoTime());
+        EXPECT_FLOAT_EQ(video->GetVideoLength(), video->StandingSeconds());
         video->m_resumeFrame = -1;
         m_system.RemoveVideo(video);
     }
