@@ -156,6 +156,8 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
     SongViewScoring songView;
     std::vector<int> noteFrames(singers.size(), 0);
     std::vector<int> hitFrames(singers.size(), 0);
+    std::vector<int> sungFrames(singers.size(), 0);
+    std::vector<int> sungHitFrames(singers.size(), 0);
     bool finished = !allLoaded;
     for (unsigned long frame = 1; !finished; ++frame)
     {
@@ -171,10 +173,15 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         for (unsigned int i = 0; i < singers.size(); ++i)
         {
             Player* player = game.m_players[i];
-            const bool underNote = player->GetCurrentNoteData(videoTime) != nullptr;
+            const SongData::Note* note = player->GetCurrentNoteData(videoTime);
             round.ScorePlayer(player, GetPrevFrameTime());
-            noteFrames[i] += underNote ? 1 : 0;
-            hitFrames[i] += underNote && (game.m_hitNote[i] || game.m_hitHarmony[i]) ? 1 : 0;
+            const bool hit = note && (game.m_hitNote[i] || game.m_hitHarmony[i]);
+            noteFrames[i] += note ? 1 : 0;
+            hitFrames[i] += hit ? 1 : 0;
+            // Any voiced sound hits a spoken or rap note, so what is sung is judged on the other notes alone.
+            const bool sung = note && !note->m_spoken && !note->m_rap;
+            sungFrames[i] += sung ? 1 : 0;
+            sungHitFrames[i] += sung && hit ? 1 : 0;
         }
         songView.Update(GetPrevFrameTime());
         finished = videoTime > giveUpAt;
@@ -191,6 +198,7 @@ std::vector<Result> Score(const std::vector<Singer>& singers, const Options& opt
         result.awesome = stats.m_numAwesomeBonusesRecieved;
         result.medals = game.m_players[i]->GetScoreKeeper()->GetBonusKeeper().GetSpecialPagesAwarded();
         result.hitShare = noteFrames[i] > 0 ? static_cast<float>(hitFrames[i]) / noteFrames[i] : 0.0f;
+        result.sungHitShare = sungFrames[i] > 0 ? static_cast<float>(sungHitFrames[i]) / sungFrames[i] : 0.0f;
     }
     std::vector<int> scores;
     for (const Result& result : results)

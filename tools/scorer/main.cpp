@@ -123,8 +123,9 @@ int main(int argc, char** argv)
             continue;
         }
         std::printf("singer %zu: score %u  bonuses nice %d good %d great %d awesome %d  medals %d  stars %d  "
-                    "note time hit %.1f%%\n",
-                    i + 1, r.score, r.nice, r.good, r.great, r.awesome, r.medals, r.stars, 100.0f * r.hitShare);
+                    "note time hit %.1f%%  sung notes %.1f%%\n",
+                    i + 1, r.score, r.nice, r.good, r.great, r.awesome, r.medals, r.stars, 100.0f * r.hitShare,
+                    100.0f * r.sungHitShare);
     }
     return status;
 }
