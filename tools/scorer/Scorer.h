@@ -38,7 +38,7 @@ struct Result
     unsigned int score = 0;                         // points, page bonuses and medals included
     int nice = 0, good = 0, great = 0, awesome = 0; // page bonuses
     int medals = 0;
-    int stars = 0;         // as the score summary shows them: the singer's own, or in a duet the pair's
+    int stars = 0;             // as the score summary shows them: the singer's own, or in a duet the pair's
     float hitShare = 0.0f;     // share of the note time that was hit
     float sungHitShare = 0.0f; // the same over the sung notes, spoken and rap notes left out
     bool chartLoaded = false;

@@ -125,6 +125,18 @@ TEST_F(ScorerTest, AnOctaveOffScoresAsOnPitch)
     }
 }
 
+// Any voiced sound hits a spoken or rap note: a voice a tritone off every note hits those whole and of the sung notes
+// only the onsets an attack credits, and the share of sung note time leaves the spoken and rap notes out.
+TEST_F(ScorerTest, TheSungShareLeavesOutSpokenAndRapNotes)
+{
+    const char* const chart = "songs/ThreeVoices/solo.xml"; // the sample chart with spoken and rap notes
+    const scorer::Result exact = ScoreOne(Voice(chart), GameInitData::kMedium);
+    EXPECT_GT(exact.sungHitShare, 0.97f);
+    const scorer::Result off = ScoreOne(Voice(chart, 600.0), GameInitData::kMedium);
+    EXPECT_LT(off.sungHitShare, 0.1f);
+    EXPECT_GT(off.hitShare, off.sungHitShare + 0.1f);
+}
+
 // The songs with harmony lines are left out: a voice a third below their melody sings the
 // harmony, which scores on purpose.
 TEST_F(ScorerTest, OnHardTheScoresRankByHowFarOffTheVoiceIs)
