@@ -215,17 +215,6 @@ int vthread_mutex_lock(vthread_mutex* mutex)
     return 0;
 }
 
-int vthread_mutex_timedlock(vthread_mutex* mutex, unsigned int microseconds)
-{
-    VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");
-    timespec deadline;
-    clock_gettime(CLOCK_REALTIME, &deadline);
-    deadline.tv_nsec += static_cast<long>(microseconds % 1000000u) * 1000L;
-    deadline.tv_sec += static_cast<time_t>(microseconds / 1000000u) + deadline.tv_nsec / 1000000000L;
-    deadline.tv_nsec %= 1000000000L;
-    return pthread_mutex_timedlock(static_cast<pthread_mutex_t*>(mutex->handle), &deadline) == 0 ? 0 : 1;
-}
-
 int vthread_mutex_unlock(vthread_mutex* mutex)
 {
     VANTO_ASSERT_MSG(mutex->handle != nullptr, "mutex");

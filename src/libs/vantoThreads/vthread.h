@@ -48,8 +48,6 @@ int vthread_mutexattr_destroy(vthread_mutex_attr* attr);
 int vthread_mutex_init(vthread_mutex* mutex, vthread_mutex_attr* attr);
 int vthread_mutex_destroy(vthread_mutex* mutex);
 int vthread_mutex_lock(vthread_mutex* mutex);
-// 0 when the mutex was taken within `microseconds`, non-zero when another thread held it all that time.
-int vthread_mutex_timedlock(vthread_mutex* mutex, unsigned int microseconds);
 int vthread_mutex_unlock(vthread_mutex* mutex);
 
 // Holds a mutex for the life of a scope.

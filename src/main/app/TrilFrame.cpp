@@ -9,7 +9,6 @@
 #include "base/vantoPrintf.h"
 #include "host/clock/Clock.h"
 #include "host/os/Console.h"
-#include "host/os/Os.h"
 #include "libs/vantoMC/vantoMC.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"
@@ -28,49 +27,27 @@
 #include "main/video/VideoSystem.h"
 #include "main/video/VideoSystemWii.h"
 
-#include <mutex>
-
 uint32_t g_thisVSyncCount = 0;
 uint32_t g_lastVsyncCounter = 0;
 
 namespace
 {
-// The loading screen ticks the timer from the thread that draws it, and the frame loop for the HOME menu's update
-// that thread's reads leave to it.
-std::mutex g_timerMutex;
 uint32_t g_lastTimerVSync = 0;
-// How often the frame loop looks up while it waits for the render lock.
-constexpr unsigned int kRenderLockWaitMicros = 1000;
 }
 
-void LockRenderMutexForFrame()
+void UpdateTimer()
 {
-    while (vthread_mutex_timedlock(&g_renderMutex, kRenderLockWaitMicros) != 0)
-    {
-        if (host::OsStarted())
-            host::Os().PumpEvents();
-        TendToOthersDiskEpisode();
-    }
-}
-
-bool UpdateTimer()
-{
-    std::lock_guard<std::mutex> lock(g_timerMutex);
     if (g_pDataStore)
         g_pDataStore->maingame.m_drawButtonOnePrompt = false;
     uint32_t count = vantoGlDisplayGetVSyncCount();
-    if (count == g_lastTimerVSync)
-        return false;
-    TickTimer();
-    g_lastTimerVSync = count;
-    return true;
+    if (count != g_lastTimerVSync)
+    {
+        TickTimer();
+        g_lastTimerVSync = count;
+    }
 }
 
-void ResetUpdateTimerForTests()
-{
-    std::lock_guard<std::mutex> lock(g_timerMutex);
-    g_lastTimerVSync = 0;
-}
+void ResetUpdateTimerForTests() { g_lastTimerVSync = 0; }
 
 void TRIL_Update()
 {
@@ -178,7 +155,7 @@ void RunFrame()
     TRIL_Update();
     vthread_mutex_unlock(&g_updateMutex);
     ArbitraryDiscStatusCheckUpdate();
-    LockRenderMutexForFrame();
+    vthread_mutex_lock(&g_renderMutex);
     TRIL_Render();
     vthread_mutex_unlock(&g_renderMutex);
     OSYieldThread();

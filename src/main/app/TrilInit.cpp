@@ -9,9 +9,7 @@
 #include "base/Edition.h"
 #include "base/vantoAssert.h"
 #include "base/vantoPrintf.h"
-#include "host/clock/Clock.h"
 #include "host/os/Console.h"
-#include "host/os/Os.h"
 #include "libs/vantoProfiler/Profiler.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "libs/vantogl/vantogl.h"
@@ -216,14 +214,6 @@ void WiiInit()
 {
     OSSetResetCallback(ResetCallback);
     OSSetPowerCallback(PowerCallback);
-    // While the frame loop waits for another thread's work, the window's events go on, and so does the HOME menu's
-    // update that thread's reads leave to it.
-    if (host::ClockStarted())
-        host::Clock().SetWaitListener([] {
-            if (host::OsStarted())
-                host::Os().PumpEvents();
-            TendToOthersDiskEpisode();
-        });
     vthread_mutexattr_init(&g_updateMutexAttr);
     vthread_mutex_init(&g_updateMutex, &g_updateMutexAttr);
     vthread_mutexattr_init(&g_renderMutexAttr);

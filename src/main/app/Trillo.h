@@ -18,14 +18,10 @@ void TRIL_Update();
 void TRIL_Render();
 void StartRender();
 void EndRender();
-// Ticks the frame timer at most once per retrace: whether it ticked.
-bool UpdateTimer();
+// Ticks the frame timer at most once per retrace.
+void UpdateTimer();
 // One frame of the main loop, as main runs it for ever.
 void RunFrame();
-// The frame loop takes the render lock to draw its frame. Another thread's reads may hold it for a while, showing the
-// drive's message until the drive answers: meanwhile the frame loop keeps the window's events, the buttons, the pads
-// and the HOME icon going.
-void LockRenderMutexForFrame();
 
 void ResetRenderState();
 void RestoreRenderState();

@@ -51,22 +51,15 @@ bool g_handlingBusyCallback = false;
 uint32_t g_busyLoadTexture = 0;
 float g_dotTimer = 0.0f;
 int g_noOfDots = 0;
-// The clock at the busy screen's last frame. The dots count the time between its frames by the clock: the frame
-// timer is ticked by the frame loop, which another thread's busy screen leaves waiting.
-uint32_t g_lastBusyFrameMicros = 0;
 bool g_bMutedDiskError = false;
 float g_previousVolumeDiskError = 1.0f;
 // The NTSC release program leaves microphones that were already muted as they were.
 bool g_bMicsWereMutedDiskError = false;
 // The episode's song could not be paused (in its first second, say): no pause menu will give its sound back.
 std::atomic<bool> g_songPlayedOnThroughError{false};
-// The screens, the pads and the buttons belong to the frame loop. An error met by another thread's read (a video
-// reopening after a failed read, a loading thread) leaves the pause for the frame loop to make before its next
-// update, and each of its polls leaves the HOME menu's update (the timer, the pads, the HOME icon) to the frame loop,
-// which takes it while it waits for that thread.
+// The screens belong to the frame loop: an error met by another thread's read (a video reopening after a failed
+// read, say) leaves the pause for the frame loop to make before its next update.
 std::atomic<bool> g_pauseOwed{false};
-std::atomic<bool> g_homeMenuUpdateOwed{false};
-std::atomic<bool> g_rumbleStopOwed{false};
 
 bool IsNtscRelease() { return CurrentEdition().laterCodeState; }
 
@@ -76,33 +69,16 @@ bool OnFrameLoop() { return !host::ClockStarted() || host::Clock().IsFrameLoopTh
 
 Frontend::WiiHomeMenuScreen* HomeMenuScreen() { return Frontend::g_FE ? Frontend::g_FE->m_wiiHomeMenu : nullptr; }
 
-// `onANewRetrace`: only when the frame timer ticks (a retrace has passed since it last did), as the frame loop's own
-// frames update the pads once each. Whether the update was done: false too without the HOME-menu screen.
-bool UpdateHomeMenu(bool onANewRetrace = false)
+void UpdateHomeMenu()
 {
     TRIL_Reset(g_ResetState.load());
     Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen();
     if (!homeMenu)
-        return false;
-    if (!UpdateTimer() && onANewRetrace)
-        return false;
+        return;
+    UpdateTimer();
     UpdatePads();
     VANTO_ASSERT_MSG(homeMenu->IsHidden(), "g_FE->GetWiiHomeMenu ()->IsHidden ()");
     Frontend::g_FE->UpdateHomeMenu(true);
-    return true;
-}
-
-// A poll's update of the HOME menu. Another thread leaves it to the frame loop and only carries out a reset or power
-// request, which a read that waits for the player must not hold up.
-void UpdateHomeMenuForPoll()
-{
-    if (OnFrameLoop())
-    {
-        UpdateHomeMenu();
-        return;
-    }
-    TRIL_Reset(g_ResetState.load());
-    g_homeMenuUpdateOwed = true;
 }
 
 // The width of the text's widest run between spaces and line breaks, in the font's units.
@@ -222,10 +198,7 @@ void SetStateOnFirstCall(vantoDisk::eIOError err)
         return;
     }
     DiskErrorMuteSound();
-    if (OnFrameLoop())
-        StopAllRumble();
-    else
-        g_rumbleStopOwed = true;
+    StopAllRumble();
     // The frame loop waits for the render lock meanwhile: it has no screens to stop.
     if (FrontendExists() && OnFrameLoop())
         Frontend::g_FE->Pause();
@@ -234,7 +207,10 @@ void SetStateOnFirstCall(vantoDisk::eIOError err)
 void HandleError(vantoDisk::eIOError err)
 {
     SetStateOnFirstCall(err);
-    UpdateHomeMenuForPoll();
+    if (FrontendExists())
+        UpdateHomeMenu();
+    else
+        TRIL_Reset(g_ResetState.load());
     g_bHasDiskEverBeenEjected = true;
     RenderMessage();
 }
@@ -252,7 +228,7 @@ void HandleNonError()
             DiskErrorRestoreSound();
         g_songPlayedOnThroughError = false;
         if (FrontendExists())
-            UpdateHomeMenuForPoll();
+            UpdateHomeMenu();
         RenderMessage();
         if (HomeMenuScreen())
         {
@@ -271,7 +247,7 @@ void HandleNonError()
     }
     if (!LoadingScreen::GetInstance()->IsEnabled())
         return;
-    UpdateHomeMenuForPoll();
+    UpdateHomeMenu();
     if (Frontend::WiiHomeMenuScreen* homeMenu = HomeMenuScreen())
     {
         const bool iconShown = homeMenu->DisplayingHomeIcon();
@@ -309,17 +285,6 @@ void SettleOwedDiskErrorPause()
     }
 }
 
-void TendToOthersDiskEpisode()
-{
-    if (!g_homeMenuUpdateOwed || !OnFrameLoop())
-        return;
-    VMutexLock lock(&g_updateMutex);
-    if (g_rumbleStopOwed.exchange(false))
-        StopAllRumble();
-    if (UpdateHomeMenu(true) || !HomeMenuScreen())
-        g_homeMenuUpdateOwed = false;
-}
-
 void DiskBusyCallback(float, bool firstTime, bool lastTime)
 {
     VANTO_ASSERT_MSG(!(firstTime && lastTime), "!(firstTime && lastTime)");
@@ -341,17 +306,14 @@ void DiskBusyCallback(float, bool firstTime, bool lastTime)
         return;
     }
     if (FrontendExists())
-        UpdateHomeMenuForPoll();
+        UpdateHomeMenu();
 
-    const uint32_t now = GetCurrentTimeMicro();
-    const uint32_t sinceLastFrame = now - g_lastBusyFrameMicros;
-    g_lastBusyFrameMicros = now;
     if (firstTime)
     {
         RenderText("");
         return;
     }
-    g_dotTimer += static_cast<float>(sinceLastFrame) * 0.000001f;
+    g_dotTimer += GetPrevFrameTime();
     if (g_dotTimer > kSecondsPerDot)
     {
         g_dotTimer = 0.0f;

@@ -13,9 +13,6 @@
 void DiskErrorCallback(vantoDisk::eIOError err);
 // The frame loop, before each update: the pause of an error that another thread's read met.
 void SettleOwedDiskErrorPause();
-// The frame loop, while it waits for another thread whose reads stand in for its frames (the drive's message, the
-// busy or the loading screen): the HOME menu's update those reads leave to it, once a retrace.
-void TendToOthersDiskEpisode();
 // A slow read: the first call puts the busy screen up, the last takes it down.
 void DiskBusyCallback(float time, bool firstTime, bool lastTime);
 

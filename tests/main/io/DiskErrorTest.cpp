@@ -3,12 +3,9 @@
 #include "host/audio/Audio.h"
 #include "host/clock/Clock.h"
 #include "host/gfx/Gfx.h"
-#include "host/pad/PushedPadService.h"
 #include "libs/vantoDisk/WiiFileInputSource.h"
-#include "libs/vantoPad/PadManager.h"
 #include "libs/vantoThreads/vtimer.h"
 #include "main/app/DisplayLists.h"
-#include "main/app/PadGlue.h"
 #include "main/app/Reset.h"
 #include "main/app/Trillo.h"
 #include "main/audio/LiveMicMonitor.h"
@@ -30,9 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -120,40 +114,9 @@ struct FrontendSeen
     }
 };
 
-// Pushed remotes that note the thread of each read.
-class WatchedRemotes : public host::PushedPadService
-{
-public:
-    std::vector<std::thread::id> Readers()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_readers;
-    }
-
-protected:
-    int Sample(int chan, host::KPADStatus* buf, int len) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_readers.push_back(std::this_thread::get_id());
-        }
-        return PushedPadService::Sample(chan, buf, len);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::thread::id> m_readers;
-};
-
 std::vector<Poll> g_polls;
 std::vector<FrontendSeen> g_frontendSeen;
-// Each busy frame's draws, and the clock at it.
-struct BusyFrame
-{
-    size_t draws;
-    uint64_t micros;
-};
-std::vector<BusyFrame> g_busyFrames;
+std::vector<size_t> g_busyFrames;
 
 void ObservePoll(vantoDisk::eIOError err)
 {
@@ -169,7 +132,7 @@ void ObserveBusy(float time, bool firstTime, bool lastTime)
 {
     DiskBusyCallback(time, firstTime, lastTime);
     if (!lastTime)
-        g_busyFrames.push_back({host::Gfx().NullReplays().Draws().size(), host::Clock().Microseconds()});
+        g_busyFrames.push_back(host::Gfx().NullReplays().Draws().size());
 }
 
 class DiskErrorTest : public ::testing::Test
@@ -328,104 +291,28 @@ TEST_F(DiskErrorTest, FrontendPausesAndResumesAroundAnEpisode)
     }
 }
 
-// A read on another thread finds the disc out while the front end is up. Its messages hold the screen; the frame
-// loop, which had its frame's update and now waits for the render lock, keeps the pads, the rumble and the HOME icon
-// going meanwhile: a HOME press during the message brings the icon up, a remote still rumbling stops. The reading
-// thread reads no pad (and under ThreadSanitizer touches nothing the frame loop's updates touch).
-TEST_F(DiskErrorTest, AnotherThreadsMessageLeavesThePadsAndTheHomeIconToTheFrameLoop)
-{
-    UseFrontend();
-    auto service = std::make_unique<WatchedRemotes>();
-    WatchedRemotes& remotes = *service;
-    host::StartPads(std::move(service));
-    vantoPad::PadManager::Init();
-    vantoPad::PadManager::m_padUpdateEnable = true;
-    host::KPADStatus remote{};
-    remote.dev_type = host::kDeviceCore;
-    remotes.Push(0, remote);
-    UpdatePads();
-    vantoPad::PadManager::GetPad(0)->StartRumble();
-
-    m_disc->Drive().SetDiscRemoved(true);
-    bool read = false;
-    std::thread loader([&] { read = ReadSong(); });
-    while (CurrentDiskErrorState() == NORMAL)
-        std::this_thread::yield();
-    // The frame loop's own update, as the message comes up; then HOME is pressed.
-    UpdateTimer();
-    UpdatePads();
-    Frontend::g_FE->UpdateHomeMenu(false);
-    remote.hold = host::kRemoteHome;
-    remotes.Push(0, remote);
-    std::atomic<bool> iconSeen{false};
-    std::thread player([&] {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!HomeMenu().DisplayingHomeIcon() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        iconSeen = HomeMenu().DisplayingHomeIcon();
-        m_disc->Drive().SetDiscRemoved(false);
-    });
-    LockRenderMutexForFrame();
-    vthread_mutex_unlock(&g_renderMutex);
-    player.join();
-    loader.join();
-
-    EXPECT_TRUE(read);
-    EXPECT_TRUE(iconSeen) << "the HOME press during the message";
-    for (const std::thread::id reader : remotes.Readers())
-        ASSERT_EQ(reader, std::this_thread::get_id()) << "a pad read on the reading thread";
-    const std::vector<bool> motor = remotes.MotorCommands(0);
-    ASSERT_FALSE(motor.empty());
-    EXPECT_FALSE(motor.back()) << "the rumble stopped";
-    EXPECT_EQ(CurrentDiskErrorState(), NORMAL);
-    vantoPad::PadManager::m_padUpdateEnable = false;
-    vantoPad::PadManager::Shutdown();
-    host::StopPads();
-}
-
 // A read busy for a second puts up the busy screen: no text at first, then "Please wait" with one more dot each
-// second up to three, then none again. The sound is off meanwhile and comes back with the data. The dots keep their
-// second whether the frame loop reads or another thread, whose busy screen leaves the frame timer as a long frame
-// left it.
+// second up to three, then none again. The sound is off meanwhile and comes back with the data.
 TEST_F(DiskErrorTest, SlowReadsShowPleaseWaitWithADotASecond)
 {
+    // The HOME menu's update ticks the frame timer the dots count by.
     UseFrontend();
-    for (bool otherThread : {false, true})
-    {
-        SCOPED_TRACE(otherThread);
-        g_busyFrames.clear();
-        host::Clock().AdvanceMicroseconds(500000);
-        UpdateTimer();
-        m_disc->Drive().InjectFault({"song.bin", host::kDiscBusy, 0, 13.0});
-        bool read = false;
-        if (otherThread)
-            std::thread([&] { read = ReadSong(); }).join();
-        else
-            read = ReadSong();
-        ASSERT_TRUE(read);
-        EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
+    m_disc->Drive().InjectFault({"song.bin", host::kDiscBusy, 0, 13.0});
+    ASSERT_TRUE(ReadSong());
+    EXPECT_EQ(host::Audio().MasterVolume(), kVolume);
 
-        ASSERT_GT(g_busyFrames.size(), 300u) << "one busy frame a poll";
-        EXPECT_EQ(g_busyFrames[0].draws, 0u);
-        EXPECT_GT(g_busyFrames[1].draws, 5u);
-        std::vector<BusyFrame> changes;
-        for (const BusyFrame& frame : g_busyFrames)
-            if (frame.draws != 0 && (changes.empty() || changes.back().draws != frame.draws))
-                changes.push_back(frame);
-        // A dot more each time, or none again after three; the first change may come early, the dots going on from
-        // the screen before.
-        ASSERT_GT(changes.size(), 6u);
-        for (size_t i = 1; i < 6; ++i)
-        {
-            const long step = static_cast<long>(changes[i].draws) - static_cast<long>(changes[i - 1].draws);
-            EXPECT_TRUE(step == 1 || step == -3) << i << ": " << step;
-            if (i > 1)
-            {
-                EXPECT_NEAR((changes[i].micros - changes[i - 1].micros) / 1e6, 1.0, 0.05) << i;
-            }
-        }
-        ExpectRenderMutexFree();
-    }
+    ASSERT_GT(g_busyFrames.size(), 300u) << "one busy frame a poll";
+    EXPECT_EQ(g_busyFrames[0], 0u);
+    const size_t noDots = g_busyFrames[1];
+    EXPECT_GT(noDots, 5u);
+    std::vector<size_t> seen;
+    for (size_t draws : g_busyFrames)
+        if (draws != 0 && (seen.empty() || seen.back() != draws))
+            seen.push_back(draws);
+    const std::vector<size_t> expected = {noDots, noDots + 1, noDots + 2, noDots + 3, noDots};
+    ASSERT_GT(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<size_t>(seen.begin(), seen.begin() + 5), expected);
+    ExpectRenderMutexFree();
 }
 
 // While the loading screen is up and the HOME icon shows, every poll of a read draws a loading frame, and so do the
