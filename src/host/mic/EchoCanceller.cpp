@@ -28,6 +28,8 @@ const double kPlayedPower = 1e-6 * 32768.0 * 32768.0;
 // build up round the room, but not all.
 const double kSingerShare = 1.0 / 25.0;
 const double kOverASinger = 0.8;
+// A singer leaves the filter more than four times the least it leaves.
+const double kOverTheFloor = 4.0;
 // Expected more than 30 dB under what is heard, the echo is nothing to take.
 const double kNoEchoShare = 1.0 / 1000.0;
 
@@ -46,9 +48,25 @@ EchoCanceller::EchoCanceller()
     int rate = int(kMicSampleRate);
     speex_echo_ctl(m_state, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
     m_heardForPlayed.reserve(kStretchesKept);
+    m_leftKept.reserve(kStretchesKept);
 }
 
 EchoCanceller::~EchoCanceller() { speex_echo_state_destroy(m_state); }
+
+void EchoCanceller::Keep(std::vector<double>& kept, double value) const
+{
+    if (kept.size() < kStretchesKept)
+        kept.push_back(value);
+    else
+        kept[m_nextKept] = value;
+}
+
+double EchoCanceller::Least(const std::vector<double>& kept)
+{
+    m_sorted = kept;
+    std::nth_element(m_sorted.begin(), m_sorted.begin() + kOddStretches, m_sorted.end());
+    return m_sorted[kOddStretches];
+}
 
 void EchoCanceller::Judge(const short* heard, const short* played, const short* left)
 {
@@ -68,22 +86,16 @@ void EchoCanceller::Judge(const short* heard, const short* played, const short* 
     m_lastPlayedPower = playedPower;
     if (through < kPlayedPower)
         return;
-    const double ratio = heardPower / through;
-    if (m_heardForPlayed.size() < kStretchesKept)
-        m_heardForPlayed.push_back(ratio);
-    else
-        m_heardForPlayed[m_nextRatio] = ratio;
-    m_nextRatio = (m_nextRatio + 1) % kStretchesKept;
+    Keep(m_heardForPlayed, heardPower / through);
+    Keep(m_leftKept, leftPower);
+    m_nextKept = (m_nextKept + 1) % kStretchesKept;
     // Ten seconds of the output heard tell first; until then the microphone goes on as heard.
-    double least = 0.0;
-    if (m_heardForPlayed.size() >= kStretchesFirst)
-    {
-        m_sorted = m_heardForPlayed;
-        std::nth_element(m_sorted.begin(), m_sorted.begin() + kOddStretches, m_sorted.end());
-        least = m_sorted[kOddStretches];
-    }
-    const double expected = least * playedPower;
-    m_taken = expected <= kNoEchoShare * heardPower ? 0.0 : leftPower > kSingerShare * heardPower ? kOverASinger : 1.0;
+    if (m_heardForPlayed.size() < kStretchesFirst)
+        return;
+    const double expected = Least(m_heardForPlayed) * playedPower;
+    // What the filter always leaves (the room's noise, the echo it cannot reach) is no singer.
+    const bool singer = leftPower > kSingerShare * heardPower && leftPower > kOverTheFloor * Least(m_leftKept);
+    m_taken = expected <= kNoEchoShare * heardPower ? 0.0 : singer ? kOverASinger : 1.0;
 }
 
 void EchoCanceller::Cancel(const short* heard, const short* played, short* out)

@@ -35,15 +35,20 @@ public:
 private:
     // Takes the frame into the evidence of an echo; at the end of a stretch, judges how much to take off.
     void Judge(const short* heard, const short* played, const short* left);
+    void Keep(std::vector<double>& kept, double value) const;
+    // The least of a ring past the odd stretches.
+    double Least(const std::vector<double>& kept);
 
     SpeexEchoState_* m_state;
     std::vector<short> m_left;
     double m_stretchHeard = 0.0, m_stretchPlayed = 0.0, m_stretchLeft = 0.0; // summed powers of the stretch under way
     double m_lastPlayedPower = 0.0;                                          // the mean of the stretch before
     size_t m_stretchFrames = 0;
-    std::vector<double> m_heardForPlayed; // of the last stretches the output was heard to play in, a ring
-    std::vector<double> m_sorted;         // the same, to find the least in
-    size_t m_nextRatio = 0;
+    // Of the last stretches the output was heard to play in, rings: what was heard for what was played, and what the
+    // filter left.
+    std::vector<double> m_heardForPlayed, m_leftKept;
+    std::vector<double> m_sorted; // one of them, to find the least in
+    size_t m_nextKept = 0;
     double m_taken = 0.0; // the share of the filter's echo estimate taken off what was heard
 };
 }

@@ -138,7 +138,7 @@ private:
     size_t m_sung = 0;
 };
 
-// Once it has heard the melody a few seconds, the microphone hears little of it, however late the television and
+// Once it has heard the melody ten seconds, the microphone hears little of it, however late the television and
 // with a room's echo, and a singer beside it is left as sung. A microphone that hears no television (a headset) is
 // handed on exactly as heard: what the filter would take of a voice is never taken.
 TEST_F(EchoCancelledInputTest, TheOutputIsTakenOutAndTheSingerLeft)
