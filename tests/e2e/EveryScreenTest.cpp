@@ -82,7 +82,8 @@ struct Walk
     Programs programs;
     const char* script;
     // Microphones, and for the prompts of a removed microphone or remote the clock seconds of their absence: the
-    // walk waits on that page or presses Retry then (the times follow the walk's road).
+    // walk waits on that page or presses Retry then (the times follow the walk's road). A walk whose road needs its
+    // songs sung has the loop-back microphones hear the music uncancelled, as a singer.
     const char* environment;
     SaveFolder save;
     std::vector<std::string> screens; // every screen the road enters
@@ -126,7 +127,7 @@ const Walk kWalks[] = {
     {"Party",
      Programs::kDebug,
      "walkparty.lua",
-     "TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
+     "TRILLO_ECHO_CANCEL=off TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
      SaveFolder::kNone,
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "SongSummary", "Trillo2Game",
       "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
@@ -134,7 +135,7 @@ const Walk kWalks[] = {
     {"PartyInTheReleasePrograms",
      Programs::kRelease,
      "walkparty.lua",
-     "TRILLO_LOG=1 TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
+     "TRILLO_LOG=1 TRILLO_ECHO_CANCEL=off TRILLO_MIC1=loopback TRILLO_MIC2=loopback" DRIVE_ERRORS,
      SaveFolder::kNone,
      {"MemoryCard", "TitleScreen", "GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen",
       "SongSummary", "Trillo2Game", "PauseMenu", "ScoreSummary", "Encore", "HighScores", "CumulativeScoreSummary",
@@ -151,7 +152,7 @@ const Walk kWalks[] = {
     {"Academy",
      Programs::kDebug,
      "walkacademy.lua",
-     "TRILLO_MIC1=loopback TRILLO_MIC2=none TRILLO_REMOTE1_UNPLUG=108.5-111.5",
+     "TRILLO_ECHO_CANCEL=off TRILLO_MIC1=loopback TRILLO_MIC2=none TRILLO_REMOTE1_UNPLUG=108.5-111.5",
      SaveFolder::kNone,
      {"AcademyIntro", "AcademyMenu", "Topic1Video", "Topic2Video", "Topic3Video", "AcademyLessonsMenu", "Trillo2Game",
       "AcademyScoreScreen"},

@@ -29,8 +29,8 @@ struct Options
     GameInitData::GameMode mode = GameInitData::kSingle;
     std::string settingsFile = "game/settings/general.lua";
     // A 48 kHz recording goes through the microphones' echo canceller first, as the programs hand it on with
-    // TRILLO_ECHO_CANCEL=on.
-    bool cancelEcho = false;
+    // TRILLO_ECHO_CANCEL on (the default).
+    bool cancelEcho = true;
 };
 
 struct Result

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     scorer::Options options;
     // Judged as the programs judge with the same setting.
     const char* cancelEcho = std::getenv("TRILLO_ECHO_CANCEL");
-    options.cancelEcho = cancelEcho && std::strcmp(cancelEcho, "on") == 0;
+    options.cancelEcho = !cancelEcho || std::strcmp(cancelEcho, "off") != 0;
     const char* discEnv = std::getenv("TRILLO_DISC");
     std::string disc = discEnv ? discEnv : "disc";
     std::vector<std::string> positional;

@@ -22,7 +22,7 @@ struct Options
     // their times counted on the song clock, which starts when the video does.
     std::string mic1 = "none";
     std::string mic2 = "none";
-    bool cancelEcho = false; // the program's own sound taken out of the microphones (TRILLO_ECHO_CANCEL=on)
+    bool cancelEcho = true; // the program's own sound taken out of the microphones (TRILLO_ECHO_CANCEL=off: not)
     int microphoneDelayMs = 0;
     int framesPerSecond = 60;
     unsigned int familySingers = 2; // singers taking turns in family mode (one or two players)

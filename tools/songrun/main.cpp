@@ -21,7 +21,7 @@ void Usage()
                  "SONG is a folder under songs/ on the disc (TwoHearts); a lesson sings its own chart and video.\n"
                  "The microphones are TRILLO_MIC1 and TRILLO_MIC2 (voice.wav[@start=S][@loop][@unplug=A-B...],\n"
                  "times on the song clock; none if unset; loopback[@option...] hears the song itself), each with the\n"
-                 "song's own sound taken out with TRILLO_ECHO_CANCEL=on\n"
+                 "song's own sound taken out unless TRILLO_ECHO_CANCEL=off\n"
                  "  --disc DIR          the disc root (TRILLO_DISC, else ./disc)\n"
                  "  --mode M            single, duet, onemicduet, family or academy (single)\n"
                  "  --difficulty D      easy, medium or hard (medium; a lesson is easy)\n"
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     options.mic1 = mic1 ? mic1 : "none";
     options.mic2 = mic2 ? mic2 : "none";
     const char* cancelEcho = std::getenv("TRILLO_ECHO_CANCEL");
-    options.cancelEcho = cancelEcho && std::strcmp(cancelEcho, "on") == 0;
+    options.cancelEcho = !cancelEcho || std::strcmp(cancelEcho, "off") != 0;
 
     FolderDisc folder(disc);
     // The save manager the run makes names the awards: the texts are read first, as the programs read them.

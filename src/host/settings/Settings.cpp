@@ -138,8 +138,8 @@ HostSettings HostSettings::FromEnvironment(TvFormat tvDefault, const std::string
     settings.frameCap = env.Count("TRILLO_MAX_FPS", 0, 0, "drawing a frame every retrace");
     settings.mic1 = env.Text("TRILLO_MIC1");
     settings.mic2 = env.Text("TRILLO_MIC2");
-    settings.cancelEcho =
-        env.Choice("TRILLO_ECHO_CANCEL", {"off", "on"}, 0, "the microphones hear the program's own sound") == 1;
+    settings.cancelEcho = env.Choice("TRILLO_ECHO_CANCEL", {"off", "on"}, 1,
+                                     "the program's own sound is taken out of the microphones") == 1;
     settings.exitAfterFrames = env.Count("TRILLO_EXIT_AFTER", 0, -1, "the program runs until it is ended");
     settings.captureFrames =
         env.Numbers("TRILLO_CAPTURE", "frame numbers", "capturing frames", "no frames are captured");

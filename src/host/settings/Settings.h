@@ -48,7 +48,7 @@ struct HostSettings
     int frameCap = 0; // frames a second at most; 0 draws a frame every retrace
     std::string mic1; // empty: first capture device
     std::string mic2;
-    bool cancelEcho = false;             // the program's own sound taken out of the microphones
+    bool cancelEcho = true;              // the program's own sound taken out of the microphones
     int exitAfterFrames = -1;            // press the power button after this many frames; -1 never
     std::vector<uint32_t> captureFrames; // frames written out as PNG
     bool drawHiddenFrames = false;       // a hidden (offscreen) window draws every frame, not only those captured

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -29,8 +30,13 @@ float Melody(uint64_t frame)
                    0.05 * std::sin(6 * kPi * f * t));
 }
 
-// A singer the output never played: a steady tone of its own.
-short Singer(size_t sample) { return (short)std::lround(4000.0 * std::sin(2 * kPi * 523.25 * sample / 48000.0)); }
+// A singer the output never played: a steady tone of its own, in phrases of 2.5 s with a breath of 0.5 s between.
+short Singer(size_t sample)
+{
+    if (sample % (3 * 48000) >= 5 * 48000 / 2)
+        return 0;
+    return (short)std::lround(4000.0 * std::sin(2 * kPi * 523.25 * sample / 48000.0));
+}
 
 double Energy(const std::vector<short>& samples, size_t from)
 {
@@ -132,8 +138,9 @@ private:
     size_t m_sung = 0;
 };
 
-// Once it has heard the melody a few seconds, the microphone hears little of it, however late the television and
-// with a room's echo; a singer beside it is left as sung.
+// Once it has heard the melody ten seconds, the microphone hears little of it, however late the television and
+// with a room's echo, and a singer beside it is left as sung. A microphone that hears no television (a headset) is
+// handed on exactly as heard: what the filter would take of a voice is never taken.
 TEST_F(EchoCancelledInputTest, TheOutputIsTakenOutAndTheSingerLeft)
 {
     const struct
@@ -144,7 +151,8 @@ TEST_F(EchoCancelledInputTest, TheOutputIsTakenOutAndTheSingerLeft)
     } cases[] = {{"@gain=0.3", 0, false},
                  {"@gain=1@delay=150", 150, false},
                  {"@gain=0.3@delay=60@room=300:1", 60, false},
-                 {"@gain=0.3@delay=60", 60, true}};
+                 {"@gain=0.3@delay=60", 60, true},
+                 {"@gain=0", 0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.loopback) + (c.singer ? " with a singer" : ""));
@@ -154,8 +162,15 @@ TEST_F(EchoCancelledInputTest, TheOutputIsTakenOutAndTheSingerLeft)
         if (c.singer)
             heard = std::make_unique<WithSinger>(std::move(heard));
         host::EchoCancelledInput cancelled(std::move(heard), m_reference);
-        const Heard run = Play(*raw, cancelled, 12.0, c.singer);
-        ASSERT_GT(run.cancelled.size(), 11u * host::kMicSampleRate);
+        const Heard run = Play(*raw, cancelled, 18.0, c.singer);
+        ASSERT_GT(run.cancelled.size(), 17u * host::kMicSampleRate);
+        if (Energy(run.raw, 0) == 0.0)
+        {
+            const size_t n = std::min(run.raw.size(), run.cancelled.size());
+            EXPECT_TRUE(std::equal(run.raw.begin(), run.raw.begin() + (long)n, run.cancelled.begin()))
+                << "the singer is handed on as sung";
+            continue;
+        }
         // The last four seconds, once the filter has learnt the way back.
         const size_t from = run.cancelled.size() - 4 * host::kMicSampleRate;
         EXPECT_GT(Db(Energy(run.raw, from) / Energy(run.cancelled, from)), c.singer ? 4.0 : 12.0)
@@ -190,7 +205,7 @@ TEST_F(EchoCancelledInputTest, TheDelaySettingPlacesTheEchoAndEveryRunIsTheSame)
             m_reference.delayMs = c.setting;
             std::unique_ptr<host::MicInput> raw = Loopback("@gain=0.3@delay=150");
             host::EchoCancelledInput cancelled(Loopback("@gain=0.3@delay=150"), m_reference);
-            const Heard heard = Play(*raw, cancelled, 8.0, false);
+            const Heard heard = Play(*raw, cancelled, 14.0, false);
             for (unsigned long count : heard.counts)
                 ASSERT_EQ(count % host::EchoCanceller::kFrameSamples, 0u);
             EXPECT_EQ(heard.cancelled.size(), heard.raw.size() - heard.raw.size() % host::EchoCanceller::kFrameSamples);

@@ -95,6 +95,8 @@ const BadValue kBadValues[] = {
      "wrongdisc, retry, fatal or slow; no faults are played"},
     {"TRILLO_DRAW_HIDDEN", "yes",
      "TRILLO_DRAW_HIDDEN=\"yes\" is not 0 or 1; a hidden window draws only the frames captured"},
+    {"TRILLO_ECHO_CANCEL", "yes",
+     "TRILLO_ECHO_CANCEL=\"yes\" is not off or on; the program's own sound is taken out of the microphones"},
 };
 }
 
@@ -113,6 +115,7 @@ TEST(SettingsFromEnvironmentTest, EachBadValueIsNamedOnceAndTheDefaultStands)
         EXPECT_EQ(read.settings.progressive, defaults.progressive);
         EXPECT_EQ(read.settings.language, defaults.language);
         EXPECT_EQ(read.settings.exitAfterFrames, defaults.exitAfterFrames);
+        EXPECT_TRUE(read.settings.cancelEcho);
         EXPECT_EQ(read.settings.remote1Unplugged, "");
         EXPECT_EQ(read.settings.deskInput, "");
         EXPECT_EQ(read.settings.discFaults, "");
@@ -173,8 +176,10 @@ TEST(SettingsFromEnvironmentTest, GoodValuesAreTakenWithoutALine)
                                 {"TRILLO_REMOTE1_UNPLUG", "36-39,40.5-41"},
                                 {"TRILLO_INPUT", "0.5:mouse=640x360,3:key=Return"},
                                 {"TRILLO_DISC_FAULTS", "wrongdisc@game/config.lua:120,slow:2.5"},
+                                {"TRILLO_ECHO_CANCEL", "Off"},
                                 {"TRILLO_DISC", "/media/disc"}});
     EXPECT_EQ(read.lines, std::vector<std::string>{});
+    EXPECT_FALSE(read.settings.cancelEcho);
     EXPECT_EQ(read.settings.clockMode, host::ClockMode::kVirtual);
     EXPECT_EQ(read.settings.frameCap, 30);
     EXPECT_FALSE(read.settings.wideScreen);
