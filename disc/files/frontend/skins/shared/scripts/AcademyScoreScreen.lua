@@ -26,7 +26,7 @@ end
 -- The next grade: its badge and the score it needs.
 CreateNodeGroup{ name = "nextGrade", pos = { y = 200 }, color = 0xFFFFFF00 }
 ConnectChild{ parent = "academyScore", child = "nextGrade" }
-Label("nextGrade", "Next_Award_Text", "", -400, -25, 360, 50, 32)
+Label("nextGrade", "Next_Award_Text", "", -400, -25, 360, 50, 28)
 for g = 1, #grades do
     local icon = "Next_Icon_" .. grades[g]
     CreateSprite{ name = icon, texture = medals[g], pos = { x = 0 }, size = { x = 44, y = 44 }, drawOrigin = "Centre",
