@@ -100,6 +100,18 @@ void EchoCanceller::Judge(const short* heard, const short* played, const short* 
 
 void EchoCanceller::Cancel(const short* heard, const short* played, short* out)
 {
+    // Before the output first plays there is nothing to learn and nothing to take: the frame goes on as heard (and counts in
+    // its stretch as it is) and the filter is left alone, so a tool that plays nothing (the scorer) spends nothing on it.
+    if (!m_outputPlayed)
+    {
+        m_outputPlayed = std::any_of(played, played + kFrameSamples, [](short sample) { return sample != 0; });
+        if (!m_outputPlayed)
+        {
+            Judge(heard, played, heard);
+            std::copy(heard, heard + kFrameSamples, out);
+            return;
+        }
+    }
     speex_echo_cancellation(m_state, heard, played, m_left.data());
     const double was = m_taken;
     Judge(heard, played, m_left.data());

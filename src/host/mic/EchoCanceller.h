@@ -49,6 +49,7 @@ private:
     std::vector<double> m_heardForPlayed, m_leftKept;
     std::vector<double> m_sorted; // one of them, to find the least in
     size_t m_nextKept = 0;
-    double m_taken = 0.0; // the share of the filter's echo estimate taken off what was heard
+    double m_taken = 0.0;        // the share of the filter's echo estimate taken off what was heard
+    bool m_outputPlayed = false; // whether the output has played anything yet
 };
 }
