@@ -144,7 +144,7 @@ const Walk kWalks[] = {
     {"Duets",
      Programs::kDebug,
      "walkduets.lua",
-     "TRILLO_MIC1=loopback TRILLO_MIC2=loopback@unplug=60-80",
+     "TRILLO_ECHO_CANCEL=off TRILLO_MIC1=loopback TRILLO_MIC2=loopback@unplug=60-80",
      SaveFolder::kFull,
      {"GameSelect", "ModeSelect", "PlayerSelect", "SongSelect", "ModeIdentScreen", "PartSelect", "SongSummary",
       "Trillo2Game", "ScoreSummary", "HighScores", "CumulativeScoreSummary", "WinnerScreen"},
